@@ -1,0 +1,8 @@
+#pragma once
+namespace platform {
+// The busy cursor of the whole application. Not counted: one hide ends any number of shows.
+void showHourglass();
+void hideHourglass();
+// Blocks the calling thread for ms milliseconds behind the busy cursor; no events are handled meanwhile.
+void waitWithHourglass(int ms);
+}

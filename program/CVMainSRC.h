@@ -1,0 +1,12 @@
+#pragma once
+#include <QMainWindow>
+
+// The main window: it coordinates; the work lives in the subsystem folders beside this file.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+};
+
+extern TForm1* Form1;
