@@ -1,0 +1,17 @@
+#pragma once
+// Injected file faults for tests: CI runs as root, which ignores permission bits, so failures are
+// simulated here rather than provoked.
+#include <QString>
+
+namespace platform {
+
+enum class FileOp { Read, Create, Write, Rename, Remove, Attribute };
+
+// Every operation of kind op on a path whose file name matches the wildcard pattern fails, `times` times
+// (-1: until cleared).
+void injectFileFault(FileOp op, const QString& fileNamePattern, int times = -1);
+void clearFileFaults();
+// Asked by FileSystem before each operation; consumes one count of a matching fault.
+bool fileFaultHits(FileOp op, const QString& path);
+
+}
