@@ -1,0 +1,122 @@
+#include "PageTable.h"
+
+#include <numeric>
+#include <stdexcept>
+
+TPageTable pageTable;
+TTabToPage tabToPage = identityTabToPage();
+
+TFieldSlot& TPageLayout::slot(int32_t field)
+{
+    if (field < 1 || field > MAX_FIELDS_PER_PAGE)
+        throw std::out_of_range("field number out of range");
+    return fieldSlots[size_t(field)];
+}
+
+const TFieldSlot& TPageLayout::slot(int32_t field) const
+{
+    return const_cast<TPageLayout*>(this)->slot(field);
+}
+
+TPageLayout& TPageTable::operator[](int32_t pageNumber)
+{
+    if (pageNumber < 1 || pageNumber > MAX_PAGES)
+        throw std::out_of_range("page number out of range");
+    return pages[size_t(pageNumber - 1)];
+}
+
+const TPageLayout& TPageTable::operator[](int32_t pageNumber) const
+{
+    return const_cast<TPageTable&>(*this)[pageNumber];
+}
+
+TTabToPage identityTabToPage()
+{
+    TTabToPage map{};
+    std::iota(map.begin(), map.end(), 0);
+    return map;
+}
+
+QString titleLineName(int32_t page)
+{
+    return QStringLiteral("page%1Title").arg(page);
+}
+
+QString descriptionLineName(int32_t page, int32_t field)
+{
+    return QStringLiteral("page%1de%2").arg(page).arg(field);
+}
+
+QString textFieldName(int32_t page, int32_t field)
+{
+    return QStringLiteral("page%1rich%2").arg(page).arg(field);
+}
+
+QString backgroundImageName(int32_t page)
+{
+    return QStringLiteral("page%1BackgroundImage").arg(page);
+}
+
+namespace {
+// Digit value of the character at a 0-based index, -1 when it is missing or no digit.
+int32_t digitAt(QStringView name, qsizetype index)
+{
+    if (index < 0 || index >= name.size())
+        return -1;
+    const QChar c = name[index];
+    return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : -1;
+}
+}
+
+int32_t getPageNumberOfCorvellumElement(QStringView name)
+{
+    const int32_t d1 = digitAt(name, 4);
+    const int32_t d2 = digitAt(name, 5);
+    if (d1 >= 0 && d2 >= 0)
+        return d1 * 10 + d2;
+    return d1;
+}
+
+int32_t getNumberOfCorvellumElement(QStringView name, uint8_t typeCode)
+{
+    if (typeCode == ELEMENT_TITLE)
+        return 1;
+    const qsizetype n = name.size();
+    const int32_t d1 = digitAt(name, n - 1);
+    const int32_t d2 = digitAt(name, n - 2);
+    const int32_t d3 = digitAt(name, n - 3);
+    if (d1 < 0)
+        return -1;
+    if (d2 < 0)
+        return d1;
+    if (d3 < 0)
+        return d2 * 10 + d1;
+    return d3 * 100 + d2 * 10 + d1;
+}
+
+uint8_t getTypeOfCorvellumElement(QStringView name, bool isRichTextField)
+{
+    if (isRichTextField)
+        return ELEMENT_TEXTFIELD;
+    return name.contains(u"Title") ? ELEMENT_TITLE : ELEMENT_DESCRIPTION;
+}
+
+namespace {
+QString replaceFirst(QString text, QStringView from, QStringView to)
+{
+    const qsizetype at = text.indexOf(from);
+    if (at >= 0)
+        text.replace(at, from.size(), to.toString());
+    return text;
+}
+}
+
+QString descriptionNameOfTextFieldName(QStringView name)
+{
+    return replaceFirst(name.toString(), u"rich", u"de");
+}
+
+QString textFieldNameOfDescriptionOrTitleName(QStringView name)
+{
+    return replaceFirst(replaceFirst(name.toString(), u"de", u"rich"), u"Title", u"rich1");
+}
