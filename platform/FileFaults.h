@@ -7,8 +7,9 @@ namespace platform {
 
 enum class FileOp { Read, Create, Write, Rename, Remove, Attribute };
 
-// Every operation of kind op on a path whose file name matches the wildcard pattern fails, `times` times
-// (-1: until cleared).
+// Every operation of kind op on a path whose file name matches the wildcard pattern ('*', '?'; case-
+// sensitive) fails, `times` times (-1: until cleared). A pattern containing '/' is matched against the
+// whole path instead of the file name.
 void injectFileFault(FileOp op, const QString& fileNamePattern, int times = -1);
 void clearFileFaults();
 // Asked by FileSystem before each operation; consumes one count of a matching fault.

@@ -1,6 +1,7 @@
 #pragma once
-// File services with the Windows semantics the data files rely on. Every operation consults the injected
-// faults (FileFaults.h) first, so tests can make any step fail.
+// File services with the Windows semantics the data files rely on. Every operation that changes or reads
+// a file consults the injected faults (FileFaults.h) first, so tests can make any step fail; the queries
+// (exists, read-only test, file time) are never faulted.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -17,18 +18,22 @@ struct FileTime {
 bool fileExists(const QString& path);     // a regular file (following links)
 bool folderExists(const QString& path);
 // The read-only attribute is "no write bits": set = chmod a-w, clear = add u+w, test = mode bits.
+// As on Windows, a read-only file can be renamed but not overwritten or deleted (also for root).
 bool isReadOnly(const QString& path);
-bool setReadOnly(const QString& path, bool readOnly);
+bool setReadOnly(const QString& path, bool readOnly); // fault kind Attribute
 // Last-write time with nanoseconds, following links; empty when missing.
 std::optional<FileTime> fileTime(const QString& path);
-// Rename that refuses an existing target.
+// Rename that refuses an existing target (fault kind Rename, matched on either name).
 bool renameNoReplace(const QString& from, const QString& to);
-bool removeFile(const QString& path);
-bool readFileBytes(const QString& path, QByteArray& bytes);
-// Creates or truncates path and writes the bytes, fsync'ed.
+bool removeFile(const QString& path); // fault kind Remove; refuses a read-only file
+bool readFileBytes(const QString& path, QByteArray& bytes); // fault kind Read
+// Creates or truncates path and writes the bytes, fsync'ed (fault kinds: Create for a new file, Write for
+// content or an existing file). A new file whose write fails is removed again. Refuses a read-only file.
 bool writeFileBytes(const QString& path, const QByteArray& bytes);
-// Replaces path by a complete, fsync'ed temporary file in the same folder renamed over it; the target is
-// never missing or truncated after a failure. Clears nothing: callers clear the read-only attribute.
+// Replaces path by a complete, fsync'ed temporary file ("CorvellumTempFile_<GUID>.tmp") in the same folder
+// renamed over it; the target is never missing or truncated after a failure, and the temporary file is
+// removed. Faults as writeFileBytes, for the target's name. Clears nothing: a read-only target is refused,
+// callers clear the attribute first. A symbolic link is kept: its target is replaced.
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes);
 bool copyFile(const QString& from, const QString& to); // overwrites the target atomically
 

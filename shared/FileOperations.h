@@ -1,6 +1,7 @@
 #pragma once
 #include "LoadSaveState.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -10,7 +11,9 @@ struct TXmlLoadResult {
     TInternalLoadSaveState xmlLoadState = RESULT_LOADSAVEOKAY;
 };
 
-// Reads a data file into lines; on success the lines begin right after "<rootName>".
+// Reads a data file into lines; on success the lines begin right after "<rootName>". A missing or
+// unreadable file, and one of fewer than 3 lines, is tried once more after waitMs behind the hourglass.
+// On failure the line list is empty.
 TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, int waitMs);
 
 // Writers. Both build on a complete, fsync'ed temporary file in the target's folder; a failed write never
@@ -20,7 +23,8 @@ TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, in
 bool writeXmlLinesOverwrite(const QString& fileName, const QStringList& lines, int retryWaitMs, bool noWait);
 // Replace by rename (column files): temp "<prefix>_<GUID>.tmp", target renamed to "<target>_qw_<GUID>.tmp",
 // temp renamed to the target, backup deleted. A failed write of the temp file is retried once after
-// retryWaitMs unless noWait.
+// retryWaitMs unless noWait. A failure leaves the old file under its own name and no temporary file; a
+// target that does not exist yet is simply created.
 bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& lines, const QString& prefix,
     int retryWaitMs, bool noWait);
 // The same protocol for callers that produce the bytes themselves (category files).
@@ -30,9 +34,15 @@ bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, const
 QByteArray encodeXmlLines(const QStringList& lines);
 
 QString createTempFile(const QString& folder, const QString& prefix); // "ERROR" on failure
-QString createProgramTempFile(const QString& folder);
+QString createProgramTempFile(const QString& folder);                  // prefix "CorvellumTempFile"
 QString buildTempFileName(const QString& folder, const QString& prefix); // "ERROR" on failure
-QString fileMd5Hex(const QString& fileName);                            // throws std::runtime_error
-double fileDateTime(const QString& fileName);                           // -1 when missing
-uint8_t testFolderWriteAccess(const QString& folder);                   // step code 0..5
+QString fileMd5Hex(const QString& fileName);                            // lower-case; throws std::runtime_error
+// Last-write time as days since 1899-12-30 (local time, fraction = time of day); -1 when missing. For
+// change detection prefer platform::fileTime, which keeps the exact nanoseconds.
+double fileDateTime(const QString& fileName);
+// 0 when files can be created, have their read-only attribute changed, be written, read and deleted in the
+// folder; else the failing step 1..5. The test file never stays behind.
+uint8_t testFolderWriteAccess(const QString& folder);
+// The file manager at path with the file selected (select), or at the folder; a path that is no file opens
+// its folder (a folder itself) with nothing selected.
 void openExplorerAt(const QString& path, bool select);

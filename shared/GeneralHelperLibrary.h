@@ -9,7 +9,9 @@ int findLineIndex(const QStringList& lines, const QString& text);
 // Opens a document, program, folder or address through the desktop (never through a shell); failures
 // are swallowed.
 void openWithShell(const QString& target);
-// Opens the first manual PDF found in folder, else the online manual.
+// Opens the first manual PDF found in folder ("Corvellum-Deutsch.pdf", "Corvellum-English.pdf",
+// "Anleitung.pdf", "Manual.pdf"), else - or when it cannot be opened - the online manual. The topic does
+// not change what opens.
 void openManual(const QString& folder, const QString& topic);
 void showHourglass();
 void hideHourglass();

@@ -1,0 +1,270 @@
+#include "FileSystem.h"
+
+#include "FileFaults.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+bool statPath(const QString& path, struct stat& st) { return ::stat(native(path).constData(), &st) == 0; }
+
+bool isReadOnlyMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+QString parentFolder(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    return folder.isEmpty() ? QStringLiteral(".") : folder;
+}
+
+// Makes a rename or a new directory entry durable.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+// A read-only file, like on Windows, can be renamed but neither overwritten nor deleted. This holds for
+// root too, so the lock behaves the same everywhere.
+bool refusedAsReadOnly(const QString& path)
+{
+    struct stat st;
+    if (statPath(path, st) && S_ISREG(st.st_mode) && isReadOnlyMode(st.st_mode)) {
+        errno = EACCES;
+        return true;
+    }
+    return false;
+}
+
+// Create when the file is new, Write when content goes into it or an existing file is truncated.
+bool writeFaultHits(const QString& path, bool exists, bool hasContent)
+{
+    if (!exists && fileFaultHits(FileOp::Create, path))
+        return true;
+    if ((exists || hasContent) && fileFaultHits(FileOp::Write, path))
+        return true;
+    return false;
+}
+
+bool renameFaultHits(const QString& from, const QString& to)
+{
+    return fileFaultHits(FileOp::Rename, from) || fileFaultHits(FileOp::Rename, to);
+}
+
+// The target of a symbolic link, so that replacing a linked data file keeps the link.
+QString resolvedTarget(const QString& path)
+{
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        const QString target = QFileInfo(path).canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return path;
+}
+
+} // namespace
+
+bool fileExists(const QString& path)
+{
+    struct stat st;
+    return !path.isEmpty() && statPath(path, st) && S_ISREG(st.st_mode);
+}
+
+bool folderExists(const QString& path)
+{
+    struct stat st;
+    return !path.isEmpty() && statPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool isReadOnly(const QString& path)
+{
+    struct stat st;
+    return !path.isEmpty() && statPath(path, st) && isReadOnlyMode(st.st_mode);
+}
+
+bool setReadOnly(const QString& path, bool readOnly)
+{
+    if (path.isEmpty() || fileFaultHits(FileOp::Attribute, path))
+        return false;
+    struct stat st;
+    if (!statPath(path, st))
+        return false;
+    const mode_t mode = readOnly ? (st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (st.st_mode | S_IWUSR);
+    return ::chmod(native(path).constData(), mode & 07777) == 0;
+}
+
+std::optional<FileTime> fileTime(const QString& path)
+{
+    struct stat st;
+    if (path.isEmpty() || !statPath(path, st))
+        return std::nullopt;
+    return FileTime{int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+}
+
+bool renameNoReplace(const QString& from, const QString& to)
+{
+    if (from.isEmpty() || to.isEmpty() || renameFaultHits(from, to))
+        return false;
+    const QByteArray src = native(from), dst = native(to);
+    struct stat st;
+    if (::lstat(src.constData(), &st) != 0)
+        return false;
+    bool done = false;
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0) {
+        done = true;
+    } else if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+        // The file system cannot rename exclusively: a hard link refuses an existing target too.
+        if (!S_ISDIR(st.st_mode) && ::link(src.constData(), dst.constData()) == 0) {
+            ::unlink(src.constData());
+            done = true;
+        } else if (S_ISDIR(st.st_mode) || errno == EPERM || errno == EOPNOTSUPP) {
+            struct stat target;
+            done = ::lstat(dst.constData(), &target) != 0 && ::rename(src.constData(), dst.constData()) == 0;
+        }
+    }
+    if (done) {
+        syncFolder(parentFolder(to));
+        if (parentFolder(to) != parentFolder(from))
+            syncFolder(parentFolder(from));
+    }
+    return done;
+}
+
+bool removeFile(const QString& path)
+{
+    if (path.isEmpty() || fileFaultHits(FileOp::Remove, path))
+        return false;
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    if (refusedAsReadOnly(path))
+        return false;
+    return ::unlink(native(path).constData()) == 0;
+}
+
+bool readFileBytes(const QString& path, QByteArray& bytes)
+{
+    if (path.isEmpty() || fileFaultHits(FileOp::Read, path))
+        return false;
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QByteArray out;
+    out.reserve(qsizetype(st.st_size));
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, n);
+    }
+    ::close(fd);
+    if (ok)
+        bytes = std::move(out);
+    return ok;
+}
+
+bool writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    struct stat st;
+    const bool existed = statPath(path, st);
+    if (existed && !S_ISREG(st.st_mode))
+        return false;
+    if (writeFaultHits(path, existed, !bytes.isEmpty()))
+        return false;
+    if (existed && isReadOnlyMode(st.st_mode))
+        return false;
+    const QByteArray name = native(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok && !existed)
+        ::unlink(name.constData()); // leave no half-made new file behind
+    else if (ok && !existed)
+        syncFolder(parentFolder(path));
+    return ok;
+}
+
+bool replaceFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    const QString target = resolvedTarget(path);
+    struct stat st;
+    const bool existed = statPath(target, st);
+    if (existed && !S_ISREG(st.st_mode))
+        return false;
+    if (writeFaultHits(target, existed, !bytes.isEmpty()))
+        return false;
+    if (existed && isReadOnlyMode(st.st_mode)) {
+        errno = EACCES;
+        return false;
+    }
+    const QString temp = parentFolder(target) + QStringLiteral("/CorvellumTempFile_")
+        + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".tmp");
+    if (!writeFileBytes(temp, bytes))
+        return false;
+    if (existed)
+        ::chmod(native(temp).constData(), st.st_mode & 07777); // keep the target's permissions
+    if (renameFaultHits(temp, target) || ::rename(native(temp).constData(), native(target).constData()) != 0) {
+        ::unlink(native(temp).constData());
+        return false;
+    }
+    syncFolder(parentFolder(target));
+    return true;
+}
+
+bool copyFile(const QString& from, const QString& to)
+{
+    QByteArray bytes;
+    return readFileBytes(from, bytes) && replaceFileAtomically(to, bytes);
+}
+
+}

@@ -1,0 +1,185 @@
+#include "ShellLauncher.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace platform {
+namespace {
+
+class DesktopLauncher final : public ShellLauncher {
+public:
+    bool openUrl(const QUrl& url) override { return url.isValid() && QDesktopServices::openUrl(url); }
+
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
+    {
+        return QProcess::startDetached(program, arguments, workingFolder);
+    }
+
+    bool showInFileManager(const QUrl& item, bool select) override
+    {
+        const QString dbusSend = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
+        if (dbusSend.isEmpty())
+            return false;
+        const QString method = select ? QStringLiteral("org.freedesktop.FileManager1.ShowItems")
+                                      : QStringLiteral("org.freedesktop.FileManager1.ShowFolders");
+        QProcess call;
+        call.start(dbusSend,
+            {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--reply-timeout=3000"),
+                QStringLiteral("--dest=org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+                method, QStringLiteral("array:string:") + QString::fromUtf8(item.toEncoded()), QStringLiteral("string:")});
+        // dbus-send separates array items at commas; an encoded URL holds none.
+        if (!call.waitForFinished(5000)) {
+            call.kill();
+            call.waitForFinished(1000);
+            return false;
+        }
+        return call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
+    }
+};
+
+ShellLauncher*& installedLauncher()
+{
+    static ShellLauncher* launcher = nullptr;
+    return launcher;
+}
+
+bool startsWithNoCase(const QString& text, QLatin1StringView prefix)
+{
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+// An ELF file or a script with "#!": files on shared mounts often carry execute bits without being programs.
+bool isProgramFile(const QFileInfo& info)
+{
+    if (!info.isExecutable())
+        return false;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArray("\x7f" "ELF", 4) || head.startsWith("#!");
+}
+
+// A key of the [Desktop Entry] group; QSettings would take commas in Exec for list separators.
+QString desktopEntryValue(const QStringList& lines, QStringView key)
+{
+    bool inGroup = false;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[')) {
+            inGroup = line == QLatin1StringView("[Desktop Entry]");
+            continue;
+        }
+        if (!inGroup)
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && QStringView(line).left(eq).trimmed() == key)
+            return line.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+// The Exec line of a desktop entry without its field codes.
+bool startDesktopEntry(const QString& path, const QStringList& extra)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = QString::fromUtf8(file.read(1 << 20)).split(u'\n');
+    const QString exec = desktopEntryValue(lines, u"Exec");
+    const QString workingFolder = desktopEntryValue(lines, u"Path");
+    if (exec.isEmpty())
+        return false;
+    QStringList words = QProcess::splitCommand(exec);
+    QStringList arguments;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        QString word = words[i];
+        if (word.size() == 2 && word[0] == u'%') {
+            if (word[1] == u'%')
+                arguments.append(QStringLiteral("%"));
+            continue; // %f %u %F %U %i %c %k: nothing to pass
+        }
+        word.replace(QStringLiteral("%%"), QStringLiteral("%"));
+        arguments.append(word);
+    }
+    if (words.isEmpty())
+        return false;
+    return shellLauncher().startProgram(words.first(), arguments + extra, workingFolder);
+}
+
+QUrl mailUrl(const QString& address)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    // The whole text is the address: a "?" in it must not add headers or attachments.
+    url.setPath(address, QUrl::DecodedMode);
+    return url;
+}
+
+} // namespace
+
+ShellLauncher& shellLauncher()
+{
+    static DesktopLauncher desktop;
+    ShellLauncher* installed = installedLauncher();
+    return installed ? *installed : desktop;
+}
+
+void setShellLauncher(ShellLauncher* launcher) { installedLauncher() = launcher; }
+
+bool shellOpen(const QString& target, const QString& parameters)
+{
+    const QString text = target.trimmed();
+    if (text.isEmpty())
+        return false;
+    ShellLauncher& launcher = shellLauncher();
+    if (startsWithNoCase(text, QLatin1StringView("mailto:")))
+        return launcher.openUrl(mailUrl(text.mid(7)));
+    static const QRegularExpression webScheme(QStringLiteral("^(https?|ftp|news|file):"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (webScheme.match(text).hasMatch())
+        return launcher.openUrl(QUrl(text, QUrl::TolerantMode));
+    if (startsWithNoCase(text, QLatin1StringView("www.")))
+        return launcher.openUrl(QUrl(QStringLiteral("http://") + text, QUrl::TolerantMode));
+    if (startsWithNoCase(text, QLatin1StringView("ftp.")))
+        return launcher.openUrl(QUrl(QStringLiteral("ftp://") + text, QUrl::TolerantMode));
+
+    const QStringList arguments = QProcess::splitCommand(parameters);
+    const QFileInfo info(text);
+    if (info.isDir())
+        return launcher.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (info.isFile()) {
+        if (info.suffix().compare(QLatin1StringView("desktop"), Qt::CaseInsensitive) == 0)
+            return startDesktopEntry(info.absoluteFilePath(), arguments);
+        if (isProgramFile(info))
+            return launcher.startProgram(info.absoluteFilePath(), arguments, QString());
+        return launcher.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    }
+    if (!text.contains(u'/')) {
+        const QString program = QStandardPaths::findExecutable(text);
+        if (!program.isEmpty())
+            return launcher.startProgram(program, arguments, QString());
+    }
+    return false;
+}
+
+bool showInFileManager(const QString& path, bool select)
+{
+    const QFileInfo info(path);
+    ShellLauncher& launcher = shellLauncher();
+    const QString folder = QDir::cleanPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+    if (select && info.isFile()) {
+        if (launcher.showInFileManager(QUrl::fromLocalFile(info.absoluteFilePath()), true))
+            return true;
+    } else if (launcher.showInFileManager(QUrl::fromLocalFile(folder), false)) {
+        return true;
+    }
+    return launcher.openUrl(QUrl::fromLocalFile(folder));
+}
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Starting documents, programs, folders and addresses through the desktop: the stand-in for the shell's
+// "open" verb and for the file manager. Nothing goes through /bin/sh.
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform {
+
+// The seam: the default one talks to the desktop; tests install a recorder.
+class ShellLauncher {
+public:
+    virtual ~ShellLauncher() = default;
+    virtual bool openUrl(const QUrl& url) = 0;
+    virtual bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) = 0;
+    // Asks the file manager to show an item selected (select) or to open a folder; false when no file
+    // manager answers.
+    virtual bool showInFileManager(const QUrl& item, bool select) = 0;
+};
+
+ShellLauncher& shellLauncher();
+// Installs a launcher (not owned); nullptr restores the desktop's.
+void setShellLauncher(ShellLauncher* launcher);
+
+// The shell's "open" verb. Mail addresses ("mailto:..." in any letter case) become a mailto: URL with the
+// whole address encoded, web addresses (a scheme, or beginning with "www." / "ftp.") open in the browser,
+// folders and documents by their file URL, executables and ".desktop" entries start as programs with
+// parameters split into an argument list; a bare program name is looked up on PATH. False when nothing
+// could be started.
+bool shellOpen(const QString& target, const QString& parameters = QString());
+// The file manager at a file (selected when select) or a folder; opens the folder when no file manager
+// answers.
+bool showInFileManager(const QString& path, bool select);
+
+}
