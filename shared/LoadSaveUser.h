@@ -1,0 +1,53 @@
+#pragma once
+// The user settings (User.xml): window, behaviour, fonts and the last place in each column.
+#include "LoadSaveState.h"
+
+#include <QString>
+#include <cstdint>
+
+enum TShowInstance : uint8_t { TASKBAR = 0, TRAYSYMBOL = 1 };
+enum TClickedOnSymbol : uint8_t { SYMBOLEXIT = 0, SYMBOLMINIMIZE = 1, SYMBOLMENU = 2 };
+enum TSearchWindowPosition : uint8_t { TOPRIGHT = 0, TOPLEFT = 1 };
+
+struct TColumnPosition {
+    uint8_t columnLastSelectedCategory = 1; // 1..20
+    uint8_t columnLastSelectedPage = 1;     // 1..50
+    friend bool operator==(const TColumnPosition&, const TColumnPosition&) = default;
+};
+
+struct TUser {
+    bool userWordWrap = true;
+    QString userSkinFolder;
+    int32_t userFormPositionLeft = 20;
+    int32_t userFormPositionTop = 20;
+    int32_t userZoomWindowHorizontal = 9000; // 1/10000 of the screen width, 1000..100000
+    int32_t userZoomWindowVertical = 9000;
+    bool userWindowStayOnTop = false;
+    TShowInstance userShowInstance = TASKBAR;
+    bool userStartOneInstance = true;
+    bool userClosingWithESC = false;
+    TClickedOnSymbol userClickedOnSymbol = SYMBOLMENU;
+    uint8_t userHotkey = 12; // 0..69
+    TSearchWindowPosition userSearchWindowPosition = TOPRIGHT;
+    bool userCategoriesAutoHide = false;
+    bool userMenuBarVisible = true;
+    QString userFontMain = QStringLiteral("Times New Roman");
+    uint8_t userFontSizeTextFields = 0; // size choices 0..26
+    uint8_t userFontSizeDecriptions = 0;
+    uint8_t userFontSizeCategoryButtons = 0;
+    uint8_t userFontSizePageTabs = 0;
+    uint8_t userSelectedColumn = 1; // 1..3
+    TColumnPosition userColumn1;
+    TColumnPosition userColumn2;
+    TColumnPosition userColumn3;
+    TInternalLoadSaveState userInternalLoadSaveState = RESULT_LOADSAVEOKAY;
+
+    friend bool operator==(const TUser&, const TUser&) = default;
+};
+
+// The defaults; the skin folder is "Skins" in the data folder.
+TUser defaultUser(const QString& dataFolder);
+// Reads User.xml (also its older formats); the load's result stands in userInternalLoadSaveState.
+TUser loadUser(const QString& fileName, const QString& dataFolder);
+// Writes the 41 lines of User.xml; RESULT_ERRORLOCKED when the write failed also after the retry.
+TInternalLoadSaveState saveUser(const TUser& user, const QString& fileName, bool noWait);
