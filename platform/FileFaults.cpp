@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -19,9 +20,40 @@ std::mutex& faultMutex()
     return m;
 }
 
+std::optional<FileOp> opNamed(QStringView name)
+{
+    static const std::pair<const char*, FileOp> names[] = {{"Read", FileOp::Read}, {"Create", FileOp::Create},
+        {"Write", FileOp::Write}, {"Rename", FileOp::Rename}, {"Remove", FileOp::Remove},
+        {"Attribute", FileOp::Attribute}};
+    for (const auto& [text, op] : names) {
+        if (name.compare(QLatin1StringView(text), Qt::CaseInsensitive) == 0)
+            return op;
+    }
+    return std::nullopt;
+}
+
+// Faults for a whole process, for tests that start the real program:
+// CV_FILE_FAULTS="Read:User.xml;Write:Column?.xml:2" (kind, file-name pattern, optional count).
+std::vector<Fault> faultsFromEnvironment()
+{
+    std::vector<Fault> list;
+    const QString spec = qEnvironmentVariable("CV_FILE_FAULTS");
+    for (const QString& item : spec.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList parts = item.trimmed().split(u':');
+        if (parts.size() < 2 || parts.size() > 3 || parts[1].isEmpty())
+            continue;
+        const auto op = opNamed(parts[0]);
+        bool countOk = true;
+        const int times = parts.size() == 3 ? parts[2].toInt(&countOk) : -1;
+        if (op && countOk && times != 0)
+            list.push_back({*op, parts[1], times < 0 ? -1 : times});
+    }
+    return list;
+}
+
 std::vector<Fault>& faults()
 {
-    static std::vector<Fault> list;
+    static std::vector<Fault> list = faultsFromEnvironment();
     return list;
 }
 

@@ -11,17 +11,39 @@
 namespace platform {
 namespace {
 
+// Tests that start the real program set CV_SHELL_RECORD to a file: each launch is appended to it as one
+// tab-separated line instead of being started.
+bool recordLaunch(const QStringList& fields)
+{
+    static const QString recordFile = qEnvironmentVariable("CV_SHELL_RECORD");
+    if (recordFile.isEmpty())
+        return false;
+    QFile file(recordFile);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(fields.join(u'\t').toUtf8() + '\n');
+    return true;
+}
+
 class DesktopLauncher final : public ShellLauncher {
 public:
-    bool openUrl(const QUrl& url) override { return url.isValid() && QDesktopServices::openUrl(url); }
+    bool openUrl(const QUrl& url) override
+    {
+        if (recordLaunch({QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}))
+            return url.isValid();
+        return url.isValid() && QDesktopServices::openUrl(url);
+    }
 
     bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
     {
+        if (recordLaunch(QStringList{QStringLiteral("program"), program} + arguments))
+            return true;
         return QProcess::startDetached(program, arguments, workingFolder);
     }
 
     bool showInFileManager(const QUrl& item, bool select) override
     {
+        if (recordLaunch({select ? QStringLiteral("select") : QStringLiteral("show"), item.toString(QUrl::FullyEncoded)}))
+            return true;
         const QString dbusSend = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
         if (dbusSend.isEmpty())
             return false;

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-// The seam: the default one talks to the desktop; tests install a recorder.
+// The seam: the default one talks to the desktop; tests install a recorder. With the environment variable
+// CV_SHELL_RECORD naming a file, the default one appends each launch to it as a tab-separated line
+// ("url", "program" with its arguments, "select" or "show") instead of starting anything.
 class ShellLauncher {
 public:
     virtual ~ShellLauncher() = default;
