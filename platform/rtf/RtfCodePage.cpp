@@ -1,0 +1,88 @@
+#include "platform/rtf/RtfCodePage.h"
+
+namespace platform::rtf {
+
+int codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 77: return 10000;  // Mac Roman
+    case 128: return 932;   // Shift-JIS
+    case 129: return 949;   // Hangul
+    case 130: return 1361;  // Johab
+    case 134: return 936;   // GB2312
+    case 136: return 950;   // Big5
+    case 161: return 1253;  // Greek
+    case 162: return 1254;  // Turkish
+    case 163: return 1258;  // Vietnamese
+    case 177: return 1255;  // Hebrew
+    case 178: return 1256;  // Arabic
+    case 186: return 1257;  // Baltic
+    case 204: return 1251;  // Cyrillic
+    case 222: return 874;   // Thai
+    case 238: return 1250;  // Central European
+    case 254: return 437;   // PC 437
+    case 255: return 850;   // OEM
+    default: return 0;
+    }
+}
+
+static const char* codecName(int codePage)
+{
+    switch (codePage) {
+    case 437: return "IBM437";
+    case 850: return "IBM850";
+    case 874: return "windows-874";
+    case 932: return "windows-31j";
+    case 936: return "GBK";
+    case 949: return "windows-949";
+    case 950: return "Big5";
+    case 1250: return "windows-1250";
+    case 1251: return "windows-1251";
+    case 1253: return "windows-1253";
+    case 1254: return "windows-1254";
+    case 1255: return "windows-1255";
+    case 1256: return "windows-1256";
+    case 1257: return "windows-1257";
+    case 1258: return "windows-1258";
+    case 10000: return "macintosh";
+    default: return "windows-1252";
+    }
+}
+
+QString CodePageDecoder::decode(int codePage, QByteArrayView bytes)
+{
+    bool ascii = true;
+    for (char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    auto& slot = decoders_[codePage];
+    if (!slot) {
+        slot = std::make_shared<QStringDecoder>(codecName(codePage), QStringConverter::Flag::Stateless);
+        if (!slot->isValid())
+            slot = std::make_shared<QStringDecoder>("windows-1252", QStringConverter::Flag::Stateless);
+    }
+    slot->resetState();
+    return slot->decode(bytes);
+}
+
+// 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes.
+static constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+int toCp1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    if (c == 0)
+        return -1;
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+}

@@ -1,0 +1,55 @@
+#pragma once
+// What a rich-text field can hold, as the RTF reader stores it in a QTextDocument and the writer
+// takes it back out. Everything that QTextFormat has no slot for lives in the user properties below.
+#include <QByteArray>
+#include <QTextFormat>
+
+namespace platform::rtf {
+
+enum RtfProperty : int {
+    // Character formats
+    PROP_PROTECTED = QTextFormat::UserProperty + 0x5200, // bool: protected text
+    PROP_CHARSET,                                        // int: \fcharset of the run's font
+    PROP_PITCH,                                          // int: \fprq of the run's font
+    // Pictures (QTextImageFormat); the picture is a resource of the document named by the format
+    PROP_PICT_KIND,  // int: TPictureKind
+    PROP_PICT_DATA,  // QByteArray: the picture's bytes as stored in the RTF (PNG, JPEG or DIB)
+    PROP_PICT_W,     // int: \picw
+    PROP_PICT_H,     // int: \pich
+    PROP_PICT_WGOAL, // int: \picwgoal, twips
+    PROP_PICT_HGOAL, // int: \pichgoal, twips
+    PROP_PICT_SCALEX, // int: \picscalex, percent
+    PROP_PICT_SCALEY, // int: \picscaley, percent
+    // A group the control cannot show (metafile, embedded object, unknown picture): the object
+    // character shows a stand-in and the RTF of the group is written back as it came.
+    PROP_RAW_RTF,    // QByteArray
+    // Lists (QTextListFormat)
+    PROP_LIST_START, // int: the number of the first item (\pnstart)
+};
+
+enum TPictureKind : int {
+    PICT_NONE = 0,
+    PICT_PNG,
+    PICT_JPEG,
+    PICT_DIB,   // device-independent bitmap without file header (\dibitmap)
+    PICT_KEPT,  // not shown as itself: the group is kept raw (PROP_RAW_RTF)
+};
+
+// Windows character sets (\fcharset)
+constexpr int CHARSET_ANSI = 0;
+constexpr int CHARSET_DEFAULT = 1;
+constexpr int CHARSET_SYMBOL = 2;
+
+// Picture and indent units: the document works in pixels at 96 dpi, RTF in twips (1/1440 inch).
+constexpr double TWIPS_PER_PIXEL = 15.0;
+
+// The default character size of RTF when a run names none: 12 pt.
+constexpr int RTF_DEFAULT_HALF_POINTS = 24;
+
+// Limits of the reader (damaged or hostile input must not exhaust the machine).
+constexpr qsizetype RTF_MAX_INPUT = 256 * 1024 * 1024; // bytes of RTF accepted
+constexpr int RTF_MAX_DEPTH = 1000;                    // group nesting followed; deeper groups are skipped
+constexpr int RTF_MAX_TABLE_ENTRIES = 32768;           // fonts and colours
+constexpr int RTF_MAX_TABS = 64;                       // tab stops per paragraph
+constexpr int RTF_MAX_PICTURE_SIDE = 20000;            // pixels; larger pictures show a stand-in
+}
