@@ -1,5 +1,5 @@
-#include "DesignGeometry.h"
-#include "DesignTables.h"
+#include "pages/DesignGeometry.h"
+#include "pages/DesignTables.h"
 #include "GeometryText.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "PageTable.h"
+#include "pages/PageTable.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
