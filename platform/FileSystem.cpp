@@ -177,7 +177,8 @@ bool readFileBytes(const QString& path, QByteArray& bytes)
 {
     if (path.isEmpty() || fileFaultHits(FileOp::Read, path))
         return false;
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking open, so that a FIFO in place of a file fails instead of hanging.
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat st;
@@ -220,7 +221,7 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes)
     if (existed && isReadOnlyMode(st.st_mode))
         return false;
     const QByteArray name = native(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0)
         return false;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;

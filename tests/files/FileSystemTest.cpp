@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace platform;
 
@@ -125,6 +126,19 @@ TEST_F(FileSystemTest, FileTimeFollowsTheLastWrite)
     EXPECT_EQ(t1->nanoseconds, 123000000);
     ASSERT_TRUE(writeFileBytes(path("x"), "2"));
     EXPECT_FALSE(fileTime(path("x")) == t1);
+}
+
+TEST_F(FileSystemTest, SpecialFilesFailInsteadOfHanging)
+{
+    ASSERT_EQ(QProcess::execute("mkfifo", {path("fifo")}), 0);
+    QByteArray bytes;
+    EXPECT_FALSE(fileExists(path("fifo")));
+    EXPECT_FALSE(readFileBytes(path("fifo"), bytes));
+    EXPECT_FALSE(writeFileBytes(path("fifo"), "x"));
+    EXPECT_FALSE(replaceFileAtomically(path("fifo"), "x"));
+    EXPECT_FALSE(readFileBytes(dir.path(), bytes));
+    EXPECT_FALSE(writeFileBytes(dir.path(), "x"));
+    EXPECT_FALSE(removeFile(dir.path()));
 }
 
 TEST_F(FileSystemTest, CopyReplacesTheTargetWhole)
