@@ -13,7 +13,7 @@ struct TDesignCase {
     const char* fields;
 };
 
-// The notebook of the worked example: 800 x 600, grid steps 4 and 3.
+// The notebook of a 960 x 705 window: 800 x 600, grid steps 4 and 3.
 const TDesignCase designsAt800x600[] = {
         {2, "1:4,45,792,552H"},
         {3, "1:4,45,792,252H 2:4,342,792,255S"},
@@ -87,7 +87,7 @@ TEST(DesignGeometry, EveryFixedDesignAtTwoNotebookSizes)
     }
 }
 
-TEST(DesignGeometry, WorkedExample)
+TEST(DesignGeometry, SquaresAndColumnsOnThe800x600Notebook)
 {
     const TLayoutGrid grid = computeGrid(800, 600);
     const TPageDesignLayout squares = fixedPageDesignLayout(grid, FOUR_FIELDS_SQUARES);

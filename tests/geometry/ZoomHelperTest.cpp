@@ -79,7 +79,7 @@ struct TWindowCase {
 };
 
 const TWindowCase windows[] = {
-    {"worked example, class 1", 705, 960, 705, 1080, false,
+    {"960 x 705, class 1", 705, 960, 705, 1080, false,
      "sizeClass=1 tabSetHeight=31 scrollBarHeight=14 searchBoxTop=1 searchBoxSize=23 rightColumnWidth=100 "
      "notebookAreaWidth=800 notebookAreaHeight=600 categoryButtonTop=74 selectedCategoryButtonLeft=839 "
      "categoryBarHeight=587 categoryButtonHeight=23 categoryButtonWidth=92 categoryButtonGap=6 "
@@ -188,7 +188,7 @@ TEST(LayoutMetrics, EveryMeasureRectangleAndFontForSeveralWindows)
     }
 }
 
-TEST(LayoutMetrics, WorkedExample)
+TEST(LayoutMetrics, Window960x705OnA1080Screen)
 {
     const TLayoutMetrics m = computeMainWindowLayout(705, 960, 705, 1080, false);
     const TLayoutGrid& g = m.grid;
