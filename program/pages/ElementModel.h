@@ -1,0 +1,129 @@
+#pragma once
+// The elements of the pages (title line, description lines, text fields) as real controls on the
+// notebook pages: created on demand, found by their component names, walked in reading order.
+// Besides the controls there are only the page table and the tab map (PageTable.h).
+#include "NameRegistry.h"
+#include "PageTable.h"
+#include "TextFieldControl.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <functional>
+
+class QKeyEvent;
+#include <QMenu>
+class QMouseEvent;
+class QStackedWidget;
+
+// The user settings that a new element takes; its sizes come from the layout metrics of the moment.
+struct TElementSettings {
+    QString userFontMain = QStringLiteral("Times New Roman");
+    bool userWordWrap = true;
+};
+
+// The main window's handlers, wired to every element at its creation and read when the event comes,
+// so they may be set later. An empty function ignores the event.
+struct TElementHandlers {
+    std::function<void(QWidget*)> change;                  // every kind
+    std::function<void(QWidget*)> lineDoubleClick;         // title and description lines
+    std::function<void(QWidget*)> fieldDoubleClick;        // text fields
+    std::function<void(QWidget*)> lineEnter;               // focus enters a title or description line
+    std::function<void(QWidget*)> fieldEnter;              // focus enters a text field
+    std::function<bool(QWidget*, QKeyEvent*)> keyDown;     // true consumes the key
+    std::function<bool(QWidget*, QKeyEvent*)> keyPress;    // keys that type a character; true swallows it
+    std::function<void(QWidget*, QMouseEvent*)> lineMouseDown;
+    std::function<void(QWidget*, QMouseEvent*)> fieldMouseUp;
+    std::function<void(QWidget*)> protectChange;
+    std::function<void(QWidget*, const QString&)> linkClick;
+};
+
+class TElementModel : public QObject {
+    Q_OBJECT
+public:
+    TElementModel(QStackedWidget* notebook, TNameRegistry& registry, QObject* parent = nullptr);
+
+    // Pages of the loaded category (1..50) and the highest page created so far (never shrinks).
+    int numberOfPages = 50;
+    int numberOfCreatedPages = 0;
+
+    TElementSettings settings;
+    TElementHandlers handlers;
+    // The element popup menu; popupElement() is the element it was opened for.
+    void setElementMenu(QMenu* menu) { elementMenu_ = menu; }
+    QWidget* popupElement() const { return popupElement_; }
+
+    // Outside services. showError defaults to a plain error box.
+    std::function<void(const QString& message)> showError;
+    std::function<void(int page)> createBackgroundImage;
+    // The guard report of a failed operation; by default the standard error box through showError.
+    std::function<void(const QString& operation)> reportException;
+    void reportGuard(const QString& operation) const;
+    // Runs body; an exception is reported under the operation's name and gives false.
+    bool runGuarded(const QString& operation, const std::function<void()>& body) const;
+    void error(const QString& message) const;
+
+    QStackedWidget* notebook() const { return notebook_; }
+    TNameRegistry& registry() const { return registry_; }
+
+    // Lookup without creating; nullptr when missing.
+    QWidget* findElement(const QString& name) const { return registry_.find(name); }
+    QLineEdit* findTitleLine(int page) const;
+    QLineEdit* findDescriptionLine(int page, int field) const;
+    TTextFieldControl* findTextField(int page, int field) const;
+    // Notebook page of page number 1..50, nullptr when not created.
+    QWidget* notebookPage(int page) const;
+
+    // Visible is the control's own flag, whatever its page or window shows.
+    static bool isElementVisible(const QWidget* element) { return element && !element->isHidden(); }
+    static bool isTextField(const QWidget* element);
+
+    // Name parsing on a control; -1 for nullptr.
+    int getPageNumberOfCorvellumElement(const QWidget* element) const;
+    int getNumberOfCorvellumElement(const QWidget* element) const; // reports a malformed name
+    uint8_t getTypeOfCorvellumElement(const QWidget* element) const;
+
+    // Creators: each reports its own failure and leaves nothing half made.
+    void createPage(int page);
+    void createTitleLineJvEdit(int page);
+    void createDescriptionLineJvEdit(int page, int field);
+    void createTextFieldRichEdit(int page, int field);
+
+    // Get-or-create; nullptr (after an error box) when the control could not be made.
+    QLineEdit* getTitleLineOfPageIfMissingCreate(int page);
+    QLineEdit* getDescriptionLineIfMissingCreate(int page, int field);
+    TTextFieldControl* getTextFieldIfMissingCreate(int page, int field);
+
+    // Partners of an element; nullptr for the element itself or a failure.
+    QLineEdit* getDescriptionByTextFieldIfMissingCreate(QWidget* element);
+    TTextFieldControl* getTextFieldByDescriptionOrTitleIfMissingCreate(QWidget* element);
+    QLineEdit* getTitleOfCorvellumElementIfMissingCreate(QWidget* element);
+
+    // First, next and last.
+    TTextFieldControl* getFirstTextFieldOfPage(int page);
+    QWidget* getFirstFieldElementOfPage(int page);
+    QWidget* getFirstElementOfPage(int page);
+    TTextFieldControl* getLastVisibleTextFieldOfPage(int page) const;
+    QWidget* getNextElementAfterTextField(QWidget* textField) const;
+
+    // Existing elements of a page, numbered runs stopping at the first missing number; nothing is
+    // created. readingOrder holds only the visible ones: title, description 1, field 1, ...
+    QList<QLineEdit*> descriptionLinesOfPage(int page) const;
+    QList<TTextFieldControl*> textFieldsOfPage(int page) const;
+    QList<QWidget*> readingOrder(int page) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Page and element number parsed from the name; false when either is outside the scheme.
+    bool addressOf(const QWidget* element, int& page, int& number) const;
+    QLineEdit* makeLine(int page, const QString& name, bool title, int tabPosition);
+    void wire(QWidget* element);
+    void placeInTabChain(int page, QWidget* line, int tabPosition);
+
+    QStackedWidget* notebook_;
+    TNameRegistry& registry_;
+    QPointer<QMenu> elementMenu_;
+    QPointer<QWidget> popupElement_;
+};

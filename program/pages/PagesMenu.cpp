@@ -1,0 +1,77 @@
+// The popup menu of the page tabs.
+#include "PagesAndTabs.h"
+
+#include <QMenu>
+
+namespace {
+bool ask(const std::function<bool()>& hook)
+{
+    return hook && hook();
+}
+
+void call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+}
+
+void TPagesAndTabs::buildMenu()
+{
+    pmnPagesMenu->setObjectName(QStringLiteral("pmnPagesMenu"));
+    auto item = [this](const char* name, const QString& caption) {
+        QAction* action = pmnPagesMenu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    mnuRenamePage = item("mnuRenamePage", QStringLiteral("Re&name"));
+    mnuInsertPage = item("mnuInsertPage", QStringLiteral("&Insert New Page"));
+    mnuCopyPage = item("mnuCopyPage", QStringLiteral("Copy"));
+    mnuPastePage = item("mnuPastePage", QStringLiteral("Paste"));
+    mnuDeletePage = item("mnuDeletePage", QStringLiteral("&Delete Page"));
+    pmnPagesMenu->addSeparator();
+    mnuMovePageLeft = item("mnuMovePageLeft", QStringLiteral("Move &Left"));
+    mnuMovePageRight = item("mnuMovePageRight", QStringLiteral("Move &Right"));
+    pmnPagesMenu->addSeparator();
+    mnuPrintPageColor = item("mnuPrintPageColor", QStringLiteral("&Print Page (Color)"));
+    mnuPrintPageGreyscale = item("mnuPrintPageGreyscale", QStringLiteral("Print Page (&Greyscale)"));
+    pmnPagesMenu->addSeparator();
+    mnuFreeformDesign = item("mnuFreeformDesign", QStringLiteral("Freeform Design"));
+    // Shown in the menu only; the main window's keys handle F5 itself.
+    mnuFreeformDesign->setShortcut(QKeySequence(Qt::Key_F5));
+    mnuFreeformDesign->setShortcutContext(Qt::WidgetShortcut);
+    mnuPageDesign = item("mnuPageDesign", QStringLiteral("Page &Design"));
+
+    connect(pmnPagesMenu, &QMenu::aboutToShow, this, &TPagesAndTabs::pmnPagesMenuOnPopup);
+    connect(mnuRenamePage, &QAction::triggered, this, &TPagesAndTabs::mnuRenamePageClick);
+    connect(mnuInsertPage, &QAction::triggered, this, &TPagesAndTabs::InsertPage);
+    connect(mnuDeletePage, &QAction::triggered, this, &TPagesAndTabs::mnuDeletePageClick);
+    connect(mnuMovePageLeft, &QAction::triggered, this, &TPagesAndTabs::mnuMovePageLeftClick);
+    connect(mnuMovePageRight, &QAction::triggered, this, &TPagesAndTabs::mnuMovePageRightClick);
+    connect(mnuCopyPage, &QAction::triggered, this, [this] { call(hooks.copyPage); });
+    connect(mnuPastePage, &QAction::triggered, this, [this] { call(hooks.pastePage); });
+    connect(mnuPrintPageColor, &QAction::triggered, this, [this] { call(hooks.printPageColor); });
+    connect(mnuPrintPageGreyscale, &QAction::triggered, this, [this] { call(hooks.printPageGreyscale); });
+    connect(mnuFreeformDesign, &QAction::triggered, this, [this] { call(hooks.freeformDesign); });
+    connect(mnuPageDesign, &QAction::triggered, this, [this] { call(hooks.pageDesign); });
+}
+
+void TPagesAndTabs::pmnPagesMenuOnPopup()
+{
+    call(hooks.ensureInternationalized);
+    const bool freeform = ask(hooks.freeformModeOn);
+    const bool maximized = ask(hooks.maximizeModeOn);
+    const int tab = selectedTab();
+    const int count = numberOfPages();
+    mnuRenamePage->setEnabled(!freeform);
+    mnuInsertPage->setEnabled(!freeform && !maximized && count < MAX_PAGES);
+    mnuCopyPage->setEnabled(!freeform && !maximized);
+    mnuPastePage->setEnabled(mnuInsertPage->isEnabled() && ask(hooks.isPageInClipboard));
+    mnuDeletePage->setEnabled(!freeform && count > 1 && !maximized);
+    mnuMovePageLeft->setEnabled(!freeform && tab > 0);
+    mnuMovePageRight->setEnabled(!freeform && tab < count - 1);
+    mnuPrintPageColor->setEnabled(!freeform);
+    mnuPrintPageGreyscale->setEnabled(!freeform);
+    mnuFreeformDesign->setEnabled(!freeform && !maximized);
+    mnuPageDesign->setEnabled(!freeform && !maximized);
+}
