@@ -407,9 +407,9 @@ QTextBlockFormat Reader::blockFormat(const ParaProps& p)
         f.setTopMargin(p.spaceBefore / TWIPS_PER_PIXEL);
     if (p.spaceAfter)
         f.setBottomMargin(p.spaceAfter / TWIPS_PER_PIXEL);
-    if (p.lineSpacing > 0 && p.lineMultiple)
+    if (p.lineSpacing > 0 && p.lineMultiple && p.lineSpacing != 240)
         f.setLineHeight(p.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
-    else if (p.lineSpacing > 0)
+    else if (p.lineSpacing > 0 && !p.lineMultiple)
         f.setLineHeight(p.lineSpacing / TWIPS_PER_PIXEL, QTextBlockFormat::MinimumHeight);
     else if (p.lineSpacing < 0)
         f.setLineHeight(-p.lineSpacing / TWIPS_PER_PIXEL, QTextBlockFormat::FixedHeight);
