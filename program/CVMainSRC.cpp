@@ -1,12 +1,15 @@
 #include "CVMainSRC.h"
 
+#include "shell/InstanceWindow.h"
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Corvellum Organizer"));
+    setWindowTitle(SINGLE_INSTANCE_TITLE);
     resize(800, 600);
+    Form1 = this;
 }
 
 TForm1::~TForm1()

@@ -1,0 +1,114 @@
+#include "ProgramCopy.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace e2e {
+
+namespace {
+
+bool copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isSymLink()) {
+            if (!QFile::link(entry.symLinkTarget(), target))
+                return false;
+        } else if (entry.isDir()) {
+            if (!copyTree(entry.filePath(), target))
+                return false;
+        } else if (!QFile::copy(entry.filePath(), target)) { // keeps the permissions
+            return false;
+        }
+    }
+    return true;
+}
+
+// The exit code once the process has ended; -1 when it crashed or had to be killed after timeoutMs.
+int exitCodeWithin(QProcess* process, int timeoutMs)
+{
+    if (process->state() != QProcess::NotRunning && !process->waitForFinished(timeoutMs)) {
+        process->kill();
+        process->waitForFinished(5000);
+        return -1;
+    }
+    return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+}
+
+}
+
+ProgramCopy::ProgramCopy(const XDisplay& display) : display_(display)
+{
+    ok_ = root_.isValid() && copyTree(QStringLiteral(CV_DIST_DIR), folder())
+        && QFile::exists(folder() + QStringLiteral("/cv")) && QDir().mkpath(runtimeDir())
+        && QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+ProgramCopy::~ProgramCopy()
+{
+    for (auto& p : processes_) {
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+}
+
+QString ProgramCopy::folder() const
+{
+    return root_.path() + QStringLiteral("/Corvellum");
+}
+
+QString ProgramCopy::runtimeDir() const
+{
+    return root_.path() + QStringLiteral("/runtime");
+}
+
+QProcessEnvironment ProgramCopy::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("DISPLAY"), display_.name());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    return env;
+}
+
+QProcess* ProgramCopy::start(const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment());
+    process->setWorkingDirectory(root_.path());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(folder() + QStringLiteral("/cv"), arguments);
+    process->waitForStarted(10000);
+    processes_.push_back(std::move(process));
+    return processes_.back().get();
+}
+
+int ProgramCopy::runToEnd(const QStringList& arguments, int timeoutMs)
+{
+    return exitCodeWithin(start(arguments), timeoutMs);
+}
+
+QString ProgramCopy::waitForMainWindow(QProcess* process, const QString& title, int timeoutMs) const
+{
+    if (process->state() != QProcess::Running)
+        return QString();
+    return display_.waitForWindow(process->processId(), title, timeoutMs);
+}
+
+int ProgramCopy::close(QProcess* process, const QString& windowId, int timeoutMs)
+{
+    if (process->state() != QProcess::NotRunning)
+        display_.requestClose(windowId);
+    return exitCodeWithin(process, timeoutMs);
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A private copy of the built program folder, started as the user would start it: its own temporary
+// folder, its own runtime folder (so single-instance checks of parallel tests never meet), the X server
+// of the given display and no offscreen platform.
+#include "XDisplay.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace e2e {
+
+class ProgramCopy {
+public:
+    explicit ProgramCopy(const XDisplay& display);
+    ~ProgramCopy(); // ends every copy still running
+
+    bool valid() const { return ok_; }
+    QString folder() const;     // the program folder, with cv and System/
+    QString runtimeDir() const; // XDG_RUNTIME_DIR of every start, mode 0700
+
+    // Starts cv with the arguments; the ProgramCopy owns the process.
+    QProcess* start(const QStringList& arguments = {});
+    // Starts cv and waits for it to end: its exit code, or -1 when it crashed or did not end in time.
+    int runToEnd(const QStringList& arguments, int timeoutMs = 20000);
+
+    // The main window of a started process.
+    QString waitForMainWindow(QProcess* process, const QString& title, int timeoutMs = 20000) const;
+    // Sends the close request to the window; kills the process when it has not ended after timeoutMs.
+    // Returns the exit code, or -1 when it had to be killed or crashed.
+    int close(QProcess* process, const QString& windowId, int timeoutMs = 10000);
+
+    const XDisplay& display() const { return display_; }
+
+private:
+    QProcessEnvironment environment() const;
+
+    const XDisplay& display_;
+    QTemporaryDir root_;
+    bool ok_ = false;
+    std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+}

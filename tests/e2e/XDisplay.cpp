@@ -1,0 +1,227 @@
+#include "XDisplay.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <dlfcn.h>
+#include <xcb/xcb.h>
+
+namespace e2e {
+
+namespace {
+
+QProcessEnvironment toolEnvironment(const QString& display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    return env;
+}
+
+void stopProcess(QProcess* process)
+{
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
+    process->terminate();
+    if (!process->waitForFinished(3000)) {
+        process->kill();
+        process->waitForFinished(3000);
+    }
+}
+
+// The test program is linked without libxcb; the few calls that send WM_DELETE_WINDOW are bound here.
+struct Xcb {
+    decltype(&xcb_connect) connect = nullptr;
+    decltype(&xcb_connection_has_error) hasError = nullptr;
+    decltype(&xcb_disconnect) disconnect = nullptr;
+    decltype(&xcb_intern_atom) internAtom = nullptr;
+    decltype(&xcb_intern_atom_reply) internAtomReply = nullptr;
+    decltype(&xcb_send_event) sendEvent = nullptr;
+
+    static const Xcb* get()
+    {
+        static const Xcb bound = [] {
+            Xcb x;
+            void* lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+            if (!lib)
+                return x;
+            x.connect = reinterpret_cast<decltype(x.connect)>(::dlsym(lib, "xcb_connect"));
+            x.hasError = reinterpret_cast<decltype(x.hasError)>(::dlsym(lib, "xcb_connection_has_error"));
+            x.disconnect = reinterpret_cast<decltype(x.disconnect)>(::dlsym(lib, "xcb_disconnect"));
+            x.internAtom = reinterpret_cast<decltype(x.internAtom)>(::dlsym(lib, "xcb_intern_atom"));
+            x.internAtomReply = reinterpret_cast<decltype(x.internAtomReply)>(::dlsym(lib, "xcb_intern_atom_reply"));
+            x.sendEvent = reinterpret_cast<decltype(x.sendEvent)>(::dlsym(lib, "xcb_send_event"));
+            return x;
+        }();
+        return bound.connect && bound.hasError && bound.disconnect && bound.internAtom && bound.internAtomReply
+                && bound.sendEvent
+            ? &bound
+            : nullptr;
+    }
+};
+
+xcb_atom_t atom(const Xcb& x, xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = x.internAtomReply(c, x.internAtom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+}
+
+bool toolInstalled(const QString& program)
+{
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+std::optional<QString> runTool(const QString& program, const QStringList& arguments, const QString& display,
+    int timeoutMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(toolEnvironment(display));
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        stopProcess(&process);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+std::unique_ptr<XDisplay> XDisplay::shared()
+{
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        return nullptr;
+    std::unique_ptr<XDisplay> d(new XDisplay);
+    d->name_ = display;
+    return d;
+}
+
+std::unique_ptr<XDisplay> XDisplay::privateWithWindowManager(QString* whyNot)
+{
+    for (const char* tool : {"Xvfb", "openbox", "xprop"}) {
+        if (!toolInstalled(QLatin1String(tool))) {
+            *whyNot = QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+            return nullptr;
+        }
+    }
+    std::unique_ptr<XDisplay> d(new XDisplay);
+    d->server_ = std::make_unique<QProcess>();
+    // -displayfd 1: the server picks a free display and writes its number to standard output when ready.
+    d->server_->start(QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && clock.elapsed() < 20000 && d->server_->state() != QProcess::NotRunning) {
+        d->server_->waitForReadyRead(200);
+        number += d->server_->readAllStandardOutput();
+    }
+    if (!number.contains('\n')) {
+        *whyNot = QStringLiteral("Xvfb did not start");
+        return nullptr;
+    }
+    d->name_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+    d->windowManager_ = std::make_unique<QProcess>();
+    d->windowManager_->setProcessEnvironment(toolEnvironment(d->name_));
+    d->windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    while (clock.elapsed() < 30000) {
+        const std::optional<QString> check =
+            runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, d->name_);
+        if (check && check->contains(QLatin1String("window id")))
+            return d;
+        QThread::msleep(100);
+    }
+    *whyNot = QStringLiteral("openbox did not start");
+    return nullptr;
+}
+
+XDisplay::~XDisplay()
+{
+    stopProcess(windowManager_.get());
+    stopProcess(server_.get());
+}
+
+QString XDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs) const
+{
+    const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+    const std::optional<QString> found = runTool(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"), QStringLiteral("--pid"),
+            QString::number(pid), QStringLiteral("--name"), pattern},
+        name_, timeoutMs);
+    return found ? found->split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed() : QString();
+}
+
+bool XDisplay::isMapped(const QString& windowId) const
+{
+    const std::optional<QString> info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}, name_);
+    return info && info->contains(QLatin1String("Map State: IsViewable"));
+}
+
+bool XDisplay::waitForMapped(const QString& windowId, bool mapped, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        if (isMapped(windowId) == mapped)
+            return true;
+        QThread::msleep(100);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
+}
+
+bool XDisplay::minimize(const QString& windowId) const
+{
+    return runTool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), windowId}, name_).has_value();
+}
+
+bool XDisplay::sendKeys(const QString& windowId, const QStringList& keys) const
+{
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("--window"), windowId, QStringLiteral("--delay"),
+        QStringLiteral("30")};
+    arguments += keys;
+    return runTool(QStringLiteral("xdotool"), arguments, name_).has_value();
+}
+
+bool XDisplay::screenshot(const QString& windowId, const QString& pngFile) const
+{
+    if (!toolInstalled(QStringLiteral("import")))
+        return false;
+    return runTool(QStringLiteral("import"), {QStringLiteral("-window"), windowId, pngFile}, name_).has_value();
+}
+
+bool XDisplay::requestClose(const QString& windowId) const
+{
+    const Xcb* x = Xcb::get();
+    bool ok = false;
+    const uint32_t window = windowId.toUInt(&ok, 0);
+    if (!x || !ok)
+        return false;
+    const QByteArray display = name_.toLocal8Bit();
+    xcb_connection_t* c = x->connect(display.constData(), nullptr);
+    if (x->hasError(c)) {
+        x->disconnect(c);
+        return false;
+    }
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(*x, c, "WM_PROTOCOLS");
+    message.data.data32[0] = atom(*x, c, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    x->sendEvent(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    // One round trip, so the server has taken the event before the connection goes away.
+    atom(*x, c, "WM_PROTOCOLS");
+    x->disconnect(c);
+    return message.type != XCB_ATOM_NONE;
+}
+
+}

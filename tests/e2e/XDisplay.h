@@ -1,0 +1,45 @@
+#pragma once
+// The X side of end-to-end tests: finding, minimizing and closing windows of a started program, keys
+// and screenshots, all through the standard X tools (xdotool, xwininfo, import).
+#include <QString>
+#include <QStringList>
+#include <QProcess>
+#include <memory>
+#include <optional>
+
+namespace e2e {
+
+// Runs a tool to its end; returns its standard output, or nothing when it failed or timed out.
+std::optional<QString> runTool(const QString& program, const QStringList& arguments, const QString& display, int timeoutMs = 10000);
+bool toolInstalled(const QString& program);
+
+// The X server the tests talk to: the one in DISPLAY, or a private one with a window manager for tests
+// that need minimizing and restoring (a shared server must not get a window manager under other tests).
+class XDisplay {
+public:
+    static std::unique_ptr<XDisplay> shared();          // null when DISPLAY is unset
+    static std::unique_ptr<XDisplay> privateWithWindowManager(QString* whyNot); // null when Xvfb or openbox is missing
+    ~XDisplay();
+
+    QString name() const { return name_; }
+
+    // The id of the first window of process pid whose title is exactly title; empty after timeoutMs.
+    QString waitForWindow(qint64 pid, const QString& title, int timeoutMs = 20000) const;
+    bool isMapped(const QString& windowId) const;
+    bool waitForMapped(const QString& windowId, bool mapped, int timeoutMs = 10000) const;
+    bool minimize(const QString& windowId) const;
+    // Key names as xdotool knows them ("ctrl+s", "Escape"), sent to that window.
+    bool sendKeys(const QString& windowId, const QStringList& keys) const;
+    // Only when imagemagick's import is installed; false otherwise.
+    bool screenshot(const QString& windowId, const QString& pngFile) const;
+    // Asks the window to close, as the window manager's close button does.
+    bool requestClose(const QString& windowId) const;
+
+private:
+    XDisplay() = default;
+    QString name_;
+    std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> windowManager_;
+};
+
+}
