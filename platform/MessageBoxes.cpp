@@ -79,7 +79,9 @@ public:
         box.setEscapeButton(buttonOf(escapeAnswer(request.buttons)));
         if (request.topmost)
             setTopmost(&box, true);
-        return answerOf(box.exec());
+        const MessageAnswer answer = answerOf(box.exec());
+        // Closed without a button (Escape, the close button, or from outside): as the user closing it.
+        return answer == MessageAnswer::NONE ? escapeAnswer(request.buttons) : answer;
     }
 };
 
