@@ -106,6 +106,13 @@ public:
     TTextFieldControl* getLastVisibleTextFieldOfPage(int page) const;
     QWidget* getNextElementAfterTextField(QWidget* textField) const;
 
+    // Page designs: places, shows and hides the page's controls for a design code and records the
+    // code in the page table (fields beyond a fixed design lose their slot flags).
+    void makePageDesign(int page, uint8_t code);
+    void makeAllFollowingPageElementsInvisible(int page, int firstField);
+    // A fixed design without field 1's description line shows that text in an empty title line.
+    void copyDescriptionLineToTitleLineInSpecialCases(int page, QWidget* textField);
+
     // Existing elements of a page, numbered runs stopping at the first missing number; nothing is
     // created. readingOrder holds only the visible ones: title, description 1, field 1, ...
     QList<QLineEdit*> descriptionLinesOfPage(int page) const;

@@ -31,12 +31,10 @@ void TPagesAndTabs::InsertPage()
         AdvTabSet->setSelectedIndex(last);
         // The new page reuses whichever notebook page the map holds beyond the old count.
         const int page = tabToPage[size_t(last)] + 1;
-        if (hooks.makePageDesign) {
+        if (hooks.makePageDesign)
             hooks.makePageDesign(page, ONE_FIELD);
-        } else {
-            elements_->createPage(page);
-            pageTable[page].designCode = ONE_FIELD;
-        }
+        else
+            elements_->makePageDesign(page, ONE_FIELD);
         clearPage();
         AdvTabSet->setSelectedIndex(last);
         for (int tab = last; tab > selected + 1; --tab) {

@@ -26,7 +26,7 @@ struct TPagesHooks {
     std::function<void()> refreshCategoryButtons;          // unnamed category buttons
     std::function<void()> searchBoxChanged;                // the search restarts for the shown page
     std::function<void(const QString& text)> categoryRenameFinished; // the editor renamed a category button
-    // Lays out a page in a page design; empty: the page is only created and its design code stored.
+    // Lays out a page in a page design; empty: TElementModel::makePageDesign.
     std::function<void(int page, uint8_t designCode)> makePageDesign;
     std::function<bool(int page)> checkIfPageIsEmpty;      // empty: the test of this class
     std::function<void()> ensureInternationalized;         // before the pages menu opens

@@ -1,0 +1,95 @@
+// Applies a page design to the controls of one page: the geometry itself is computed elsewhere
+// (DesignGeometry); this step only places, shows and hides.
+#include "DesignGeometry.h"
+#include "DesignTables.h"
+#include "ElementModel.h"
+
+#include <QStackedWidget>
+
+namespace {
+void place(QWidget* w, const TBounds& b)
+{
+    w->setGeometry(b.left, b.top, b.width, b.height);
+}
+}
+
+void TElementModel::copyDescriptionLineToTitleLineInSpecialCases(int page, QWidget* textField)
+{
+    QLineEdit* description = getDescriptionByTextFieldIfMissingCreate(textField);
+    QLineEdit* title = findTitleLine(page);
+    if (description && isElementVisible(title) && !description->text().trimmed().isEmpty()
+        && title->text().trimmed().isEmpty())
+        title->setText(description->text());
+}
+
+void TElementModel::makeAllFollowingPageElementsInvisible(int page, int firstField)
+{
+    if (firstField < 1 || firstField > MAX_FIELDS_PER_PAGE)
+        return;
+    runGuarded(QStringLiteral("makeAllFollowingPageElementsInvisible"), [&] {
+        for (int field = firstField; field <= MAX_FIELDS_PER_PAGE; ++field) {
+            TTextFieldControl* rich = findTextField(page, field);
+            if (!rich)
+                continue;
+            rich->hide();
+            if (QLineEdit* description = findDescriptionLine(page, field))
+                description->hide();
+            TFieldSlot& slot = pageTable[page].slot(field);
+            slot.descriptionVisible = 0;
+            slot.fieldUsed = 0;
+        }
+    });
+}
+
+void TElementModel::makePageDesign(int page, uint8_t code)
+{
+    if (page < 1 || page > MAX_PAGES)
+        return;
+    if (numberOfCreatedPages < page)
+        createPage(page);
+    pageTable[page].designCode = code;
+    const TLayoutGrid& grid = layoutMetrics.grid;
+    const int existing = int(textFieldsOfPage(page).size());
+    const TPageDesignLayout layout = pageDesignLayout(grid, notebook_->size(), pageTable[page], code, existing);
+    if (QLineEdit* title = getTitleLineOfPageIfMissingCreate(page)) {
+        place(title, layout.title);
+        title->show();
+    }
+    if (code < FREEFORM || code > LAST_PAGE_DESIGN)
+        return;
+    runGuarded(QStringLiteral("makePageDesign"), [&] {
+        for (const TFieldPlacement& p : layout.fields) {
+            TTextFieldControl* rich = code == FREEFORM ? findTextField(page, p.field)
+                                                       : getTextFieldIfMissingCreate(page, p.field);
+            if (!rich)
+                continue;
+            QLineEdit* description = code == FREEFORM ? findDescriptionLine(page, p.field)
+                                                      : getDescriptionLineIfMissingCreate(page, p.field);
+            if (!p.fieldVisible) {
+                rich->hide();
+                if (description)
+                    description->hide();
+                continue;
+            }
+            place(rich, p.fieldBounds);
+            rich->show();
+            if (p.descriptionVisible) {
+                if (!description)
+                    description = getDescriptionLineIfMissingCreate(page, p.field);
+                if (description) {
+                    place(description, p.descriptionBounds);
+                    description->show();
+                }
+            } else {
+                if (description)
+                    description->hide();
+                if (code != FREEFORM)
+                    copyDescriptionLineToTitleLineInSpecialCases(page, rich);
+            }
+        }
+        if (code != FREEFORM) {
+            setPageDesignInTable(pageTable[page], code);
+            makeAllFollowingPageElementsInvisible(page, layout.firstHiddenField);
+        }
+    });
+}
