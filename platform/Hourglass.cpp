@@ -5,6 +5,13 @@
 #include <QThread>
 
 namespace platform {
+namespace {
+std::function<void(int)>& waitHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+}
 
 void showHourglass()
 {
@@ -23,9 +30,12 @@ void hideHourglass()
 void waitWithHourglass(int ms)
 {
     showHourglass();
-    if (ms > 0)
+    if (const auto& hook = waitHook())
+        hook(ms);
+    else if (ms > 0)
         QThread::msleep(ulong(ms));
     hideHourglass();
 }
 
+void setWaitHook(std::function<void(int)> hook) { waitHook() = std::move(hook); }
 }
