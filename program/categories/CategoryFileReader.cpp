@@ -201,6 +201,8 @@ TInternalLoadSaveState parseCategoryFile(const QStringList& fileLines, TCategory
 
 bool parseCategoryPageBlock(const QStringList& blockLines, int start, TCategoryPage& page)
 {
+    if (start < 0)
+        return false;
     try {
         TCategoryLines lines(blockLines);
         readPageBody(lines, start, lines.size() - 1, page);

@@ -22,5 +22,6 @@ TInternalLoadSaveState parseCategoryFile(const QStringList& lines, TCategoryCont
 
 // Fills page from the page block whose page line is lines[start]; the block runs to the last line
 // (the page clipboard). The page name line is not read: the clipboard header carries the name.
-// False when a line behind a marker is missing; what was read until then stays in page.
+// False when start is no line or a line behind a marker is missing; what was read until then
+// stays in page.
 bool parseCategoryPageBlock(const QStringList& lines, int start, TCategoryPage& page);
