@@ -35,6 +35,7 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes);
 // removed. Faults as writeFileBytes, for the target's name. Clears nothing: a read-only target is refused,
 // callers clear the attribute first. A symbolic link is kept: its target is replaced.
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes);
-bool copyFile(const QString& from, const QString& to); // overwrites the target atomically
+// Overwrites the target atomically (fault kind Read for the source); refuses a read-only target.
+bool copyFile(const QString& from, const QString& to);
 
 }
