@@ -549,7 +549,11 @@ void RichEdit::insertFromMimeData(const QMimeData* source)
 
 QMimeData* RichEdit::createMimeDataFromSelection() const
 {
-    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    // The editor's own mime data lists a fixed set of formats, so the RTF goes into a plain copy.
+    std::unique_ptr<QMimeData> base(QTextEdit::createMimeDataFromSelection());
+    auto* data = new QMimeData;
+    for (const QString& format : base->formats())
+        data->setData(format, base->data(format));
     data->setData(QStringLiteral("text/rtf"), streamOutSelection());
     return data;
 }

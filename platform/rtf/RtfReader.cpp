@@ -202,10 +202,11 @@ void Reader::run()
                 skipChars_ = 0;
             }
         }
+        if (!sawRoot && t.kind != TRtfToken::GROUP_OPEN)
+            continue; // nothing before the root group is RTF
         switch (t.kind) {
         case TRtfToken::GROUP_OPEN:
-            if (!sawRoot)
-                sawRoot = true;
+            sawRoot = true;
             groupOpen(t);
             continue; // keeps groupStart_
         case TRtfToken::GROUP_CLOSE:

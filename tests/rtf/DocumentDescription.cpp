@@ -35,7 +35,7 @@ static QString tokens(const QByteArray& rtf)
             }
             out += '\\' + t.word.toByteArray() + (t.hasParam ? QByteArray::number(t.param) : QByteArray()) + ' ';
             break;
-        case TRtfToken::HEX: out += "\\'" + QByteArray::number(t.param, 16); break;
+        case TRtfToken::HEX: out += char(t.param); break; // \'hh and the byte are the same text
         case TRtfToken::SYMBOL: out += '\\' + char(t.param); break;
         default: out += t.word.toByteArray(); break;
         }
