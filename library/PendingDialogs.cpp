@@ -23,7 +23,5 @@ void getDateDialog(TReminderDataRecord* result, uint8_t, const QString&, bool, u
 
 void printDialog(int, int, const QString&, const QString&, uint8_t, const QString&, uint8_t, const QString&, bool,
     const QString&, uint64_t) {}
-void showAlarmPopup(const QString&, const QString&, const QString&, const QString&, const QString&, int, bool, bool,
-    const QString&, uint64_t) {}
 uint8_t designCategoryDialog(uint8_t currentDesign, const QString&, bool, uint64_t) { return currentDesign; }
 uint8_t designPageDialog(uint8_t currentDesign, const QString&, bool, uint64_t) { return currentDesign; }

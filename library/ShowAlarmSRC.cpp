@@ -1,0 +1,203 @@
+#include "ShowAlarmSRC.h"
+
+#include "DialogEntries.h"
+#include "platform/WindowTopmost.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+
+#include <cmath>
+
+QPointer<TShowAlarmDialog> ShowAlarmDialog;
+
+namespace {
+
+// The flashing of every open popup follows the last call.
+bool lastFlash = false;
+
+constexpr int kSubjectLine = 30;
+constexpr int kSubjectShown = 90;
+
+QLabel* makeLabel(QWidget* parent, const char* name, int pixelSize, bool bold, bool serif)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    QFont font = label->font();
+    if (serif)
+        font.setStyleHint(QFont::Serif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+// The monitor that shows the window with this handle, else the primary one.
+QScreen* screenOfHandle(uint64_t mainHandle)
+{
+    if (QWidget* main = QWidget::find(WId(mainHandle)))
+        if (QScreen* screen = main->window()->screen())
+            return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+TAlarmPopupTexts alarmPopupTexts(const QString& alarmKind, const QString& subject, int repeatCount)
+{
+    TAlarmPopupTexts t;
+    if (alarmKind == u"VORALARM")
+        t.title = QStringLiteral("Advance Warning");
+    else if (alarmKind == u"ALARM")
+        t.title = QStringLiteral("Reminder");
+    else if (alarmKind == u"MISSED")
+        t.title = QStringLiteral("Missed");
+    else
+        t.title = QStringLiteral("Repetition");
+
+    if (alarmKind == u"REPETITION") {
+        t.repetition = true;
+        t.line1 = repeatCount <= 1 ? QStringLiteral("A date will be repeated: ")
+                                   : QStringLiteral("A date will be repeated %1\u00D7:").arg(repeatCount);
+        t.line2 = subject;
+    } else if (subject.size() <= kSubjectLine) {
+        t.line1Visible = false;
+        t.line2 = subject;
+        t.line2Top = 70;
+    } else {
+        t.line1 = subject.left(kSubjectLine);
+        t.line2 = subject.mid(kSubjectLine, kSubjectShown - kSubjectLine);
+    }
+    return t;
+}
+
+TShowAlarmDialog::TShowAlarmDialog(const QString& alarmKind, const QString& subject, const QString& dateText,
+    const QString& timeText, int repeatCount, const QString& fontName)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("ShowAlarmDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    setPalette(pal);
+    setFixedSize(392, 165);
+
+    imgRepetition = makeLabel(this, "imgRepetition", 12, false, false);
+    imgAlarm = makeLabel(this, "imgAlarm", 12, false, false);
+    for (QLabel* picture : {imgRepetition, imgAlarm}) {
+        picture->setGeometry(0, 0, 392, 165);
+        picture->setAutoFillBackground(true);
+    }
+    QPalette repetitionPal = imgRepetition->palette();
+    repetitionPal.setColor(QPalette::Window, QColor(0xE8, 0xF0, 0xE0));
+    imgRepetition->setPalette(repetitionPal);
+    QPalette alarmPal = imgAlarm->palette();
+    alarmPal.setColor(QPalette::Window, QColor(0xF4, 0xEC, 0xE0));
+    imgAlarm->setPalette(alarmPal);
+
+    lblDefinitionTermin = makeLabel(this, "lblDefinitionTermin", 16, true, true);
+    lblUhrzeit = makeLabel(this, "lblUhrzeit", 16, true, false);
+    lblPoint = makeLabel(this, "lblPoint", 12, false, false);
+    lblDatum = makeLabel(this, "lblDatum", 16, false, false);
+    lblTermin1 = makeLabel(this, "lblTermin1", 16, false, false);
+    lblTermin2 = makeLabel(this, "lblTermin2", 16, false, false);
+    imgOKButton = new QPushButton(QStringLiteral("OK"), this);
+    imgOKButton->setObjectName(QStringLiteral("imgOKButton"));
+    imgOKButton->setAutoDefault(false);
+    connect(imgOKButton, &QPushButton::clicked, this, &TShowAlarmDialog::closeDialog);
+
+    tmrAlarmTimer = new QTimer(this);
+    tmrAlarmTimer->setObjectName(QStringLiteral("tmrAlarmTimer"));
+    tmrAlarmTimer->setInterval(500);
+    connect(tmrAlarmTimer, &QTimer::timeout, this, &TShowAlarmDialog::tmrAlarmTimerTimer);
+    tmrAlarmTimer->start();
+
+    for (QWidget* control : findChildren<QWidget*>()) {
+        QFont font = control->font();
+        font.setFamily(fontName);
+        control->setFont(font);
+    }
+
+    imgOKButton->setGeometry(311, 129, 66, 23);
+    lblDefinitionTermin->setGeometry(100, 5, 197, 19);
+    lblUhrzeit->setGeometry(300, 5, 93, 19);
+    lblDatum->setGeometry(100, 34, 290, 24);
+    lblTermin1->setGeometry(100, 61, 290, 24);
+    lblTermin2->setGeometry(100, 89, 290, 24);
+
+    const TAlarmPopupTexts texts = alarmPopupTexts(alarmKind, subject, repeatCount);
+    lblDefinitionTermin->setText(texts.title);
+    setWindowTitle(texts.title);
+    imgRepetition->setVisible(texts.repetition);
+    imgAlarm->setVisible(!texts.repetition);
+    lblTermin1->setText(texts.line1);
+    lblTermin1->setVisible(texts.line1Visible);
+    lblTermin2->setText(texts.line2);
+    lblTermin2->move(lblTermin2->x(), texts.line2Top);
+    lblUhrzeit->setText(timeText);
+    lblDatum->setText(dateText);
+}
+
+void TShowAlarmDialog::closeDialog()
+{
+    tmrAlarmTimer->stop();
+    close();
+}
+
+void TShowAlarmDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
+        closeDialog();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TShowAlarmDialog::mousePressEvent(QMouseEvent* event)
+{
+    // The background drags the window like its caption.
+    if (event->button() == Qt::LeftButton && windowHandle()) {
+        windowHandle()->startSystemMove();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void TShowAlarmDialog::tmrAlarmTimerTimer()
+{
+    if (lastFlash && isVisible())
+        QApplication::alert(this, 0);
+}
+
+void showAlarmPopup(const QString& alarmKind, const QString& subject, const QString& dateText,
+    const QString& timeText, const QString& location, int repeatCount, bool reserved, bool flash,
+    const QString& fontName, uint64_t mainHandle)
+{
+    Q_UNUSED(location)
+    Q_UNUSED(reserved)
+    lastFlash = flash;
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, QColor(201, 227, 253));
+    QToolTip::setPalette(tips);
+
+    auto* dialog = new TShowAlarmDialog(alarmKind, subject, dateText, timeText, repeatCount, fontName);
+    ShowAlarmDialog = dialog;
+
+    // Centred with the outer size of 400 x 210; halves round to the even neighbour.
+    const QRect area = screenOfHandle(mainHandle)->geometry();
+    dialog->move(area.left() + int(std::nearbyint(area.width() / 2.0 - 400 / 2.0)),
+        area.top() + int(std::nearbyint(area.height() / 2.0 - 210 / 2.0)));
+    dialog->show();
+    platform::setTopmost(dialog, true);
+    dialog->raise();
+    dialog->activateWindow();
+}
