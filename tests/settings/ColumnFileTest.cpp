@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "platform/FileFaults.h"
+#include "platform/Hourglass.h"
 #include "shared/LoadSaveColumn.h"
 
 using namespace settingstest;
@@ -103,9 +104,13 @@ TEST_F(ColumnFileTest, ShortFileKeepsTheEntriesItHolds)
 // Waits 10 s: the loader reads a short column file twice.
 TEST_F(ColumnFileTest, FileOfTwoLinesIsEmpty)
 {
+    QList<int> waits;
+    platform::setWaitHook([&waits](int ms) { waits << ms; });
     const TColumn column = loadFrom(goldenLines().mid(0, 2));
+    platform::setWaitHook({});
     EXPECT_EQ(column.columnInternalLoadSaveState, RESULT_ERROREMPTY);
     EXPECT_EQ(column.columnCategories, TColumn{}.columnCategories);
+    EXPECT_EQ(waits, QList<int>{10000}); // one wait before the second read
 }
 
 TEST_F(ColumnFileTest, ClearColumnEmptiesEveryEntry)
