@@ -1,0 +1,213 @@
+#pragma once
+// The category bar at the right of the main window: 20 buttons showing one of the three columns, the
+// arrows between the columns, the category popup menu, the inline rename, colours, auto-hide and the
+// dragging of buttons to move a category. The main window embeds it, places the strip behind it and
+// connects the hooks to the services of the other subsystems.
+#include "CategoryMoves.h"
+#include "ColumnFiles.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class TCategoryBar;
+
+// Services of other subsystems. An empty hook does nothing (or answers false / 0), unless noted.
+struct TCategoryBarHooks {
+    // The inline rename editor, shared with the page tabs.
+    std::function<bool()> renameEditorVisible;
+    std::function<void()> RenameFinished;
+    std::function<void(const QRect& bounds, const QString& text, const QFont& font, const QColor& color)>
+        openRenameEditor;
+    std::function<void(const QString& text)> applyCategoryNameToShownPage; // an unnamed page takes the name
+    // The shown category.
+    std::function<void()> SaveCategory;
+    std::function<void()> LoadCategory;
+    std::function<bool()> checkIfWholeCategoryIsEmpty; // empty: true
+    std::function<void(bool withName)> ClearWholeCategory;
+    std::function<void(int designCode)> makeCategoryDesign;
+    // Pages of the shown category.
+    std::function<int()> numberOfPages;
+    std::function<int()> selectedTab;
+    std::function<void(int tab)> selectTab;
+    // Modes and state of the main window.
+    std::function<void()> leaveSpecialModes;
+    std::function<void()> clearActiveElements;     // activeTextField and activeEditLine
+    std::function<void()> resetSearch;             // as after an edit of the visible search box
+    std::function<bool()> searchRunning;           // search state 1
+    std::function<void()> saveUserData;            // stores the shown column's button and page, writes
+    std::function<void()> markUserDataChanged;
+    std::function<void(bool)> setLastSelectionWasPage;
+    std::function<bool()> freeformModeOn;
+    std::function<bool()> maximizeModeOn;
+    std::function<void()> ensureInternationalized; // before a menu opens
+    std::function<bool()> isCategoryOrPageInClipboard;
+    std::function<void()> repaintWindow;
+    // Menu commands of other subsystems.
+    std::function<void()> copyCategory, pasteCategory, printPreviewCategory, categoryDesign, openFolderHere;
+    // The rectangle of the strip behind the buttons, in form coordinates; empty: the right 180 pixels.
+    std::function<QRect()> stripRect;
+};
+
+// One category button ("Site1" to "Site20"): the skin picture of its colour with the category's name.
+class TCategoryButton : public QWidget {
+    Q_OBJECT
+public:
+    TCategoryButton(TCategoryBar& bar, int tag, QWidget* parent);
+    const int Tag;
+    QString caption() const { return caption_; }
+    void setCaption(const QString& text);
+    int imageIndex() const { return imageIndex_; }
+    void setImageIndex(int index);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TCategoryBar& bar_;
+    QString caption_;
+    int imageIndex_ = 0;
+};
+
+// A clickable picture (the column arrows).
+class TClickImage : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// Image index and rename editor colour of a category colour; a value outside the table gives -1 (the
+// image stays as it was) and the editor colour of CATEGORYNORMAL.
+int categoryImageIndex(int color);
+QColor categoryEditorColor(int color);
+QString categoryColorWord(int color); // "NORMAL" for a value outside the table
+
+// Where a dragged button lands. slotCentres[k - 1] is the vertical centre of button k when the drag
+// began; an arrow centre is used only while that arrow is visible.
+struct TDropInput {
+    int from = 1;                // the dragged button
+    int buttonCentre = 0;        // the dragged button's centre now
+    std::array<int, CATEGORIES_PER_COLUMN> slotCentres{};
+    bool upArrowVisible = false;
+    int upArrowCentre = 0;
+    bool downArrowVisible = false;
+    int downArrowCentre = 0;
+};
+struct TDropTarget {
+    int target = 1;  // 0: button 20 of the previous column; 21: button 1 of the next column
+    bool crossing = false;
+};
+TDropTarget dropTarget(const TDropInput& in);
+
+// Enabled states of the notes area's and the main menu's items that follow the modes.
+struct TMainMenuStates {
+    bool findEnabled = true;
+    bool findNextEnabled = false;
+    bool turnOnMenuVisible = false;
+    bool turnOffMenuVisible = false;
+    bool menuSwitchEnabled = true;   // mnuTurnOnMenu and mnuTurnOffMenu
+    bool dialogsEnabled = true;      // mnuConfiguration, mnuShowPrintPreview, mnuBackup
+};
+bool notebookDesignItemsEnabled(bool freeformModeOn, bool maximizeModeOn);
+TMainMenuStates mainMenuStates(bool freeformModeOn, bool searchBoxHasText, bool toolBarsShown);
+
+class TCategoryBar : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int DRAG_CATEGORY = 9;
+
+    // Creates the buttons, arrows and the popup menu as children of form.
+    TCategoryBar(QWidget* form, TColumnFiles& columns, TUser& userData);
+    ~TCategoryBar() override;
+
+    TCategoryBarHooks hooks;
+    TColumnFiles& columns;
+    TUser& userData;
+    TCategoryMoves& moves() { return *moves_; }
+
+    // Controls, children of the form.
+    std::array<TCategoryButton*, CATEGORIES_PER_COLUMN> buttons{};
+    TClickImage* const imgArrowUp;
+    TClickImage* const imgArrowDown;
+    QMenu* const pmnCategoriesMenu;
+    QAction *mnuRenameCategory, *mnuCopyCategory, *mnuPasteCategory, *mnuDeleteCategory, *mnuMoveUp,
+        *mnuMoveDown, *mnuCategoryColor, *mnuPrintPreviewCategory, *mnuCategoryDesign, *mnuOpenFolderHere;
+    std::array<QAction*, 9> mnuCategoryColorItems{}; // Normal .. Aqua, Tag 1..9
+    // The skin's button pictures by image index (1 is the save button's).
+    QList<QPixmap> imageListCategoryButtons;
+
+    // State.
+    int actualCategory = 1; // selected button of the shown column, 1..20
+    QPointer<TCategoryButton> renamedButton;
+    QPointer<TCategoryButton> popupButton; // the button whose popup menu opened last
+    int dragState = 0;
+    QPoint dragStartPoint;
+    int dragButtonTop = 0;
+    std::array<int, CATEGORIES_PER_COLUMN> dragSlotCentres{};
+    bool categoryMoveRunning = false;
+
+    int shownColumn() const { return userData.userSelectedColumn; }
+    int getLinearCategoryNumber() const { return linearCategoryNumber(shownColumn(), actualCategory); }
+    TCategoryButton* button(int tag) const;
+    TColumnPosition& columnPosition(int column);
+
+    void btnCategoryClick(TCategoryButton* button);
+    void CategorySelected(int n);
+    void layoutCategoryButtons();
+    void refreshColumns();
+    void makeOnlyNamedCategoriesVisual();
+    void makeAllCategoriesVisible();
+    void selectColumn(int n);
+    void selectColumn1() { selectColumn(1); }
+    void selectColumn2() { selectColumn(2); }
+    void selectColumn3() { selectColumn(3); }
+    void imgArrowDownClick();
+    void imgArrowUpClick();
+    // Shows the arrows and buttons of the shown column as after a column switch (also at start-up).
+    void showColumnState();
+    void renameCategory(TCategoryButton* button);
+    void mnuRenameCategoryClick();
+    // The tag-10 part of finishing the inline rename: text is the editor's text.
+    void categoryRenameFinished(const QString& text);
+    void mnuCategoryColorClick(int tag);
+    QString getCategoryColorAsString();
+    QString getCategoryName();
+    void pmnCategoriesMenuOnPopup();
+    // Shows the popup menu of button at a screen position.
+    void popupCategoriesMenu(TCategoryButton* button, const QPoint& globalPos);
+    QString categoryHintText(int tag) const;
+
+    void btnCategoryMouseDown(TCategoryButton* button, Qt::MouseButton mouseButton, bool doubleClick,
+        const QPoint& globalPos);
+    void btnCategoryMouseMove(TCategoryButton* button, const QPoint& globalPos);
+    // Returns true when the release ended a drag (so it is no click).
+    bool btnCategoryMouseUp(TCategoryButton* button);
+
+private:
+    bool renameOpen() const { return hooks.renameEditorVisible && hooks.renameEditorVisible(); }
+    void commitRename();
+    bool shownColumnValid(const QString& error); // shows the error for a column outside 1..3
+    QRect stripRect() const;
+    void buildMenu();
+
+    QWidget* form_;
+    std::unique_ptr<TCategoryMoves> moves_;
+};

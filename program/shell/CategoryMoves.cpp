@@ -1,0 +1,379 @@
+#include "CategoryMoves.h"
+
+#include "CategoryBar.h"
+#include "ColumnFiles.h"
+#include "MessageRoutines.h"
+#include "Trace.h"
+#include "platform/FileSystem.h"
+#include "shared/FileOperations.h"
+#include "shared/GeneralHelperLibrary.h"
+
+#include <QCoreApplication>
+#include <stdexcept>
+
+namespace {
+
+QString supportAddress()
+{
+    return QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS);
+}
+
+const QString CHECK_MEDIUM = QStringLiteral(
+    "Please check the medium where you save the files and check your Corvellum database for integry.");
+
+void showChecksumFailure()
+{
+    showError(QStringLiteral("FATAL ERROR: While moving the categories a checksum error has occured that could "
+                             "not be solved! ")
+        + CHECK_MEDIUM);
+    showError(QStringLiteral("Please report this bug and all the circumstances to the Corvellum team:\r\n")
+        + supportAddress());
+}
+
+enum class ChecksumWarning { SAME, SWITCHED, WRONG };
+
+void showChecksumWarning(int which, ChecksumWarning warning)
+{
+    QString detail;
+    switch (warning) {
+    case ChecksumWarning::SAME: detail = QStringLiteral("Both checksums of the moved files are the same! "); break;
+    case ChecksumWarning::SWITCHED:
+        detail = QStringLiteral("Both checksums of the moved files are switched! ");
+        break;
+    case ChecksumWarning::WRONG:
+        detail = QStringLiteral("checksum%1 of the moved files is not correct! ").arg(which);
+        break;
+    }
+    showError(QStringLiteral("ERROR: While moving the categories a checksum%1 error has occured! ").arg(which)
+        + detail + CHECK_MEDIUM);
+}
+
+void showChecksumReport()
+{
+    showError(QStringLiteral("If this bug occurs again, please report this bug to the Corvellum team:\r\n")
+        + supportAddress());
+}
+
+// A file that is missing after a failed swap has certainly not come back unchanged.
+QString digestOrEmpty(const QString& path)
+{
+    try {
+        return fileMd5Hex(path);
+    } catch (const std::runtime_error&) {
+        return QString();
+    }
+}
+
+TCategory& entryOf(std::array<TColumn, 3>& columns, int number)
+{
+    return columns[size_t((number - 1) / CATEGORIES_PER_COLUMN)]
+        .columnCategories[size_t((number - 1) % CATEGORIES_PER_COLUMN)];
+}
+
+}
+
+QString writeProtectionMessage(const QString& path)
+{
+    return QStringLiteral("Cannot access %1 because it is write protected. If you work in a network, another user "
+                          "may write in this Category at this time. Wait a while and try again. If you do not "
+                          "work in a network, remove the write protection manually.")
+        .arg(path);
+}
+
+QString moveFailureMessage(int step)
+{
+    QString text = QStringLiteral("FATAL ERROR! Could not move Category! Please close Corvellum with\r\nthe option "
+                                  "\"Exit (No Save)\" from the main menu, make a backup of your Corvellum "
+                                  "folder.\r\nPlease contact ")
+        + supportAddress();
+    if (step > 0)
+        text += QLatin1Char(' ') + QString::number(step);
+    return text;
+}
+
+bool switchCategoryFiles(const QString& dataPath, int a, int b, QString* leftover)
+{
+    if (leftover)
+        leftover->clear();
+    const QString fileA = dataPath + getCategoryFilenameFromIndex1to60(a);
+    const QString fileB = dataPath + getCategoryFilenameFromIndex1to60(b);
+    // A name of its own for every swap: a leftover of an earlier failure is never overwritten or reused.
+    const QString guid = newGuidString();
+    if (guid.isEmpty())
+        throw std::runtime_error("no name for the swap");
+    const QString temp = dataPath + QStringLiteral("Rename_") + guid + QStringLiteral(".tmp");
+    const QString oldA = fileMd5Hex(fileA);
+    const QString oldB = fileMd5Hex(fileB);
+
+    bool failed = false;
+    if (!platform::setReadOnly(fileA, false) || !platform::setReadOnly(fileB, false)) {
+        traceMessage(QStringLiteral("Exception"));
+        showError(moveFailureMessage(1));
+        failed = true;
+    }
+    if (!failed && !platform::renameNoReplace(fileB, temp)) {
+        showError(moveFailureMessage(2));
+        failed = true;
+    }
+    if (!failed && !platform::renameNoReplace(fileA, fileB)) {
+        if (platform::fileExists(temp))
+            platform::renameNoReplace(temp, fileB);
+        showError(moveFailureMessage(2));
+        failed = true;
+    }
+    if (!failed && !platform::renameNoReplace(temp, fileA)) {
+        if (platform::fileExists(fileB))
+            platform::renameNoReplace(fileB, fileA);
+        if (platform::fileExists(temp))
+            platform::renameNoReplace(temp, fileB);
+        showError(moveFailureMessage(3));
+        failed = true;
+    }
+
+    if (failed) {
+        if (digestOrEmpty(fileA) != oldA)
+            showChecksumFailure();
+        if (digestOrEmpty(fileB) != oldB)
+            showChecksumFailure();
+        if (platform::fileExists(temp)) {
+            if (leftover)
+                *leftover = temp;
+            showError(QStringLiteral("The notes of %1 could not be put back. They are kept in the file:\r\n%2")
+                          .arg(fileB, temp));
+        }
+        return false;
+    }
+
+    try {
+        const QString newA = fileMd5Hex(fileA);
+        const QString newB = fileMd5Hex(fileB);
+        if (newA != oldB) {
+            if (newA == newB) {
+                showChecksumWarning(1, ChecksumWarning::SAME);
+            } else if (newA == oldA) {
+                showChecksumWarning(1, ChecksumWarning::SWITCHED);
+                failed = true;
+            } else {
+                showChecksumWarning(1, ChecksumWarning::WRONG);
+            }
+            showChecksumReport();
+        }
+        if (newB != oldA) {
+            if (newA == newB)
+                showChecksumWarning(2, ChecksumWarning::SAME);
+            else if (newB != oldB)
+                showChecksumWarning(2, ChecksumWarning::WRONG);
+            if (!failed)
+                showChecksumReport();
+        }
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception"));
+        showError(moveFailureMessage(4));
+    }
+    return !failed;
+}
+
+bool switchColumnEntries(std::array<TColumn, 3>& columns, int shownColumn, int a, int b)
+{
+    const int first = linearCategoryNumber(shownColumn, 1);
+    const int last = linearCategoryNumber(shownColumn, CATEGORIES_PER_COLUMN);
+    const bool allowed = shownColumn >= 1 && shownColumn <= 3 && a >= 1 && a <= 60
+        && ((b >= first && b <= last) || (b == first - 1 && shownColumn > 1) || (b == last + 1 && shownColumn < 3));
+    if (!allowed) {
+        showError(QStringLiteral("Error: Switch Category Problem %1!").arg(shownColumn));
+        return false;
+    }
+    std::swap(entryOf(columns, a), entryOf(columns, b));
+    return true;
+}
+
+// ---- TCategoryMoves
+
+TCategoryMoves::TCategoryMoves(TCategoryBar& bar, TColumnFiles& columns)
+    : bar_(bar)
+    , columns_(columns)
+{
+}
+
+void TCategoryMoves::saveCategory()
+{
+    if (bar_.hooks.SaveCategory)
+        bar_.hooks.SaveCategory();
+}
+
+bool TCategoryMoves::lockForMove(bool allColumns)
+{
+    return allColumns ? columns_.lockAllColumns() : columns_.lockColumn();
+}
+
+void TCategoryMoves::unlockAfterMove(bool allColumns)
+{
+    if (allColumns)
+        columns_.UNlockAllColumnsAndSave();
+    else
+        columns_.UNlockColumnAndSave();
+}
+
+void TCategoryMoves::mnuDeleteCategoryClick()
+{
+    bar_.btnCategoryClick(bar_.popupButton);
+    clearCategoryButAsk();
+}
+
+void TCategoryMoves::clearCategoryButAsk()
+{
+    if (!columns_.lockBoth())
+        return;
+    const bool empty = bar_.hooks.checkIfWholeCategoryIsEmpty ? bar_.hooks.checkIfWholeCategoryIsEmpty()
+                                                              : bar_.getCategoryName().trimmed().isEmpty();
+    if (!empty
+        && !askYesNo(QStringLiteral("Do you really want to delete the Category '%1' with all pages?")
+                         .arg(bar_.getCategoryName()))) {
+        columns_.UNlockColumnKeineAenderung();
+        return;
+    }
+    if (bar_.hooks.ClearWholeCategory)
+        bar_.hooks.ClearWholeCategory(true);
+    columns_.category(bar_.shownColumn(), bar_.actualCategory) = TCategory{};
+    if (bar_.hooks.makeCategoryDesign)
+        bar_.hooks.makeCategoryDesign(6);
+    columns_.UNlockColumnAndSave();
+    bar_.refreshColumns();
+}
+
+void TCategoryMoves::menuMove(bool up)
+{
+    if (bar_.categoryMoveRunning)
+        return;
+    bar_.categoryMoveRunning = true;
+    bar_.btnCategoryClick(bar_.popupButton);
+    lockedStep(up);
+    bar_.categoryMoveRunning = false;
+}
+
+bool TCategoryMoves::lockedStep(bool up)
+{
+    // A step across the column's edge changes two columns.
+    const int a = bar_.actualCategory;
+    const bool allColumns = up ? a == 1 : a == CATEGORIES_PER_COLUMN;
+    if (!lockForMove(allColumns))
+        return false;
+    moveCheckThenMove(up);
+    saveCategory();
+    unlockAfterMove(allColumns);
+    return true;
+}
+
+void TCategoryMoves::keyMoveCategory(bool up)
+{
+    const int linear = bar_.getLinearCategoryNumber();
+    if (up ? linear <= 1 : linear >= COLUMN_COUNT * CATEGORIES_PER_COLUMN)
+        return;
+    if (bar_.hooks.renameEditorVisible && bar_.hooks.renameEditorVisible()) {
+        if (bar_.hooks.RenameFinished)
+            bar_.hooks.RenameFinished();
+    } else if (!bar_.categoryMoveRunning) {
+        bar_.categoryMoveRunning = true;
+        if (lockedStep(up))
+            bar_.refreshColumns();
+        bar_.categoryMoveRunning = false;
+    }
+    if (bar_.hooks.setLastSelectionWasPage)
+        bar_.hooks.setLastSelectionWasPage(false);
+}
+
+bool TCategoryMoves::moveCheckThenMove(bool up)
+{
+    if (bar_.hooks.leaveSpecialModes)
+        bar_.hooks.leaveSpecialModes();
+    if (columns_.hooks.lockActualCategory && !columns_.hooks.lockActualCategory())
+        return false;
+    const int neighbour = bar_.getLinearCategoryNumber() + (up ? -1 : 1);
+    if (neighbour < 1 || neighbour > COLUMN_COUNT * CATEGORIES_PER_COLUMN)
+        return false;
+    const QString path = columns_.dataPath() + getCategoryFilenameFromIndex1to60(neighbour);
+    if (platform::isReadOnly(path)) {
+        showError(writeProtectionMessage(path));
+        return false;
+    }
+    return moveCategory(up);
+}
+
+bool TCategoryMoves::moveCategory(bool up)
+{
+    try {
+        const int from = bar_.getLinearCategoryNumber();
+        const int to = from + (up ? -1 : 1);
+        if (to < 1 || to > COLUMN_COUNT * CATEGORIES_PER_COLUMN)
+            return false;
+        const int targetColumn = (to - 1) / CATEGORIES_PER_COLUMN + 1;
+        const bool crossing = targetColumn != bar_.shownColumn();
+        if (crossing)
+            saveCategory();
+        // When the files did not change places the selection stays, so the shown notes are never saved
+        // into the neighbour's file.
+        if (!switchCategory(from, to))
+            return false;
+        if (crossing) {
+            TColumnPosition& position = bar_.columnPosition(targetColumn);
+            position.columnLastSelectedCategory = up ? CATEGORIES_PER_COLUMN : 1;
+            position.columnLastSelectedPage = uint8_t((bar_.hooks.selectedTab ? bar_.hooks.selectedTab() : 0) + 1);
+            if (bar_.hooks.selectTab)
+                bar_.hooks.selectTab(0);
+            bar_.selectColumn(targetColumn);
+        } else {
+            bar_.actualCategory = to - CATEGORIES_PER_COLUMN * (targetColumn - 1);
+            bar_.layoutCategoryButtons();
+            bar_.makeOnlyNamedCategoriesVisual();
+        }
+        return true;
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception"));
+        showError(moveFailureMessage());
+        return false;
+    }
+}
+
+bool TCategoryMoves::switchCategory(int a, int b)
+{
+    if (!switchCategoryFiles(columns_.dataPath(), a, b))
+        return false;
+    try {
+        switchColumnEntries(columns_.columnData, bar_.shownColumn(), a, b);
+        bar_.refreshColumns();
+        QCoreApplication::processEvents();
+    } catch (...) {
+        showError(moveFailureMessage(5));
+    }
+    return true;
+}
+
+void TCategoryMoves::moveByDrop(int from, int target, bool crossing)
+{
+    const int steps = std::abs(target - from);
+    const bool down = target > from;
+    if (!lockForMove(crossing))
+        return;
+    bar_.makeAllCategoriesVisible();
+    bool blocked = false;
+    const int linear = bar_.getLinearCategoryNumber();
+    for (int k = 1; k <= steps && !blocked; ++k) {
+        const int number = linear + (down ? k : -k);
+        if (number < 1 || number > COLUMN_COUNT * CATEGORIES_PER_COLUMN)
+            break;
+        const QString path = columns_.dataPath() + getCategoryFilenameFromIndex1to60(number);
+        if (platform::isReadOnly(path)) {
+            showError(writeProtectionMessage(path));
+            blocked = true;
+        }
+    }
+    // A step that did not move ends the drop: the later steps would only repeat its failure.
+    for (int k = 1; k <= steps && !blocked; ++k) {
+        if (!moveCheckThenMove(!down))
+            break;
+        QCoreApplication::processEvents();
+    }
+    saveCategory();
+    unlockAfterMove(crossing);
+    bar_.refreshColumns();
+}

@@ -1,0 +1,346 @@
+#include "ColumnFiles.h"
+
+#include "CVMainSRC.h"
+#include "MessageRoutines.h"
+#include "StayOnTop.h"
+#include "Trace.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+
+QString getCategoryFilenameFromIndex1to60(int index)
+{
+    const auto number = int8_t(index); // the number is a signed byte
+    if (number < 1 || number > COLUMN_COUNT * CATEGORIES_PER_COLUMN) {
+        showError(QStringLiteral("Exception in getCategoryFilenameFromIndex1to60!"));
+        return QStringLiteral("Not Available");
+    }
+    const int column = (number - 1) / CATEGORIES_PER_COLUMN + 1;
+    const int button = number - CATEGORIES_PER_COLUMN * (column - 1);
+    return QStringLiteral("0%1-%2-Category.cvw").arg(column).arg(button, 2, 10, QLatin1Char('0'));
+}
+
+QString columnRepairDescription()
+{
+    return QStringLiteral("File \"%s\" containts the names and colors of the category buttons (the buttons on "
+                          "the right side), but does not contain notes or data.\r\n\r\nThis error has been "
+                          "found:\r\n%s");
+}
+
+TColumnFiles::TColumnFiles(const QString& dataPath, TUser& userData, bool& saveErrorReported)
+    : dataPath_(dataPath.endsWith(QLatin1Char('/')) ? dataPath : dataPath + QLatin1Char('/'))
+    , userData_(userData)
+    , saveErrorReported_(saveErrorReported)
+{
+}
+
+QString TColumnFiles::columnFileName(int n) const
+{
+    return QStringLiteral("Column%1.xml").arg(n);
+}
+
+QString TColumnFiles::columnPath(int n) const
+{
+    return dataPath_ + columnFileName(n);
+}
+
+TCategory& TColumnFiles::category(int column, int button)
+{
+    return columnData[size_t(column - 1)].columnCategories[size_t(button - 1)];
+}
+
+void TColumnFiles::refresh()
+{
+    if (hooks.refreshColumns)
+        hooks.refreshColumns();
+}
+
+void TColumnFiles::beep()
+{
+    if (hooks.beep)
+        hooks.beep();
+    else
+        QApplication::beep();
+}
+
+void TColumnFiles::exitNoSave(bool showMessage)
+{
+    if (hooks.NotfallExitNixSpeichern)
+        hooks.NotfallExitNixSpeichern(showMessage);
+}
+
+// ---- loading and saving
+
+void TColumnFiles::loadColumnN(int n)
+{
+    if (columnChanged[size_t(n - 1)])
+        showError(QStringLiteral("Error in loadColumn%1: Column is changed and load called!").arg(n));
+    columnChanged[size_t(n - 1)] = false;
+    columnSaveFailed[size_t(n - 1)] = false;
+    // Recreating a missing or damaged file marks the column changed until it is written.
+    column(n) = loadColumnData(n, columnPath(n), columnFileName(n));
+    columnFileTime[size_t(n - 1)] = platform::fileTime(columnPath(n));
+}
+
+void TColumnFiles::loadAllColumns()
+{
+    for (int n = 1; n <= COLUMN_COUNT; ++n)
+        loadColumnN(n);
+}
+
+TColumn TColumnFiles::loadColumnData(int n, const QString& path, const QString& name)
+{
+    TColumn loaded = loadColumn(path);
+    switch (loaded.columnInternalLoadSaveState) {
+    case RESULT_LOADSAVEOKAY:
+        return loaded;
+    case RESULT_ERRORLOCKED:
+        showLoadErrorLocked(path);
+        exitNoSave(false);
+        return loaded;
+    case RESULT_ERRORNOTEXISTS:
+        return fillEmptyCategoryNames(loaded, n);
+    case RESULT_ERRORINDEX:
+    case RESULT_ERRORPARSE:
+    case RESULT_ERROREMPTY:
+        if (hooks.repairSettingsFile
+            && hooks.repairSettingsFile(path, name, QStringLiteral("CorvellumColumn"),
+                loaded.columnInternalLoadSaveState, columnRepairDescription()))
+            return fillEmptyCategoryNames(loaded, n);
+        return loaded;
+    }
+    return loaded;
+}
+
+TColumn TColumnFiles::fillEmptyCategoryNames(TColumn filled, int n)
+{
+    for (int i = 1; i <= CATEGORIES_PER_COLUMN; ++i) {
+        TCategory& entry = filled.columnCategories[size_t(i - 1)];
+        if (entry.categoryName.isEmpty())
+            entry = {QString::number(i), CATEGORYNORMAL};
+    }
+    column(n) = filled;
+    columnChanged[size_t(n - 1)] = true;
+    saveColumnN(n);
+    return column(n);
+}
+
+void TColumnFiles::saveColumnN(int n)
+{
+    if (!columnChanged[size_t(n - 1)])
+        return;
+    // A column that could not be written stays changed, so leaving the program tries again.
+    const bool written = saveColumnData(column(n), columnPath(n));
+    columnSaveFailed[size_t(n - 1)] = !written;
+    if (written) {
+        columnFileTime[size_t(n - 1)] = platform::fileTime(columnPath(n));
+        columnChanged[size_t(n - 1)] = false;
+    }
+}
+
+void TColumnFiles::saveColumns()
+{
+    for (int n = 1; n <= COLUMN_COUNT; ++n)
+        saveColumnN(n);
+}
+
+bool TColumnFiles::saveColumnData(const TColumn& data, const QString& path)
+{
+    bool written = false;
+    try {
+        written = saveColumn(data, path, saveErrorReported_) == 0;
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception"));
+        if (hooks.enableExitNoSave)
+            hooks.enableExitNoSave();
+    }
+    if (written) {
+        saveErrorReported_ = false;
+        return true;
+    }
+    if (saveErrorReported_)
+        return false;
+    try {
+        if (askYesNo(QStringLiteral("Could not save the file %1\r\nThe possible reasons: The file is locked by a "
+                                    "different process, the target folder is full or write-protected, a "
+                                    "network connection failed.\r\nDo you want to try to save to it again?")
+                         .arg(path)))
+            written = saveColumnData(data, path);
+        saveErrorReported_ = true;
+    } catch (...) {
+        showLoadErrorLocked(path);
+        exitNoSave(true);
+    }
+    return written;
+}
+
+// ---- tests
+
+bool TColumnFiles::ReiheZeitstempelGeaendert(int n)
+{
+    return runGuarded(QStringLiteral("Reihe%1ZeitstempelGeändert").arg(n), true,
+        [&] { return platform::fileTime(columnPath(n)) != columnFileTime[size_t(n - 1)]; });
+}
+
+bool TColumnFiles::IstReiheSchreibgeschuetzt(int n)
+{
+    return runGuarded(QStringLiteral("IstReihe%1Schreibgeschützt").arg(n), true,
+        [&] { return platform::isReadOnly(columnPath(n)); });
+}
+
+bool TColumnFiles::AktuelleReiheZeitstempelGeaendert()
+{
+    return currentValid() && ReiheZeitstempelGeaendert(currentColumn());
+}
+
+bool TColumnFiles::AktuelleReiheSchreibgeschuetzt()
+{
+    return currentValid() && IstReiheSchreibgeschuetzt(currentColumn());
+}
+
+bool TColumnFiles::AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert()
+{
+    return AktuelleReiheSchreibgeschuetzt() && !columnChanged[size_t(currentColumn() - 1)];
+}
+
+// ---- lock and unlock
+
+bool TColumnFiles::lockColumn()
+{
+    return runGuarded(QStringLiteral("lockColumn"), false, [&] {
+        if (!currentValid())
+            return false;
+        const int n = currentColumn();
+        if (AktuelleReiheZeitstempelGeaendert()) {
+            if (columnChanged[size_t(n - 1)])
+                showError(
+                    QStringLiteral("Error in lockColumn%1: Column is changed but the timestamp is also changed!")
+                        .arg(n));
+            loadColumnN(n);
+            refresh();
+            beep();
+        }
+        if (AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert()) {
+            // Another copy holds the lock, or one that ended abnormally left it behind.
+            const QString text = QStringLiteral(
+                "This Column is write protected. It may be in use by another task or user.\r\nIf you are sure "
+                "this is not the case, you can press 'Ignore' to remove the write protection!");
+            traceDialogText(text);
+            suspendStayOnTop();
+            const platform::MessageAnswer answer = platform::showMessage(platform::MessageKind::CONFIRMATION,
+                platform::MessageButtons::OK_IGNORE, text, Form1 && Form1->isVisible() ? Form1 : nullptr);
+            if (answer == platform::MessageAnswer::IGNORE)
+                platform::setReadOnly(columnPath(n), false);
+            resumeStayOnTop();
+            return false;
+        }
+        if (IstReiheSchreibgeschuetzt(n))
+            showError(QStringLiteral("Error in lockColumn: already write protected!"));
+        platform::setReadOnly(columnPath(n), true);
+        columnChanged[size_t(n - 1)] = true;
+        return true;
+    });
+}
+
+bool TColumnFiles::lockAllColumns()
+{
+    return runGuarded(QStringLiteral("lockAllColumns"), false, [&] {
+        bool reloaded = false;
+        for (int n = 1; n <= COLUMN_COUNT; ++n) {
+            if (!ReiheZeitstempelGeaendert(n))
+                continue;
+            if (columnChanged[size_t(n - 1)])
+                showError(QStringLiteral("Error in lockAllColumns: Column %1 is changed but the timestamp is also "
+                                         "changed!")
+                              .arg(n));
+            loadColumnN(n);
+            reloaded = true;
+        }
+        if (reloaded) {
+            refresh();
+            beep();
+        }
+        for (int n = 1; n <= COLUMN_COUNT; ++n) {
+            if (IstReiheSchreibgeschuetzt(n) && !columnChanged[size_t(n - 1)]) {
+                beep();
+                return false;
+            }
+        }
+        for (int n = 1; n <= COLUMN_COUNT; ++n) {
+            if (IstReiheSchreibgeschuetzt(n))
+                showError(QStringLiteral("Error in lockColumn %1: already write protected!").arg(n));
+        }
+        for (int n = 1; n <= COLUMN_COUNT; ++n) {
+            platform::setReadOnly(columnPath(n), true);
+            columnChanged[size_t(n - 1)] = true;
+        }
+        return true;
+    });
+}
+
+bool TColumnFiles::lockBoth()
+{
+    return runGuarded(QStringLiteral("lockColumn"), false, [&] {
+        if (!lockColumn())
+            return false;
+        if (!hooks.lockActualCategory || hooks.lockActualCategory())
+            return true;
+        UNlockColumnKeineAenderung();
+        return false;
+    });
+}
+
+void TColumnFiles::UNlockColumnAndSave()
+{
+    runGuarded(QStringLiteral("UNlockColumnAndSave"), [&] {
+        if (!AktuelleReiheSchreibgeschuetzt()) {
+            showError(QStringLiteral("Error while unlocking Column: No lock found!"));
+            return;
+        }
+        const int n = currentColumn();
+        platform::setReadOnly(columnPath(n), false);
+        saveColumnN(n);
+    });
+}
+
+void TColumnFiles::UNlockAllColumnsAndSave()
+{
+    runGuarded(QStringLiteral("UNlockAllColumnsAndSave"), [&] {
+        for (int n = 1; n <= COLUMN_COUNT; ++n) {
+            if (IstReiheSchreibgeschuetzt(n)) {
+                platform::setReadOnly(columnPath(n), false);
+                saveColumnN(n);
+            } else {
+                showError(
+                    QStringLiteral("Error in UNlockAllColumnsAndSave: Unlock Column %1 without Lock!").arg(n));
+            }
+        }
+    });
+}
+
+void TColumnFiles::UNlockColumnKeineAenderung()
+{
+    runGuarded(QStringLiteral("UNlockColumnKeineÄnderung"), [&] {
+        if (!AktuelleReiheSchreibgeschuetzt()) {
+            showError(QStringLiteral("Error while unlocking unchanged Column: No lock found!"));
+            return;
+        }
+        const int n = currentColumn();
+        platform::setReadOnly(columnPath(n), false);
+        columnChanged[size_t(n - 1)] = columnSaveFailed[size_t(n - 1)];
+    });
+}
+
+void TColumnFiles::testColumnsTimestampAndReloadIfChanged()
+{
+    for (int n = 1; n <= COLUMN_COUNT; ++n) {
+        try {
+            if (ReiheZeitstempelGeaendert(n)) {
+                loadColumnN(n);
+                refresh();
+            }
+        } catch (...) {
+            traceMessage(QStringLiteral("Exception in testColumn%1TimestampAndReloadIfChanged").arg(n));
+        }
+    }
+}

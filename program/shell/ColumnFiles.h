@@ -1,0 +1,96 @@
+#pragma once
+// The three columns of the category bar in memory, their files Column1.xml to Column3.xml and the write
+// lock between running copies: a copy that changes a column first reloads it when another copy wrote the
+// file, then makes the file read-only until it saves the column again.
+#include "shared/LoadSaveColumn.h"
+#include "shared/LoadSaveUser.h"
+#include "platform/FileSystem.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+constexpr int COLUMN_COUNT = 3;
+
+// Category number 1..60 from column 1..3 and button 1..20.
+inline int linearCategoryNumber(int column, int button)
+{
+    return button + CATEGORIES_PER_COLUMN * (column - 1);
+}
+// "01-01-Category.cvw" .. "03-20-Category.cvw", without folder; "Not Available" after an error box for
+// any other number.
+QString getCategoryFilenameFromIndex1to60(int index);
+
+// The column file description used by the repair question.
+QString columnRepairDescription();
+
+// Services of other subsystems. Empty hooks: refresh and exit-no-save do nothing, the category lock is
+// granted, the repair is declined, the beep is the application's.
+struct TColumnFilesHooks {
+    std::function<void()> refreshColumns;           // the bar shows the current column again
+    std::function<bool()> lockActualCategory;       // the shown category's edit lock
+    std::function<void(bool showMessage)> NotfallExitNixSpeichern; // leave at once without saving
+    std::function<bool(const QString& path, const QString& name, const QString& kind,
+        TInternalLoadSaveState state, const QString& description)> repairSettingsFile;
+    std::function<void()> enableExitNoSave;         // after an unexpected failure of the writer
+    std::function<void()> beep;
+};
+
+class TColumnFiles {
+public:
+    // userData: its userSelectedColumn is the current column. saveErrorReported: the flag that every
+    // writer of the program shares.
+    TColumnFiles(const QString& dataPath, TUser& userData, bool& saveErrorReported);
+
+    TColumnFilesHooks hooks;
+    std::array<TColumn, COLUMN_COUNT> columnData;
+    // Set while this copy holds the column file's lock, and while a change could not be saved yet.
+    std::array<bool, COLUMN_COUNT> columnChanged{};
+    // The last save of the column failed; its change is still to be written.
+    std::array<bool, COLUMN_COUNT> columnSaveFailed{};
+    // Time of the file at this copy's last load or save; empty when it was missing.
+    std::array<std::optional<platform::FileTime>, COLUMN_COUNT> columnFileTime;
+
+    QString dataPath() const { return dataPath_; }
+    QString columnFileName(int n) const; // "Column<n>.xml"
+    QString columnPath(int n) const;
+    int currentColumn() const { return userData_.userSelectedColumn; }
+    TColumn& column(int n) { return columnData[size_t(n - 1)]; }
+    TCategory& category(int column, int button);
+
+    // Loading and saving.
+    void loadColumnN(int n);
+    void loadAllColumns();
+    TColumn loadColumnData(int n, const QString& path, const QString& name);
+    TColumn fillEmptyCategoryNames(TColumn column, int n);
+    void saveColumnN(int n);
+    void saveColumns();
+    bool saveColumnData(const TColumn& column, const QString& path); // true when written
+
+    // Tests.
+    bool ReiheZeitstempelGeaendert(int n);
+    bool IstReiheSchreibgeschuetzt(int n);
+    bool AktuelleReiheZeitstempelGeaendert();
+    bool AktuelleReiheSchreibgeschuetzt();
+    bool AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert();
+
+    // Lock and unlock.
+    bool lockColumn();
+    bool lockAllColumns();
+    bool lockBoth();
+    void UNlockColumnAndSave();
+    void UNlockAllColumnsAndSave();
+    void UNlockColumnKeineAenderung();
+    void testColumnsTimestampAndReloadIfChanged();
+
+private:
+    bool currentValid() const { return currentColumn() >= 1 && currentColumn() <= COLUMN_COUNT; }
+    void refresh();
+    void beep();
+    void exitNoSave(bool showMessage);
+
+    QString dataPath_;
+    TUser& userData_;
+    bool& saveErrorReported_;
+};

@@ -1,0 +1,182 @@
+#pragma once
+// A data folder with three column files and 60 category files, the column files and the bar on a form,
+// and a small stand-in for the category layer: its lock makes the shown category's file read-only and
+// its save makes it writable again, as the real ones do.
+#include "program/shell/CategoryBar.h"
+#include "platform/FileFaults.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
+#include "shared/FileOperations.h"
+#include "shared/ZoomHelper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline QString categoryText(int number)
+{
+    return QStringLiteral("notes of category %1\r\n").arg(number);
+}
+
+class CategoryBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        dataPath = dir.path() + QLatin1Char('/');
+        for (int c = 1; c <= 3; ++c) {
+            TColumn column;
+            for (int b = 1; b <= CATEGORIES_PER_COLUMN; ++b)
+                column.columnCategories[size_t(b - 1)].categoryName = QStringLiteral("C%1B%2").arg(c).arg(b);
+            ASSERT_EQ(saveColumn(column, dataPath + QStringLiteral("Column%1.xml").arg(c), true), 0);
+        }
+        for (int n = 1; n <= 60; ++n)
+            writeCategory(n, categoryText(n));
+
+        updateMainWindowLayout(800, 1200, 760, 1080);
+        form = std::make_unique<QWidget>();
+        form->resize(1200, 760);
+        columns = std::make_unique<TColumnFiles>(dataPath, user, saveErrorReported);
+        columns->hooks.beep = [this] { ++beeps; };
+        columns->hooks.lockActualCategory = [this] { return lockCategory(); };
+        columns->hooks.NotfallExitNixSpeichern = [this](bool) { ++emergencyExits; };
+        columns->loadAllColumns();
+        bar = std::make_unique<TCategoryBar>(form.get(), *columns, user);
+        wireBar();
+        bar->actualCategory = user.userColumn1.columnLastSelectedCategory;
+        bar->showColumnState();
+        form->show();
+        boxes.clear();
+    }
+
+    void TearDown() override
+    {
+        platform::clearFileFaults();
+        bar.reset();
+        form.reset();
+    }
+
+    void wireBar()
+    {
+        TCategoryBarHooks& h = bar->hooks;
+        h.SaveCategory = [this] { saveCategory(); };
+        h.LoadCategory = [this] {
+            ++loads;
+            loadedFile = currentCategoryFile();
+        };
+        h.numberOfPages = [this] { return pages; };
+        h.selectedTab = [this] { return selectedTab; };
+        h.selectTab = [this](int tab) { selectedTab = tab; };
+        h.saveUserData = [this] {
+            bar->columnPosition(bar->shownColumn()) = {uint8_t(bar->actualCategory), uint8_t(selectedTab + 1)};
+        };
+        h.ClearWholeCategory = [this](bool withName) { clearedWithName = withName; };
+        h.makeCategoryDesign = [this](int code) { categoryDesign = code; };
+        h.checkIfWholeCategoryIsEmpty = [this] { return bar->getCategoryName().trimmed().isEmpty(); };
+        // The shared inline editor.
+        editor = new QLineEdit(form.get());
+        editor->hide();
+        h.renameEditorVisible = [this] { return !editor->isHidden(); };
+        h.openRenameEditor = [this](const QRect& bounds, const QString& text, const QFont&, const QColor& color) {
+            editorColor = color;
+            editor->setGeometry(bounds);
+            editor->setText(text);
+            editor->show();
+        };
+        h.RenameFinished = [this] {
+            editor->hide();
+            bar->categoryRenameFinished(editor->text());
+        };
+    }
+
+    QString categoryPath(int number) const { return dataPath + getCategoryFilenameFromIndex1to60(number); }
+    QString currentCategoryFile() const { return categoryPath(bar->getLinearCategoryNumber()); }
+    void writeCategory(int number, const QString& text)
+    {
+        QFile file(dataPath + getCategoryFilenameFromIndex1to60(number));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toLatin1());
+    }
+    QByteArray readFile(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool lockCategory()
+    {
+        const QString file = currentCategoryFile();
+        if (platform::isReadOnly(file) && !categoryChanged)
+            return false;
+        platform::setReadOnly(file, true);
+        categoryChanged = true;
+        return true;
+    }
+    void saveCategory()
+    {
+        if (!categoryChanged)
+            return;
+        ++saves;
+        platform::setReadOnly(currentCategoryFile(), false);
+        categoryChanged = false;
+    }
+
+    QStringList filesMatching(const QString& pattern) const { return QDir(dir.path()).entryList({pattern}); }
+    QStringList readOnlyFiles() const
+    {
+        QStringList result;
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+            if (platform::isReadOnly(dataPath + name))
+                result << name;
+        return result;
+    }
+    TColumn columnOnDisk(int n) const { return loadColumn(dataPath + QStringLiteral("Column%1.xml").arg(n)); }
+    QString nameAt(int column, int button) const
+    {
+        return columns->columnData[size_t(column - 1)].columnCategories[size_t(button - 1)].categoryName;
+    }
+
+    // Mouse events as the window system delivers them, with screen positions.
+    void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint local)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)),
+            type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+    void click(QWidget* target, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint centre = target->rect().center();
+        mouse(target, QEvent::MouseButtonPress, button, centre);
+        mouse(target, QEvent::MouseButtonRelease, button, centre);
+    }
+
+    QTemporaryDir dir;
+    QString dataPath;
+    TUser user;
+    bool saveErrorReported = false;
+    platform::ScriptedMessageBoxes boxes;
+    std::unique_ptr<QWidget> form;
+    std::unique_ptr<TColumnFiles> columns;
+    std::unique_ptr<TCategoryBar> bar;
+    QLineEdit* editor = nullptr;
+    QColor editorColor;
+
+    bool categoryChanged = false;
+    int saves = 0;
+    int loads = 0;
+    int beeps = 0;
+    int emergencyExits = 0;
+    int pages = 5;
+    int selectedTab = 0;
+    QString loadedFile;
+    bool clearedWithName = false;
+    int categoryDesign = 0;
+};

@@ -1,0 +1,232 @@
+#include "CategoryBarFixture.h"
+
+using platform::MessageAnswer;
+
+class CategoryMovesTest : public CategoryBarTest {
+protected:
+    // Pops the menu of a button (selecting it) and runs one of its items.
+    void menu(int button, QAction* item)
+    {
+        mouse(bar->button(button), QEvent::MouseButtonPress, Qt::RightButton, {5, 5});
+        bar->pmnCategoriesMenu->hide();
+        item->trigger();
+    }
+    void expectCleanFolder()
+    {
+        EXPECT_TRUE(filesMatching("Rename_*").isEmpty());
+        EXPECT_TRUE(filesMatching("*.tmp").isEmpty());
+        EXPECT_TRUE(readOnlyFiles().isEmpty()) << readOnlyFiles().join(' ').toStdString();
+        EXPECT_FALSE(columns->columnChanged[0] || columns->columnChanged[1] || columns->columnChanged[2]);
+    }
+};
+
+TEST_F(CategoryMovesTest, MoveDownAcrossTheColumnBoundaryExchangesFilesAndEntries)
+{
+    columns->category(1, 20).categoryColor = CATEGORYRED;
+    bar->refreshColumns();
+    selectedTab = 2;
+    menu(20, bar->mnuMoveDown);
+
+    EXPECT_EQ(readFile(categoryPath(21)), categoryText(20).toLatin1());
+    EXPECT_EQ(readFile(categoryPath(20)), categoryText(21).toLatin1());
+    EXPECT_EQ(columnOnDisk(2).columnCategories[0], (TCategory{"C1B20", CATEGORYRED}));
+    EXPECT_EQ(columnOnDisk(1).columnCategories[19], (TCategory{"C2B1", CATEGORYNORMAL}));
+    // Column 2 is shown with the moved category at button 1 and the page that was shown.
+    EXPECT_EQ(user.userSelectedColumn, 2);
+    EXPECT_EQ(bar->actualCategory, 1);
+    EXPECT_EQ(selectedTab, 2);
+    EXPECT_EQ(loadedFile, categoryPath(21));
+    EXPECT_EQ(bar->button(1)->caption(), "C1B20");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    expectCleanFolder();
+}
+
+TEST_F(CategoryMovesTest, MoveUpFromColumnThreeShowsColumnTwoAtButtonTwenty)
+{
+    bar->selectColumn3();
+    menu(1, bar->mnuMoveUp);
+    EXPECT_EQ(user.userSelectedColumn, 2);
+    EXPECT_EQ(bar->actualCategory, 20);
+    EXPECT_EQ(readFile(categoryPath(40)), categoryText(41).toLatin1());
+    EXPECT_EQ(nameAt(2, 20), "C3B1");
+    EXPECT_EQ(nameAt(3, 1), "C2B20");
+    expectCleanFolder();
+}
+
+TEST_F(CategoryMovesTest, MoveWithinAColumnFollowsWithTheSelectionAndChecksDigests)
+{
+    writeCategory(6, categoryText(5)); // identical files pass the digest checks
+    menu(5, bar->mnuMoveDown);
+    EXPECT_EQ(bar->actualCategory, 6);
+    EXPECT_EQ(nameAt(1, 6), "C1B5");
+    EXPECT_EQ(bar->button(6)->x(), layoutMetrics.selectedCategoryButtonLeft);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    expectCleanFolder();
+
+    bar->moves().keyMoveCategory(true);
+    EXPECT_EQ(bar->actualCategory, 5);
+    EXPECT_EQ(nameAt(1, 5), "C1B5");
+    expectCleanFolder();
+}
+
+TEST_F(CategoryMovesTest, MoveIsRefusedWhenTheNeighbourIsLockedByAnotherCopy)
+{
+    platform::setReadOnly(categoryPath(6), true);
+    menu(5, bar->mnuMoveDown);
+    EXPECT_EQ(boxes.lastText(), writeProtectionMessage(categoryPath(6)));
+    EXPECT_EQ(bar->actualCategory, 5);
+    EXPECT_EQ(nameAt(1, 5), "C1B5");
+    EXPECT_EQ(readFile(categoryPath(5)), categoryText(5).toLatin1());
+    EXPECT_EQ(readOnlyFiles(), QStringList{"01-06-Category.cvw"});
+    EXPECT_FALSE(columns->columnChanged[0]);
+}
+
+TEST_F(CategoryMovesTest, MoveIsRefusedWhileAnotherCopyHoldsTheColumn)
+{
+    platform::setReadOnly(columns->columnPath(1), true);
+    boxes.answerNext(MessageAnswer::OK);
+    menu(5, bar->mnuMoveDown);
+    EXPECT_EQ(nameAt(1, 5), "C1B5");
+    EXPECT_EQ(readFile(categoryPath(5)), categoryText(5).toLatin1());
+    EXPECT_TRUE(boxes.lastText().startsWith("This Column is write protected."));
+    EXPECT_FALSE(bar->categoryMoveRunning);
+}
+
+TEST_F(CategoryMovesTest, FailedRenameKeepsFilesEntriesAndSelection)
+{
+    platform::injectFileFault(platform::FileOp::Rename, "01-05-Category.cvw");
+    menu(5, bar->mnuMoveDown);
+    const QStringList texts = boxes.texts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts[0], moveFailureMessage(2));
+    EXPECT_EQ(texts.size(), 1) << texts.join('|').toStdString(); // both files came back unchanged
+    EXPECT_EQ(readFile(categoryPath(5)), categoryText(5).toLatin1());
+    EXPECT_EQ(readFile(categoryPath(6)), categoryText(6).toLatin1());
+    EXPECT_EQ(nameAt(1, 5), "C1B5");
+    // The shown notes stay with their own file.
+    EXPECT_EQ(bar->actualCategory, 5);
+    platform::clearFileFaults();
+    expectCleanFolder();
+}
+
+TEST_F(CategoryMovesTest, DropMovesStepByStep)
+{
+    TCategoryButton* dragged = bar->button(3);
+    const QPoint grip(5, 5);
+    mouse(dragged, QEvent::MouseButtonPress, Qt::LeftButton, grip);
+    // Between the centres of buttons 7 and 8.
+    const int centre3 = bar->dragSlotCentres[2];
+    const int target = (bar->dragSlotCentres[6] + bar->dragSlotCentres[7]) / 2 + 1;
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip), QPointF(dragged->mapToGlobal(grip) + QPoint(0, target - centre3)),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dragged, &move);
+    EXPECT_EQ(dragged->y() - bar->dragButtonTop, target - centre3);
+    mouse(dragged, QEvent::MouseButtonRelease, Qt::LeftButton, grip);
+
+    EXPECT_EQ(bar->actualCategory, 7);
+    const QStringList expected{"C1B1", "C1B2", "C1B4", "C1B5", "C1B6", "C1B7", "C1B3", "C1B8"};
+    for (int b = 1; b <= 8; ++b)
+        EXPECT_EQ(nameAt(1, b), expected[b - 1]) << b;
+    EXPECT_EQ(columnOnDisk(1).columnCategories[6].categoryName, "C1B3");
+    EXPECT_EQ(readFile(categoryPath(7)), categoryText(3).toLatin1());
+    EXPECT_EQ(readFile(categoryPath(3)), categoryText(4).toLatin1());
+    EXPECT_EQ(dragged->y(), bar->dragButtonTop);
+    EXPECT_FALSE(bar->categoryMoveRunning);
+    expectCleanFolder();
+}
+
+TEST_F(CategoryMovesTest, ShortDragPutsTheButtonBack)
+{
+    TCategoryButton* dragged = bar->button(4);
+    mouse(dragged, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
+    const int top = bar->dragButtonTop;
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(dragged->mapToGlobal(QPoint(5, 5)) + QPoint(0, 8)),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dragged, &move);
+    mouse(dragged, QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5});
+    EXPECT_EQ(dragged->y(), top);
+    EXPECT_EQ(nameAt(1, 4), "C1B4");
+    EXPECT_EQ(bar->actualCategory, 4);
+}
+
+TEST_F(CategoryMovesTest, DropOntoALockedRegionMovesNothing)
+{
+    platform::setReadOnly(categoryPath(8), true);
+    bar->CategorySelected(5);
+    bar->moves().moveByDrop(5, 10, false);
+    EXPECT_EQ(boxes.lastText(), writeProtectionMessage(categoryPath(8)));
+    EXPECT_EQ(nameAt(1, 5), "C1B5");
+    EXPECT_EQ(bar->actualCategory, 5);
+    EXPECT_FALSE(platform::isReadOnly(columns->columnPath(1)));
+    EXPECT_FALSE(columns->columnChanged[0]);
+}
+
+TEST_F(CategoryMovesTest, DropOnTheUpArrowMovesIntoThePreviousColumn)
+{
+    bar->selectColumn2();
+    bar->CategorySelected(2);
+    bar->moves().moveByDrop(2, 0, true);
+    EXPECT_EQ(user.userSelectedColumn, 1);
+    EXPECT_EQ(bar->actualCategory, 20);
+    EXPECT_EQ(nameAt(1, 20), "C2B2");
+    EXPECT_EQ(nameAt(2, 1), "C1B20");
+    EXPECT_EQ(nameAt(2, 2), "C2B1");
+    EXPECT_EQ(readFile(categoryPath(20)), categoryText(22).toLatin1());
+    expectCleanFolder();
+}
+
+TEST_F(CategoryMovesTest, DeletingAskedOnlyForACategoryWithContent)
+{
+    // Named: asked; No leaves the column unchanged and unlocked.
+    boxes.answerNext(MessageAnswer::NO);
+    menu(4, bar->mnuDeleteCategory);
+    EXPECT_EQ(boxes.lastText(), "Do you really want to delete the Category 'C1B4' with all pages?");
+    EXPECT_EQ(nameAt(1, 4), "C1B4");
+    EXPECT_FALSE(clearedWithName);
+    EXPECT_FALSE(platform::isReadOnly(columns->columnPath(1)));
+    EXPECT_FALSE(columns->columnChanged[0]);
+
+    boxes.clear();
+    boxes.answerNext(MessageAnswer::YES);
+    menu(4, bar->mnuDeleteCategory);
+    EXPECT_TRUE(clearedWithName);
+    EXPECT_EQ(categoryDesign, 6);
+    EXPECT_EQ(columnOnDisk(1).columnCategories[3], TCategory{});
+    EXPECT_EQ(bar->button(4)->caption(), "");
+    EXPECT_TRUE(categoryChanged); // saved with the category's next save
+    EXPECT_FALSE(platform::isReadOnly(columns->columnPath(1)));
+
+    // Empty: no question.
+    boxes.clear();
+    clearedWithName = false;
+    saveCategory();
+    bar->moves().clearCategoryButAsk();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(clearedWithName);
+}
+
+TEST(CategorySwitchRules, EntriesSwapOnlyWithNeighboursOfTheShownColumn)
+{
+    platform::ScriptedMessageBoxes boxes;
+    std::array<TColumn, 3> columns;
+    for (int n = 1; n <= 60; ++n)
+        columns[size_t((n - 1) / 20)].columnCategories[size_t((n - 1) % 20)].categoryName = QString::number(n);
+    struct Case {
+        int shown, a, b;
+        bool allowed;
+    };
+    const Case cases[] = {{1, 20, 21, true}, {1, 5, 4, true}, {1, 21, 22, false}, {2, 21, 20, true},
+        {2, 40, 41, true}, {2, 41, 42, false}, {3, 41, 40, true}, {3, 40, 39, false}, {1, 1, 0, false}};
+    for (const Case& c : cases) {
+        auto copy = columns;
+        EXPECT_EQ(switchColumnEntries(copy, c.shown, c.a, c.b), c.allowed) << c.shown << ": " << c.a << "-" << c.b;
+        const auto name = [&](int n) { return copy[size_t((n - 1) / 20)].columnCategories[size_t((n - 1) % 20)].categoryName; };
+        if (c.allowed) {
+            EXPECT_EQ(name(c.a), QString::number(c.b));
+            EXPECT_EQ(name(c.b), QString::number(c.a));
+        } else {
+            EXPECT_EQ(copy, columns);
+            EXPECT_EQ(boxes.lastText(), QStringLiteral("Error: Switch Category Problem %1!").arg(c.shown));
+        }
+    }
+}
