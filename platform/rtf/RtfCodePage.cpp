@@ -78,8 +78,6 @@ int toCp1252(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
-    if (c == 0)
-        return -1;
     for (int i = 0; i < 32; ++i)
         if (kCp1252High[i] == c)
             return 0x80 + i;

@@ -83,12 +83,6 @@ void RtfEmitter::textByte(unsigned char c)
     out_.append(static_cast<char>(c));
 }
 
-void RtfEmitter::text(QStringView text)
-{
-    for (QChar c : text)
-        textByte(c.unicode() < 0x80 ? static_cast<unsigned char>(c.unicode()) : '?');
-}
-
 void RtfEmitter::hexData(QByteArrayView bytes)
 {
     pendingDelimiter_ = false;

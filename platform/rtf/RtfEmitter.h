@@ -3,7 +3,6 @@
 // of RTF can ever equal a tag line of the file that embeds it.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QStringView>
 
 namespace platform::rtf {
 
@@ -18,8 +17,7 @@ public:
     void hexByte(int byte);        // "\'hh"
     void open();
     void close();
-    void text(QStringView text);   // printable ASCII only; escapes what RTF needs
-    void textByte(unsigned char c);
+    void textByte(unsigned char c); // escapes what RTF needs; bytes beyond ASCII as \'hh
     void hexData(QByteArrayView bytes); // picture data, two digits a byte
     void lineBreak();
     // Starts a new line when the current one is long; called where a break is harmless.

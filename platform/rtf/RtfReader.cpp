@@ -346,7 +346,12 @@ void Reader::appendText(const QString& text)
     if (!(s.chars == runProps_))
         flushRun();
     runProps_ = s.chars;
-    run_.append(text);
+    // Control characters and object marks are no text; a tab is.
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u != 0xFFFC && u != 0x2029) || u == u'\t')
+            run_.append(c);
+    }
 }
 
 QTextCharFormat Reader::charFormat(const CharProps& c)
@@ -547,12 +552,9 @@ void Reader::groupOpen(const TRtfToken& t)
         overflow_ = 1;
         return;
     }
+    // A group inherits the destination; its first word may name another (firstWordOfGroup).
     State s = top();
     s.groupStart = t.start;
-    if (s.dest == DEST_PICT || s.dest == DEST_PN || s.dest == DEST_FIELD || s.dest == DEST_OBJECT
-        || s.dest == DEST_COLORTBL) {
-        // Known destinations decide their sub-groups by their first word; anything else is skipped.
-    }
     stack_.push_back(s);
     groupStart_ = true;
     starred_ = false;
@@ -940,7 +942,7 @@ void Reader::word(const TRtfToken& t)
     }
     // Text
     else if (w == "par" || w == "row" || w == "page" || w == "sect") {
-        if (textDest())
+        if (s.dest == DEST_NORMAL) // an object's result is shown by the object alone
             endParagraph();
     } else if (w == "line") {
         appendChar(0x2028);
@@ -993,7 +995,7 @@ static TRtfReadStatus insertData(QTextCursor& cursor, QByteArrayView data, bool 
         QString text = CodePageDecoder().decode(1252, data);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(u'\r', u'\n');
-        text.remove(QChar(0));
+        text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\n' && c != u'\t'; });
         cursor.insertText(text);
         status = RTF_READ_PLAIN;
     } else {
