@@ -26,4 +26,5 @@ private:
     int zoom_ = 100;
 };
 
-using TTextFieldControl = TextFieldStandIn;
+#include "platform/RichEdit.h"
+using TTextFieldControl = platform::RichEdit;

@@ -1,0 +1,110 @@
+// The edit lock: the copy that changes a category first makes its file read-only and holds it until
+// it saves; a newer file time means another copy saved the category since this copy read it.
+#include "CategoryStore.h"
+
+#include "CategoryEmptiness.h"
+#include "CategoryContent.h"
+#include "pages/PagesAndTabs.h"
+#include "platform/MessageBoxes.h"
+#include "shared/GeneralHelperLibrary.h"
+#include "shell/MessageRoutines.h"
+#include "shell/StayOnTop.h"
+#include "shell/Trace.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+bool TCategoryStore::AktuelleKategorieZeitstempelGeaendert()
+{
+    try {
+        return platform::fileTime(getCategoryFileAndPath()) != categoryFileTime;
+    } catch (...) {
+        showGuardedException(QStringLiteral("AktuelleKategorieZeitstempelGeändert"));
+        return true;
+    }
+}
+
+bool TCategoryStore::AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()
+{
+    try {
+        return platform::isReadOnly(getCategoryFileAndPath()) && !categoryChanged;
+    } catch (...) {
+        showGuardedException(QStringLiteral("AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert"));
+        return true;
+    }
+}
+
+bool TCategoryStore::UNlockActualCategory()
+{
+    try {
+        const QString path = getCategoryFileAndPath();
+        return !platform::isReadOnly(path) || platform::setReadOnly(path, false);
+    } catch (...) {
+        showGuardedException(QStringLiteral("UNlockActualCategory"));
+        return false;
+    }
+}
+
+bool TCategoryStore::lockActualCategory()
+{
+    try {
+        if (AktuelleKategorieZeitstempelGeaendert()) {
+            if (categoryChanged)
+                showError(QStringLiteral("Error in lockActualCategory: Category is changed but the timestamp is also changed!"));
+            // The file wins: what another copy saved replaces what is shown here.
+            ReloadAndRestoreCategory();
+            if (hooks.beep)
+                hooks.beep();
+            else
+                QApplication::beep();
+            if (hooks.testColumnsTimestampAndReloadIfChanged)
+                hooks.testColumnsTimestampAndReloadIfChanged();
+        }
+        if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {
+            ReloadAndRestoreCategory();
+            suspendStayOnTop();
+            const QString text = QStringLiteral("This Category is write protected. It may be in use by another task or "
+                                                "user.\r\nIf you are sure this is not the case, you can press 'Ignore' "
+                                                "to remove the write protection!");
+            traceDialogText(text);
+            const auto answer = platform::showMessage(platform::MessageKind::CONFIRMATION,
+                platform::MessageButtons::OK_IGNORE, text);
+            if (answer == platform::MessageAnswer::IGNORE)
+                platform::setReadOnly(getCategoryFileAndPath(), false);
+            resumeStayOnTop();
+            return false;
+        }
+        platform::setReadOnly(getCategoryFileAndPath(), true);
+        categoryChanged = true;
+        if (hooks.displaySaveButton)
+            hooks.displaySaveButton();
+        return true;
+    } catch (...) {
+        showGuardedException(QStringLiteral("lockActualCategory"));
+        return false;
+    }
+}
+
+QString TCategoryStore::GetRenameFileName()
+{
+    try {
+        if (!renameFileNameMade_) {
+            renameFileName_ = QStringLiteral("Rename_") + newGuidString() + QStringLiteral(".tmp");
+            renameFileNameMade_ = true;
+        }
+        return renameFileName_;
+    } catch (...) {
+        showGuardedException(QStringLiteral("GetRenameFileName"));
+        return QStringLiteral("Rename.tmp");
+    }
+}
+
+void TCategoryStore::connectPages()
+{
+    TPagesHooks& hooks = pages_.hooks;
+    hooks.lockActualCategory = [this] { return lockActualCategory(); };
+    hooks.checkIfPageIsEmpty = [this](int page) { return checkIfPageIsEmpty(pages_, page); };
+    hooks.categoryTimestampChanged = [this] { return AktuelleKategorieZeitstempelGeaendert(); };
+    hooks.reloadAndRestoreCategory = [this] { ReloadAndRestoreCategory(); };
+    pages_.edtRename->setMaxLength(MAX_CATEGORY_VALUE_LENGTH);
+}

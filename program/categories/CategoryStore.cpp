@@ -1,0 +1,314 @@
+#include "CategoryStore.h"
+
+#include "CategoryEmptiness.h"
+#include "CategoryFileLines.h"
+#include "CategoryFileReader.h"
+#include "CategoryFileWriter.h"
+#include "CategoryWidgets.h"
+#include "pages/PagesAndTabs.h"
+#include "shared/FileOperations.h"
+#include "shared/GeneralHelperLibrary.h"
+#include "shell/MessageRoutines.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const QString kTempError = QStringLiteral("ERROR");
+
+// "Exception in <operation>: <detail> This is - likely - ..." with the request to report it.
+QString internalErrorText(const QString& operation, const QString& detail)
+{
+    QString text = guardedExceptionText(operation);
+    text.insert(QStringLiteral("Exception in %1: ").arg(operation).size(), detail + u' ');
+    return text;
+}
+
+QString reportRequest()
+{
+    return QStringLiteral("\r\nPlease report the bug to the Corvellum team at:\r\n")
+        + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS) + QStringLiteral("    Thank you!");
+}
+
+bool hookAnswer(const std::function<bool()>& hook) { return hook && hook(); }
+
+} // namespace
+
+QString categorySaveRetryQuestion(const QString& path)
+{
+    return QStringLiteral("Could not save the file %1\r\nThe possible reasons: The file is locked by a different "
+                          "process, the target folder is full or write-protected, a network connection failed.\r\n"
+                          "Do you want to try to save to it again?")
+        .arg(path);
+}
+
+TCategoryStore::TCategoryStore(TPagesAndTabs& pages, const QString& folder)
+    : dataPath(folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/')
+    , pages_(pages)
+{
+}
+
+// ---- names ------------------------------------------------------------------------------------
+
+TCategoryAddress TCategoryStore::currentCategory() const
+{
+    return hooks.currentCategory ? hooks.currentCategory() : TCategoryAddress{};
+}
+
+QString TCategoryStore::getCategoryName() const
+{
+    const TCategoryAddress address = currentCategory();
+    if (address.column < 1 || address.column > 3) {
+        showError(QStringLiteral("Error in getCategoryName! Corvellum Category Name not found!") + reportRequest());
+        return QString();
+    }
+    return hooks.categoryName ? hooks.categoryName(address.column, address.button) : QString();
+}
+
+QString TCategoryStore::getCategoryFilename() const
+{
+    const TCategoryAddress address = currentCategory();
+    return QStringLiteral("0%1-%2-Category.cvw").arg(address.column).arg(address.button, 2, 10, QLatin1Char('0'));
+}
+
+QString TCategoryStore::getCategoryFileAndPath() const
+{
+    return dataPath + getCategoryFilename();
+}
+
+// ---- loading ----------------------------------------------------------------------------------
+
+void TCategoryStore::LoadCategory()
+{
+    if (savingCategory) {
+        showError(internalErrorText(QStringLiteral("LoadCategory"), QStringLiteral("Already saving!")));
+        NotfallExitNixSpeichern(true);
+        return;
+    }
+    loadingCategory = true;
+    const QString path = getCategoryFileAndPath();
+    const QString name = getCategoryFilename();
+    if (hooks.ClearWholeCategory)
+        hooks.ClearWholeCategory(false);
+
+    const TXmlLoadResult loaded =
+        loadXmlLines(path, CATEGORY_ROOT_NAME.toString(), hookAnswer(hooks.firstStart) ? 1 : 10000);
+    categoryFileTime = platform::fileTime(path);
+    TInternalLoadSaveState state = loaded.xmlLoadState;
+    switch (state) {
+    case RESULT_LOADSAVEOKAY: {
+        TCategoryContent content;
+        state = parseCategoryFile(loaded.xmlLines, content);
+        if (state == RESULT_LOADSAVEOKAY) {
+            applyCategoryToPages(pages_, content, [this] {
+                if (hooks.makeCategoryDesign)
+                    hooks.makeCategoryDesign(EMPTY_CATEGORY_DESIGN);
+            });
+        }
+        break;
+    }
+    case RESULT_ERRORLOCKED:
+        showLoadErrorLocked(path);
+        NotfallExitNixSpeichern(false);
+        return;
+    case RESULT_ERRORNOTEXISTS:
+        createEmptyCategoryFile(path);
+        state = RESULT_LOADSAVEOKAY;
+        break;
+    default:
+        break;
+    }
+
+    if (state == RESULT_ERRORINDEX || state == RESULT_ERRORPARSE || state == RESULT_ERROREMPTY) {
+        const QString description = QStringLiteral("File \"%s\" containts a category in which some of your notes could "
+                                                   "have been saved!\r\n\r\nThis error has been found:\r\n%s");
+        bool repaired = false;
+        if (hooks.repairSettingsFile) {
+            repaired = hooks.repairSettingsFile(path, name, QStringLiteral("Category"), state, description);
+        } else {
+            showLoadErrorDamaged(path);
+            NotfallExitNixSpeichern(false);
+        }
+        if (!repaired)
+            return; // the program is leaving; the damaged file stays as it is
+        createEmptyCategoryFile(path);
+    }
+    finishLoadCategory();
+    categoryChanged = false;
+    loadingCategory = false;
+}
+
+void TCategoryStore::finishLoadCategory()
+{
+    if (hooks.searchBoxesFirstInTabOrder)
+        hooks.searchBoxesFirstInTabOrder();
+    TElementModel& elements = pages_.elements();
+    for (int tab = 0; tab < pages_.numberOfPages(); ++tab) {
+        for (TTextFieldControl* field : elements.textFieldsOfPage(tabToPage[size_t(tab)] + 1))
+            field->document()->clearUndoRedoStacks();
+    }
+    const int actualPage = hooks.actualPage ? hooks.actualPage() : 1;
+    const bool startPage = hookAnswer(hooks.startingUp) && actualPage >= 1 && pages_.numberOfPages() >= actualPage;
+    pages_.selectTab(startPage ? actualPage - 1 : 0);
+    if (const int page = pages_.shownPage(); page > 0) {
+        pages_.showNotebookPage(page - 1);
+        if (TTextFieldControl* first = elements.getFirstTextFieldOfPage(page))
+            first->setFocus(Qt::OtherFocusReason);
+    }
+    if (hooks.FormResizeOnlyFonts)
+        hooks.FormResizeOnlyFonts();
+}
+
+void TCategoryStore::ReloadAndRestoreCategory()
+{
+    try {
+        const int tab = pages_.selectedTab();
+        LoadCategory();
+        if (tab >= 0 && tab < pages_.numberOfPages())
+            pages_.selectTab(tab);
+    } catch (...) {
+    }
+}
+
+void TCategoryStore::createEmptyCategoryFile(const QString& fileName)
+{
+    if (hooks.ClearWholeCategory)
+        hooks.ClearWholeCategory(false);
+    if (hooks.makeCategoryDesign)
+        hooks.makeCategoryDesign(EMPTY_CATEGORY_DESIGN);
+    if (platform::isReadOnly(fileName))
+        platform::setReadOnly(fileName, false);
+    platform::writeFileBytes(fileName, newEmptyCategoryFile());
+    if (hooks.setActualPage)
+        hooks.setActualPage(1);
+    categoryFileTime = platform::fileTime(fileName);
+    endChangedState();
+    if (hooks.completeAllMissingFiles)
+        hooks.completeAllMissingFiles();
+}
+
+// ---- saving -----------------------------------------------------------------------------------
+
+TCategoryContent TCategoryStore::shownCategory() const
+{
+    return readCategoryFromPages(pages_, getCategoryName());
+}
+
+bool TCategoryStore::checkIfWholeCategoryIsEmpty() const
+{
+    if (!trimBlanksAndControls(getCategoryName()).isEmpty())
+        return false;
+    for (int tab = 0; tab < pages_.numberOfPages() && tab < MAX_PAGES; ++tab) {
+        if (!checkIfPageIsEmpty(pages_, tabToPage[size_t(tab)] + 1))
+            return false;
+    }
+    return true;
+}
+
+bool TCategoryStore::writeShownCategoryTo(const QString& tempFile)
+{
+    try {
+        const QByteArray bytes = checkIfWholeCategoryIsEmpty() ? emptyCategoryFile() : writeCategoryFile(shownCategory());
+        return platform::writeFileBytes(tempFile, bytes);
+    } catch (...) {
+        return false;
+    }
+}
+
+void TCategoryStore::endChangedState()
+{
+    categoryChanged = false;
+    if (hooks.hideSaveButton)
+        hooks.hideSaveButton();
+}
+
+bool TCategoryStore::replaceCategoryFile(const QString& path, const QString& tempFile)
+{
+    UNlockActualCategory();
+    // A file that vanished meanwhile has nothing to keep: the new one is simply put in place.
+    QString backup;
+    if (platform::fileExists(path)) {
+        backup = path + QStringLiteral("_qw_") + newGuidString() + QStringLiteral(".tmp");
+        if (!platform::renameNoReplace(path, backup)) {
+            showError(QStringLiteral("Exception in SaveCategory: rename original category. But Your category may be "
+                                     "saved correctly in this temporary file: ")
+                + tempFile + reportRequest());
+            NotfallExitNixSpeichern(true);
+            return false;
+        }
+    }
+    if (!platform::renameNoReplace(tempFile, path)) {
+        showError(QStringLiteral("Exception in SaveCategory: rename temp category. But your category may be saved "
+                                 "correctly in this file: ")
+            + tempFile + reportRequest());
+        if (!backup.isEmpty())
+            platform::renameNoReplace(backup, path);
+        NotfallExitNixSpeichern(true);
+        return false;
+    }
+    if (!backup.isEmpty() && !platform::removeFile(backup)) {
+        // The old file kept a lock that could not be cleared before.
+        platform::setReadOnly(backup, false);
+        platform::removeFile(backup);
+    }
+    categoryFileTime = platform::fileTime(path);
+    return true;
+}
+
+void TCategoryStore::SaveCategory()
+{
+    if (!categoryChanged)
+        return;
+    if (savingCategory) {
+        showError(internalErrorText(QStringLiteral("SaveCategory"), QStringLiteral("Already saving!")));
+        NotfallExitNixSpeichern(true);
+        return;
+    }
+    savingCategory = true;
+    const bool wasMaximized = hookAnswer(hooks.maximizeModeOn);
+    if (wasMaximized && hooks.TurnMaximizeModeOff)
+        hooks.TurnMaximizeModeOff();
+
+    const QString path = getCategoryFileAndPath();
+    const QString temp = createProgramTempFile(dataPath);
+    if (temp == kTempError) {
+        showGuardedException(QStringLiteral("SaveCategory"), QStringLiteral("Could not create Temp File"));
+        NotfallExitNixSpeichern(true);
+        return;
+    }
+    if (writeShownCategoryTo(temp)) {
+        if (!replaceCategoryFile(path, temp))
+            return; // the program is leaving
+        endChangedState();
+        saveErrorReported = false;
+    } else {
+        // The category stays changed and locked; nothing of the failed write is kept.
+        platform::removeFile(temp);
+        savingCategory = false;
+        if (!saveErrorReported) {
+            const bool again = askYesNo(categorySaveRetryQuestion(path));
+            saveErrorReported = true;
+            if (again) {
+                SaveCategory();
+                saveErrorReported = true;
+            }
+        }
+    }
+    savingCategory = false;
+    if (wasMaximized && hooks.maximizedField && hooks.MaximizeFieldToFullScreen) {
+        if (QWidget* field = hooks.maximizedField())
+            hooks.MaximizeFieldToFullScreen(field);
+    }
+}
+
+bool TCategoryStore::saveCategoryBeforeSwitch()
+{
+    if (!categoryChanged)
+        return !emergencyExit;
+    const bool askedBefore = saveErrorReported;
+    SaveCategory();
+    // A series of failures was reported before: SaveCategory asked nothing this time.
+    while (askedBefore && categoryChanged && !emergencyExit && askYesNo(categorySaveRetryQuestion(getCategoryFileAndPath())))
+        SaveCategory();
+    return !categoryChanged && !emergencyExit;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The loaded category: loading its file into the pages, writing it back through a temporary file,
+// the edit lock that running copies share through the file's read-only attribute and time, and
+// the emergency exit that every reader and writer takes when a file failure could lose data.
+#include "CategoryContent.h"
+#include "platform/FileSystem.h"
+#include "shared/LoadSaveState.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class TPagesAndTabs;
+
+// Column 1..3 and button 1..20 of the shown category.
+struct TCategoryAddress {
+    int column = 1;
+    int button = 1;
+};
+
+// Services of the main window and of other subsystems. An empty hook does nothing (or answers
+// false), unless noted.
+struct TCategoryStoreHooks {
+    std::function<TCategoryAddress()> currentCategory; // userSelectedColumn, actualCategory; empty: 1, 1
+    std::function<QString(int column, int button)> categoryName; // of the column data
+    std::function<bool()> firstStart;
+    std::function<bool()> startingUp;
+    std::function<int()> actualPage;             // the page to show at start-up (1..50)
+    std::function<void(int page)> setActualPage;
+    std::function<void(bool clearName)> ClearWholeCategory;
+    std::function<void(int categoryDesign)> makeCategoryDesign;
+    // The repair question of a damaged file: true when it was moved aside and may be recreated.
+    // Empty: the file is left alone and the program leaves (nothing is overwritten).
+    std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
+        const QString& description)> repairSettingsFile;
+    std::function<void()> completeAllMissingFiles;
+    // The save indicator only; the store keeps categoryChanged itself.
+    std::function<void()> displaySaveButton;
+    std::function<void()> hideSaveButton;
+    std::function<void()> testColumnsTimestampAndReloadIfChanged;
+    std::function<void()> beep;                     // empty: the system beep
+    std::function<void()> searchBoxesFirstInTabOrder;
+    std::function<void()> FormResizeOnlyFonts;
+    // Full-page view of a field.
+    std::function<bool()> maximizeModeOn;
+    std::function<void()> TurnMaximizeModeOff;
+    std::function<QWidget*()> maximizedField;
+    std::function<void(QWidget* field)> MaximizeFieldToFullScreen;
+    // For the emergency exit.
+    std::function<void()> resetSearchState;         // searchState := 0
+    std::function<void()> leaveSpecialModes;
+    std::function<void()> clearOtherChangedFlags;   // user data, columns, plugins, calendar, appointments
+    std::function<void()> ExitNoSaveClick;          // leaves without writing anything
+};
+
+class TCategoryStore {
+public:
+    TCategoryStore(TPagesAndTabs& pages, const QString& dataPath);
+
+    TPagesAndTabs& pages() const { return pages_; }
+    TCategoryStoreHooks hooks;
+    QString dataPath; // with a trailing '/'
+
+    // Unsaved changes; true exactly while this copy holds the file's read-only lock.
+    bool categoryChanged = false;
+    bool savingCategory = false;
+    bool loadingCategory = false;
+    // A failed save was reported and no save succeeded since.
+    bool saveErrorReported = false;
+    // Time of the category file at its last load or save by this copy; none when it was missing.
+    std::optional<platform::FileTime> categoryFileTime;
+    bool emergencyExit = false;
+
+    // Names of the current category.
+    TCategoryAddress currentCategory() const;
+    QString getCategoryName() const;
+    QString getCategoryFilename() const;   // "01-01-Category.cvw"
+    QString getCategoryFileAndPath() const;
+
+    // Loading and saving.
+    void LoadCategory();
+    void finishLoadCategory();
+    void SaveCategory();
+    // For switching category or column, searching and jumping: saves, asks again while a save keeps
+    // failing, and answers whether the shown category may be replaced (false keeps the edits shown).
+    bool saveCategoryBeforeSwitch();
+    void ReloadAndRestoreCategory();
+    void createEmptyCategoryFile(const QString& fileName);
+    bool checkIfWholeCategoryIsEmpty() const;
+    // What SaveCategory writes, from the controls.
+    TCategoryContent shownCategory() const;
+
+    // Edit lock.
+    bool lockActualCategory();
+    bool UNlockActualCategory();
+    bool AktuelleKategorieZeitstempelGeaendert();
+    bool AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert();
+    // "Rename_" + GUID + ".tmp", the same for the whole run.
+    QString GetRenameFileName();
+
+    void NotfallExitNixSpeichern(bool showMessage);
+
+    // Connects the page and tab operations to the lock, the emptiness test and the reload, and
+    // caps the rename editor at the longest name the files read back.
+    void connectPages();
+
+private:
+    // Writes the shown category into the temporary file; false on any failure.
+    bool writeShownCategoryTo(const QString& tempFile);
+    // Backup, rename and clean-up after the temporary file is complete; false after the emergency exit.
+    bool replaceCategoryFile(const QString& path, const QString& tempFile);
+    void endChangedState();
+
+    TPagesAndTabs& pages_;
+    QString renameFileName_;
+    bool renameFileNameMade_ = false;
+};
+
+// The retry question after a failed save, for the file's full path.
+QString categorySaveRetryQuestion(const QString& path);

@@ -1,0 +1,30 @@
+// Leaving at once after a file failure that could lose data: nothing more is written, so the read-only
+// locks this copy holds stay set and no half-saved state replaces a file.
+#include "CategoryStore.h"
+
+#include "pages/PagesAndTabs.h"
+#include "shell/MessageRoutines.h"
+
+#include <QLineEdit>
+
+void TCategoryStore::NotfallExitNixSpeichern(bool showMessage)
+{
+    emergencyExit = true;
+    if (!pages_.edtRename->isHidden())
+        pages_.RenameFinished();
+    if (hooks.resetSearchState)
+        hooks.resetSearchState();
+    if (hooks.leaveSpecialModes)
+        hooks.leaveSpecialModes();
+    categoryChanged = false;
+    if (hooks.clearOtherChangedFlags)
+        hooks.clearOtherChangedFlags();
+    if (!saveErrorReported && showMessage) {
+        showError(QStringLiteral("A File Error has occured! Corvellum will exit to prevent data loss.\r\nPlease report "
+                                 "this bug to the Corvellum team at:\r\n")
+            + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS) + QStringLiteral("    Thank you!"));
+        saveErrorReported = true;
+    }
+    if (hooks.ExitNoSaveClick)
+        hooks.ExitNoSaveClick();
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The keys of the page elements (title line, description lines, text fields): formatting and colour
+// shortcuts, the full-page view toggle, moving between elements with the arrows and Enter, Enter
+// continuing a search, and the change handler that turns the first change into an edit.
+//
+// One key event stands for the key going down and the character it types. The main window sees the
+// key first (formKeyDown); a key consumed there or here never reaches the control, and a consumed key
+// or a handled shortcut (keyHandled) swallows its character.
+#include "pages/TextFieldControl.h"
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class TCategoryStore;
+
+struct TTextFieldKeyHooks {
+    std::function<bool(QWidget* element, QKeyEvent* event)> formKeyDown; // true consumes the key
+    std::function<bool()> applyingFonts;
+    std::function<bool()> startingUp;
+    std::function<bool()> freeformModeOn;
+    std::function<bool()> maximizeModeOn;
+    std::function<void(QWidget* element)> MaximizeFieldToFullScreen;
+    std::function<void()> TurnMaximizeModeOff;
+    // Empty: the edit lock, then the colour.
+    std::function<void(QWidget* element, uint32_t color)> setElementBackgroundColor;
+    std::function<void(TTextFieldControl* field, uint32_t color)> applyFontColorToSelection;
+    std::function<void(TTextFieldControl* field)> InsertDateInRich;
+    std::function<void(QLineEdit* line)> InsertDateInEdit;
+    // Neighbours on the page; nullptr where there is none.
+    std::function<QWidget*(QWidget*)> getUpperCorvellumElement, getLowerCorvellumElement, getLeftCorvellumElement,
+        getRightCorvellumElement;
+    // Search state 0 idle, 1 running, 2 a hit shown; empty: kept here.
+    std::function<int()> searchState;
+    std::function<void(int)> setSearchState;
+    std::function<void()> StartSearchClick;
+};
+
+class TTextFieldKeys : public QObject {
+    Q_OBJECT
+public:
+    // Colours of the shortcuts (00BBGGRR).
+    static constexpr uint32_t LIGHT_RED = 0xE0E0FF;
+    static constexpr uint32_t LIGHT_GREY = 0xE8E8E8;
+    static constexpr uint32_t FONT_RED = 0x0000FF;
+    static constexpr uint32_t FONT_SILVER = 0xC0C0C0;
+
+    // The numeric pad's minus and plus keys, apart from the main keyboard's.
+    static constexpr int KEY_NUMPAD_SUBTRACT = 0x0200006D;
+    static constexpr int KEY_NUMPAD_ADD = 0x0200006B;
+
+    explicit TTextFieldKeys(TCategoryStore& store, QObject* parent = nullptr);
+
+    TTextFieldKeyHooks hooks;
+    bool keyHandled = false;     // a key-down consumed the key: its character is swallowed
+    bool keepKeyHandled = false; // protects keyHandled from the next key-down once
+    bool textLimitReported = false;
+
+    // Becomes the key and change handler of every element of the store's pages.
+    void attach();
+
+    // The whole key event: true when the control must not see it.
+    bool handleKey(QWidget* element, QKeyEvent* event);
+    // Key-down of an element; key becomes 0 when consumed.
+    void ctlOnKeyDown(QWidget* element, int& key, Qt::KeyboardModifiers shift);
+    // Character of a text field; becomes 0 when swallowed.
+    void ctlOnKeyPress(QWidget* element, char16_t& character);
+    void ctlOnChangeSaveTest(QWidget* element);
+
+    int searchState() const;
+    void setSearchState(int state);
+
+private:
+    void toggleStyle(TTextFieldControl* field, unsigned style);
+    void changeFontSize(TTextFieldControl* field, int delta);
+    void changeIndent(TTextFieldControl* field, bool outdent);
+    void backgroundShortcut(QWidget* element, uint32_t color);
+    void fontColorShortcut(QWidget* element, uint32_t color);
+    bool moveBetweenElements(QWidget* element, int& key, Qt::KeyboardModifiers shift);
+    void moveTo(QWidget* target, int& key);
+    QWidget* neighbour(const std::function<QWidget*(QWidget*)>& find, QWidget* element) const;
+
+    TCategoryStore& store_;
+    int searchState_ = 0;
+};
+
+// The title and description lines keep at most the characters the file's value window reads back.
+void limitLineLength(QLineEdit* line);

@@ -1,0 +1,133 @@
+#pragma once
+// A running copy of the program as far as the category store is concerned: a form with its pages,
+// the store on a data folder and the key handling, with the main window's services recorded.
+#include "categories/CategoryStore.h"
+#include "categories/ElementColors.h"
+#include "categories/TextFieldKeys.h"
+#include "pages/DesignTables.h"
+#include "pages/PagesAndTabs.h"
+#include "platform/FileFaults.h"
+#include "platform/Hourglass.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TabStrip.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace storetest {
+
+struct TCopy {
+    QWidget form;
+    std::unique_ptr<TPagesAndTabs> pages;
+    std::unique_ptr<TCategoryStore> store;
+    std::unique_ptr<TTextFieldKeys> keys;
+    int beeps = 0;
+    int exits = 0;
+    int savesShown = 0;
+    QString categoryName;
+
+    explicit TCopy(const QString& folder)
+    {
+        form.resize(900, 700);
+        pages = std::make_unique<TPagesAndTabs>(&form);
+        pages->ntbNotebook->setGeometry(30, 30, 800, 560);
+        pages->AdvTabSet->setGeometry(64, 640, 700, 30);
+        store = std::make_unique<TCategoryStore>(*pages, folder);
+        store->connectPages();
+        keys = std::make_unique<TTextFieldKeys>(*store);
+        keys->attach();
+        TCategoryStoreHooks& h = store->hooks;
+        h.categoryName = [this](int, int) { return categoryName; };
+        h.ClearWholeCategory = [this](bool) { clearWholeCategory(); };
+        h.makeCategoryDesign = [this](int) {
+            pages->setNumberOfPagesAndTabs(1);
+            pages->elements().makePageDesign(1, TWO_FIELDS_HORIZONTAL);
+        };
+        h.beep = [this] { ++beeps; };
+        h.ExitNoSaveClick = [this] { ++exits; };
+        h.displaySaveButton = [this] { ++savesShown; };
+    }
+
+    // What clearing a whole category leaves: every element empty and white, two unnamed tabs.
+    void clearWholeCategory()
+    {
+        TElementModel& el = pages->elements();
+        for (int page = 1; page <= el.numberOfCreatedPages; ++page) {
+            if (QLineEdit* title = el.findTitleLine(page))
+                title->clear();
+            for (QLineEdit* line : el.descriptionLinesOfPage(page))
+                line->clear();
+            for (TTextFieldControl* field : el.textFieldsOfPage(page)) {
+                field->clear();
+                setElementBackgroundValue(field, 0x00FFFFFF);
+            }
+        }
+        pages->selectTab(0);
+        pages->setNumberOfPagesAndTabs(2);
+        pages->clearAllPageNames();
+        tabToPage = identityTabToPage();
+    }
+
+    TTextFieldControl* field(int page, int number) const { return pages->elements().findTextField(page, number); }
+    QLineEdit* title(int page) const { return pages->elements().findTitleLine(page); }
+    QString path() const { return store->getCategoryFileAndPath(); }
+};
+
+inline void sendKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Types text as single key presses (letters, digits and blanks).
+inline void typeText(QWidget* target, const QString& text)
+{
+    for (QChar c : text)
+        sendKey(target, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : int(c.unicode()), Qt::NoModifier, QString(c));
+}
+
+inline QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+inline QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every test: no real waits, no faults left behind, boxes scripted.
+struct StoreTest : ::testing::Test {
+    platform::ScriptedMessageBoxes boxes;
+    QTemporaryDir dir;
+    std::vector<int> waits;
+
+    void SetUp() override
+    {
+        tabToPage = identityTabToPage();
+        pageTable = TPageTable{};
+        platform::setWaitHook([this](int ms) { waits.push_back(ms); });
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override
+    {
+        platform::clearFileFaults();
+        platform::setWaitHook({});
+        // Files left read-only would keep the folder from being removed.
+        for (const QString& name : filesIn(dir.path()))
+            QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    std::unique_ptr<TCopy> copy() { return std::make_unique<TCopy>(dir.path()); }
+};
+
+} // namespace storetest
