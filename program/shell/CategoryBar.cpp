@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -193,11 +194,13 @@ void TCategoryButton::paintEvent(QPaintEvent*)
 
 void TCategoryButton::mousePressEvent(QMouseEvent* event)
 {
+    afterDoubleClick_ = false;
     bar_.btnCategoryMouseDown(this, event->button(), false, event->globalPosition().toPoint());
 }
 
 void TCategoryButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    afterDoubleClick_ = true;
     bar_.btnCategoryMouseDown(this, event->button(), true, event->globalPosition().toPoint());
 }
 
@@ -208,7 +211,9 @@ void TCategoryButton::mouseMoveEvent(QMouseEvent* event)
 
 void TCategoryButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    // The release of a double click would otherwise commit the rename it just opened.
+    const bool doubleClickRelease = std::exchange(afterDoubleClick_, false);
+    if (event->button() != Qt::LeftButton || doubleClickRelease)
         return;
     const bool dropped = bar_.btnCategoryMouseUp(this);
     // A release that moved a category is no click on the button.

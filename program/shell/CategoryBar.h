@@ -81,6 +81,7 @@ private:
     TCategoryBar& bar_;
     QString caption_;
     int imageIndex_ = 0;
+    bool afterDoubleClick_ = false;
 };
 
 // A clickable picture (the column arrows).

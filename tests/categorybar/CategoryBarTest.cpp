@@ -69,7 +69,9 @@ TEST_F(CategoryBarTest, ColumnChangedByAnotherCopyIsReloadedOnAPress)
 
 TEST_F(CategoryBarTest, RenameIsSavedInTheColumnFileAndUnlocksIt)
 {
+    click(bar->button(2));
     mouse(bar->button(2), QEvent::MouseButtonDblClick, Qt::LeftButton, {5, 5});
+    mouse(bar->button(2), QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5});
     ASSERT_FALSE(editor->isHidden());
     EXPECT_EQ(editor->text(), "C1B2");
     EXPECT_EQ(editorColor, QColor(0, 144, 255));
