@@ -11,16 +11,6 @@ void showAboutDialog(bool, uint64_t) {}
 uint8_t configDialog(const QString&, uint8_t, uint64_t) { return CONFIG_NOCHANGE; }
 void backupDialog(const QString&, const QString&, bool, uint64_t) {}
 
-void getDateDialog(TReminderDataRecord* result, uint8_t, const QString&, bool, uint64_t,
-    const TReminderDataRecord* entry)
-{
-    if (!result || !entry)
-        return;
-    *result = copyReminderRecord(*entry);
-    std::free(result->reminderSubject);
-    result->reminderSubject = reminderTextDup(QStringLiteral("*Cancel*"));
-}
-
 void printDialog(int, int, const QString&, const QString&, uint8_t, const QString&, uint8_t, const QString&, bool,
     const QString&, uint64_t) {}
 uint8_t designCategoryDialog(uint8_t currentDesign, const QString&, bool, uint64_t) { return currentDesign; }

@@ -1,20 +1,17 @@
 #include "ShowAlarmSRC.h"
 
 #include "DialogEntries.h"
+#include "DialogPlacement.h"
 #include "platform/WindowTopmost.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
-
-#include <cmath>
 
 QPointer<TShowAlarmDialog> ShowAlarmDialog;
 
@@ -37,15 +34,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, int pixelSize, bool bold, b
     font.setBold(bold);
     label->setFont(font);
     return label;
-}
-
-// The monitor that shows the window with this handle, else the primary one.
-QScreen* screenOfHandle(uint64_t mainHandle)
-{
-    if (QWidget* main = QWidget::find(WId(mainHandle)))
-        if (QScreen* screen = main->window()->screen())
-            return screen;
-    return QGuiApplication::primaryScreen();
 }
 
 } // namespace
@@ -165,11 +153,8 @@ void TShowAlarmDialog::keyPressEvent(QKeyEvent* event)
 void TShowAlarmDialog::mousePressEvent(QMouseEvent* event)
 {
     // The background drags the window like its caption.
-    if (event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
-        return;
-    }
-    QDialog::mousePressEvent(event);
+    if (!dragByBackground(this, event))
+        QDialog::mousePressEvent(event);
 }
 
 void TShowAlarmDialog::tmrAlarmTimerTimer()
@@ -192,10 +177,7 @@ void showAlarmPopup(const QString& alarmKind, const QString& subject, const QStr
     auto* dialog = new TShowAlarmDialog(alarmKind, subject, dateText, timeText, repeatCount, fontName);
     ShowAlarmDialog = dialog;
 
-    // Centred with the outer size of 400 x 210; halves round to the even neighbour.
-    const QRect area = screenOfHandle(mainHandle)->geometry();
-    dialog->move(area.left() + int(std::nearbyint(area.width() / 2.0 - 400 / 2.0)),
-        area.top() + int(std::nearbyint(area.height() / 2.0 - 210 / 2.0)));
+    centreOnMonitorOf(dialog, mainHandle, QSize(400, 210));
     dialog->show();
     platform::setTopmost(dialog, true);
     dialog->raise();

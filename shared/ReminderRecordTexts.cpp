@@ -40,3 +40,10 @@ void freeReminderTexts(TReminderDataRecord& record)
         text = nullptr;
     });
 }
+
+void replaceReminderText(char16_t*& field, const QString& text)
+{
+    char16_t* copy = reminderTextDup(text);
+    std::free(field);
+    field = copy;
+}

@@ -9,3 +9,5 @@ QString reminderText(const char16_t* text);
 TReminderDataRecord copyReminderRecord(const TReminderDataRecord& source);
 // Frees every text of the record and sets the pointers to null.
 void freeReminderTexts(TReminderDataRecord& record);
+// Replaces one text of a record: the old text is freed, the new one allocated.
+void replaceReminderText(char16_t*& field, const QString& text);

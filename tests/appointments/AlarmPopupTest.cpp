@@ -55,8 +55,9 @@ TEST(AlarmPopup, TitleAndLinesByKindAndSubjectLength)
         EXPECT_EQ(popup->imgRepetition->isVisibleTo(popup), c.repetitionPicture);
         EXPECT_EQ(popup->imgAlarm->isVisibleTo(popup), !c.repetitionPicture);
         EXPECT_EQ(popup->lblTermin1->isVisibleTo(popup), !c.line1.isEmpty());
-        if (!c.line1.isEmpty())
+        if (!c.line1.isEmpty()) {
             EXPECT_EQ(popup->lblTermin1->text(), c.line1);
+        }
         EXPECT_EQ(popup->lblTermin2->text(), c.line2);
         EXPECT_EQ(popup->lblTermin2->y(), c.line2Top);
         EXPECT_EQ(popup->lblDatum->text(), QStringLiteral("Today, Tuesday (May.14)"));

@@ -1,0 +1,16 @@
+#pragma once
+// Where the library's dialogs appear: centred on the monitor that shows the program's main window.
+#include <QSize>
+#include <cstdint>
+
+class QWidget;
+class QScreen;
+
+// The monitor that shows the window with this handle, else the primary one.
+QScreen* screenOfHandle(uint64_t mainHandle);
+// Moves the window so that a window of outerSize stands in the middle of that monitor: left = the monitor's
+// left + (its width / 2 - outer width / 2) rounded, halves to the even neighbour; top likewise.
+void centreOnMonitorOf(QWidget* window, uint64_t mainHandle, QSize outerSize);
+class QMouseEvent;
+// A left press on a dialog's background drags the window like its caption; true when it did.
+bool dragByBackground(QWidget* window, QMouseEvent* event);
