@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
-#include <QWindow>
 
 QPointer<TShowAlarmDialog> ShowAlarmDialog;
 
