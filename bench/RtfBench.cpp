@@ -106,3 +106,14 @@ void BM_RichEditStreamInOut(benchmark::State& state)
 }
 BENCHMARK(BM_RichEditStreamInOut)->Unit(benchmark::kMillisecond);
 }
+
+// The benchmark program has no main of its own; a weak one gives way to any shared main linked in.
+__attribute__((weak)) int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
