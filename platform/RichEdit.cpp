@@ -1,6 +1,7 @@
 #include "platform/RichEdit.h"
 #include "platform/rtf/LinkDetector.h"
 #include "platform/rtf/RtfModel.h"
+#include "platform/rtf/RtfPicture.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include <QAbstractTextDocumentLayout>
@@ -17,7 +18,6 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QUrl>
-#include <QUuid>
 #include <cmath>
 
 namespace platform {
@@ -117,12 +117,6 @@ int RichEdit::textLength() const { return document()->characterCount() - 1; }
 
 // ---- attributes
 
-static QString familyOf(const QTextCharFormat& f, const QTextDocument* doc)
-{
-    const QStringList families = f.fontFamilies().toStringList();
-    return families.isEmpty() || families.first().isEmpty() ? doc->defaultFont().family() : families.first();
-}
-
 TTextAttributes RichEdit::selAttributes() const
 {
     QTextCursor c = textCursor();
@@ -135,12 +129,10 @@ TTextAttributes RichEdit::selAttributes() const
         f = currentCharFormat();
     }
     TTextAttributes a;
-    a.name = familyOf(f, document());
+    a.name = fontFamilyOf(f, *document());
     a.size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : document()->defaultFont().pointSizeF();
-    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
-        a.color = f.foreground().color();
-    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
-        a.backColor = f.background().color();
+    a.color = foregroundOf(f);
+    a.backColor = backgroundOf(f);
     a.bold = f.fontWeight() >= QFont::DemiBold;
     a.italic = f.fontItalic();
     a.underline = f.fontUnderline();
@@ -205,23 +197,15 @@ void RichEdit::setSelAttributes(const TTextAttributes& attributes, unsigned mask
         return;
     }
     // Each run keeps what the mask does not name (merging could not take a colour away).
-    const int start = c.selectionStart(), end = c.selectionEnd();
     c.beginEditBlock();
-    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const int s = std::max(frag.position(), start);
-            const int e = std::min(frag.position() + frag.length(), end);
-            if (s >= e)
-                continue;
-            QTextCharFormat f = frag.charFormat();
-            applyAttributes(f, attributes, mask);
-            QTextCursor r(document());
-            r.setPosition(s);
-            r.setPosition(e, QTextCursor::KeepAnchor);
-            r.setCharFormat(f);
-        }
-    }
+    forEachFragment(*document(), c.selectionStart(), c.selectionEnd(), [&](const QTextFragment& frag, int s, int e) {
+        QTextCharFormat f = frag.charFormat();
+        applyAttributes(f, attributes, mask);
+        QTextCursor r(document());
+        r.setPosition(s);
+        r.setPosition(e, QTextCursor::KeepAnchor);
+        r.setCharFormat(f);
+    });
     c.endEditBlock();
     QTextCharFormat caret = currentCharFormat();
     applyAttributes(caret, attributes, mask);
@@ -328,8 +312,7 @@ bool RichEdit::insertPictureData(const QImage& image, int kind, const QByteArray
 {
     if (image.isNull() || image.width() > RTF_MAX_PICTURE_SIDE || image.height() > RTF_MAX_PICTURE_SIDE)
         return false;
-    const QString name = QStringLiteral("rtfpict:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    const QString name = addPictureResource(*document(), image);
     QTextImageFormat f;
     f.merge(currentCharFormat());
     f.setName(name);
@@ -402,15 +385,11 @@ bool RichEdit::isProtected(int start, int end) const
         if (start >= end)
             return false;
     }
-    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            if (frag.position() + frag.length() <= start || frag.position() >= end)
-                continue;
-            if (frag.charFormat().boolProperty(PROP_PROTECTED))
-                return true;
-        }
-    return false;
+    bool found = false;
+    forEachFragment(*doc, start, end, [&](const QTextFragment& frag, int, int) {
+        found = found || frag.charFormat().boolProperty(PROP_PROTECTED);
+    });
+    return found;
 }
 
 bool RichEdit::allowEdit(int start, int end)

@@ -2,6 +2,8 @@
 // What a rich-text field can hold, as the RTF reader stores it in a QTextDocument and the writer
 // takes it back out. Everything that QTextFormat has no slot for lives in the user properties below.
 #include <QByteArray>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextFormat>
 
 namespace platform::rtf {
@@ -45,6 +47,39 @@ constexpr double TWIPS_PER_PIXEL = 15.0;
 
 // The default character size of RTF when a run names none: 12 pt.
 constexpr int RTF_DEFAULT_HALF_POINTS = 24;
+
+// The font family of a run: its own, else the document's.
+inline QString fontFamilyOf(const QTextCharFormat& f, const QTextDocument& doc)
+{
+    const QStringList families = f.fontFamilies().toStringList();
+    return families.isEmpty() || families.first().isEmpty() ? doc.defaultFont().family() : families.first();
+}
+
+// A run's text and highlight colours; invalid when the run has none (automatic, no highlight).
+inline QColor foregroundOf(const QTextCharFormat& f)
+{
+    return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush ? f.foreground().color()
+                                                                                              : QColor();
+}
+inline QColor backgroundOf(const QTextCharFormat& f)
+{
+    return f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush ? f.background().color()
+                                                                                              : QColor();
+}
+
+// Calls visit(fragment, start, end) for every run of the characters from..to, clipped to them.
+template <typename Visit>
+void forEachFragment(const QTextDocument& doc, int from, int to, Visit&& visit)
+{
+    for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() < to; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int start = std::max(frag.position(), from);
+            const int end = std::min(frag.position() + frag.length(), to);
+            if (start < end)
+                visit(frag, start, end);
+        }
+}
 
 // Limits of the reader (damaged or hostile input must not exhaust the machine).
 constexpr qsizetype RTF_MAX_INPUT = 256 * 1024 * 1024; // bytes of RTF accepted

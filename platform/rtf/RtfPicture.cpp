@@ -2,6 +2,8 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <QUrl>
+#include <QUuid>
 #include <QtEndian>
 
 namespace platform::rtf {
@@ -149,5 +151,12 @@ QImage standInImage()
         return im;
     }();
     return image;
+}
+
+QString addPictureResource(QTextDocument& doc, const QImage& image)
+{
+    const QString name = QStringLiteral("rtfpict:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    return name;
 }
 }

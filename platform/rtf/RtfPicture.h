@@ -3,6 +3,7 @@
 #include "platform/rtf/RtfModel.h"
 #include <QByteArray>
 #include <QImage>
+#include <QTextDocument>
 
 namespace platform::rtf {
 
@@ -20,4 +21,7 @@ QImage bitmapInMetafile(const QByteArray& wmf);
 
 // What the control shows for content it keeps but cannot draw.
 QImage standInImage();
+
+// Adds a picture to the document's resources under a name of its own and returns that name.
+QString addPictureResource(QTextDocument& doc, const QImage& image);
 }

@@ -7,8 +7,6 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextList>
-#include <QUrl>
-#include <QUuid>
 #include <vector>
 
 namespace platform::rtf {
@@ -477,8 +475,7 @@ void Reader::insertObjectChar(const QImage& image, int wGoal, int hGoal, const Q
     flushRun();
     QTextDocument* doc = cursor_.document();
     const QImage shown = image.isNull() ? standInImage() : image;
-    const QString name = QStringLiteral("rtfpict:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    doc->addResource(QTextDocument::ImageResource, QUrl(name), shown);
+    const QString name = addPictureResource(*doc, shown);
     QTextImageFormat f;
     f.merge(charFormat(top().chars));
     f.merge(extra);

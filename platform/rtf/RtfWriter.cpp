@@ -49,7 +49,6 @@ private:
     void collect();
     int fontIndex(const QTextCharFormat& f);
     int colorIndex(const QColor& c);
-    QString familyOf(const QTextCharFormat& f) const;
     void writeHeader();
     void writeParagraph(const QTextBlock& block, bool first);
     void writeChars(const QTextCharFormat& f);
@@ -73,17 +72,9 @@ private:
     bool paraWritten_ = false;
 };
 
-QString Writer::familyOf(const QTextCharFormat& f) const
-{
-    const QStringList families = f.fontFamilies().toStringList();
-    if (!families.isEmpty() && !families.first().isEmpty())
-        return families.first();
-    return doc_.defaultFont().family();
-}
-
 int Writer::fontIndex(const QTextCharFormat& f)
 {
-    const QString name = familyOf(f);
+    const QString name = fontFamilyOf(f, doc_);
     int charset = f.hasProperty(PROP_CHARSET) ? f.intProperty(PROP_CHARSET) : CHARSET_ANSI;
     if (charset == CHARSET_DEFAULT)
         charset = CHARSET_ANSI;
@@ -112,18 +103,14 @@ void Writer::collect()
             fonts_.append({QStringLiteral("Symbol"), CHARSET_SYMBOL, 0});
             symbolFont_ = static_cast<int>(fonts_.size()) - 1;
         }
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            if (frag.position() + frag.length() <= from_ || frag.position() >= to_)
-                continue;
-            const QTextCharFormat f = frag.charFormat();
-            fontIndex(f);
-            if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
-                colorIndex(f.foreground().color());
-            if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
-                colorIndex(f.background().color());
-        }
     }
+    forEachFragment(doc_, from_, to_, [&](const QTextFragment& frag, int, int) {
+        const QTextCharFormat f = frag.charFormat();
+        fontIndex(f);
+        for (const QColor& c : {foregroundOf(f), backgroundOf(f)})
+            if (c.isValid())
+                colorIndex(c);
+    });
 }
 
 void Writer::writeHeader()
@@ -295,10 +282,8 @@ void Writer::writeChars(const QTextCharFormat& f)
     c.italic = f.fontItalic() ? 1 : 0;
     c.underline = f.fontUnderline() ? 1 : 0;
     c.strike = f.fontStrikeOut() ? 1 : 0;
-    c.fore = f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush
-                 ? colorIndex(f.foreground().color()) : 0;
-    c.back = f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush
-                 ? colorIndex(f.background().color()) : 0;
+    c.fore = foregroundOf(f).isValid() ? colorIndex(foregroundOf(f)) : 0;
+    c.back = backgroundOf(f).isValid() ? colorIndex(backgroundOf(f)) : 0;
     c.vertical = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
                  : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? 2 : 0;
     c.protect = f.boolProperty(PROP_PROTECTED) ? 1 : 0;
