@@ -1,0 +1,120 @@
+// Two running copies on one data folder: the read-only attribute is the lock, the file time tells
+// a copy that the other one saved.
+#include "CategoryStoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace storetest;
+using platform::MessageAnswer;
+using platform::MessageButtons;
+
+namespace {
+
+struct EditLockTest : StoreTest {
+    std::unique_ptr<TCopy> first, second;
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        first = copy();
+        first->store->LoadCategory();
+        second = copy();
+        second->store->LoadCategory();
+    }
+    QString text(const TCopy& c) const { return c.field(1, 1)->toPlainText(); }
+};
+
+TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedReloadsTheCategory)
+{
+    typeText(first->field(1, 1), QStringLiteral("from first"));
+    first->store->SaveCategory();
+    ASSERT_FALSE(platform::isReadOnly(first->path()));
+
+    typeText(second->field(1, 1), QStringLiteral("z"));
+    EXPECT_EQ(text(*second), QStringLiteral("from first")); // the keystroke gave way to the file
+    EXPECT_EQ(second->beeps, 1);
+    EXPECT_TRUE(second->store->categoryChanged); // and the lock was taken
+    EXPECT_TRUE(platform::isReadOnly(second->path()));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+
+    // Now the second copy types normally and saves its own change.
+    typeText(second->field(1, 1), QStringLiteral("!"));
+    second->store->SaveCategory();
+    EXPECT_TRUE(bytesOf(second->path()).contains("!"));
+}
+
+TEST_F(EditLockTest, CategoryLockedByTheOtherCopyAsksOkOrIgnore)
+{
+    typeText(first->field(1, 1), QStringLiteral("mine"));
+    ASSERT_TRUE(platform::isReadOnly(first->path()));
+
+    boxes.answerNext(MessageAnswer::OK);
+    typeText(second->field(1, 1), QStringLiteral("a"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::OK_IGNORE);
+    EXPECT_TRUE(boxes.lastText().startsWith(u"This Category is write protected."));
+    EXPECT_FALSE(second->store->categoryChanged);
+    EXPECT_TRUE(text(*second).isEmpty()); // reloaded: the refused keystroke is gone
+    EXPECT_TRUE(platform::isReadOnly(second->path()));
+
+    // Ignore removes the stale lock but still refuses this change; the next one goes through.
+    boxes.answerNext(MessageAnswer::IGNORE);
+    typeText(second->field(1, 1), QStringLiteral("b"));
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_FALSE(second->store->categoryChanged);
+    EXPECT_FALSE(platform::isReadOnly(second->path()));
+
+    typeText(second->field(1, 1), QStringLiteral("c"));
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(second->store->categoryChanged);
+    EXPECT_EQ(text(*second), QStringLiteral("c"));
+    EXPECT_TRUE(platform::isReadOnly(second->path()));
+}
+
+TEST_F(EditLockTest, PageOperationsAskTheLockAndAChangedFileBeatsUnsavedEdits)
+{
+    typeText(first->field(1, 1), QStringLiteral("mine"));
+    // The other copy cannot insert a page while the first holds the lock.
+    boxes.answerNext(MessageAnswer::OK);
+    second->pages->InsertPage();
+    EXPECT_EQ(second->pages->numberOfPages(), 1);
+
+    first->store->SaveCategory();
+    // A copy whose edits were made on an older file is told, and the file wins.
+    second->store->categoryChanged = true; // as after an Ignore that broke the first copy's lock
+    boxes.clear();
+    EXPECT_TRUE(second->store->lockActualCategory());
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("Error in lockActualCategory: Category is changed but the timestamp is also changed!"));
+    EXPECT_EQ(text(*second), QStringLiteral("mine"));
+}
+
+TEST_F(EditLockTest, EmergencyExitKeepsLocksAndReportsOnce)
+{
+    typeText(first->field(1, 1), QStringLiteral("unsaved"));
+    first->pages->renamePage();
+    first->pages->edtRename->setText(QStringLiteral("Named"));
+    int otherFlagsCleared = 0;
+    first->store->hooks.clearOtherChangedFlags = [&] { ++otherFlagsCleared; };
+
+    first->store->NotfallExitNixSpeichern(true);
+    EXPECT_TRUE(first->store->emergencyExit);
+    EXPECT_FALSE(first->store->categoryChanged);
+    EXPECT_EQ(otherFlagsCleared, 1);
+    EXPECT_EQ(first->exits, 1);
+    EXPECT_TRUE(first->pages->edtRename->isHidden());
+    EXPECT_EQ(first->pages->AdvTabSet->tabCaption(0), QStringLiteral("Named")); // the open rename was committed
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.lastText().startsWith(u"A File Error has occured! Corvellum will exit to prevent data loss."));
+    EXPECT_TRUE(platform::isReadOnly(first->path())); // the lock stays
+
+    // Shown at most once; and not at all after a failed save was reported, or when the caller says so.
+    first->store->NotfallExitNixSpeichern(true);
+    second->store->NotfallExitNixSpeichern(false);
+    second->store->saveErrorReported = true;
+    second->store->NotfallExitNixSpeichern(true);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    // Leaving writes nothing.
+    first->store->SaveCategory();
+    EXPECT_FALSE(bytesOf(first->path()).contains("unsaved"));
+}
+
+} // namespace
