@@ -82,6 +82,21 @@ TEST_F(CategoryStoreTest, SavedCategoryReadsBackThroughTheWidgetsWithItsFormatti
     EXPECT_FALSE(b->store->categoryChanged);
 }
 
+TEST_F(CategoryStoreTest, TextThatLooksLikeTheFilesOwnLinesReadsBackAsText)
+{
+    auto a = editedCopy(QStringLiteral("x"));
+    const QString text = QStringLiteral("        <Page id = \"2\" >\n                </FieldContent>\n</CorvellumCategory>");
+    a->field(1, 1)->setPlainText(text);
+    a->field(1, 2)->setPlainText(QStringLiteral("after"));
+    a->store->SaveCategory();
+
+    auto b = copy();
+    b->store->LoadCategory();
+    EXPECT_EQ(b->pages->numberOfPages(), 1);
+    EXPECT_EQ(b->field(1, 1)->toPlainText(), text);
+    EXPECT_EQ(b->field(1, 2)->toPlainText(), QStringLiteral("after"));
+}
+
 TEST_F(CategoryStoreTest, SaveWithoutChangesWritesNothing)
 {
     auto c = copy();
