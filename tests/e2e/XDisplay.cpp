@@ -110,6 +110,16 @@ std::unique_ptr<XDisplay> XDisplay::privateWithWindowManager(QString* whyNot)
             return nullptr;
         }
     }
+    // A busy machine may lose a start now and then; a fresh server gets another chance.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (std::unique_ptr<XDisplay> d = startManaged(whyNot))
+            return d;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<XDisplay> XDisplay::startManaged(QString* whyNot)
+{
     std::unique_ptr<XDisplay> d(new XDisplay);
     d->server_ = std::make_unique<QProcess>();
     // -displayfd 1: the server picks a free display and writes its number to standard output when ready.
@@ -124,7 +134,7 @@ std::unique_ptr<XDisplay> XDisplay::privateWithWindowManager(QString* whyNot)
         number += d->server_->readAllStandardOutput();
     }
     if (!number.contains('\n')) {
-        *whyNot = QStringLiteral("Xvfb did not start");
+        *whyNot = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(d->server_->readAllStandardError());
         return nullptr;
     }
     d->name_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
@@ -132,14 +142,16 @@ std::unique_ptr<XDisplay> XDisplay::privateWithWindowManager(QString* whyNot)
     d->windowManager_ = std::make_unique<QProcess>();
     d->windowManager_->setProcessEnvironment(toolEnvironment(d->name_));
     d->windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    while (clock.elapsed() < 30000) {
-        const std::optional<QString> check =
-            runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, d->name_);
+    clock.restart();
+    while (clock.elapsed() < 20000 && d->windowManager_->state() != QProcess::NotRunning) {
+        const std::optional<QString> check = runTool(QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, d->name_);
         if (check && check->contains(QLatin1String("window id")))
             return d;
         QThread::msleep(100);
     }
-    *whyNot = QStringLiteral("openbox did not start");
+    *whyNot = QStringLiteral("openbox did not start on %1: %2")
+                  .arg(d->name_, QString::fromLocal8Bit(d->windowManager_->readAllStandardError()));
     return nullptr;
 }
 

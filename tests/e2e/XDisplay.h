@@ -37,6 +37,7 @@ public:
 
 private:
     XDisplay() = default;
+    static std::unique_ptr<XDisplay> startManaged(QString* whyNot);
     QString name_;
     std::unique_ptr<QProcess> server_;
     std::unique_ptr<QProcess> windowManager_;
