@@ -654,7 +654,9 @@ void Reader::firstWordOfGroup(QByteArrayView w)
         if (w == "fldinst")
             s.dest = DEST_FLDINST;
         else if (w == "fldrslt") {
-            s.dest = DEST_NORMAL;
+            // the result is text where the field stands (inside an object's result it stays there)
+            const Dest outer = stack_.size() >= 3 ? stack_[stack_.size() - 3].dest : DEST_NORMAL;
+            s.dest = outer == DEST_OBJRESULT ? DEST_OBJRESULT : DEST_NORMAL;
             if (!fields_.empty()) {
                 Field& f = fields_.back();
                 QString inst = f.inst.trimmed();
