@@ -2,6 +2,7 @@
 #include "WindowTopmost.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QMessageBox>
 
 namespace platform {
@@ -120,8 +121,18 @@ QString defaultCaption(MessageKind kind)
 
 MessageAnswer showMessage(const MessageRequest& request)
 {
-    MessageBoxPresenter* presenter = g_presenter ? g_presenter : &realBoxes();
-    return presenter->present(request);
+    if (g_presenter)
+        return g_presenter->present(request);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        qWarning().noquote() << "Message box not shown on the offscreen platform:" << request.text;
+        return escapeAnswer(request.buttons);
+    }
+    return realBoxes().present(request);
+}
+
+MessageBoxPresenter* qtMessageBoxPresenter()
+{
+    return &realBoxes();
 }
 
 MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter)

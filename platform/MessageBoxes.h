@@ -46,7 +46,11 @@ public:
 };
 
 // Installs a presenter for the whole process (nullptr: the real boxes again); returns the previous one.
+// With none installed on a screen nobody sees (the offscreen platform of tests), a box is not shown but
+// logged and given its escape answer, so a forgotten script cannot hang a test run.
 MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter);
+// The real boxes, for tests that install them on purpose.
+MessageBoxPresenter* qtMessageBoxPresenter();
 
 // For tests: installs itself for its lifetime, records every box and answers from a script. Without a
 // script each box gets its escape answer, so an unexpected question never says Yes.

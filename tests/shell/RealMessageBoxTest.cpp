@@ -46,7 +46,9 @@ MessageAnswer showAndAnswer(const platform::MessageRequest& request,
         }
     };
     QTimer::singleShot(0, poll);
+    platform::MessageBoxPresenter* previous = platform::setMessageBoxPresenter(platform::qtMessageBoxPresenter());
     const MessageAnswer answer = platform::showMessage(request);
+    platform::setMessageBoxPresenter(previous);
     EXPECT_TRUE(seen);
     return answer;
 }
@@ -120,6 +122,14 @@ TEST(RealMessageBoxes, TextIsPlainWithUnixLineBreaksAndCaptionFollowsKind)
         });
     EXPECT_EQ(caption, "Corvellum");
     EXPECT_FALSE(topmost);
+}
+
+// Without a script, a box on a screen nobody sees must not block the run.
+TEST(RealMessageBoxes, UnscriptedBoxOffscreenAnswersAtOnce)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    EXPECT_EQ(platform::showMessage(MessageKind::CONFIRMATION, MessageButtons::YES_NO, "q"), MessageAnswer::NO);
+    EXPECT_EQ(platform::showMessage(MessageKind::ERROR, MessageButtons::OK, "e"), MessageAnswer::OK);
 }
 
 }
