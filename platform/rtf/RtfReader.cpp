@@ -610,6 +610,11 @@ void Reader::groupClose(const TRtfToken& t)
         return;
     case DEST_PN:
         stack_.pop_back();
+        if (closed.para.list.style >= QTextListFormat::ListSquare && closed.para.list.style <= QTextListFormat::ListDisc) {
+            // a bullet's text is the bullet itself, no prefix of a number
+            closed.para.list.prefix.clear();
+            closed.para.list.suffix.clear();
+        }
         if (top().dest != DEST_PN)
             top().para.list = closed.para.list;
         return;

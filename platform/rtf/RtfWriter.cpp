@@ -78,10 +78,11 @@ int Writer::fontIndex(const QTextCharFormat& f)
     int charset = f.hasProperty(PROP_CHARSET) ? f.intProperty(PROP_CHARSET) : CHARSET_ANSI;
     if (charset == CHARSET_DEFAULT)
         charset = CHARSET_ANSI;
+    const int pitch = f.intProperty(PROP_PITCH);
     for (int i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i].name == name && fonts_[i].charset == charset)
+        if (fonts_[i].name == name && fonts_[i].charset == charset && fonts_[i].pitch == pitch)
             return i;
-    fonts_.append({name, charset, f.intProperty(PROP_PITCH)});
+    fonts_.append({name, charset, pitch});
     return static_cast<int>(fonts_.size()) - 1;
 }
 

@@ -60,7 +60,10 @@ QString describeDocument(const QTextDocument& doc)
                    .arg(f.lineHeightType() == QTextBlockFormat::SingleHeight ? 0 : qRound(f.lineHeight()))
                    .arg(f.lineHeightType());
         if (QTextList* list = b.textList())
-            out += QStringLiteral(" list=%1").arg(int(list->format().style()));
+            out += QStringLiteral(" list=%1 '%2' '%3' from %4")
+                       .arg(int(list->format().style()))
+                       .arg(list->format().numberPrefix(), list->format().numberSuffix())
+                       .arg(list->format().hasProperty(PROP_LIST_START) ? list->format().intProperty(PROP_LIST_START) : 1);
         for (const QTextOption::Tab& t : f.tabPositions())
             out += QStringLiteral(" tab=%1/%2").arg(qRound(t.position * 15)).arg(int(t.type));
         out += QLatin1String("]\n");
@@ -82,6 +85,10 @@ QString describeDocument(const QTextDocument& doc)
                        .arg(int(c.verticalAlignment()));
             if (c.boolProperty(PROP_PROTECTED))
                 format += QLatin1String(" protected");
+            // the default character set is written as ANSI
+            const int charset = c.intProperty(PROP_CHARSET);
+            if (charset > CHARSET_DEFAULT || c.intProperty(PROP_PITCH))
+                format += QStringLiteral(" charset=%1 pitch=%2").arg(charset).arg(c.intProperty(PROP_PITCH));
             if (c.isAnchor())
                 format += QLatin1String(" href=") + c.anchorHref();
             if (c.isImageFormat()) {

@@ -62,6 +62,8 @@ void buildFormattedField(RichEdit& edit)
     styled("up", [](TTextAttributes& a) { a.vertical = 1; }, ATTR_VERTICAL);
     styled("down ", [](TTextAttributes& a) { a.vertical = 2; }, ATTR_VERTICAL);
     styled("locked", [](TTextAttributes& a) { a.protect = true; }, ATTR_PROTECTED);
+    styled(QString::fromUtf8(" Привет"), [](TTextAttributes& a) { a.charset = 204; a.pitch = 2; },
+           ATTR_CHARSET | ATTR_PITCH);
     styled(QString::fromUtf8(" äöü€ 字\tend"), [](TTextAttributes&) {}, 0);
 
     edit.textCursor().insertBlock();
@@ -118,6 +120,8 @@ TEST(RichEditRoundTrip, EveryAttributeSurvivesStreamOutAndIn)
     EXPECT_EQ(copy.selAttributes().color, QColor(0xFF, 0, 0));
     copy.setSelection(copy.findText("locked", 0), 6);
     EXPECT_TRUE(copy.selAttributes().protect);
+    copy.setSelection(copy.findText(QString::fromUtf8("Привет"), 0), 2);
+    EXPECT_EQ(copy.selAttributes().charset, 204);
     copy.setSelection(copy.findText("centred", 0), 0);
     const TParaAttributes p = copy.paraAttributes();
     EXPECT_EQ(p.alignment, Qt::AlignHCenter);
