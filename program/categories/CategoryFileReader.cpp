@@ -179,6 +179,11 @@ TInternalLoadSaveState parseCategoryFile(const QStringList& fileLines, TCategory
             if (next < 0) {
                 pageEnd = endLine;
                 done = true;
+                // A later page behind a missing id would be dropped by the next save: call the file damaged
+                // so that it is kept aside instead of being overwritten.
+                for (int later = j + 2; later <= MAX_PAGES && result == RESULT_LOADSAVEOKAY; ++later)
+                    if (lines.find(categoryPageLine(later)) >= 0)
+                        result = RESULT_ERRORINDEX;
             }
             if (start < 0) {
                 result = RESULT_ERRORINDEX;

@@ -73,9 +73,13 @@ TEST(CategoryFileReader, PageLinesDecideWhichPagesAreRead)
     const QStringList all{"P1", "P2", "P3", "P4", "P5"};
     const Case cases[] = {
         {"intact", [](QStringList&) {}, RESULT_LOADSAVEOKAY, all, 5},
+        // Pages behind a gap would be lost by the next save, so the file counts as damaged.
         {"page 3 missing ends the reading after page 2",
             [](QStringList& l) { replaceLine(l, categoryPageLine(3), QStringLiteral("        <Page id = \"x\" >")); },
-            RESULT_LOADSAVEOKAY, {"P1", "P2"}, 2},
+            RESULT_ERRORINDEX, {"P1", "P2"}, 2},
+        {"last page missing is no gap",
+            [](QStringList& l) { replaceLine(l, categoryPageLine(5), QStringLiteral("        <Page id = \"x\" >")); },
+            RESULT_LOADSAVEOKAY, {"P1", "P2", "P3", "P4"}, 4},
         {"page line in capitals is found",
             [](QStringList& l) { replaceLine(l, categoryPageLine(2), categoryPageLine(2).toUpper()); },
             RESULT_LOADSAVEOKAY, all, 5},
@@ -87,7 +91,7 @@ TEST(CategoryFileReader, PageLinesDecideWhichPagesAreRead)
             RESULT_LOADSAVEOKAY, all, 5},
         {"page line with one blank more is not found",
             [](QStringList& l) { replaceLine(l, categoryPageLine(2), u' ' + categoryPageLine(2)); },
-            RESULT_LOADSAVEOKAY, {"P1"}, 1},
+            RESULT_ERRORINDEX, {"P1"}, 1},
         // Without its page-1 line the file is damaged; a later page is still read into its own tab.
         {"page 1 missing",
             [](QStringList& l) { replaceLine(l, categoryPageLine(1), QString()); },
