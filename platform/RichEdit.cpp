@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
@@ -698,4 +699,19 @@ int RichEdit::caretColumn() const
 }
 
 int RichEdit::charIndexAt(const QPoint& point) const { return cursorForPosition(point).position(); }
+
+// ---- printing
+
+void RichEdit::print(QPrinter& printer, const QRect& pageRect, const QString& title) const
+{
+    printer.setDocName(title);
+    // The page rectangle becomes the margins of the printer's page, in points.
+    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+    const double toPoints = 72.0 / std::max(1, printer.resolution());
+    const QMarginsF margins(pageRect.left() * toPoints, pageRect.top() * toPoints,
+                            std::max(0, paper.width() - pageRect.right() - 1) * toPoints,
+                            std::max(0, paper.height() - pageRect.bottom() - 1) * toPoints);
+    printer.setPageMargins(margins, QPageLayout::Point);
+    document()->print(&printer);
+}
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QImage;
+class QPrinter;
 
 namespace platform {
 
@@ -119,6 +120,9 @@ public:
     int caretLine() const;
     int caretColumn() const;
     int charIndexAt(const QPoint& point) const;
+
+    // Prints the whole field inside pageRect (printer pixels) of every page, as a job of that title.
+    void print(QPrinter& printer, const QRect& pageRect, const QString& title) const;
 
 signals:
     // Sent before an edit by the user (typing, deleting, paste, cut, drop) changes protected text;

@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -331,4 +332,28 @@ TEST(RichEditZoom, ScalesTextIndentsAndPictures)
     edit.setZoom(50);
     EXPECT_EQ(edit.streamOut(), before);
 }
+}
+
+TEST(RichEditPrinting, PrintsTheFieldWithItsPicturesInsideThePageRectangle)
+{
+    RichEdit edit;
+    edit.setPlainText(QString("line of the field\n").repeated(200));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    edit.insertPicture(picture);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("field.pdf"));
+    const int margin = printer.resolution() / 2; // half an inch
+    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+    const QRect page(margin, margin, paper.width() - 2 * margin, paper.height() - 2 * margin);
+    edit.print(printer, page, "Corvellum test");
+    EXPECT_NEAR(printer.pageRect(QPrinter::DevicePixel).left(), margin, 2);
+    EXPECT_NEAR(printer.pageRect(QPrinter::DevicePixel).width(), page.width(), 2);
+    QFile pdf(dir.filePath("field.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
 }
