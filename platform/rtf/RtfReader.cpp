@@ -549,9 +549,12 @@ void Reader::groupOpen(const TRtfToken& t)
         overflow_ = 1;
         return;
     }
-    // A group inherits the destination; its first word may name another (firstWordOfGroup).
+    // A group inherits the destination and its first word may name another (firstWordOfGroup); inside
+    // an object, a field or a list definition only the named parts count, so a group there starts skipped.
     State s = top();
     s.groupStart = t.start;
+    if (s.dest == DEST_OBJECT || s.dest == DEST_FIELD || s.dest == DEST_PN)
+        s.dest = DEST_SKIP;
     stack_.push_back(s);
     groupStart_ = true;
     starred_ = false;

@@ -62,6 +62,8 @@ const TextCase kTextCases[] = {
     {"lone backslash at the end", "{\\rtf1 a\\", "a"},
     {"an object's result adds no paragraph", "{\\rtf1 a{\\object{\\result x\\par y}}b}", "a\xef\xbf\xbc" "b"},
     {"nor text from a field in it", "{\\rtf1{\\object{\\result{\\field{\\*\\fldinst x}{\\fldrslt y}}}}}", "\xef\xbf\xbc"},
+    {"an object in an object is part of it", "{\\rtf1 a{\\object{\\result{\\object{}}}}b}", "a\xef\xbf\xbc" "b"},
+    {"an unclosed object shows nothing", "{\\rtf{\\object{\\result{\\object{}}", ""},
     {"control characters are no text", "{\\rtf1 a\x0e\\'01\\u0?\\u65532?b}", "ab"},
     {"not RTF: text in Windows-1252", "plain\r\ntext \x80", "plain\ntext €"},
 };
