@@ -90,7 +90,8 @@ QStringList previousInstallationFolders(const TInstallationRoots& roots, const Q
     }
     const QString parent = QFileInfo(QDir::cleanPath(dataPath)).path();
     const QString predecessorBeside = withTrailingSlash(parent) + QStringLiteral("QD5/");
-    if (predecessorBeside != withTrailingSlash(roots.programFiles) + QStringLiteral("QD5/"))
+    // Beside the data folder may also be one of the places above: it is searched (and reported) once.
+    if (!folders.contains(predecessorBeside))
         folders << predecessorBeside;
     return folders;
 }

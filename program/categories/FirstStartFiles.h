@@ -18,8 +18,10 @@ struct TInstallationRoots {
 // "/opt/" and the home folder.
 TInstallationRoots defaultInstallationRoots();
 
-// The folders searched for an earlier database, in order, each with a trailing '/'. The fixed places
-// below the system drive are skipped where they equal the program folder's own entry.
+// The folders searched for an earlier database, in order, each with a trailing '/': for this program
+// and then its predecessor the entry in the program folder, the one at the top of the system drive and
+// the fixed places below it (skipped where they equal the program folder's entry), last the
+// predecessor's folder beside the data folder unless it is already in the list.
 QStringList previousInstallationFolders(const TInstallationRoots& roots, const QString& dataPath);
 
 // True when folder (or its subfolder "Backup/") is not the data folder and holds "01-01-Category.cvw"
