@@ -1,19 +1,196 @@
 #include "CVMainSRC.h"
 
+#include "categories/CategoryStore.h"
+#include "categories/TextFieldKeys.h"
+#include "pages/PagesAndTabs.h"
+#include "shell/CategoryBar.h"
+#include "shell/ColumnFiles.h"
 #include "shell/InstanceWindow.h"
+#include "shell/RepairQuestion.h"
+#include "shared/ZoomHelper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPalette>
+#include <QShortcut>
+#include <QTimer>
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(const TStartOptions& options, QWidget* parent)
+    : QMainWindow(parent)
+    , minimizeParameter(options.minimizeParameter)
+    , terminate_(options.terminate)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(SINGLE_INSTANCE_TITLE);
-    resize(800, 600);
     Form1 = this;
+
+    // Creation parameters.
+    startingUp = true;
+    const QString folder = QDir(options.dataPath).absolutePath();
+    dataPath = folder.endsWith(u'/') ? folder : folder + u'/';
+    QDir::setCurrent(dataPath);
+    loadUserDataCreateParams();
+
+    createPieces();
+    wirePieces();
+    FormCreate();
 }
 
 TForm1::~TForm1()
 {
+    // The bar and the keys refer to the column files and the store; they go first.
+    delete textFieldKeys;
+    delete categoryBar;
+    store.reset();
+    delete pages;
+    columns.reset();
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+bool& TForm1::saveErrorReported()
+{
+    return store->saveErrorReported;
+}
+
+bool TForm1::emergencyExit() const
+{
+    return store->emergencyExit;
+}
+
+int TForm1::actualCategory() const
+{
+    return categoryBar->actualCategory;
+}
+
+void TForm1::terminateApplication()
+{
+    closing_ = true;
+    if (terminate_)
+        terminate_();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TForm1::createPieces()
+{
+    setCentralWidget(new QWidget(this));
+    QWidget* client = centralWidget();
+    client->setObjectName(QStringLiteral("pnlClient"));
+
+    pages = new TPagesAndTabs(client);
+    pages->elements().settings.userFontMain = userData.userFontMain;
+    pages->elements().settings.userWordWrap = userData.userWordWrap;
+    store = std::make_unique<TCategoryStore>(*pages, dataPath);
+    store->connectPages();
+    columns = std::make_unique<TColumnFiles>(dataPath, userData, store->saveErrorReported);
+    categoryBar = new TCategoryBar(client, *columns, userData);
+    textFieldKeys = new TTextFieldKeys(*store, this);
+    textFieldKeys->attach();
+
+    tmrAnwendungsStart = new QTimer(this);
+    tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
+    tmrAnwendungsStart->setSingleShot(true);
+    tmrAnwendungsStart->setInterval(1);
+    connect(tmrAnwendungsStart, &QTimer::timeout, this, [this] { tmrAnwendungsStartOnTimer(); });
+    tmrAnwendungStartOneSecond = new QTimer(this);
+    tmrAnwendungStartOneSecond->setObjectName(QStringLiteral("tmrAnwendungStartOneSecond"));
+    tmrAnwendungStartOneSecond->setSingleShot(true);
+    tmrAnwendungStartOneSecond->setInterval(1000);
+    connect(tmrAnwendungStartOneSecond, &QTimer::timeout, this, [this] { tmrAnwendungStartOneSecondTimer(); });
+
+    // The column keys; the other shortcuts of the window come with its menus.
+    for (int n = 1; n <= COLUMN_COUNT; ++n) {
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n)), this);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, [this, n] {
+            if (!startingUp && userData.userSelectedColumn != n)
+                categoryBar->selectColumn(n);
+        });
+    }
+}
+
+void TForm1::wirePieces()
+{
+    TCategoryStoreHooks& s = store->hooks;
+    s.currentCategory = [this] { return TCategoryAddress{userData.userSelectedColumn, categoryBar->actualCategory}; };
+    s.categoryName = [this](int column, int button) { return columns->category(column, button).categoryName; };
+    s.firstStart = [this] { return firstStart; };
+    s.startingUp = [this] { return startingUp; };
+    s.actualPage = [this] { return actualPage; };
+    s.setActualPage = [this](int page) { actualPage = page; };
+    s.ClearWholeCategory = [this](bool clearName) { ClearWholeCategory(clearName); };
+    s.makeCategoryDesign = [this](int code) { makeCategoryDesign(code); };
+    s.repairSettingsFile = [this](const QString& path, const QString& name, const QString& kind,
+                               TInternalLoadSaveState state, const QString& description) {
+        return repairSettingsFile(path, name, kind, state, description,
+            [this](bool showMessage) { store->NotfallExitNixSpeichern(showMessage); });
+    };
+    s.completeAllMissingFiles = [this] { completeAllMissingFiles(); };
+    s.testColumnsTimestampAndReloadIfChanged = [this] { columns->testColumnsTimestampAndReloadIfChanged(); };
+    s.resetSearchState = [this] { textFieldKeys->setSearchState(0); };
+    s.clearOtherChangedFlags = [this] { clearOtherChangedFlags(); };
+    s.ExitNoSaveClick = [this] { ExitNoSaveClick(); };
+
+    TColumnFilesHooks& c = columns->hooks;
+    c.lockActualCategory = [this] { return store->lockActualCategory(); };
+    c.NotfallExitNixSpeichern = [this](bool showMessage) { store->NotfallExitNixSpeichern(showMessage); };
+    c.repairSettingsFile = s.repairSettingsFile;
+
+    TPagesHooks& p = pages->hooks;
+    p.pageShown = [this](int page) {
+        actualPage = page;
+        if (!startingUp)
+            userDataChanged = true;
+    };
+    p.refreshCategoryButtons = [this] { categoryBar->makeOnlyNamedCategoriesVisual(); };
+    p.categoryRenameFinished = [this](const QString& text) { categoryBar->categoryRenameFinished(text); };
+
+    TCategoryBarHooks& b = categoryBar->hooks;
+    b.renameEditorVisible = [this] { return !pages->edtRename->isHidden(); };
+    b.RenameFinished = [this] { pages->RenameFinished(); };
+    b.openRenameEditor = [this](const QRect& bounds, const QString& text, const QFont& font, const QColor& color) {
+        pages->openRenameEditor(TPagesAndTabs::RENAME_CATEGORY, bounds, text, font);
+        QPalette palette = pages->edtRename->palette();
+        palette.setColor(QPalette::Base, color);
+        pages->edtRename->setPalette(palette);
+    };
+    b.applyCategoryNameToShownPage = [this](const QString& text) { pages->applyCategoryNameToShownPage(text); };
+    // Every switch of category or column saves first; a category that could not be saved is never
+    // replaced by another one, so its edits stay on screen and the user is asked again next time.
+    b.SaveCategory = [this] {
+        switchFromColumn_ = userData.userSelectedColumn;
+        switchFromCategory_ = categoryBar->actualCategory;
+        switchRefused_ = !store->saveCategoryBeforeSwitch();
+    };
+    b.LoadCategory = [this] {
+        if (!switchRefused_) {
+            store->LoadCategory();
+            return;
+        }
+        switchRefused_ = false;
+        userData.userSelectedColumn = uint8_t(switchFromColumn_);
+        categoryBar->actualCategory = switchFromCategory_;
+        // The bar finishes its switch steps first; then it shows the kept column again.
+        QTimer::singleShot(0, this, [this] { categoryBar->showColumnState(); });
+    };
+    b.checkIfWholeCategoryIsEmpty = [this] { return store->checkIfWholeCategoryIsEmpty(); };
+    b.ClearWholeCategory = s.ClearWholeCategory;
+    b.makeCategoryDesign = s.makeCategoryDesign;
+    b.numberOfPages = [this] { return pages->numberOfPages(); };
+    b.selectedTab = [this] { return pages->selectedTab(); };
+    b.selectTab = [this](int tab) { pages->selectTab(tab); };
+    b.saveUserData = [this] { saveUserData(); };
+    b.markUserDataChanged = [this] { userDataChanged = true; };
+    b.setLastSelectionWasPage = [this](bool page) { pages->lastSelectionWasPage = page; };
+    b.stripRect = [] {
+        const TLayoutMetrics& m = layoutMetrics;
+        return QRect(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
+    };
+
+    TTextFieldKeyHooks& k = textFieldKeys->hooks;
+    k.startingUp = [this] { return startingUp; };
 }

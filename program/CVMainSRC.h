@@ -1,27 +1,125 @@
 #pragma once
+#include "shared/LoadSaveUser.h"
+
 #include <QMainWindow>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class QTimer;
+class TCategoryBar;
+class TCategoryStore;
+class TColumnFiles;
+class TPagesAndTabs;
+class TTextFieldKeys;
 
 namespace platform {
 class InstanceListener;
 }
 
+// What the program body hands to the main window.
+struct TStartOptions {
+    QString dataPath;               // the program's folder
+    bool minimizeParameter = false; // the first parameter was exactly "-m"
+    // Ends the application once control is back in its event loop; empty: QCoreApplication::quit, queued.
+    std::function<void()> terminate;
+};
+
 // The main window: it coordinates; the work lives in the subsystem folders beside this file.
+// The constructor runs the first two start stages (creation parameters and FormCreate); the two start
+// timers run the rest.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(const TStartOptions& options, QWidget* parent = nullptr);
     ~TForm1() override;
 
     QString dataPath; // the program's folder, with a trailing '/'
+    TUser userData;
+    // The shell reads these two settings under their own names.
+    bool& userWindowStayOnTop = userData.userWindowStayOnTop;
+    bool& userStartOneInstance = userData.userStartOneInstance;
 
-    // User settings used by the shell; their defaults until User.xml is read.
-    bool userWindowStayOnTop = false;
-    bool userStartOneInstance = true;
-
+    // Start-up state.
+    bool startingUp = true;        // until the one-second stage; element changes are no edits meanwhile
+    bool firstStart = false;       // User.xml was missing
+    bool minimizeParameter = false;
     bool startedMinimized = false; // started with "-m" and not shown yet
+    bool userLoadFailedAtCreation = false;
+    bool applyingLayoutAtStart = false;
+    bool conversionDeclined = false;
+    bool missingFilesCompleted = false;
+    bool languageApplied = false;
+    bool skipSaveOnClose = false;
+    int actualPage = 1; // page to show when the category loads at start (1..50)
+
+    // Changed flags kept by the window itself; the category's and the columns' live in their owners.
+    bool userDataChanged = false;
+    bool calendarChanged = false;
+    bool pluginsChanged = false;
+    bool reminderConfigChanged = false;
+    bool reminderDataChanged = false;
+
+    // The pieces the window owns and wires together.
+    TPagesAndTabs* pages = nullptr;
+    std::unique_ptr<TCategoryStore> store;
+    std::unique_ptr<TColumnFiles> columns;
+    TCategoryBar* categoryBar = nullptr;
+    TTextFieldKeys* textFieldKeys = nullptr;
+    QTimer* tmrAnwendungsStart = nullptr;
+    QTimer* tmrAnwendungStartOneSecond = nullptr;
 
     platform::InstanceListener* instanceListener = nullptr; // answers new starts; owned by the window
+
+    // One flag for every writer: a failed save has been reported and no save succeeded since.
+    bool& saveErrorReported();
+    bool emergencyExit() const;
+    int actualCategory() const;
+
+    // Start-up (StartUp.cpp).
+    void loadUserDataCreateParams();
+    void FormCreate();
+    void loadUserData();
+    void checkProgramFolderRights();
+    void applyAndSaveUserData();
+    void saveUserData();
+    void completeAllMissingFiles();
+    void tmrAnwendungsStartOnTimer();
+    void tmrAnwendungStartOneSecondTimer();
+
+    // Applying the user settings (UserSettingsApply.cpp).
+    void applyUserDataConfiguration();
+    void applyUserDataLayout();
+    QRect getFormMonitor() const;
+
+    // Layout (MainWindowLayout.cpp).
+    void relayout();
+
+    // Leaving (Leaving.cpp).
+    void ExitCorvellum(bool forceExit);
+    void FormClose();
+    void ExitNoSaveClick();
+    void clearOtherChangedFlags();
+
+    // The shown category (WholeCategory.cpp).
+    void ClearWholeCategory(bool clearName);
+    void makeCategoryDesign(int code);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createPieces();
+    void wirePieces();
+    void terminateApplication();
+
+    std::function<void()> terminate_;
+    bool closing_ = false;
+    // A switch of category or column is refused because the shown category could not be saved.
+    int switchFromColumn_ = 0;
+    int switchFromCategory_ = 0;
+    bool switchRefused_ = false;
 };
 
 // The one main window of the process; null before it exists and after it is gone.

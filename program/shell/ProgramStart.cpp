@@ -2,11 +2,13 @@
 
 #include "ApplicationExceptions.h"
 #include "CVMainSRC.h"
+#include "EnvironmentMessageBoxes.h"
 #include "InstanceWindow.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
 #include <cstring>
+#include <memory>
 
 int runCorvellum(int argc, char** argv)
 {
@@ -22,19 +24,16 @@ int runCorvellum(int argc, char** argv)
 
     TCorvellumApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvellum"));
+    // The window shows itself from its start timer; closing it runs the leave path, which ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const std::unique_ptr<EnvironmentMessageBoxes> scriptedBoxes = EnvironmentMessageBoxes::fromEnvironment();
 
-    TForm1 form;
-    form.dataPath = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
-    QDir::setCurrent(form.dataPath);
+    TStartOptions options;
+    options.dataPath = QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    options.minimizeParameter = startMinimized;
+    TForm1 form(options);
     form.instanceListener = new platform::InstanceListener(
         runtimeDir, [&form](const QString& title) { return answerActivationRequest(&form, title); }, &form);
     applyStartOneInstance(&form);
-
-    if (startMinimized) {
-        form.startedMinimized = true;
-        form.showMinimized();
-    } else {
-        form.show();
-    }
     return app.exec();
 }

@@ -1,0 +1,298 @@
+// How the main window comes up: the user settings at creation, FormCreate, and the two one-shot start
+// timers that run once the window and its first layout exist.
+#include "CVMainSRC.h"
+
+#include "CategoryBar.h"
+#include "ColumnFiles.h"
+#include "InstanceWindow.h"
+#include "MessageRoutines.h"
+#include "MissingFiles.h"
+#include "StartUpPending.h"
+#include "categories/FirstStartFiles.h"
+#include "Trace.h"
+#include "categories/CategoryStore.h"
+#include "library/CongruencySRC.h"
+#include "library/CvExports.h"
+#include "pages/PagesAndTabs.h"
+#include "platform/FileSystem.h"
+#include "shared/FileOperations.h"
+#include "shared/ZoomHelper.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
+
+namespace {
+
+QString userFileDescription()
+{
+    return QStringLiteral("File \"%s\" contains many settings, e.g. for the layout, the fonts and the controls, but "
+                          "does not contain notes or data.\r\n\r\nThis error has been found:\r\n%s");
+}
+
+QSize primaryScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+} // namespace
+
+// ---- User.xml ---------------------------------------------------------------------------------
+
+void TForm1::loadUserDataCreateParams()
+{
+    userData = loadUser(dataPath + QStringLiteral("User.xml"), dataPath);
+    if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
+        // Nothing is shown yet: FormCreate loads once more and reports then.
+        userLoadFailedAtCreation = true;
+        userData = defaultUser(dataPath);
+    }
+}
+
+void TForm1::loadUserData()
+{
+    const QString path = dataPath + QStringLiteral("User.xml");
+    userData = loadUser(path, dataPath);
+    switch (userData.userInternalLoadSaveState) {
+    case RESULT_ERRORLOCKED:
+        showLoadErrorLocked(path);
+        store->NotfallExitNixSpeichern(false);
+        break;
+    case RESULT_ERRORNOTEXISTS:
+        checkProgramFolderRights();
+        userDataChanged = false;
+        break;
+    case RESULT_LOADSAVEOKAY:
+        userDataChanged = false;
+        break;
+    case RESULT_ERRORINDEX:
+    case RESULT_ERRORPARSE:
+    case RESULT_ERROREMPTY: {
+        const TInternalLoadSaveState state = userData.userInternalLoadSaveState;
+        // The window goes on with the defaults whatever the answer; on No the program is leaving.
+        userData = defaultUser(dataPath);
+        if (store->hooks.repairSettingsFile(path, QStringLiteral("User.xml"), QStringLiteral("User"), state,
+                userFileDescription())) {
+            applyAndSaveUserData();
+            userDataChanged = false;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TForm1::checkProgramFolderRights()
+{
+    firstStart = true;
+    const uint8_t code = testFolderWriteAccess(dataPath);
+    if (code == 0) {
+        copyTutorialFiles(dataPath);
+        completeAllMissingFiles();
+        applyAndSaveUserData();
+        return;
+    }
+    showFileRightsError(code, dataPath);
+    store->categoryChanged = false;
+    clearOtherChangedFlags();
+    if (askYesNo(QStringLiteral("Corvellum needs full Windows User Rights in it's own folder to work properly!\r\n\r\n"
+                                "Do you need some tips how to possibly solve this problem?"))) {
+        showInformation(QStringLiteral("You can un-install Corvellum. Then install Corvellum in a folder where you have "
+                                       "full access. For example in your documents folder. Or a simple folder like "
+                                       "C:\\Corvellum. Or a folder on your desktop you created."));
+        showInformation(
+            QStringLiteral("Alternatively, you can give yourself enough User-Rights in the folder:\r\n%1").arg(dataPath));
+        showInformation(QStringLiteral("You can do this by right clicking on the folder, select Properties, select "
+                                       "Security, and Edit the User Right of your logged in Username. Allow yourself "
+                                       "Full control in this folder."));
+        showInformation(QStringLiteral("You can also download the archive edition of Corvellum from our web site and "
+                                       "unpack it to a folder of your choice where you have full access."));
+        showInformation(QStringLiteral("If nothing helps, please ask in the Corvellum forum or write to us:\r\n")
+            + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS));
+    }
+    store->NotfallExitNixSpeichern(false);
+}
+
+void TForm1::applyAndSaveUserData()
+{
+    applyUserDataConfiguration();
+    applyUserDataLayout();
+    userDataChanged = true;
+    saveUserData();
+}
+
+void TForm1::saveUserData()
+{
+    if (!userDataChanged) {
+        traceMessage(QStringLiteral("Try saveUserData...NOT Changed, Exit"));
+        return;
+    }
+    const QSize screen = primaryScreenSize();
+    userData.userFormPositionLeft = x();
+    userData.userFormPositionTop = y();
+    if (screen.width() > 0 && screen.height() > 0) {
+        userData.userZoomWindowHorizontal = int32_t(qint64(width()) * 10000 / screen.width());
+        userData.userZoomWindowVertical = int32_t(qint64(height()) * 10000 / screen.height());
+    }
+    userData.userMenuBarVisible = toolBarsVisible;
+    if (userData.userSelectedColumn >= 1 && userData.userSelectedColumn <= COLUMN_COUNT) {
+        const int page = std::clamp(pages->selectedTab() + 1, 1, 50);
+        categoryBar->columnPosition(userData.userSelectedColumn) = {uint8_t(actualCategory()), uint8_t(page)};
+    }
+
+    const QString path = dataPath + QStringLiteral("User.xml");
+    try {
+        userData.userInternalLoadSaveState = saveUser(userData, path, saveErrorReported());
+    } catch (...) {
+        userData.userInternalLoadSaveState = RESULT_LOADSAVEOKAY;
+        showSaveErrorLocked(path);
+    }
+    if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
+        if (!saveErrorReported()) {
+            if (askYesNo(categorySaveRetryQuestion(path)))
+                saveUserData();
+            saveErrorReported() = true;
+        }
+    } else {
+        saveErrorReported() = false;
+    }
+    userDataChanged = false;
+}
+
+void TForm1::completeAllMissingFiles()
+{
+    if (missingFilesCompleted)
+        return;
+    try {
+        ::completeAllMissingFiles(dataPath, missingFilesCompleted, saveErrorReported(),
+            [this](int column, const TColumn& data) { columns->column(column) = data; });
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception in completeAllMissingFiles"));
+    }
+}
+
+// ---- FormCreate -------------------------------------------------------------------------------
+
+void TForm1::FormCreate()
+{
+    const QSize screen = primaryScreenSize();
+    traceMessage(QStringLiteral("FormCreate: window %1 x %2, minimum %3 x %4, screen %5 x %6")
+                     .arg(width())
+                     .arg(height())
+                     .arg(minimumWidth())
+                     .arg(minimumHeight())
+                     .arg(screen.width())
+                     .arg(screen.height()));
+    setWindowTitle(SINGLE_INSTANCE_TITLE);
+
+    // An older database's settings (Config.qd5) are not converted yet; User.xml is read all the same.
+    if (platform::fileExists(dataPath + QStringLiteral("Config.qd5")))
+        loadUserData();
+    else if (userLoadFailedAtCreation)
+        loadUserData();
+    if (emergencyExit())
+        return;
+
+    applyUserDataConfiguration();
+    applyingLayoutAtStart = true;
+    applyUserDataLayout();
+    applyingLayoutAtStart = false;
+    // The calendar panel and its settings file come with the calendar.
+    columns->loadColumnN(1);
+    columns->loadColumnN(2);
+    columns->loadColumnN(3);
+    if (emergencyExit())
+        return;
+    categoryBar->refreshColumns();
+    if (userData.userCategoriesAutoHide)
+        categoryBar->makeOnlyNamedCategoriesVisual();
+    else
+        categoryBar->makeAllCategoriesVisible();
+    tmrAnwendungsStart->start();
+}
+
+// ---- the two start timers ---------------------------------------------------------------------
+
+void TForm1::tmrAnwendungsStartOnTimer()
+{
+    tmrAnwendungsStart->stop();
+    move(userData.userFormPositionLeft, userData.userFormPositionTop);
+    // Converting an older database's categories comes with the import of that database.
+    if (conversionDeclined)
+        return;
+    store->LoadCategory();
+    if (emergencyExit())
+        return; // the category file was locked: the program is leaving without showing itself
+    startedMinimized = minimizeParameter;
+    if (!startedMinimized) {
+        try {
+            show();
+        } catch (...) {
+            traceMessage(QStringLiteral("Exception"));
+        }
+    }
+    startUpLoadReminder();
+    tmrAnwendungStartOneSecond->start();
+}
+
+void TForm1::tmrAnwendungStartOneSecondTimer()
+{
+    tmrAnwendungStartOneSecond->stop();
+    if (!languageApplied) {
+        languageApplied = true;
+        const QString language = languageNameEnglishOf(languageIndex);
+        if (language != QLatin1String("ENGLISH"))
+            showError(QStringLiteral("Wrong language! \r\n\r\nExpected:  %1\r\nFound:  ENGLISH").arg(language));
+        pages->imgNewTabDeactivated->setToolTip(
+            QStringLiteral("It is not possible to insert a new Page\r\nThe maximum of %1 Pages has been reached.")
+                .arg(QStringLiteral("50")));
+    }
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, QColor(0xC9, 0xE3, 0xFD));
+    QToolTip::setPalette(hints);
+
+    if (firstStart) {
+        // The global hot key (F11), the search boxes and the calendar's first day come with their Parts.
+        userData.userSearchWindowPosition = TOPRIGHT;
+        userData.userCategoriesAutoHide = false;
+        userData.userMenuBarVisible = true;
+        categoryBar->makeAllCategoriesVisible();
+        if (!detectPreviousInstallations(dataPath))
+            ShowWelcome();
+        userDataChanged = true;
+        calendarChanged = true;
+    }
+    startingUp = false;
+
+    if (startedMinimized) {
+        // Until the tray icon exists, tray mode starts like task-bar mode: a minimized window that is never
+        // drawn on the screen, so the program stays reachable.
+        startedMinimized = false;
+        showMinimized();
+    }
+
+    try {
+        const QString reply = QString::fromUtf16(
+            TestCongruency(reinterpret_cast<const char16_t*>(QString::fromLatin1(CV_VERSION_TEXT).utf16()),
+                reinterpret_cast<const char16_t*>(getLanguageNameGerman().utf16())));
+        if (!reply.isEmpty())
+            showError(reply);
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception"));
+        showError(QStringLiteral("Attention! The used DLL is not compatible!\r\nThis can happen when the installation "
+                                 "has been incomplete.\r\nTo solve this error, please close Corvellum with the menu\r\n"
+                                 "entry \"Exit\" and execute the setup again."));
+    }
+
+    for (const QString& predecessor : {QStringLiteral("qd5.exe"), QStringLiteral("System/qd5.dll")}) {
+        const QString path = dataPath + predecessor;
+        if (platform::fileExists(path) && !platform::removeFile(path))
+            traceMessage(QStringLiteral("Exception"));
+    }
+    // The next-appointment bar comes with the appointment panels.
+}

@@ -1,0 +1,4 @@
+#include "StartUpPending.h"
+
+void startUpLoadReminder() {}
+void startUpSaveReminder() {}

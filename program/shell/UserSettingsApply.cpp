@@ -1,0 +1,127 @@
+// Turning the user settings into the state of the main window: place and size, topmost, title, column
+// arrows and the shown category; then the layout settings.
+#include "CVMainSRC.h"
+
+#include "CategoryBar.h"
+#include "InstanceWindow.h"
+#include "pages/PagesAndTabs.h"
+#include "platform/WindowTopmost.h"
+#include "shared/ZoomHelper.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Rounds half to even, as all window arithmetic does.
+int roundEven(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+QRect primaryScreenRect()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect desktopRect()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// One axis of keeping the window reachable: a start beyond the far edge of the desktop, or an end before
+// its near edge, moves the window to the monitor's near edge (20 pixels in, unless it fills the screen).
+bool keepReachable(int& start, int length, int desktopStart, int desktopEnd, int monitorStart, int zoom)
+{
+    if (desktopEnd - 40 < start || start + length < desktopStart + 10) {
+        start = monitorStart + (zoom == 10000 ? 0 : 20);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QRect TForm1::getFormMonitor() const
+{
+    const QPoint centre = frameGeometry().center();
+    if (const QScreen* screen = QGuiApplication::screenAt(centre))
+        return screen->geometry();
+    QRect nearest = primaryScreenRect();
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->geometry();
+        const qint64 dx = std::max({r.left() - centre.x(), 0, centre.x() - r.right()});
+        const qint64 dy = std::max({r.top() - centre.y(), 0, centre.y() - r.bottom()});
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = r;
+        }
+    }
+    return nearest;
+}
+
+void TForm1::applyUserDataConfiguration()
+{
+    const QRect screen = primaryScreenRect();
+    int left = userData.userFormPositionLeft;
+    int top = userData.userFormPositionTop;
+    move(left, top);
+    resize(roundEven(double(screen.width()) * userData.userZoomWindowHorizontal / 10000.0),
+        roundEven(double(screen.height()) * userData.userZoomWindowVertical / 10000.0));
+
+    const QRect monitor = getFormMonitor();
+    const QRect desktop = desktopRect();
+    if (keepReachable(left, width(), desktop.x(), desktop.x() + desktop.width(), monitor.x(),
+            userData.userZoomWindowHorizontal)) {
+        userData.userFormPositionLeft = left;
+        userDataChanged = true;
+    }
+    if (keepReachable(top, height(), desktop.y(), desktop.y() + desktop.height(), monitor.y(),
+            userData.userZoomWindowVertical)) {
+        userData.userFormPositionTop = top;
+        userDataChanged = true;
+    }
+    move(left, top);
+
+    platform::setTopmost(this, userData.userWindowStayOnTop);
+    // Tray or task bar and the global hot key come with the tray icon and the key handling.
+    applyStartOneInstance(this);
+
+    int column = userData.userSelectedColumn;
+    if (column < 1 || column > 3) {
+        userData.userSelectedColumn = 1;
+        column = 1;
+        categoryBar->imgArrowUp->hide();
+        categoryBar->imgArrowDown->hide();
+    } else {
+        categoryBar->imgArrowUp->setVisible(column != 1);
+        categoryBar->imgArrowDown->setVisible(column != 3);
+    }
+    const TColumnPosition& position = categoryBar->columnPosition(column);
+    categoryBar->actualCategory = std::clamp<int>(position.columnLastSelectedCategory, 1, CATEGORIES_PER_COLUMN);
+    actualPage = position.columnLastSelectedPage;
+}
+
+void TForm1::applyUserDataLayout()
+{
+    // Skins come with the skin loader; the window keeps its built-in look meanwhile.
+    if (userData.userSearchWindowPosition != TOPLEFT)
+        userData.userSearchWindowPosition = TOPRIGHT;
+    userDataChanged = true;
+    if (!startingUp) {
+        if (userData.userCategoriesAutoHide)
+            categoryBar->makeOnlyNamedCategoriesVisual();
+        else
+            categoryBar->makeAllCategoriesVisible();
+    }
+    // The tool bars themselves come later; their room and the setting are kept.
+    toolBarsVisible = userData.userMenuBarVisible;
+    pages->elements().settings.userFontMain = userData.userFontMain;
+    relayout();
+}
