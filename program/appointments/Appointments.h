@@ -1,0 +1,93 @@
+#pragma once
+// The appointments of the main window: the list and its file, the 5-second watcher with its alarms, the
+// date refresh and the question on leaving. The main window owns one TAppointments, calls start() once the
+// category is shown, and wires the hooks to the panels that live elsewhere (grid, next-appointment bar,
+// calendar, settings glue, search).
+#include "ReminderList.h"
+#include "ReminderAlarmRaiser.h"
+#include "ReminderWatchTimer.h"
+#include "ReminderWatcher.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// Services of the main window and of other subsystems. An empty hook does nothing (or answers false / 0).
+struct TAppointmentHooks {
+    // ReminderConfig.xml; false when the program is leaving (locked file, declined repair).
+    std::function<bool()> loadReminderConfig;
+    // Writes the panel settings when they changed.
+    std::function<void()> saveReminderConfig;
+    // The repair question of a damaged file: true when it was moved aside and may be recreated.
+    std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
+        const QString& description)> repairSettingsFile;
+    std::function<void(bool showMessage)> NotfallExitNixSpeichern;
+    std::function<bool()> searchRunning; // searchState 1
+    // The appointment grid shows the list again, and drops its selection.
+    std::function<void()> refreshReminder;
+    std::function<void()> clearReminderSelection;
+    // The next-appointment bar: its text, its blinking step on every tick, and whether it asks to follow
+    // the clock.
+    std::function<void()> RefreshPreviewDate;
+    std::function<void()> blinkPreviewDate;
+    std::function<bool()> previewDateAttention;
+    // The calendar: the day it shows selected (0: none) and its return to today.
+    std::function<int()> calendarSelectedDay;
+    std::function<void()> setCalendarToToday;
+    // The main window's plugin list is read again before the timer program of slot 3 starts.
+    std::function<void()> loadPlugins;
+    std::function<QString()> userFontMain;
+    std::function<uint64_t()> mainHandle;
+};
+
+class TAppointments : public QObject {
+    Q_OBJECT
+public:
+    // saveErrorReported: the flag that every writer of the program shares.
+    explicit TAppointments(bool& saveErrorReported, QObject* parent = nullptr);
+    ~TAppointments() override;
+
+    TAppointmentHooks hooks;
+    // How an alarm reaches the screen; empty: the library's ShowAlarm with the user's font.
+    TShowAlarmPopup showAlarmPopup;
+
+    // Reads the appointments of dataPath (with a trailing '/') and arms the watcher. Called once.
+    void start(const QString& dataPath, bool firstStart);
+    bool started() const { return list_ != nullptr; }
+
+    TReminderList* list() { return list_.get(); }
+    TReminderWatcher& watcher() { return watcher_; }
+    QTimer* tmrReminder() const; // null before start
+    int todayDay = 0;
+
+    // The panel settings and the appointment file, the views and the scan.
+    void loadReminder(bool firstStart = false);
+    // The panel settings, then the appointments unless another copy changed the file (then it is read).
+    TReminderSaveOutcome saveReminder();
+    // The scan; the watcher runs while an event is pending.
+    void findNextDueDate();
+    // One tick of the watcher, as its timer gives it.
+    void tmrReminderTimer();
+    // When the window comes back: the calendar to today, the grid and the bar, and a fresh scan.
+    void refreshAllDateRelevantThings();
+    // Asked on leaving: CONFIRM_YES to stay in the background, CONFIRM_NO to leave.
+    int doNotCloseWatchDate();
+    // Leaving: the watcher stops.
+    void stopWatcher();
+
+private:
+    class TQuestions;
+    void handleTick(const TReminderTickResult& result);
+    void refreshViews();
+    void showLoadedList(bool scan);
+    void raise(const TAlarmRequest& request);
+
+    bool& saveErrorReported_;
+    QString dataPath_;
+    std::unique_ptr<TQuestions> questions_;
+    std::unique_ptr<TReminderList> list_;
+    TReminderWatcher watcher_;
+    TReminderWatchTimer* timer_ = nullptr;
+};
