@@ -39,6 +39,18 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     FormCreate();
 }
 
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    Form1 = this;
+    userData = defaultUser(QString());
+    createPieces();
+    wirePieces();
+    setWindowTitle(SINGLE_INSTANCE_TITLE);
+    resize(800, 600);
+}
+
 TForm1::~TForm1()
 {
     // The bar and the keys refer to the column files and the store; they go first.

@@ -32,6 +32,8 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(const TStartOptions& options, QWidget* parent = nullptr);
+    // A window with the default settings that runs no start stage and touches no file.
+    explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
     QString dataPath; // the program's folder, with a trailing '/'
