@@ -1,0 +1,102 @@
+#include "ElementClearing.h"
+
+#include "ElementModel.h"
+#include "PagesAndTabs.h"
+#include "categories/ElementColors.h"
+#include "shared/LoadSaveColumn.h"
+#include "shared/ZoomHelper.h"
+#include "shell/Trace.h"
+#include "platform/TabStrip.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+constexpr uint32_t WHITE = 0x00FFFFFF;
+constexpr uint32_t BLACK = 0x00000000;
+
+void clearLine(QLineEdit* line)
+{
+    if (!line)
+        return;
+    line->clear();
+    setElementBackgroundValue(line, WHITE);
+    setElementFontValue(line, BLACK);
+}
+} // namespace
+
+void clearTextField(TTextFieldControl* field, const TElementSettings& settings)
+{
+    if (!field)
+        return;
+    try {
+        field->clear();
+        field->setSelection(0, 0);
+        platform::TParaAttributes para;
+        para.alignment = Qt::AlignLeft;
+        field->setParaAttributes(para, platform::PARA_ALIGNMENT);
+        QFont font = field->font();
+        font.setFamily(settings.userFontMain);
+        field->setFont(font);
+        setElementBackgroundValue(field, WHITE);
+        // Typing attributes: what the user types next must not inherit the old text's look.
+        platform::TTextAttributes typing;
+        typing.name = settings.userFontMain;
+        typing.size = textFieldFontSize;
+        unsigned mask = platform::ATTR_NAME | platform::ATTR_COLOR | platform::ATTR_BACKCOLOR | platform::ATTR_STYLE
+            | platform::ATTR_PROTECTED | platform::ATTR_VERTICAL;
+        if (textFieldFontSize > 0) // 0 before the first layout: keep the control's size
+            mask |= platform::ATTR_SIZE;
+        field->setSelAttributes(typing, mask);
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception RichEdit"));
+    }
+}
+
+void clearCategoryFields(TElementModel& elements)
+{
+    elements.runGuarded(QStringLiteral("clearCategoryFields"), [&] {
+        for (int page = 1; page <= MAX_PAGES; ++page) {
+            for (TTextFieldControl* field : elements.textFieldsOfPage(page))
+                clearTextField(field, elements.settings);
+        }
+    });
+}
+
+void clearCategoryTitlesAndDescriptions(TElementModel& elements)
+{
+    elements.runGuarded(QStringLiteral("clearCategoryTitlesAndDescriptions"), [&] {
+        // Every page is looked at: a page without a title line does not end the walk, so a reused
+        // page further on cannot keep an old title.
+        for (int page = 1; page <= MAX_PAGES; ++page) {
+            clearLine(elements.findTitleLine(page));
+            for (QLineEdit* line : elements.descriptionLinesOfPage(page))
+                clearLine(line);
+        }
+    });
+}
+
+bool ClearWholeCategory(TPagesAndTabs& pages, bool clearName, TCategory* shownCategory)
+{
+    TElementModel& elements = pages.elements();
+    return elements.runGuarded(QStringLiteral("ClearWholeCategory"), [&] {
+        clearCategoryFields(elements);
+        clearCategoryTitlesAndDescriptions(elements);
+
+        pages.AdvTabSet->setSelectedIndex(0);
+        pages.showNotebookPage(tabToPage[0]);
+        pages.scbScrollBar->setValue(1);
+
+        pages.setNumberOfPagesAndTabs(2);
+        pages.clearAllPageNames();
+
+        tabToPage = identityTabToPage();
+        // The notebook follows the new map, so tab 0 and the page shown agree until the next load.
+        pages.showNotebookPage(tabToPage[0]);
+
+        if (clearName && shownCategory) {
+            shownCategory->categoryName.clear();
+            shownCategory->categoryColor = CATEGORYNORMAL;
+        }
+    });
+}

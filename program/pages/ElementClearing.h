@@ -1,0 +1,26 @@
+#pragma once
+// Emptying the page elements: one text field, all text fields, all title and description lines, and
+// the whole shown category before another one is loaded, created or laid out into it. Clearing walks
+// the existing elements by name and never creates one; hidden elements are cleared too, so that no
+// old text survives into a page that is reused.
+#include "TextFieldControl.h"
+
+class TElementModel;
+class TPagesAndTabs;
+struct TCategory;
+struct TElementSettings;
+
+// No text, left-aligned, the user's main font, white, and plain typing attributes (the text field
+// size, the automatic text colour, no highlight, no protection, no style). nullptr does nothing.
+void clearTextField(TTextFieldControl* field, const TElementSettings& settings);
+
+// Every existing text field of pages 1..50. A failure is reported and stops the clearing.
+void clearCategoryFields(TElementModel& elements);
+// Every existing title line and description line of pages 1..50: empty, white, black text.
+void clearCategoryTitlesAndDescriptions(TElementModel& elements);
+
+// Empties the shown category: all elements, tab 0 selected, two tabs named "-", the tab map the
+// identity. With clearName the shown category's record (its button in the shown column) loses its
+// name and colour; shownCategory may be nullptr. Page designs and field layouts stay for whatever
+// fills the pages next. False when a failure was reported.
+bool ClearWholeCategory(TPagesAndTabs& pages, bool clearName, TCategory* shownCategory);
