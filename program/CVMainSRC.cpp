@@ -1,5 +1,6 @@
 #include "CVMainSRC.h"
 
+#include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
 #include "categories/TextFieldKeys.h"
 #include "pages/PagesAndTabs.h"
@@ -54,6 +55,7 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1()
 {
     // The bar and the keys refer to the column files and the store; they go first.
+    delete appointments;
     delete textFieldKeys;
     delete categoryBar;
     store.reset();
@@ -102,6 +104,7 @@ void TForm1::createPieces()
     categoryBar = new TCategoryBar(client, *columns, userData);
     textFieldKeys = new TTextFieldKeys(*store, this);
     textFieldKeys->attach();
+    appointments = new TAppointments(store->saveErrorReported, this);
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
@@ -202,6 +205,13 @@ void TForm1::wirePieces()
         const TLayoutMetrics& m = layoutMetrics;
         return QRect(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
     };
+
+    TAppointmentHooks& a = appointments->hooks;
+    a.repairSettingsFile = s.repairSettingsFile;
+    a.NotfallExitNixSpeichern = c.NotfallExitNixSpeichern;
+    a.searchRunning = [this] { return textFieldKeys->searchState() == 1; };
+    a.userFontMain = [this] { return userData.userFontMain; };
+    a.mainHandle = [this] { return uint64_t(winId()); };
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return startingUp; };

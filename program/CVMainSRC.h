@@ -7,6 +7,7 @@
 #include <memory>
 
 class QTimer;
+class TAppointments;
 class TCategoryBar;
 class TCategoryStore;
 class TColumnFiles;
@@ -60,7 +61,6 @@ public:
     bool calendarChanged = false;
     bool pluginsChanged = false;
     bool reminderConfigChanged = false;
-    bool reminderDataChanged = false;
 
     // The pieces the window owns and wires together.
     TPagesAndTabs* pages = nullptr;
@@ -68,6 +68,7 @@ public:
     std::unique_ptr<TColumnFiles> columns;
     TCategoryBar* categoryBar = nullptr;
     TTextFieldKeys* textFieldKeys = nullptr;
+    TAppointments* appointments = nullptr;
     QTimer* tmrAnwendungsStart = nullptr;
     QTimer* tmrAnwendungStartOneSecond = nullptr;
 
@@ -99,6 +100,7 @@ public:
 
     // Leaving (Leaving.cpp).
     void ExitCorvellum(bool forceExit);
+    void minimizeCorvellum();
     void FormClose();
     void ExitNoSaveClick();
     void clearOtherChangedFlags();

@@ -1,10 +1,11 @@
 // Leaving the program: the close request of the window saves what changed, in a fixed order, and ends.
 #include "CVMainSRC.h"
 
+#include "CategoryBar.h"
 #include "ColumnFiles.h"
 #include "MessageRoutines.h"
-#include "StartUpPending.h"
 #include "Trace.h"
+#include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileSystem.h"
@@ -30,11 +31,17 @@ void TForm1::ExitCorvellum(bool forceExit)
     try {
         if (!pages->edtRename->isHidden())
             pages->RenameFinished();
-        // Unless forced, the appointment watcher will ask here whether to stay in the background.
-        (void)forceExit;
+        const int answer = forceExit ? CONFIRM_NO : appointments->doNotCloseWatchDate();
+        if (answer == CONFIRM_YES) {
+            minimizeCorvellum();
+            return;
+        }
+        if (answer != CONFIRM_NO)
+            return;
         deleteRunFiles(*store);
         tmrAnwendungsStart->stop();
         tmrAnwendungStartOneSecond->stop();
+        appointments->stopWatcher();
         FormClose();
         terminateApplication();
     } catch (...) {
@@ -47,7 +54,7 @@ void TForm1::FormClose()
     if (skipSaveOnClose)
         return;
     try {
-        startUpSaveReminder(); // the appointment panel's settings and the appointments
+        appointments->saveReminder(); // the appointment panel's settings and the appointments
         // The calendar's settings come with the calendar.
         columns->saveColumns();
         saveUserData();
@@ -56,6 +63,21 @@ void TForm1::FormClose()
     } catch (...) {
         traceMessage(QStringLiteral("Exception"));
     }
+}
+
+void TForm1::minimizeCorvellum()
+{
+    if (categoryBar->categoryMoveRunning)
+        return;
+    if (!pages->edtRename->isHidden())
+        pages->RenameFinished();
+    userData.userFormPositionLeft = x();
+    userData.userFormPositionTop = y();
+    userDataChanged = true;
+    saveUserData();
+    store->SaveCategory();
+    // Until the tray icon exists, tray mode minimizes to the task bar as well.
+    showMinimized();
 }
 
 void TForm1::ExitNoSaveClick()
@@ -86,7 +108,8 @@ void TForm1::clearOtherChangedFlags()
     calendarChanged = false;
     pluginsChanged = false;
     reminderConfigChanged = false;
-    reminderDataChanged = false;
+    if (TReminderList* list = appointments->list())
+        list->reminderDataChanged = false;
     columns->columnChanged.fill(false);
 }
 

@@ -7,9 +7,9 @@
 #include "InstanceWindow.h"
 #include "MessageRoutines.h"
 #include "MissingFiles.h"
-#include "StartUpPending.h"
 #include "categories/FirstStartFiles.h"
 #include "Trace.h"
+#include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
 #include "library/CongruencySRC.h"
 #include "library/CvExports.h"
@@ -236,7 +236,9 @@ void TForm1::tmrAnwendungsStartOnTimer()
             traceMessage(QStringLiteral("Exception"));
         }
     }
-    startUpLoadReminder();
+    appointments->start(dataPath, firstStart);
+    if (emergencyExit())
+        return;
     tmrAnwendungStartOneSecond->start();
 }
 

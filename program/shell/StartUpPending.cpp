@@ -1,4 +1,0 @@
-#include "StartUpPending.h"
-
-void startUpLoadReminder() {}
-void startUpSaveReminder() {}
