@@ -713,12 +713,21 @@ void Reader::firstWordOfGroup(QByteArrayView w)
             s.dest = DEST_SKIP;
         return;
     }
+    if (parent == DEST_FONTTBL) {
+        // a font entry ({\f1...}) stays in the table; its sub-groups (\panose, \falt) are skipped
+        s.dest = w == "f" ? DEST_FONTTBL : DEST_SKIP;
+        return;
+    }
+    if (parent != DEST_NORMAL && parent != DEST_OBJRESULT) {
+        // Tables, field instructions and list texts hold no destinations of their own; formatting
+        // groups in instructions and list texts still belong to them.
+        const bool text = parent == DEST_FLDINST || parent == DEST_PNTXTA || parent == DEST_PNTXTB;
+        s.dest = text && !starred_ ? parent : DEST_SKIP;
+        return;
+    }
     // Destinations that open a group
     if (w == "fonttbl") {
         s.dest = DEST_FONTTBL;
-    } else if (parent == DEST_FONTTBL) {
-        // a font entry ({\f1...}) stays in the table; its sub-groups (\panose, \falt) are skipped
-        s.dest = w == "f" ? DEST_FONTTBL : DEST_SKIP;
     } else if (w == "colortbl") {
         s.dest = DEST_COLORTBL;
         red_ = green_ = blue_ = -1;

@@ -64,6 +64,7 @@ const TextCase kTextCases[] = {
     {"nor text from a field in it", "{\\rtf1{\\object{\\result{\\field{\\*\\fldinst x}{\\fldrslt y}}}}}", "\xef\xbf\xbc"},
     {"an object in an object is part of it", "{\\rtf1 a{\\object{\\result{\\object{}}}}b}", "a\xef\xbf\xbc" "b"},
     {"an unclosed object shows nothing", "{\\rtf{\\object{\\result{\\object{}}", ""},
+    {"nor from a field inside a table in it", "{\\rtf1{\\object{\\result{\\colortbl ;{\\field{\\fldrslt x}}}}}}", "\xef\xbf\xbc"},
     {"control characters are no text", "{\\rtf1 a\x0e\\'01\\u0?\\u65532?b}", "ab"},
     {"not RTF: text in Windows-1252", "plain\r\ntext \x80", "plain\ntext €"},
 };
@@ -87,6 +88,23 @@ TEST(RtfReader, PlainTextAndStatus)
     EXPECT_EQ(doc.toPlainText(), "x");
     EXPECT_EQ(loadRtf(doc, ""), RTF_READ_PLAIN);
     EXPECT_TRUE(doc.isEmpty());
+}
+
+TEST(RtfReader, HyperlinkTargets)
+{
+    struct { const char* rtf; const char* href; } cases[] = {
+        {"{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"http://a/\"}{\\fldrslt t}}}", "http://a/"},
+        {"{\\rtf1{\\field{\\*\\fldinst{\\b HYPERLINK}{\\i  \"u\"}}{\\fldrslt t}}}", "u"},
+        {"{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"f.htm\" \\\\l \"part\" \\\\o \"tip\"}{\\fldrslt t}}}", "f.htm#part"},
+        {"{\\rtf1{\\field{\\*\\fldinst hyperlink www.x.org}{\\fldrslt t}}}", "www.x.org"},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        loadRtf(doc, c.rtf);
+        QTextCursor at(&doc);
+        at.setPosition(1);
+        EXPECT_EQ(at.charFormat().anchorHref(), c.href) << c.rtf;
+    }
 }
 
 TEST(RtfReader, DeepNestingNeitherCrashesNorRecurses)
