@@ -94,6 +94,7 @@ public:
     void applyUserDataConfiguration();
     void applyUserDataLayout();
     QRect getFormMonitor() const;
+    void placeWindowAt(int left, int top); // the frame's top-left corner
 
     // Layout (MainWindowLayout.cpp).
     void relayout();

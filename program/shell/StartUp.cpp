@@ -221,7 +221,7 @@ void TForm1::FormCreate()
 void TForm1::tmrAnwendungsStartOnTimer()
 {
     tmrAnwendungsStart->stop();
-    move(userData.userFormPositionLeft, userData.userFormPositionTop);
+    placeWindowAt(userData.userFormPositionLeft, userData.userFormPositionTop);
     // Converting an older database's categories comes with the import of that database.
     if (conversionDeclined)
         return;
@@ -232,6 +232,8 @@ void TForm1::tmrAnwendungsStartOnTimer()
     if (!startedMinimized) {
         try {
             show();
+            // The frame may be known only now.
+            placeWindowAt(userData.userFormPositionLeft, userData.userFormPositionTop);
         } catch (...) {
             traceMessage(QStringLiteral("Exception"));
         }

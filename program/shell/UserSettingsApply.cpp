@@ -47,6 +47,17 @@ bool keepReachable(int& start, int length, int desktopStart, int desktopEnd, int
 
 } // namespace
 
+void TForm1::placeWindowAt(int left, int top)
+{
+    // The saved place is the frame's (what x() and y() give), so that the window does not creep by its
+    // frame from one start to the next; a move may place the inside instead while the frame is known.
+    const QPoint wanted(left, top);
+    move(wanted);
+    const QPoint offset = frameGeometry().topLeft() - wanted;
+    if (!offset.isNull())
+        move(wanted - offset);
+}
+
 QRect TForm1::getFormMonitor() const
 {
     const QPoint centre = frameGeometry().center();
@@ -71,7 +82,7 @@ void TForm1::applyUserDataConfiguration()
     const QRect screen = primaryScreenRect();
     int left = userData.userFormPositionLeft;
     int top = userData.userFormPositionTop;
-    move(left, top);
+    placeWindowAt(left, top);
     resize(roundEven(double(screen.width()) * userData.userZoomWindowHorizontal / 10000.0),
         roundEven(double(screen.height()) * userData.userZoomWindowVertical / 10000.0));
 
@@ -87,9 +98,11 @@ void TForm1::applyUserDataConfiguration()
         userData.userFormPositionTop = top;
         userDataChanged = true;
     }
-    move(left, top);
+    placeWindowAt(left, top);
 
-    platform::setTopmost(this, userData.userWindowStayOnTop);
+    // The window is not created for nothing before it is shown.
+    if (userData.userWindowStayOnTop || windowHandle())
+        platform::setTopmost(this, userData.userWindowStayOnTop);
     // Tray or task bar and the global hot key come with the tray icon and the key handling.
     applyStartOneInstance(this);
 
