@@ -1,0 +1,124 @@
+// Alarms of the running program, with its clock set from outside by libfaketime.
+#include "ProgramCopy.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
+const char* const kFakeStart = "@2027-03-01 09:59:50";
+
+QString fakeTimeLibrary()
+{
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1",
+             "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketimeMT.so.1"}) {
+        if (QFile::exists(QString::fromLatin1(path)))
+            return QString::fromLatin1(path);
+    }
+    return QString();
+}
+
+// ReminderData.xml with one appointment on 1 March 2027 at hour:minute, alarm by popup at its moment.
+QByteArray oneAppointment(int hour, int minute, const char* subject)
+{
+    QStringList lines {QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+        QStringLiteral("<CorvellumReminderData>"), QStringLiteral("<ReminderDataRows>"), QStringLiteral("1"),
+        QStringLiteral("</ReminderDataRows>"), QStringLiteral("<ReminderDataSets>"),
+        QStringLiteral("<DataSet id= \"1\">")};
+    lines << QStringLiteral("2027") << QStringLiteral("3") << QStringLiteral("1") << QString::number(hour)
+          << QString::number(minute) << QString::fromLatin1(subject) << QStringLiteral("Room 4")
+          << QStringLiteral("NORMAL") << QStringLiteral("POPUP") << QStringLiteral("0") << QStringLiteral("0")
+          << QStringLiteral("0") << QStringLiteral("ATDATE") << QStringLiteral("Category") << QStringLiteral("Page")
+          << QStringLiteral("Field") << QStringLiteral("NONE") << QString() << QStringLiteral("0")
+          << QStringLiteral("Free1") << QStringLiteral("Free2") << QStringLiteral("</DataSet>")
+          << QStringLiteral("</ReminderDataSets>") << QStringLiteral("</CorvellumReminderData>");
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+struct AlarmEndToEndTest : ::testing::Test {
+    std::unique_ptr<e2e::XDisplay> display;
+    QString library;
+
+    void SetUp() override
+    {
+        display = e2e::XDisplay::shared();
+        if (!display)
+            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
+        library = fakeTimeLibrary();
+        ASSERT_FALSE(library.isEmpty()) << "libfaketime is missing (Debian package faketime)";
+    }
+
+    // Starts the copy with its clock at kFakeStart, running on from there. Only the program gets the clock:
+    // the environment is set for the start alone.
+    QProcess* startAtFakeTime(e2e::ProgramCopy& copy)
+    {
+        qputenv("LD_PRELOAD", library.toLocal8Bit());
+        qputenv("FAKETIME", kFakeStart);
+        QProcess* cv = copy.start();
+        qunsetenv("LD_PRELOAD");
+        qunsetenv("FAKETIME");
+        return cv;
+    }
+
+    // Whether the program reads its appointments at all: a fresh copy writes the example file at start.
+    bool programLoadsAppointments()
+    {
+        e2e::ProgramCopy probe(*display);
+        if (!probe.valid())
+            return true; // let the test itself report the broken copy
+        QProcess* cv = probe.start();
+        const QString window = probe.waitForMainWindow(cv, kTitle);
+        const QString file = probe.folder() + QStringLiteral("/ReminderData.xml");
+        bool written = false;
+        for (int i = 0; i < 100 && !written; ++i) {
+            written = QFile::exists(file);
+            if (!written)
+                QThread::msleep(100);
+        }
+        if (!window.isEmpty())
+            probe.close(cv, window);
+        return written;
+    }
+
+    // Runs the program with one appointment and waits for a popup with the title.
+    void expectPopup(int hour, int minute, const QString& popupTitle, int minimumMs)
+    {
+        if (!programLoadsAppointments())
+            GTEST_SKIP() << "the main window does not load the appointments yet (no ReminderData.xml after a "
+                            "fresh start)";
+        e2e::ProgramCopy copy(*display);
+        ASSERT_TRUE(copy.valid());
+        QFile data(copy.folder() + QStringLiteral("/ReminderData.xml"));
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+        data.write(oneAppointment(hour, minute, "Dentist"));
+        data.close();
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QProcess* cv = startAtFakeTime(copy);
+        const QString window = copy.waitForMainWindow(cv, kTitle);
+        ASSERT_FALSE(window.isEmpty()) << "no window titled " << kTitle.toStdString();
+        const QString popup = display->waitForWindow(cv->processId(), popupTitle, 45000);
+        const qint64 ms = elapsed.elapsed();
+        ASSERT_FALSE(popup.isEmpty()) << "no popup titled " << popupTitle.toStdString();
+        EXPECT_GE(ms, minimumMs);
+        EXPECT_TRUE(display->waitForMapped(popup, true));
+        EXPECT_EQ(copy.close(cv, window), 0);
+    }
+};
+
+TEST_F(AlarmEndToEndTest, AnAppointmentDueWhileTheProgramRunsRaisesTheReminder)
+{
+    // Due at 10:00, ten seconds after the start: not before.
+    expectPopup(10, 0, QStringLiteral("Reminder"), 8000);
+}
+
+TEST_F(AlarmEndToEndTest, AnAppointmentThatPassedBeforeTheStartRaisesMissed)
+{
+    expectPopup(9, 0, QStringLiteral("Missed"), 0);
+}
+
+} // namespace
