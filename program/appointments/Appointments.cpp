@@ -5,29 +5,36 @@
 
 #include <QTimer>
 
-// The questions of the appointment file, asked with the program's message boxes.
+// The questions of the appointment file, asked with the program's message boxes. The watcher pauses while
+// a box is open, so that no tick changes the list under a save or a load that is waiting for the user.
 class TAppointments::TQuestions : public TReminderFileQuestions {
 public:
-    explicit TQuestions(TAppointmentHooks& hooks) : hooks(hooks) {}
+    explicit TQuestions(TAppointments& owner) : owner(owner), hooks(owner.hooks) {}
 
-    bool askSaveAgain(const QString& question) override { return askYesNo(question); }
+    bool askSaveAgain(const QString& question) override
+    {
+        return owner.withWatcherPaused([&] { return askYesNo(question); });
+    }
 
     bool repairDamagedFile(const QString& fileName, TInternalLoadSaveState state) override
     {
         if (!hooks.repairSettingsFile)
             return false;
-        return hooks.repairSettingsFile(
-            fileName, QStringLiteral("ReminderData.xml"), QStringLiteral("ReminderData"), state, reminderRepairText());
+        return owner.withWatcherPaused([&] {
+            return hooks.repairSettingsFile(fileName, QStringLiteral("ReminderData.xml"),
+                QStringLiteral("ReminderData"), state, reminderRepairText());
+        });
     }
 
     void fileLockedAtLoad(const QString& fileName) override
     {
-        showLoadErrorLocked(fileName);
+        owner.withWatcherPaused([&] { return showLoadErrorLocked(fileName), true; });
         if (hooks.NotfallExitNixSpeichern)
             hooks.NotfallExitNixSpeichern(false);
     }
 
 private:
+    TAppointments& owner;
     TAppointmentHooks& hooks;
 };
 
@@ -49,7 +56,7 @@ void call(const std::function<void(A...)>& hook, A... args)
 TAppointments::TAppointments(bool& saveErrorReported, QObject* parent)
     : QObject(parent)
     , saveErrorReported_(saveErrorReported)
-    , questions_(std::make_unique<TQuestions>(hooks))
+    , questions_(std::make_unique<TQuestions>(*this))
 {
 }
 
@@ -121,7 +128,7 @@ void TAppointments::handleTick(const TReminderTickResult& result)
 {
     call(hooks.blinkPreviewDate);
     if (!result.errorMessage.isEmpty())
-        showError(result.errorMessage);
+        withWatcherPaused([&] { return showError(result.errorMessage), true; });
     for (const TAlarmRequest& request : result.alarms)
         raise(request);
     if (result.listChanged)
@@ -165,7 +172,19 @@ int TAppointments::doNotCloseWatchDate()
     if (!question)
         return CONFIRM_NO;
     // A box that could not be shown must not keep the program from leaving.
-    return askConfirmation(*question) == CONFIRM_YES ? CONFIRM_YES : CONFIRM_NO;
+    return withWatcherPaused([&] { return askConfirmation(*question) == CONFIRM_YES; }) ? CONFIRM_YES : CONFIRM_NO;
+}
+
+bool TAppointments::withWatcherPaused(const std::function<bool()>& ask)
+{
+    QTimer* timer = tmrReminder();
+    const bool wasActive = timer && timer->isActive();
+    if (wasActive)
+        timer->stop();
+    const bool answer = ask();
+    if (wasActive)
+        timer_->syncTimer();
+    return answer;
 }
 
 void TAppointments::stopWatcher()

@@ -82,6 +82,7 @@ private:
     void handleTick(const TReminderTickResult& result);
     void refreshViews();
     void showLoadedList(bool scan);
+    bool withWatcherPaused(const std::function<bool()>& ask);
     void raise(const TAlarmRequest& request);
 
     bool& saveErrorReported_;

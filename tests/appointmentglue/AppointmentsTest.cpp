@@ -172,8 +172,15 @@ TEST_F(Appointments, AFailedSaveAsksOnceAndTriesAgainOnYes)
     appointments.start(dataPath(), false);
     platform::injectFileFault(platform::FileOp::Write, QStringLiteral("ReminderData.xml"), 2);
     platform::injectFileFault(platform::FileOp::Create, QStringLiteral("ReminderData.xml"), 2);
-    boxes.answerNext(MessageAnswer::YES);
+    ASSERT_TRUE(watching());
+    bool watchingDuringTheQuestion = true;
+    boxes.onShow([&](const platform::MessageRequest&) {
+        watchingDuringTheQuestion = watching(); // no tick may change the list while the save waits
+        return MessageAnswer::YES;
+    });
     appointments.list()->addReminder(appointment(at(2027, 3, 5, 10, 0), "Later"));
+    EXPECT_FALSE(watchingDuringTheQuestion);
+    EXPECT_TRUE(watching());
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.lastText(), reminderSaveQuestion(file()));
     EXPECT_FALSE(appointments.list()->reminderDataChanged);
@@ -254,6 +261,22 @@ TEST_F(Appointments, ARepetitionStepIsSavedShownAndAnnounced)
         RESULT_LOADSAVEOKAY);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(std::make_tuple(saved[0].reminderMonth, saved[0].reminderDay), std::make_tuple(uint8_t(3), uint8_t(8)));
+}
+
+TEST_F(Appointments, ARepetitionThatCannotAdvanceIsReportedOnce)
+{
+    TReminderEntry weekly = appointment(at(2027, 2, 22, 8, 0), "Yoga", OFF);
+    weekly.reminderRepetitionTerm = WEEKLY;
+    weekly.reminderRepetitionDetail = QStringLiteral("every");
+    writeList({weekly});
+    appointments.start(dataPath(), false);
+    appointments.tmrReminderTimer();
+    appointments.tmrReminderTimer();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].kind, platform::MessageKind::ERROR);
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("Problem with repetition of date: \r\nYoga"));
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].repeatCount, 2); // a week at a time
 }
 
 TEST_F(Appointments, AnAlarmForAnUnstartableTimerProgramShowsTheLibraryPopup)
