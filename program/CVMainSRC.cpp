@@ -1,5 +1,7 @@
 #include "CVMainSRC.h"
 
+#include <QGuiApplication>
+
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
 #include "categories/TextFieldKeys.h"
@@ -12,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPalette>
@@ -212,6 +215,11 @@ void TForm1::wirePieces()
     a.searchRunning = [this] { return textFieldKeys->searchState() == 1; };
     a.userFontMain = [this] { return userData.userFontMain; };
     a.mainHandle = [this] { return uint64_t(winId()); };
+    // The day may have changed while the program was in the background.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && !startingUp)
+            appointments->refreshAllDateRelevantThings();
+    });
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return startingUp; };

@@ -109,6 +109,8 @@ public:
     // Page designs: places, shows and hides the page's controls for a design code and records the
     // code in the page table (fields beyond a fixed design lose their slot flags).
     void makePageDesign(int page, uint8_t code);
+    // Lays out every page in tab order with its recorded design (after the window size changed).
+    void makeAllPagesDesign();
     void makeAllFollowingPageElementsInvisible(int page, int firstField);
     // A fixed design without field 1's description line shows that text in an empty title line.
     void copyDescriptionLineToTitleLineInSpecialCases(int page, QWidget* textField);

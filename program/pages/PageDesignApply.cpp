@@ -41,6 +41,15 @@ void TElementModel::makeAllFollowingPageElementsInvisible(int page, int firstFie
     });
 }
 
+void TElementModel::makeAllPagesDesign()
+{
+    for (int t = 0; t < numberOfPages && t < MAX_PAGES; ++t) {
+        const int page = tabToPage[size_t(t)] + 1;
+        if (page >= 1 && page <= MAX_PAGES)
+            makePageDesign(page, pageTable[page].designCode);
+    }
+}
+
 void TElementModel::makePageDesign(int page, uint8_t code)
 {
     if (page < 1 || page > MAX_PAGES)

@@ -35,4 +35,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     relayout();
+    // Fixed designs follow the notebook's size. Qt delivers a hidden window's first resize only when it
+    // is shown, after the category was loaded, so this also runs while starting up.
+    pages->elements().makeAllPagesDesign();
 }
