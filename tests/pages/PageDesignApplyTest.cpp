@@ -88,3 +88,23 @@ TEST_F(PageDesignApplyTest, FreeformHidesUnusedSlotsAndCreatesNoField)
 }
 
 }
+
+TEST_F(PageDesignApplyTest, AllPagesFollowANewNotebookSize)
+{
+    tabToPage = identityTabToPage();
+    model.numberOfPages = 2;
+    model.makePageDesign(1, FOUR_FIELDS_SQUARES);
+    model.makePageDesign(2, ONE_FIELD);
+    const QRect before1 = model.findTextField(1, 1)->geometry();
+    const QRect before2 = model.findTextField(2, 1)->geometry();
+
+    notebook.resize(1010, 523);
+    layoutMetrics.grid = computeGrid(1010, 523);
+    model.makeAllPagesDesign();
+
+    EXPECT_NE(model.findTextField(1, 1)->geometry(), before1);
+    EXPECT_NE(model.findTextField(2, 1)->geometry(), before2);
+    EXPECT_EQ(pageTable[1].designCode, FOUR_FIELDS_SQUARES); // each page keeps its own design
+    EXPECT_EQ(pageTable[2].designCode, ONE_FIELD);
+    EXPECT_EQ(model.findTextField(1, 4)->geometry().right(), model.findTitleLine(1)->geometry().right());
+}
