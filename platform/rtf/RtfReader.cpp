@@ -725,11 +725,12 @@ void Reader::firstWordOfGroup(QByteArrayView w)
         s.dest = text && !starred_ ? parent : DEST_SKIP;
         return;
     }
-    // Destinations that open a group
-    if (w == "fonttbl") {
-        s.dest = DEST_FONTTBL;
-    } else if (w == "colortbl") {
-        s.dest = DEST_COLORTBL;
+    // Destinations that open a group. The tables belong to the document: in a deeper group (a kept
+    // object, say) they would change how the text around it reads after a write.
+    const bool documentLevel = stack_.size() == 3 && parent == DEST_NORMAL;
+    if (w == "fonttbl" || w == "colortbl") {
+        s.dest = !documentLevel ? DEST_SKIP : w == "fonttbl" ? DEST_FONTTBL : DEST_COLORTBL;
+        fontEntry_ = -1;
         red_ = green_ = blue_ = -1;
     } else if (w == "pict") {
         s.dest = DEST_PICT;
@@ -867,10 +868,11 @@ void Reader::word(const TRtfToken& t)
     const bool on = !t.hasParam || p != 0;
     // Document
     if (w == "ansicpg") {
-        if (p > 0 && p < 100000)
+        if (p > 0 && p < 100000 && stack_.size() == 2)
             ansiCodePage_ = p;
     } else if (w == "deff") {
-        defaultFont_ = p;
+        if (stack_.size() == 2)
+            defaultFont_ = p;
     } else if (w == "uc") {
         s.unicodeSkip = std::clamp(p, 0, 16);
     } else if (w == "u") {

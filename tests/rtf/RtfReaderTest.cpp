@@ -65,6 +65,9 @@ const TextCase kTextCases[] = {
     {"an object in an object is part of it", "{\\rtf1 a{\\object{\\result{\\object{}}}}b}", "a\xef\xbf\xbc" "b"},
     {"an unclosed object shows nothing", "{\\rtf{\\object{\\result{\\object{}}", ""},
     {"nor from a field inside a table in it", "{\\rtf1{\\object{\\result{\\colortbl ;{\\field{\\fldrslt x}}}}}}", "\xef\xbf\xbc"},
+    {"tables in a kept object change no text around it",
+     "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 A;}}\\f0{\\object{\\result{\\ansicpg1251{\\fonttbl{\\f0\\fcharset134 B;}}}}}\\'e9}",
+     "\xef\xbf\xbc\xc3\xa9"},
     {"control characters are no text", "{\\rtf1 a\x0e\\'01\\u0?\\u65532?b}", "ab"},
     {"not RTF: text in Windows-1252", "plain\r\ntext \x80", "plain\ntext €"},
 };
