@@ -9,7 +9,6 @@
 void showWelcomeDialog() {}
 void showAboutDialog(bool, uint64_t) {}
 uint8_t configDialog(const QString&, uint8_t, uint64_t) { return CONFIG_NOCHANGE; }
-void backupDialog(const QString&, const QString&, bool, uint64_t) {}
 
 void printDialog(int, int, const QString&, const QString&, uint8_t, const QString&, uint8_t, const QString&, bool,
     const QString&, uint64_t) {}

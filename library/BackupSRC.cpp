@@ -1,0 +1,564 @@
+#include "BackupSRC.h"
+
+#include "CongruencySRC.h"
+#include "DialogEntries.h"
+#include "DialogPlacement.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WindowTopmost.h"
+#include "shared/FileOperations.h"
+#include "shared/QWColorButton.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTimer>
+
+QPointer<TBackupForm> BackupForm;
+
+namespace {
+
+const QString kBackupXml = QStringLiteral("Backup.xml");
+const QString kAborted = QStringLiteral("Backup aborted by user!");
+constexpr int kCategoryCount = 60;
+constexpr int kCategoriesPerColumn = 20;
+constexpr int kLabelLength = 40;
+constexpr int kExitDelayMs = 1300;
+
+QString withDelimiter(const QString& path)
+{
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+QString withValue(const QString& text, const QString& value)
+{
+    return QString(text).replace(QStringLiteral("%s"), value);
+}
+
+QString categoryFileName(int index)
+{
+    const int column = (index - 1) / kCategoriesPerColumn + 1;
+    const int button = index - kCategoriesPerColumn * (column - 1);
+    return QStringLiteral("0%1-%2-Category.cvw").arg(column).arg(button, 2, 10, QLatin1Char('0'));
+}
+
+bool hasAllColumns(const QString& databasePath)
+{
+    return platform::fileExists(databasePath + QStringLiteral("02-01-Category.cvw"));
+}
+
+void removeIfPresent(const QString& path)
+{
+    if (platform::fileExists(path))
+        platform::removeFile(path);
+}
+
+} // namespace
+
+bool copyBytesToFile(const QString& source, const QString& copy)
+{
+    QByteArray bytes;
+    return platform::readFileBytes(source, bytes) && platform::writeFileBytes(copy, bytes);
+}
+
+TBackupCopyResult copyFileVerified(const QString& source, const QString& target, const TBackupCopyStep& copyStep)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    const QString temp = buildTempFileName(folder, QStringLiteral("CorvellumBackupCopy"));
+    if (temp == QStringLiteral("ERROR"))
+        return COPY_FAILED;
+    if (!copyStep(source, temp)) {
+        removeIfPresent(temp);
+        return COPY_FAILED;
+    }
+    if (!platform::fileExists(temp))
+        return COPY_TARGETMISSING;
+    bool same = false;
+    try {
+        same = fileMd5Hex(source) == fileMd5Hex(temp);
+    } catch (const std::exception&) {
+        same = false; // a copy that cannot be read back is not verified
+    }
+    if (!same) {
+        removeIfPresent(temp);
+        return COPY_CHECKSUMDIFFERS;
+    }
+    // The earlier copy steps aside until the new one stands under its name, so a failure loses neither.
+    QString aside;
+    if (platform::fileExists(target)) {
+        platform::setReadOnly(target, false);
+        aside = buildTempFileName(folder, QStringLiteral("CorvellumBackupOld"));
+        if (aside == QStringLiteral("ERROR") || !platform::renameNoReplace(target, aside)) {
+            removeIfPresent(temp);
+            return COPY_FAILED;
+        }
+    }
+    if (!platform::renameNoReplace(temp, target)) {
+        removeIfPresent(temp);
+        if (!aside.isEmpty())
+            platform::renameNoReplace(aside, target);
+        return COPY_FAILED;
+    }
+    if (!aside.isEmpty())
+        platform::removeFile(aside);
+    return platform::fileExists(target) ? COPY_OKAY : COPY_TARGETMISSING;
+}
+
+QStringList backupFileNames(const QString& databasePath)
+{
+    QStringList names;
+    const int categories = hasAllColumns(databasePath) ? kCategoryCount : kCategoriesPerColumn;
+    for (int index = 1; index <= categories; ++index)
+        names << categoryFileName(index);
+    struct Entry {
+        const char* name;
+        bool optional;
+    };
+    static const Entry kFiles[] = {{"Backup.xml", true}, {"Calendar.xml", true}, {"Column1.xml", false},
+        {"Column2.xml", false}, {"Column3.xml", false}, {"Plugins.xml", true}, {"ReminderConfig.xml", true},
+        {"ReminderData.xml", false}, {"User.xml", false}};
+    for (const Entry& entry : kFiles) {
+        const QString name = QLatin1String(entry.name);
+        if (!entry.optional || platform::fileExists(databasePath + name))
+            names << name;
+    }
+    return names;
+}
+
+int backupProgressMaximum(const QString& databasePath)
+{
+    return hasAllColumns(databasePath) ? 69 : 29;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TBackupWork::TBackupWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent)
+    : DatabasePath(withDelimiter(databasePath))
+    , StayOnTop(stayOnTop)
+    , boxParent_(boxParent)
+    , info_(defaultBackupInfo(DatabasePath))
+{
+}
+
+QString TBackupWork::resolved(const QString& path) const
+{
+    // Relative folders count from the data folder; the process's working directory stays untouched.
+    return QDir::isRelativePath(path) ? DatabasePath + path : path;
+}
+
+void TBackupWork::showErrorMessage(const QString& text)
+{
+    platform::MessageRequest request;
+    request.kind = platform::MessageKind::ERROR;
+    request.buttons = platform::MessageButtons::OK;
+    request.text = text;
+    request.caption = QGuiApplication::applicationDisplayName();
+    request.parent = boxParent_;
+    request.topmost = true;
+    platform::showMessage(request);
+}
+
+bool TBackupWork::backupAskYesNo(const QString& text)
+{
+    platform::MessageRequest request;
+    request.kind = platform::MessageKind::CONFIRMATION;
+    request.buttons = platform::MessageButtons::YES_NO;
+    request.text = text;
+    request.caption = QStringLiteral("Confirm");
+    request.parent = boxParent_;
+    request.topmost = true;
+    return platform::showMessage(request) == platform::MessageAnswer::YES;
+}
+
+void TBackupWork::reportFailureOnce(const QString& text)
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    if (onFailure)
+        onFailure();
+    showErrorMessage(text);
+}
+
+void TBackupWork::displayBackupError(const QString& text)
+{
+    reportFailureOnce(withValue(
+        QStringLiteral("Backup was NOT created! Perhaps the target directory is not existing or full!\r\n%s"), text));
+}
+
+void TBackupWork::displayBackupChecksumError(const QString& fileName)
+{
+    reportFailureOnce(withValue(QStringLiteral("Backup was NOT created!\r\nThe checksum of the copied file\r\nis "
+                                              "different. Probably this file\r\ncould not be copied fully:\r\n%s"),
+        fileName));
+}
+
+void TBackupWork::displayErrorMessageLockedFileOnLoad()
+{
+    if (onFailure)
+        onFailure();
+    showErrorMessage(withValue(QStringLiteral("Load Error! File %s is in use and locked. Close the program that "
+                                              "uses the file and try again. Corvellum exists now."),
+        DatabasePath + kBackupXml));
+}
+
+void TBackupWork::displayErrorMessageLockedFileOnSave()
+{
+    if (onFailure)
+        onFailure();
+    showErrorMessage(withValue(QStringLiteral("Save Error! File %s is in use and locked.\r\nSaving to this file is "
+                                              "not possible. Find out which progam locks the file and turn it off."),
+        DatabasePath + kBackupXml));
+}
+
+bool TBackupWork::readBackupInfoForBackup()
+{
+    info_ = loadBackupInfoFile(DatabasePath + kBackupXml);
+    switch (info_.backupInternalLoadSaveState) {
+    case RESULT_LOADSAVEOKAY:
+        return true;
+    case RESULT_ERRORNOTEXISTS:
+        // Written now so the next run finds it; this run copies nothing.
+        info_ = defaultBackupInfo(DatabasePath);
+        saveBackupInfo();
+        return false;
+    case RESULT_ERRORINDEX:
+        showErrorMessage(QStringLiteral("Error: File is damaged or end of file not found: ") + DatabasePath + kBackupXml);
+        return false;
+    default:
+        displayErrorMessageLockedFileOnLoad();
+        return false;
+    }
+}
+
+bool TBackupWork::useDefaultBackupPath()
+{
+    info_.backupPath = defaultBackupInfo(DatabasePath).backupPath;
+    if (platform::folderExists(info_.backupPath) || QDir().mkpath(info_.backupPath))
+        return true;
+    showErrorMessage(withValue(QStringLiteral("Cannot create Backup Path: %s\r\nCheck if the path is writeable, the "
+                                              "network is accessible (for network drives)\r\nor the medium is "
+                                              "inserted and ready (e.g. for USB drives)!"),
+        info_.backupPath));
+    return false;
+}
+
+bool TBackupWork::askForDefaultBackupPath()
+{
+    const QString question = withValue(QStringLiteral("Do you want to change the Backup Path setting to the Default "
+                                                      "Backup Path?\r\nThe Default Path is %s"),
+        defaultBackupInfo(DatabasePath).backupPath);
+    if (!backupAskYesNo(question)) {
+        showErrorMessage(kAborted);
+        return false;
+    }
+    return useDefaultBackupPath();
+}
+
+bool TBackupWork::checkBackupPath()
+{
+    QString& path = info_.backupPath;
+    try {
+        path = withDelimiter(path);
+        if (!platform::folderExists(resolved(path))) {
+            if (backupAskYesNo(withValue(
+                    QStringLiteral("Backup Path %s not found!\r\nDo you want to create the folder?"), path))) {
+                if (!QDir().mkpath(resolved(path))) {
+                    showErrorMessage(withValue(QStringLiteral("Cannot create Backup Path: %s\r\nCheck if the path is "
+                                                              "writeable, the network is accessible (for network "
+                                                              "drives)\r\nor the medium is inserted and ready (e.g. "
+                                                              "for USB drives)!"),
+                        path));
+                    if (!platform::folderExists(resolved(path)))
+                        return false;
+                }
+            } else if (!askForDefaultBackupPath()) {
+                return false;
+            }
+        }
+        if (path.size() < 3 || path == DatabasePath || path == QStringLiteral("#File not found/")
+            || path == QStringLiteral("Backup/")) {
+            if (!askForDefaultBackupPath())
+                return false;
+        }
+        if (!platform::folderExists(resolved(path)))
+            return false;
+        path = withDelimiter(QFileInfo(resolved(path)).absoluteFilePath());
+        return true;
+    } catch (const std::exception&) {
+        displayBackupError(path);
+        return false;
+    }
+}
+
+bool TBackupWork::oldFormatBackupExists() const
+{
+    return platform::fileExists(info_.backupPath + QStringLiteral("01 Site.QD5"));
+}
+
+bool TBackupWork::deleteOldFormatBackup(const QString& folder)
+{
+    bool allRemoved = true;
+    auto remove = [&](const QString& path) {
+        if (platform::fileExists(path) && !platform::removeFile(path))
+            allRemoved = false;
+    };
+    for (int n = 1; n <= kCategoryCount; ++n)
+        remove(folder + QStringLiteral("%1 Site.QD5").arg(n, 2, 10, QLatin1Char('0')));
+    remove(folder + QStringLiteral("Config.QD5"));
+    return allRemoved;
+}
+
+void TBackupWork::advanceProgressBar()
+{
+    if (position_ < maximum_ && !failed_)
+        ++position_;
+    if (onProgress)
+        onProgress();
+}
+
+void TBackupWork::DoCopySingleFile(const QString& sourceFolder, const QString& targetFolder, const QString& fileName)
+{
+    const QString source = sourceFolder + fileName;
+    const QString target = targetFolder + fileName;
+    try {
+        if (onShowFiles)
+            onShowFiles(source, target);
+        if (platform::fileExists(target))
+            platform::setReadOnly(target, false);
+        const TBackupCopyResult result = copyFileVerified(source, target, copyStep);
+        if (!failed_) {
+            if (result == COPY_FAILED)
+                displayBackupError(targetFolder);
+            else if (result == COPY_TARGETMISSING)
+                displayBackupError(targetFolder + QStringLiteral("  -2-  "));
+            else if (result == COPY_CHECKSUMDIFFERS)
+                displayBackupChecksumError(target);
+        }
+        if (platform::fileExists(target))
+            platform::setReadOnly(target, false);
+        advanceProgressBar();
+    } catch (const std::exception&) {
+        displayBackupError(targetFolder);
+    }
+}
+
+void TBackupWork::BackupFiles()
+{
+    if (onBringToFront)
+        onBringToFront();
+    position_ = 0;
+    maximum_ = backupProgressMaximum(DatabasePath);
+    if (onProgress)
+        onProgress();
+    try {
+        // A file that fails does not stop the list: the others are still copied.
+        for (const QString& name : backupFileNames(DatabasePath))
+            DoCopySingleFile(DatabasePath, info_.backupPath, name);
+    } catch (const std::exception&) {
+        displayBackupError(info_.backupPath);
+    }
+}
+
+void TBackupWork::saveBackupInfo()
+{
+    info_.backupInternalLoadSaveState
+        = TInternalLoadSaveState(saveBackupInfoFile(info_, DatabasePath + kBackupXml, false));
+    if (info_.backupInternalLoadSaveState != RESULT_LOADSAVEOKAY)
+        displayErrorMessageLockedFileOnSave();
+}
+
+TBackupWork::TRunOutcome TBackupWork::run()
+{
+    failed_ = false;
+    if (!readBackupInfoForBackup() || !checkBackupPath())
+        return RUN_REFUSED;
+    if (oldFormatBackupExists()) {
+        if (!backupAskYesNo(withValue(QStringLiteral("There is an old Database (Corvellum 1.6 or older)\r\npresent in "
+                                                     "the Backup Path: %s\r\nShall this backup overwrite the old "
+                                                     "backup files now?"),
+                info_.backupPath))) {
+            showErrorMessage(kAborted);
+            return RUN_FAILED;
+        }
+        bool removed = false;
+        try {
+            removed = deleteOldFormatBackup(info_.backupPath);
+        } catch (const std::exception&) {
+        }
+        if (!removed) {
+            showErrorMessage(withValue(
+                QStringLiteral("Could not remove all old Database files in %s\r\nBackup could not be created!"),
+                info_.backupPath));
+            return RUN_FAILED;
+        }
+    }
+    BackupFiles();
+    if (failed_)
+        return RUN_FAILED;
+    info_.backupLastPath = info_.backupPath;
+    const QDateTime now = platform::now();
+    info_.backupLastYear = now.date().year();
+    info_.backupLastMonth = uint8_t(now.date().month());
+    info_.backupLastDay = uint8_t(now.date().day());
+    info_.backupLastHour = uint8_t(now.time().hour());
+    info_.backupLastMinute = uint8_t(now.time().minute());
+    saveBackupInfo();
+    return info_.backupInternalLoadSaveState == RESULT_LOADSAVEOKAY ? RUN_COMPLETE : RUN_FAILED;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TBackupForm::TBackupForm(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , FontName(fontName)
+    , StayOnTop(stayOnTop)
+    , MainHandle(mainHandle)
+    , work_(new TBackupWork(databasePath, stayOnTop, this))
+{
+    setObjectName(QStringLiteral("BackupForm"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(240, 240, 240));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    tmrTimerExit = new QTimer(this);
+    tmrTimerExit->setObjectName(QStringLiteral("tmrTimerExit"));
+    tmrTimerExit->setInterval(kExitDelayMs);
+    tmrTimerExit->setSingleShot(true);
+    connect(tmrTimerExit, &QTimer::timeout, this, &TBackupForm::edtExitClick);
+
+    imgBackground = new QLabel(this);
+    imgBackground->setObjectName(QStringLiteral("imgBackground"));
+    btnBackupSuccessfull = new TQWColorButton(this);
+    btnBackupSuccessfull->setObjectName(QStringLiteral("btnBackupSuccessfull"));
+    btnBackupSuccessfull->setColor(QColor(0, 128, 0));
+    btnBackupSuccessfull->hide();
+    edtExit = new QLineEdit(this);
+    edtExit->setObjectName(QStringLiteral("edtExit"));
+    edtExit->setReadOnly(true);
+    edtExit->setFrame(false);
+    edtExit->setGeometry(350, 186, 40, 20); // almost out of view: it only takes the focus
+    edtExit->installEventFilter(this);
+    lblSourceFile = new QLabel(this);
+    lblSourceFile->setObjectName(QStringLiteral("lblSourceFile"));
+    lblTargetFile = new QLabel(this);
+    lblTargetFile->setObjectName(QStringLiteral("lblTargetFile"));
+    pgbProgressBar = new QProgressBar(this);
+    pgbProgressBar->setObjectName(QStringLiteral("pgbProgressBar"));
+    pgbProgressBar->setTextVisible(false);
+
+    QFont font(FontName);
+    lblSourceFile->setFont(font);
+    lblTargetFile->setFont(font);
+    font.setBold(true);
+    btnBackupSuccessfull->setFont(font);
+
+    imgBackground->setGeometry(0, 0, 356, 189);
+    btnBackupSuccessfull->setGeometry(10, 132, 336, 34);
+    lblSourceFile->setGeometry(10, 14, 336, 19);
+    lblTargetFile->setGeometry(10, 84, 336, 19);
+    pgbProgressBar->setGeometry(10, 49, 336, 24);
+    setWindowTitle(QStringLiteral("Backup"));
+    btnBackupSuccessfull->setCaption(QStringLiteral("     Backup successfull!"));
+    lblSourceFile->setText(QStringLiteral(" "));
+    lblTargetFile->setText(QStringLiteral(" "));
+    pgbProgressBar->hide();
+    setFixedSize(356, 190);
+
+    work_->onShowFiles = [this](const QString& source, const QString& target) { showTargetAndSource(source, target); };
+    work_->onProgress = [this] { showProgress(); };
+    work_->onFailure = [this] { btnBackupSuccessfull->hide(); };
+    work_->onBringToFront = [this] { turnStayOnTopIfActive_On(); };
+}
+
+TBackupForm::~TBackupForm() { delete work_; }
+
+void TBackupForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        // After the window has appeared, so that it shows while the copies run.
+        QTimer::singleShot(0, this, &TBackupForm::FormActivate);
+    }
+}
+
+bool TBackupForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtExit && event->type() == QEvent::MouseButtonPress) {
+        edtExitClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TBackupForm::FormActivate()
+{
+    btnBackupSuccessfull->hide();
+    edtExit->setFocus();
+    const TBackupWork::TRunOutcome outcome = work_->run();
+    if (outcome == TBackupWork::RUN_REFUSED)
+        tmrTimerExit->setInterval(1);
+    else if (outcome == TBackupWork::RUN_COMPLETE)
+        btnBackupSuccessfull->show();
+    tmrTimerExit->start();
+}
+
+void TBackupForm::showTargetAndSource(const QString& source, const QString& target)
+{
+    lblSourceFile->setText(shortenTextWithEllipsis(source, kLabelLength));
+    lblTargetFile->setText(shortenTextWithEllipsis(target, kLabelLength));
+    // No events are handled while the copies run.
+    lblSourceFile->repaint();
+    lblTargetFile->repaint();
+}
+
+void TBackupForm::showProgress()
+{
+    pgbProgressBar->setMaximum(work_->progressMaximum());
+    pgbProgressBar->setValue(work_->progressPosition());
+    pgbProgressBar->show();
+    pgbProgressBar->repaint();
+}
+
+void TBackupForm::edtExitClick()
+{
+    tmrTimerExit->stop();
+    btnBackupSuccessfull->hide();
+    close();
+}
+
+void TBackupForm::turnStayOnTopIfActive_On()
+{
+    if (StayOnTop) {
+        winId();
+        platform::setTopmost(this, true);
+    }
+    raise();
+    activateWindow();
+}
+
+void backupDialog(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle)
+{
+    auto* dialog = new TBackupForm(databasePath, fontName, stayOnTop, mainHandle);
+    BackupForm = dialog;
+    try {
+        // Window-modal on the main window, so that alarm popups raised meanwhile still work.
+        if (QWidget* main = mainHandle ? QWidget::find(WId(mainHandle)) : nullptr) {
+            dialog->setParent(main->window(), dialog->windowFlags());
+            dialog->setWindowModality(Qt::WindowModal);
+        }
+        centreOnMonitorOf(dialog, mainHandle, QSize(364, 235));
+        dialog->exec();
+    } catch (...) {
+        delete dialog;
+        throw;
+    }
+    delete dialog;
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The backup window: copies the data files into the backup folder of Backup.xml, checks every copy by its
+// MD5 digest and records the time of a complete backup. The work (TBackupWork) knows no widgets, so it can
+// run without the window; TBackupForm only shows its progress and closes itself by a timer.
+#include "LoadSaveBackup.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTimer;
+class TQWColorButton;
+
+enum TBackupCopyResult : uint8_t { COPY_OKAY, COPY_FAILED, COPY_TARGETMISSING, COPY_CHECKSUMDIFFERS };
+
+// Writes a copy of source under the name given; true when it reports success.
+using TBackupCopyStep = std::function<bool(const QString& source, const QString& copy)>;
+bool copyBytesToFile(const QString& source, const QString& copy);
+
+// Copies source to a temporary name beside target and puts it in place only after its digest matches the
+// source's; any failure leaves the earlier file under target as it was and no temporary file behind.
+TBackupCopyResult copyFileVerified(
+    const QString& source, const QString& target, const TBackupCopyStep& copyStep = copyBytesToFile);
+
+// Which files a backup of this data folder copies, in order: all 60 category files when
+// "02-01-Category.cvw" exists, else the 20 of column 1 (each whether or not it exists), then the settings
+// and appointment files, the optional ones only when present.
+QStringList backupFileNames(const QString& databasePath);
+int backupProgressMaximum(const QString& databasePath); // 69 or 29
+
+class TBackupWork {
+public:
+    enum TRunOutcome { RUN_REFUSED, RUN_FAILED, RUN_COMPLETE };
+
+    // databasePath with a trailing delimiter; boxParent: the window the message boxes belong to.
+    TBackupWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent = nullptr);
+
+    // What the window shows; each may be left empty.
+    std::function<void(const QString& source, const QString& target)> onShowFiles;
+    std::function<void()> onProgress;      // position or maximum changed
+    std::function<void()> onFailure;       // hide the success button
+    std::function<void()> onBringToFront;  // topmost when StayOnTop, in any case to the front
+    TBackupCopyStep copyStep = copyBytesToFile;
+
+    // The whole run: settings, backup folder, old backups, the copies and the record of a complete one.
+    TRunOutcome run();
+
+    bool readBackupInfoForBackup();
+    bool checkBackupPath();
+    bool oldFormatBackupExists() const;
+    bool deleteOldFormatBackup(const QString& folder);
+    void BackupFiles();
+    void DoCopySingleFile(const QString& sourceFolder, const QString& targetFolder, const QString& fileName);
+    void advanceProgressBar();
+    void saveBackupInfo();
+
+    void displayBackupError(const QString& text);
+    void displayBackupChecksumError(const QString& fileName);
+    void displayErrorMessageLockedFileOnLoad();
+    void displayErrorMessageLockedFileOnSave();
+    bool backupAskYesNo(const QString& text);
+
+    bool failed() const { return failed_; }
+    const TBackupInfo& backupInfo() const { return info_; }
+    TBackupInfo& backupInfo() { return info_; }
+    int progressPosition() const { return position_; }
+    int progressMaximum() const { return maximum_; }
+    const QString& databasePath() const { return DatabasePath; }
+
+private:
+    void showErrorMessage(const QString& text);
+    // The first failure of a run is reported; later ones are not.
+    void reportFailureOnce(const QString& text);
+    // The default folder, made when missing; false (with the report) when it cannot be made.
+    bool useDefaultBackupPath();
+    bool askForDefaultBackupPath();
+    QString resolved(const QString& path) const;
+
+    QString DatabasePath;
+    bool StayOnTop;
+    QWidget* boxParent_;
+    TBackupInfo info_;
+    bool failed_ = false;
+    int position_ = 0;
+    int maximum_ = 0;
+};
+
+class TBackupForm : public QDialog {
+    Q_OBJECT
+public:
+    TBackupForm(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle);
+    ~TBackupForm() override;
+
+    QTimer* tmrTimerExit;
+    TQWColorButton* btnBackupSuccessfull;
+    QLineEdit* edtExit;
+    QLabel* imgBackground;
+    QLabel* lblSourceFile;
+    QLabel* lblTargetFile;
+    QProgressBar* pgbProgressBar;
+
+    TBackupWork& work() { return *work_; }
+    bool ranOnce() const { return activated_; }
+
+    void FormActivate();
+    void showTargetAndSource(const QString& source, const QString& target);
+    void edtExitClick();
+    void turnStayOnTopIfActive_On();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showProgress();
+
+    QString FontName;
+    bool StayOnTop;
+    uint64_t MainHandle;
+    TBackupWork* work_;
+    bool activated_ = false;
+};
+
+// The window while Backup runs.
+extern QPointer<TBackupForm> BackupForm;
