@@ -197,20 +197,24 @@ void RichEdit::setSelAttributes(const TTextAttributes& attributes, unsigned mask
         setCurrentCharFormat(f);
         return;
     }
-    // Each run keeps what the mask does not name (merging could not take a colour away).
-    c.beginEditBlock();
+    // Each run keeps what the mask does not name (merging could not take a colour away). The runs are
+    // collected first: changing formats while walking them merges and splits the fragments underneath.
+    struct Run { int start, end; QTextCharFormat format; };
+    QList<Run> runs;
     forEachFragment(*document(), c.selectionStart(), c.selectionEnd(), [&](const QTextFragment& frag, int s, int e) {
         QTextCharFormat f = frag.charFormat();
         applyAttributes(f, attributes, mask);
-        QTextCursor r(document());
-        r.setPosition(s);
-        r.setPosition(e, QTextCursor::KeepAnchor);
-        r.setCharFormat(f);
+        runs.append({s, e, f});
     });
+    c.beginEditBlock();
+    for (const Run& run : runs) {
+        QTextCursor r(document());
+        r.setPosition(run.start);
+        r.setPosition(run.end, QTextCursor::KeepAnchor);
+        r.setCharFormat(run.format);
+    }
     c.endEditBlock();
-    QTextCharFormat caret = currentCharFormat();
-    applyAttributes(caret, attributes, mask);
-    setCurrentCharFormat(caret);
+    // No setCurrentCharFormat here: with a selection it would stamp one run's format over all of them.
 }
 
 TParaAttributes RichEdit::paraAttributes() const

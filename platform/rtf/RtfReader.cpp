@@ -290,8 +290,6 @@ void Reader::textBytes(QByteArrayView bytes)
         }
         return;
     }
-    if (textDest() && top().chars.hidden)
-        return;
     const int cp = codePage();
     if (!bytes_.isEmpty() && cp != bytesCodePage_)
         flushBytes();
@@ -339,8 +337,10 @@ void Reader::appendText(const QString& text)
     default:
         return;
     }
-    if (s.dest == DEST_OBJRESULT || s.chars.hidden)
-        return; // an object shows the picture of its result
+    // An object shows the picture of its result. Hidden text is kept as ordinary text: a document here
+    // cannot hide text, and dropping it would lose it on the next save.
+    if (s.dest == DEST_OBJRESULT)
+        return;
     if (!(s.chars == runProps_))
         flushRun();
     runProps_ = s.chars;

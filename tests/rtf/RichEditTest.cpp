@@ -357,3 +357,35 @@ TEST(RichEditPrinting, PrintsTheFieldWithItsPicturesInsideThePageRectangle)
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
 }
+
+// A change over several differently formatted runs touches only what the mask names in each run.
+TEST(RichEditEditing, MaskedChangeOverMixedRunsKeepsTheRest)
+{
+    RichEdit edit;
+    QTextCursor c(edit.document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    c.insertText(QStringLiteral("one "), bold);
+    c.insertText(QStringLiteral("two "), italic);
+    c.insertText(QStringLiteral("three"), bold);
+    edit.selectAll();
+    TTextAttributes a;
+    a.color = QColor(Qt::red);
+    edit.setSelAttributes(a, ATTR_COLOR);
+
+    auto formatAt = [&](int pos) {
+        QTextCursor at(edit.document());
+        at.setPosition(pos + 1);
+        return at.charFormat();
+    };
+    for (int pos : {0, 9}) {
+        EXPECT_EQ(formatAt(pos).fontWeight(), QFont::Bold) << pos;
+        EXPECT_FALSE(formatAt(pos).fontItalic()) << pos;
+        EXPECT_EQ(formatAt(pos).foreground().color(), QColor(Qt::red)) << pos;
+    }
+    EXPECT_TRUE(formatAt(4).fontItalic());
+    EXPECT_NE(formatAt(4).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatAt(4).foreground().color(), QColor(Qt::red));
+}

@@ -47,7 +47,7 @@ const TextCase kTextCases[] = {
     {"starred and known destinations skipped", "{\\rtf1{\\*\\unknown hidden}{\\info{\\title T}}{\\*\\generator G;}v}", "v"},
     {"list text skipped", "{\\rtf1{\\pntext\\'B7\\tab}A}", "A"},
     {"unicode alternative of upr", "{\\rtf1{\\upr{ansi}{\\*\\ud{uni}}}}", "uni"},
-    {"hidden text", "{\\rtf1 a{\\v hidden}b}", "ab"},
+    {"hidden text is kept as text", "{\\rtf1 a{\\v hidden}b}", "ahiddenb"},
     {"field result", "{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}}", "3"},
     {"binary data is not RTF", "{\\rtf1 a{\\*\\x\\bin5 }}}}}}b}", "ab"},
     {"binary data past the end", "{\\rtf1 a\\bin999999999 xyz", "a"},
