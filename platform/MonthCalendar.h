@@ -1,0 +1,41 @@
+#pragma once
+// A month calendar grid: one month, a selected day, no navigation bar of its own (the owner browses).
+// Year, month and day are set one at a time; a day beyond the month's end is pulled back to its last day.
+// It does not follow the current date by itself.
+#include <QDate>
+#include <QWidget>
+
+class QCalendarWidget;
+
+namespace platform {
+
+class MonthCalendar : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonthCalendar(QWidget* parent = nullptr);
+
+    int year() const { return date_.year(); }
+    int month() const { return date_.month(); }
+    int day() const { return date_.day(); }
+    QDate date() const { return date_; }
+    void setYear(int year);
+    void setMonth(int month);
+    void setDay(int day);
+    void setDate(int year, int month, int day);
+
+    // Qt::Monday .. Qt::Sunday
+    void setFirstDayOfWeek(Qt::DayOfWeek day);
+    void setWeekNumbersShown(bool shown);
+    QCalendarWidget* grid() const { return grid_; }
+
+signals:
+    void doubleClicked(QDate date);
+    void dateChanged(QDate date);
+
+private:
+    void apply();
+    QCalendarWidget* grid_;
+    QDate date_;
+};
+
+}
