@@ -1,0 +1,94 @@
+#include "Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace platform {
+
+namespace {
+
+class QtClipboard : public ClipboardBackend {
+public:
+    std::optional<QString> text() override
+    {
+        QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+            ? QGuiApplication::clipboard() : nullptr;
+        const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+        if (!data || !data->hasText())
+            return std::nullopt;
+        return data->text();
+    }
+    bool setText(const QString& text) override
+    {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return false;
+        QGuiApplication::clipboard()->setText(text);
+        return true;
+    }
+};
+
+QtClipboard& qtClipboard()
+{
+    static QtClipboard instance;
+    return instance;
+}
+
+ClipboardBackend* installed = nullptr;
+
+ClipboardBackend& backend()
+{
+    return installed ? *installed : qtClipboard();
+}
+
+} // namespace
+
+std::optional<QString> clipboardText()
+{
+    try {
+        return backend().text();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+bool setClipboardText(const QString& text)
+{
+    try {
+        return backend().setText(text);
+    } catch (...) {
+        return false;
+    }
+}
+
+ClipboardBackend* setClipboardBackend(ClipboardBackend* next)
+{
+    ClipboardBackend* previous = installed;
+    installed = next;
+    return previous;
+}
+
+MemoryClipboard::MemoryClipboard()
+    : previous_(setClipboardBackend(this))
+{
+}
+
+MemoryClipboard::~MemoryClipboard()
+{
+    setClipboardBackend(previous_);
+}
+
+std::optional<QString> MemoryClipboard::text()
+{
+    return unavailable ? std::nullopt : content;
+}
+
+bool MemoryClipboard::setText(const QString& text)
+{
+    if (unavailable)
+        return false;
+    content = text;
+    return true;
+}
+
+} // namespace platform
