@@ -1,0 +1,427 @@
+#include "RestoreSRC.h"
+
+#include "DialogPlacement.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
+#include "shared/QWColorButton.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <stdexcept>
+
+QPointer<TRestoreForm> RestoreForm;
+
+namespace {
+
+const QString kBackupXml = QStringLiteral("Backup.xml");
+const QString kSupportAddress = QStringLiteral("support@corvellum.org");
+constexpr int kCategoryCount = 60;
+constexpr int kCategoriesPerColumn = 20;
+
+// The settings and appointment files, in the order they are restored.
+const QStringList kSettingsFiles = {QStringLiteral("Backup.xml"), QStringLiteral("Calendar.xml"),
+    QStringLiteral("Column1.xml"), QStringLiteral("Column2.xml"), QStringLiteral("Column3.xml"),
+    QStringLiteral("Plugins.xml"), QStringLiteral("ReminderConfig.xml"), QStringLiteral("ReminderData.xml"),
+    QStringLiteral("User.xml")};
+
+QString withDelimiter(const QString& path)
+{
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+QString withValue(const QString& text, const QString& value)
+{
+    return QString(text).replace(QStringLiteral("%s"), value);
+}
+
+QString oldCategoryFileName(int number)
+{
+    return QStringLiteral("%1 Site.QD5").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+TRestoreWork::TRestoreWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent)
+    : DatabasePath(withDelimiter(databasePath))
+    , StayOnTop(stayOnTop)
+    , boxParent_(boxParent)
+    , info_(defaultBackupInfo(DatabasePath))
+{
+}
+
+QString TRestoreWork::resolved(const QString& path) const
+{
+    // Relative folders count from the data folder; the process's working directory stays untouched.
+    return QDir::isRelativePath(path) ? DatabasePath + path : path;
+}
+
+void TRestoreWork::showErrorMessage(const QString& text)
+{
+    platform::MessageRequest request;
+    request.kind = platform::MessageKind::ERROR;
+    request.buttons = platform::MessageButtons::OK;
+    request.text = text;
+    request.caption = QGuiApplication::applicationDisplayName();
+    request.parent = boxParent_;
+    request.topmost = true;
+    platform::showMessage(request);
+}
+
+bool TRestoreWork::restoreAskYesNo(const QString& text)
+{
+    platform::MessageRequest request;
+    request.kind = platform::MessageKind::CONFIRMATION;
+    request.buttons = platform::MessageButtons::YES_NO;
+    request.text = text;
+    request.caption = QStringLiteral("Confirm");
+    request.parent = boxParent_;
+    request.topmost = true;
+    return platform::showMessage(request) == platform::MessageAnswer::YES;
+}
+
+void TRestoreWork::reportFailureOnce(const QString& text)
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    if (onFailure)
+        onFailure();
+    showErrorMessage(text);
+}
+
+void TRestoreWork::displayRecoverError(const QString& text)
+{
+    reportFailureOnce(withValue(QStringLiteral("Corvellum data files could NOT be recovered! Please check if the "
+                                               "recover path is correct and available:\r\n%s"),
+        text));
+}
+
+void TRestoreWork::displayRecoverChecksumError(const QString& fileName)
+{
+    reportFailureOnce(withValue(QStringLiteral("Recovery was NOT successfully!\r\nThe checksum of the copied "
+                                               "file\r\nis different. Probably this file\r\ncould not be copied "
+                                               "fully:\r\n%s"),
+        fileName));
+}
+
+void TRestoreWork::displayErrorMessageLockedFileOnLoad()
+{
+    if (onFailure)
+        onFailure();
+    showErrorMessage(withValue(QStringLiteral("Load Error! File %s is in use and locked. Close the program that "
+                                              "uses the file and try again. Corvellum exists now."),
+        DatabasePath + kBackupXml));
+}
+
+QString TRestoreWork::getCategoryFilenameFromIndex1to60(int index)
+{
+    if (index < 1 || index > kCategoryCount) {
+        showErrorMessage(QStringLiteral("Exception in getCategoryFilenameFromIndex1to60!"));
+        return QStringLiteral("Not Available");
+    }
+    const int column = (index - 1) / kCategoriesPerColumn + 1;
+    const int button = index - kCategoriesPerColumn * (column - 1);
+    return QStringLiteral("0%1-%2-Category.cvw").arg(column).arg(button, 2, 10, QLatin1Char('0'));
+}
+
+bool TRestoreWork::readBackupInfoForRestore()
+{
+    info_ = defaultBackupInfo(DatabasePath);
+    info_ = loadBackupInfoFile(DatabasePath + kBackupXml);
+    switch (info_.backupInternalLoadSaveState) {
+    case RESULT_LOADSAVEOKAY:
+        return true;
+    case RESULT_ERRORNOTEXISTS:
+        showErrorMessage(QStringLiteral("Error: File Backup.xml not found! Please report this error to ")
+            + kSupportAddress);
+        return false;
+    case RESULT_ERRORINDEX:
+        showErrorMessage(
+            QStringLiteral("Error: File is damaged or end of file not found: ") + DatabasePath + kBackupXml);
+        return false;
+    default:
+        displayErrorMessageLockedFileOnLoad();
+        return false;
+    }
+}
+
+bool TRestoreWork::checkRestorePath()
+{
+    QString& path = info_.backupPath;
+    const auto notReady = [&] {
+        showErrorMessage(withValue(QStringLiteral("Backup Path not found or not ready:\r\n%s\r\nCheck if the path "
+                                                  "is readable, the network is accessible (for network drives) or "
+                                                  "the medium is inserted and ready (e.g. for USB drives)!"),
+            path));
+        return false;
+    };
+    try {
+        path = withDelimiter(path);
+        if (!platform::folderExists(resolved(path)) || path.size() < 3 || path == DatabasePath
+            || path == QStringLiteral("#File not found/") || path == QStringLiteral("Backup/"))
+            return notReady();
+        if (!restoreAskYesNo(withValue(QStringLiteral("Do You really want to recover your data from %s? You will "
+                                                      "delete all newer data in your Categories!"),
+                path)))
+            return false;
+        path = withDelimiter(QFileInfo(resolved(path)).absoluteFilePath());
+        return true;
+    } catch (const std::exception&) {
+        return notReady();
+    }
+}
+
+QString TRestoreWork::backupNameAnyCase(const QString& name) const
+{
+    // Files of the older format were made on a system that ignores letter case.
+    if (platform::fileExists(info_.backupPath + name))
+        return name;
+    for (const QString& candidate : QDir(info_.backupPath).entryList(QDir::Files))
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
+            return candidate;
+    return {};
+}
+
+bool TRestoreWork::backupHolds(const QString& name) const
+{
+    return platform::fileExists(info_.backupPath + name);
+}
+
+bool TRestoreWork::isOldFormatBackup() const
+{
+    return !backupNameAnyCase(oldCategoryFileName(1)).isEmpty()
+        && !backupHolds(QStringLiteral("01-01-Category.cvw"));
+}
+
+bool TRestoreWork::deleteDatabaseFiles(const QString& folder, const QStringList& keep)
+{
+    QStringList names;
+    for (int index = 1; index <= kCategoryCount; ++index)
+        names << getCategoryFilenameFromIndex1to60(index);
+    names << kSettingsFiles;
+    bool allRemoved = true;
+    for (const QString& name : names) {
+        const QString path = folder + name;
+        if (keep.contains(name) || !platform::fileExists(path))
+            continue;
+        platform::setReadOnly(path, false); // a locked column file goes as well
+        if (!platform::removeFile(path))
+            allRemoved = false;
+    }
+    return allRemoved;
+}
+
+void TRestoreWork::advanceProgressBar()
+{
+    if (position_ < maximum_ && !failed_)
+        ++position_;
+    if (onProgress)
+        onProgress();
+}
+
+void TRestoreWork::startProgress(int maximum)
+{
+    if (onBringToFront)
+        onBringToFront();
+    position_ = 0;
+    maximum_ = maximum;
+    if (onProgress)
+        onProgress();
+}
+
+bool TRestoreWork::shellCopyFileRestore(const QString& source, const QString& target)
+{
+    const TBackupCopyStep reporting = [&](const QString& from, const QString& copy) {
+        try {
+            return copyStep(from, copy);
+        } catch (const std::exception&) {
+            showErrorMessage(QStringLiteral("Exception! Backup/Recover Problem!!! Can not copy file: ") + source
+                + QStringLiteral(" to ") + target);
+            return false;
+        }
+    };
+    const TBackupCopyResult result = copyFileVerified(source, target, reporting);
+    if (!failed_) {
+        if (result == COPY_FAILED)
+            displayRecoverError(target);
+        else if (result == COPY_TARGETMISSING)
+            displayRecoverError(target + QStringLiteral("  -2-  "));
+        else if (result == COPY_CHECKSUMDIFFERS)
+            displayRecoverChecksumError(target);
+    }
+    return result == COPY_OKAY;
+}
+
+void TRestoreWork::DoCopySingleFile(
+    const QString& sourceFolder, const QString& targetFolder, const QString& fileName, const QString& sourceName)
+{
+    const QString source = sourceFolder + (sourceName.isEmpty() ? fileName : sourceName);
+    const QString target = targetFolder + fileName;
+    try {
+        if (onShowFiles)
+            onShowFiles(source, target);
+        if (platform::fileExists(target))
+            platform::setReadOnly(target, false);
+        shellCopyFileRestore(source, target);
+        advanceProgressBar();
+    } catch (const std::exception&) {
+        displayRecoverError(target + QStringLiteral("  -3-  "));
+    }
+}
+
+void TRestoreWork::RecoverFiles()
+{
+    const bool allColumns = backupHolds(QStringLiteral("02-01-Category.cvw"));
+    startProgress(allColumns ? 69 : 29);
+    // Categories missing from the backup leave the data folder's own files untouched.
+    for (int index = 1; index <= (allColumns ? kCategoryCount : kCategoriesPerColumn); ++index) {
+        const QString name = getCategoryFilenameFromIndex1to60(index);
+        if (backupHolds(name))
+            DoCopySingleFile(info_.backupPath, DatabasePath, name);
+    }
+    for (const QString& name : kSettingsFiles) {
+        if (name == QStringLiteral("Column1.xml") || backupHolds(name))
+            DoCopySingleFile(info_.backupPath, DatabasePath, name);
+    }
+}
+
+QStringList TRestoreWork::RecoverOLDFiles()
+{
+    const bool allColumns = !backupNameAnyCase(oldCategoryFileName(21)).isEmpty();
+    startProgress(allColumns ? 69 : 29);
+    QStringList copied;
+    // Each category is copied whether or not the backup holds it: a gap is a damaged backup.
+    for (int number = 1; number <= (allColumns ? kCategoryCount : kCategoriesPerColumn); ++number) {
+        const QString name = oldCategoryFileName(number);
+        DoCopySingleFile(info_.backupPath, DatabasePath, name, backupNameAnyCase(name));
+        copied << name;
+    }
+    QStringList names = kSettingsFiles;
+    names << QStringLiteral("Config.qd5");
+    for (const QString& name : names) {
+        const QString present = backupNameAnyCase(name);
+        if (present.isEmpty())
+            continue;
+        DoCopySingleFile(info_.backupPath, DatabasePath, name, present);
+        copied << name;
+    }
+    return copied;
+}
+
+TRestoreWork::TRunOutcome TRestoreWork::run()
+{
+    failed_ = false;
+    restored_ = false;
+    if (!readBackupInfoForRestore() || !checkRestorePath())
+        return RUN_REFUSED;
+    if (!isOldFormatBackup()) {
+        RecoverFiles();
+    } else {
+        if (!restoreAskYesNo(QStringLiteral("There is an old Database (Corvellum 1.6 or older)\r\npresent in the "
+                                            "Backup Path.\r\nShall this backup overwrite the Corvellum database "
+                                            "now?"))) {
+            showErrorMessage(QStringLiteral("Recovery aborted by user!"));
+            return RUN_FAILED;
+        }
+        // The current files go only after the whole older backup stands verified beside them, so a failed
+        // copy never leaves the user with neither.
+        const QStringList copied = RecoverOLDFiles();
+        if (failed_)
+            return RUN_FAILED;
+        bool removed = false;
+        try {
+            removed = deleteDatabaseFiles(DatabasePath, copied);
+        } catch (const std::exception&) {
+        }
+        if (!removed) {
+            failed_ = true;
+            if (onFailure)
+                onFailure();
+            showErrorMessage(withValue(
+                QStringLiteral("Could not remove all old Database files in %s\r\nRecovery could not be made!"),
+                DatabasePath));
+            return RUN_FAILED;
+        }
+    }
+    if (failed_)
+        return RUN_FAILED;
+    restored_ = true;
+    return RUN_COMPLETE;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TRestoreForm::TRestoreForm(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle)
+    : TBackupForm(databasePath, fontName, stayOnTop, mainHandle)
+    , btnRestoreSuccessfull(btnBackupSuccessfull)
+    , restoreWork_(new TRestoreWork(databasePath, stayOnTop, this))
+{
+    setObjectName(QStringLiteral("RestoreForm"));
+    btnRestoreSuccessfull->setObjectName(QStringLiteral("btnRestoreSuccessfull"));
+    setWindowTitle(QStringLiteral("Recover"));
+    btnRestoreSuccessfull->setCaption(QStringLiteral("     Recovery successfull!"));
+
+    restoreWork_->onShowFiles
+        = [this](const QString& source, const QString& target) { showTargetAndSource(source, target); };
+    restoreWork_->onProgress = [this] { showRestoreProgress(); };
+    restoreWork_->onFailure = [this] { btnRestoreSuccessfull->hide(); };
+    restoreWork_->onBringToFront = [this] { turnStayOnTopIfActive_On(); };
+}
+
+TRestoreForm::~TRestoreForm() { delete restoreWork_; }
+
+void TRestoreForm::showEvent(QShowEvent* event)
+{
+    // Past the backup window's own start, which would run a backup.
+    QDialog::showEvent(event);
+    if (!restoreActivated_) {
+        restoreActivated_ = true;
+        QTimer::singleShot(0, this, &TRestoreForm::FormActivate);
+    }
+}
+
+void TRestoreForm::FormActivate()
+{
+    btnRestoreSuccessfull->hide();
+    edtExit->setFocus();
+    const TRestoreWork::TRunOutcome outcome = restoreWork_->run();
+    if (outcome == TRestoreWork::RUN_REFUSED)
+        tmrTimerExit->setInterval(1);
+    else if (outcome == TRestoreWork::RUN_COMPLETE)
+        btnRestoreSuccessfull->show();
+    tmrTimerExit->start();
+}
+
+void TRestoreForm::showRestoreProgress()
+{
+    pgbProgressBar->setMaximum(restoreWork_->progressMaximum());
+    pgbProgressBar->setValue(restoreWork_->progressPosition());
+    pgbProgressBar->show();
+    pgbProgressBar->repaint();
+}
+
+bool restoreDialog(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle)
+{
+    auto* dialog = new TRestoreForm(databasePath, fontName, stayOnTop, mainHandle);
+    RestoreForm = dialog;
+    bool restored = false;
+    try {
+        // Window-modal on the main window, so that alarm popups raised meanwhile still work.
+        if (QWidget* main = mainHandle ? QWidget::find(WId(mainHandle)) : nullptr) {
+            dialog->setParent(main->window(), dialog->windowFlags());
+            dialog->setWindowModality(Qt::WindowModal);
+        }
+        centreOnMonitorOf(dialog, mainHandle, QSize(364, 235));
+        dialog->exec();
+        restored = dialog->restored();
+    } catch (...) {
+        delete dialog;
+        throw;
+    }
+    delete dialog;
+    return restored;
+}

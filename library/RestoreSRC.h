@@ -1,0 +1,109 @@
+#pragma once
+// The restore window: copies a backup from the folder of Backup.xml back into the data folder, each file
+// verified by its MD5 digest before it replaces the data file. A backup of the older database format
+// ("NN Site.QD5") replaces the current data files, so that the program converts it at its next start.
+// The work (TRestoreWork) knows no widgets; TRestoreForm only shows its progress and closes by a timer.
+#include "BackupSRC.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class TQWColorButton;
+
+class TRestoreWork {
+public:
+    enum TRunOutcome { RUN_REFUSED, RUN_FAILED, RUN_COMPLETE };
+
+    // databasePath: the data folder; boxParent: the window the message boxes belong to.
+    TRestoreWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent = nullptr);
+
+    // What the window shows; each may be left empty.
+    std::function<void(const QString& source, const QString& target)> onShowFiles;
+    std::function<void()> onProgress;     // position or maximum changed
+    std::function<void()> onFailure;      // hide the success button
+    std::function<void()> onBringToFront; // topmost when StayOnTop, in any case to the front
+    TBackupCopyStep copyStep = copyBytesToFile;
+
+    // The whole run: settings, backup folder and its format, the questions and the copies.
+    TRunOutcome run();
+
+    bool readBackupInfoForRestore();
+    bool checkRestorePath();
+    bool isOldFormatBackup() const;
+    // Deletes the data files (categories and settings) present in folder, but those named in keep.
+    bool deleteDatabaseFiles(const QString& folder, const QStringList& keep = {});
+    void RecoverFiles();
+    // Copies the older format's files; returns the names now in the data folder.
+    QStringList RecoverOLDFiles();
+    void DoCopySingleFile(const QString& sourceFolder, const QString& targetFolder, const QString& fileName,
+        const QString& sourceName = {});
+    bool shellCopyFileRestore(const QString& source, const QString& target);
+    void advanceProgressBar();
+    // "01-01-Category.cvw" for 1 up to "03-20-Category.cvw" for 60; "Not Available" (and an error box) else.
+    QString getCategoryFilenameFromIndex1to60(int index);
+
+    void displayRecoverError(const QString& text);
+    void displayRecoverChecksumError(const QString& fileName);
+    void displayErrorMessageLockedFileOnLoad();
+    bool restoreAskYesNo(const QString& text);
+
+    bool failed() const { return failed_; }
+    bool restored() const { return restored_; }
+    const TBackupInfo& backupInfo() const { return info_; }
+    int progressPosition() const { return position_; }
+    int progressMaximum() const { return maximum_; }
+    const QString& databasePath() const { return DatabasePath; }
+
+private:
+    void showErrorMessage(const QString& text);
+    void reportFailureOnce(const QString& text);
+    void startProgress(int maximum);
+    bool backupHolds(const QString& name) const;
+    // The name under which the backup folder holds name, in any letter case; empty when it has none.
+    QString backupNameAnyCase(const QString& name) const;
+    QString resolved(const QString& path) const;
+
+    QString DatabasePath;
+    bool StayOnTop;
+    QWidget* boxParent_;
+    TBackupInfo info_;
+    bool failed_ = false;
+    bool restored_ = false;
+    int position_ = 0;
+    int maximum_ = 0;
+};
+
+// The backup window with its layout, labels, bar and timer, captioned for a restore and running a restore
+// instead; the backup work it carries stays idle.
+class TRestoreForm : public TBackupForm {
+    Q_OBJECT
+public:
+    TRestoreForm(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle);
+    ~TRestoreForm() override;
+
+    TQWColorButton* const btnRestoreSuccessfull;
+
+    TRestoreWork& restoreWork() { return *restoreWork_; }
+    bool restored() const { return restoreWork_->restored(); }
+
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showRestoreProgress();
+
+    TRestoreWork* restoreWork_;
+    bool restoreActivated_ = false;
+};
+
+// The window while restoreDialog runs.
+extern QPointer<TRestoreForm> RestoreForm;
+
+// Opened by the configuration dialog's "Recover" button; true when the backup was restored completely (the
+// configuration dialog then reports CONFIG_RECOVERED and the program restarts without saving).
+bool restoreDialog(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle);
