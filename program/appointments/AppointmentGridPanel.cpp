@@ -1,0 +1,636 @@
+#include "AppointmentGridPanel.h"
+
+#include "shared/CoordinatesLibrary.h"
+#include "shared/ZoomHelper.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <exception>
+
+namespace {
+
+constexpr int HEADER_HEIGHT = 64;
+constexpr int GRID_HEADER_ROW_HEIGHT = 17;
+constexpr int GRID_ROW_HEIGHT = 30;
+constexpr int BUTTON_SIZE = 24;
+
+template <class F, class... A> void call(const F& f, A&&... a)
+{
+    if (f)
+        f(std::forward<A>(a)...);
+}
+
+QPixmap badge(QSize size, QColor colour, const QString& mark)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRect(QPoint(3, 3), size - QSize(6, 6)));
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(size.height() / 2);
+    p.setFont(font);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, mark);
+    return pixmap;
+}
+
+QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap, const QString& hint)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setPixmap(pixmap);
+    label->setScaledContents(true);
+    label->setToolTip(hint);
+    return label;
+}
+
+} // namespace
+
+void DeleteRow(platform::StringGrid& grid, int row)
+{
+    if (row < grid.fixedRows() || row >= grid.rowCount())
+        return;
+    const int current = grid.row();
+    if (grid.rowCount() <= grid.fixedRows() + 1) {
+        for (int c = 0; c < grid.colCount(); ++c)
+            grid.setCell(c, row, QString());
+    } else {
+        for (int r = row; r + 1 < grid.rowCount(); ++r)
+            for (int c = 0; c < grid.colCount(); ++c)
+                grid.setCell(c, r, grid.cell(c, r + 1));
+        grid.setRowCount(grid.rowCount() - 1);
+    }
+    if (current >= 0 && current < grid.rowCount())
+        grid.setRow(current);
+}
+
+QPixmap TAppointmentGrid::iconPicture(TReminderIcon icon)
+{
+    const QSize size(30, 30);
+    switch (icon) {
+    case ICON_ALARM: return badge(size, QColor(230, 160, 0), QStringLiteral("!"));
+    case ICON_REPETITION: return badge(size, QColor(40, 110, 200), QStringLiteral("R"));
+    case ICON_HIGH: return badge(size, QColor(210, 30, 30), QStringLiteral("H"));
+    case ICON_LOW: return badge(size, QColor(128, 128, 128), QStringLiteral("L"));
+    case ICON_BIRTHDAY: return badge(size, QColor(220, 80, 170), QStringLiteral("B"));
+    }
+    return {};
+}
+
+QPixmap TAppointmentGrid::priorityPicture(TPriorityBar bar)
+{
+    QPixmap pixmap(69, 12);
+    switch (bar) {
+    case TPriorityBar::RED: pixmap.fill(QColor(220, 40, 40)); break;
+    case TPriorityBar::GREY: pixmap.fill(QColor(160, 160, 160)); break;
+    case TPriorityBar::NEUTRAL: pixmap.fill(QColor(120, 180, 120)); break;
+    case TPriorityBar::NONE: return {};
+    }
+    return pixmap;
+}
+
+TAppointmentGrid::TAppointmentGrid(TReminderConfig& config, bool& reminderConfigChanged, QWidget* parent)
+    : QObject(parent), config(config), reminderConfigChanged(reminderConfigChanged)
+{
+    pnlReminder = new QWidget(parent);
+    pnlReminder->setObjectName(QStringLiteral("pnlReminder"));
+    pnlReminder->hide();
+
+    const QString moveHint = QStringLiteral("Press down left mouse button to move this dialog window around.");
+    QPixmap header(1, HEADER_HEIGHT);
+    header.fill(QColor(70, 90, 130));
+    imgBackgroundReminderHeader = picture(pnlReminder, "imgBackgroundReminderHeader", header, moveHint);
+    QPixmap background(1, 1);
+    background.fill(QColor(235, 238, 245));
+    imgBackgroundReminder = picture(pnlReminder, "imgBackgroundReminder", background, QString());
+
+    stgReminder = new platform::StringGrid(pnlReminder);
+    stgReminder->setObjectName(QStringLiteral("stgReminder"));
+    stgReminder->setColCount(REMINDER_GRID_COLUMNS);
+    stgReminder->setRowCount(2);
+    stgReminder->setFixedRows(1);
+    stgReminder->setDefaultRowHeight(GRID_ROW_HEIGHT);
+    stgReminder->setRowHeight(0, GRID_HEADER_ROW_HEIGHT);
+    stgReminder->drawCell = [this](QPainter& p, int c, int r, const QRect& rect, bool selected) {
+        stgReminderDrawCell(p, c, r, rect, selected);
+    };
+    stgReminder->onClick = [this] { stgReminderClick(); };
+    stgReminder->onDblClick = [this] { stgReminderDblClick(); };
+    stgReminder->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return stgReminderKeyDown(key); };
+    stgReminder->onMouseDown = [this](Qt::MouseButton button, QPoint pos) {
+        if (button == Qt::RightButton)
+            stgReminder->clickAt(pos); // the row under the pointer is the one the menu acts on
+    };
+    stgReminder->onMouseUp = [this](Qt::MouseButton, QPoint) { adjustAllColumnWidthsWithEvenSpace(); };
+    stgReminder->onMouseWheel = [this](int) {
+        if (JvImageDeleteDate->isHidden() && !stgReminder->isHidden()) {
+            stgReminder->setRow(1);
+            stgReminderClick();
+        }
+        return false;
+    };
+
+    const QPixmap newPic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(40, 150, 60), QStringLiteral("+"));
+    const QPixmap deletePic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(200, 50, 50), QStringLiteral("x"));
+    const QPixmap deleteOffPic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(170, 170, 170), QStringLiteral("x"));
+    const QPixmap calendarPic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(40, 110, 200), QStringLiteral("C"));
+    const QPixmap calendarDownPic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(20, 60, 120), QStringLiteral("C"));
+    const QPixmap closePic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(90, 90, 90), QStringLiteral("-"));
+    const QString deleteHint = QStringLiteral("Delete the selected date");
+    const QString calendarHint = QStringLiteral("Open the calendar [F7]");
+    JvImageNewDate = picture(pnlReminder, "JvImageNewDate", newPic, QStringLiteral("Set up an new appointment"));
+    JvImageDeleteDate = picture(pnlReminder, "JvImageDeleteDate", deletePic, deleteHint);
+    JvImageDeleteDateDeactive = picture(pnlReminder, "JvImageDeleteDateDeactive", deleteOffPic, deleteHint);
+    JvImageOpenCalendar = picture(pnlReminder, "JvImageOpenCalendar", calendarPic, calendarHint);
+    JvImageOpenCalendarDown = picture(pnlReminder, "JvImageOpenCalendarDown", calendarDownPic, calendarHint);
+    JvImageOpenCalendarDown->hide();
+    JvImageCloseReminder = picture(pnlReminder, "JvImageCloseReminder", closePic,
+                                   QStringLiteral("Close the reminder - it waits for your appointments in the background"));
+    for (QWidget* w : std::initializer_list<QWidget*> {imgBackgroundReminderHeader, imgBackgroundReminder,
+                                                       JvImageNewDate, JvImageDeleteDate, JvImageOpenCalendar,
+                                                       JvImageOpenCalendarDown, JvImageCloseReminder}) {
+        w->installEventFilter(this);
+        w->setMouseTracking(true);
+    }
+    imgBackgroundReminder->lower();
+    imgBackgroundReminderHeader->lower();
+    showDeleteImage(false);
+
+    pmnReminder = new QMenu(pnlReminder);
+    pmnReminder->setObjectName(QStringLiteral("pmnReminder"));
+    mnuNewDate = pmnReminder->addAction(QStringLiteral("&New Date"), [this] { call(hooks.TerminEingebenEin); });
+    mnuChange = pmnReminder->addAction(QStringLiteral("&Change"), [this] { stgReminderDblClick(); });
+    mnuChange->setShortcut(Qt::Key_Return);
+    mnuDelete = pmnReminder->addAction(QStringLiteral("&Delete"), [this] { call(hooks.xpbDeleteDateClick); });
+    mnuDelete->setShortcut(Qt::Key_Delete);
+    pmnReminder->addSeparator();
+    static const char* const columnCaptions[] = {"Da&te", "&Time", "&Subject", "&Location", "&Priority"};
+    for (int tag = 1; tag <= 5; ++tag) {
+        QAction* action = pmnReminder->addAction(QLatin1String(columnCaptions[tag - 1]));
+        action->setCheckable(true);
+        action->setChecked(true);
+        action->setData(tag);
+        // The action toggles itself before it reports; the switch decides instead, and may refuse.
+        connect(action, &QAction::triggered, this, [this, action, tag](bool checked) {
+            action->setChecked(!checked);
+            mnuColumnViewClick(tag);
+        });
+        mnuColumns[size_t(tag - 1)] = action;
+    }
+    pmnReminder->addSeparator();
+    mnuReminderConfiguration = pmnReminder->addAction(QStringLiteral("C&onfiguration"),
+                                                      [this] { call(hooks.openReminderConfiguration); });
+    mnuReminderConfiguration->setShortcut(Qt::Key_F10);
+    mnuPrintPortrait = pmnReminder->addAction(QStringLiteral("Print Portrait"), [this] { call(hooks.printReminder, false); });
+    mnuPrintLandscape = pmnReminder->addAction(QStringLiteral("Print Landscape"), [this] { call(hooks.printReminder, true); });
+    connect(pmnReminder, &QMenu::aboutToShow, this, [this] { pmnReminderPopup(); });
+    for (QWidget* w : std::initializer_list<QWidget*> {stgReminder->viewport(), pnlReminder}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](QPoint pos) { pmnReminder->popup(w->mapToGlobal(pos)); });
+    }
+    // Leaving the panel drops the selection.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && pnlReminder->isAncestorOf(old) && !(now && pnlReminder->isAncestorOf(now)))
+            clearReminderSelection();
+    });
+    for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
+        stgReminder->setColWidth(c, c == 0 ? REMINDER_ICON_COLUMN_WIDTH : 100);
+}
+
+QRect TAppointmentGrid::notebook() const
+{
+    return hooks.notebookRect ? hooks.notebookRect() : QRect();
+}
+
+TReminderColumnWidths TAppointmentGrid::gridWidths() const
+{
+    TReminderColumnWidths widths {};
+    for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
+        widths[size_t(c)] = stgReminder->colWidth(c);
+    return widths;
+}
+
+void TAppointmentGrid::setGridWidths(const TReminderColumnWidths& widths)
+{
+    for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
+        stgReminder->setColWidth(c, widths[size_t(c)]);
+}
+
+std::array<bool, 5> TAppointmentGrid::columnChecks() const
+{
+    std::array<bool, 5> checks {};
+    for (size_t i = 0; i < 5; ++i)
+        checks[i] = mnuColumns[i]->isChecked();
+    return checks;
+}
+
+bool TAppointmentGrid::listEmpty() const
+{
+    const std::vector<TReminderEntry>* list = hooks.reminderList ? hooks.reminderList() : nullptr;
+    return !list || list->empty();
+}
+
+void TAppointmentGrid::showDeleteImage(bool active)
+{
+    JvImageDeleteDateDeactive->setGeometry(JvImageDeleteDate->geometry());
+    JvImageDeleteDate->setVisible(active);
+    JvImageDeleteDateDeactive->setVisible(!active);
+}
+
+void TAppointmentGrid::ReminderEin()
+{
+    call(hooks.setReminderToolButtonPicture, 15);
+    layoutReminderPanel();
+    applyReminderFontSize();
+    static const char* const headers[] = {"", "Date", "Time", "Subject", "Loc.", "Prio."};
+    for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
+        stgReminder->setCell(c, 0, QLatin1String(headers[c]));
+    stgReminder->setRowHeight(0, GRID_HEADER_ROW_HEIGHT);
+    pnlReminder->show();
+    pnlReminder->raise();
+    adjustAllColumnWidthsWithEvenSpace();
+    showDeleteImage(!listEmpty() && hasSelectedRow());
+    JvImageOpenCalendarDown->setGeometry(JvImageOpenCalendar->geometry());
+}
+
+void TAppointmentGrid::ReminderAus()
+{
+    call(hooks.setReminderToolButtonPicture, 14);
+    pnlReminder->hide();
+}
+
+void TAppointmentGrid::tbnReminderOnClick()
+{
+    if (reminderVisible())
+        ReminderAus();
+    else
+        ReminderEin();
+    reminderConfigChanged = true;
+}
+
+void TAppointmentGrid::ReminderEinblendenWennUnsichtbar()
+{
+    if (reminderVisible())
+        return;
+    ReminderEin();
+    stgReminder->setRow(1);
+    stgReminderClick();
+}
+
+void TAppointmentGrid::layoutReminderPanel()
+{
+    const QRect nb = notebook();
+    if (nb.width() <= 0 || nb.height() <= 0)
+        return; // the window is not laid out yet
+    pnlReminder->setGeometry(boundsToRect(getReminderBounds(config.reminderConfigMainReminderPosition, nb)));
+    arrangeReminderPanelContents();
+}
+
+void TAppointmentGrid::arrangeReminderPanelContents()
+{
+    const int w = pnlReminder->width();
+    const int h = pnlReminder->height();
+    imgBackgroundReminderHeader->setGeometry(0, 0, w, HEADER_HEIGHT);
+    imgBackgroundReminder->setGeometry(0, HEADER_HEIGHT, w, std::max(0, h - HEADER_HEIGHT));
+    stgReminder->setGeometry(8, HEADER_HEIGHT, std::max(0, w - 16), std::max(0, h - HEADER_HEIGHT - 8));
+    const int buttonTop = HEADER_HEIGHT - BUTTON_SIZE - 6;
+    JvImageNewDate->setGeometry(8, buttonTop, BUTTON_SIZE, BUTTON_SIZE);
+    JvImageDeleteDate->setGeometry(8 + BUTTON_SIZE + 8, buttonTop, BUTTON_SIZE, BUTTON_SIZE);
+    JvImageDeleteDateDeactive->setGeometry(JvImageDeleteDate->geometry());
+    JvImageOpenCalendar->setGeometry(8 + 2 * (BUTTON_SIZE + 8), buttonTop, BUTTON_SIZE, BUTTON_SIZE);
+    JvImageOpenCalendarDown->setGeometry(JvImageOpenCalendar->geometry());
+    JvImageCloseReminder->setGeometry(w - 29, 4, BUTTON_SIZE, BUTTON_SIZE);
+    adjustAllColumnWidthsWithEvenSpace();
+}
+
+void TAppointmentGrid::applyReminderFontSize()
+{
+    const int size = elementFontSize(u"Reminder", config.reminderConfigFontSizeMainReminder);
+    if (size <= 0)
+        return;
+    for (QWidget* child : pnlReminder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QFont font = child->font();
+        font.setPointSize(size);
+        child->setFont(font);
+    }
+}
+
+void TAppointmentGrid::SetReminderFirstStartPosition()
+{
+    pnlReminder->setGeometry(elementRect(u"pnlReminderInit"));
+    PutReminderPositionToCoordinates();
+}
+
+void TAppointmentGrid::PutReminderPositionToCoordinates()
+{
+    const QRect nb = notebook();
+    if (nb.width() <= 0 || nb.height() <= 0)
+        return;
+    config.reminderConfigMainReminderPosition = reminderBoundsToRelative(getControlBounds(pnlReminder), nb);
+    reminderConfigChanged = true;
+}
+
+void TAppointmentGrid::refreshReminder()
+{
+    stgReminder->setRowCount(2);
+    DeleteRow(*stgReminder, 1);
+    call(hooks.watcherOff);
+    try {
+        const std::vector<TReminderEntry>* list = hooks.reminderList ? hooks.reminderList() : nullptr;
+        const int count = list ? int(list->size()) : 0;
+        stgReminder->setRowCount(std::max(count + 1, 2));
+        const QDate today = hooks.today ? hooks.today() : QDate::currentDate();
+        for (int i = 0; i < count; ++i) {
+            const TReminderEntry& entry = (*list)[size_t(i)];
+            if (entry.reminderYear <= 0)
+                continue;
+            const auto texts = reminderRowTexts(entry, today);
+            for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
+                stgReminder->setCell(c, i + 1, texts[size_t(c)]);
+        }
+    } catch (const std::exception&) {
+        // A row that cannot be shown leaves the rest of the grid as it is.
+    }
+    call(hooks.watcherOnWhenPending);
+}
+
+void TAppointmentGrid::adjustAllColumnWidths()
+{
+    TReminderColumnWidths widths = gridWidths();
+    ::adjustAllColumnWidths(
+        widths,
+        [this](int col) {
+            int widest = 0;
+            for (int r = 0; r < stgReminder->rowCount(); ++r)
+                widest = std::max(widest, stgReminder->textWidth(stgReminder->cell(col, r)));
+            return widest;
+        },
+        stgReminder->gridLineWidth());
+    setGridWidths(widths);
+}
+
+void TAppointmentGrid::adjustAllColumnWidthsWithEvenSpace()
+{
+    if (!reminderVisible())
+        return;
+    TReminderColumnWidths widths = gridWidths();
+    ::adjustAllColumnWidthsWithEvenSpace(widths, stgReminder->width(), stgReminder->verticalScrollBarShown());
+    setGridWidths(widths);
+}
+
+void TAppointmentGrid::clearReminderSelection()
+{
+    stgReminder->setRow(-1);
+    showDeleteImage(false);
+}
+
+void TAppointmentGrid::applyReminderConfigColumns()
+{
+    for (int i = 0; i < 5; ++i) {
+        const TReminderConfigColumn& column = config.reminderConfigColumns[size_t(i)];
+        mnuColumns[size_t(i)]->setChecked(column.reminderConfigColumnVisible);
+        stgReminder->setColWidth(i + 1, column.reminderConfigColumnVisible ? column.reminderConfigColumnWidth : -1);
+    }
+    if (std::count(columnChecks().begin(), columnChecks().end(), true) == 0) {
+        // Settings that hide every column would leave an empty grid with no way back in the menu.
+        mnuColumns[2]->setChecked(true);
+        stgReminder->setColWidth(3, 100);
+    }
+    stgReminder->setGridLines(config.reminderConfigColumnGrid);
+}
+
+void TAppointmentGrid::takeReminderConfigFromControls()
+{
+    for (int i = 0; i < 5; ++i) {
+        TReminderConfigColumn& column = config.reminderConfigColumns[size_t(i)];
+        column.reminderConfigColumnVisible = mnuColumns[size_t(i)]->isChecked();
+        if (column.reminderConfigColumnVisible)
+            column.reminderConfigColumnWidth = stgReminder->colWidth(i + 1);
+    }
+    config.reminderConfigReminderVisible = reminderVisible();
+    const QRect nb = notebook();
+    if (nb.width() > 0 && nb.height() > 0)
+        config.reminderConfigMainReminderPosition = reminderBoundsToRelative(getControlBounds(pnlReminder), nb);
+}
+
+void TAppointmentGrid::stgReminderClick() { showDeleteImage(!listEmpty() && hasSelectedRow()); }
+
+void TAppointmentGrid::changeSelectedRow()
+{
+    const int row = stgReminder->row();
+    selectedReminderRow = row - 1;
+    call(hooks.TerminBearbeitenEin, selectedReminderRow);
+}
+
+void TAppointmentGrid::stgReminderDblClick()
+{
+    if (hooks.testForReminderChange && hooks.testForReminderChange())
+        return;
+    if (hasSelectedRow()) {
+        if (stgReminder->cell(3, stgReminder->row()).isEmpty())
+            call(hooks.TerminEingebenEin);
+        else
+            changeSelectedRow();
+        return;
+    }
+    refreshReminder();
+    adjustAllColumnWidths();
+    adjustAllColumnWidthsWithEvenSpace();
+}
+
+bool TAppointmentGrid::stgReminderKeyDown(int key)
+{
+    if (!hasSelectedRow())
+        return false;
+    const int row = stgReminder->row();
+    const bool hasSubject = !stgReminder->cell(3, row).isEmpty();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (hooks.freeformActive && hooks.freeformActive()) {
+            call(hooks.leaveFreeform);
+        } else if (hasSubject) {
+            changeSelectedRow();
+            stgReminder->setRow(row);
+        }
+        return true;
+    }
+    if (key == Qt::Key_Delete && hasSubject) {
+        call(hooks.xpbDeleteDateClick);
+        return true;
+    }
+    return false;
+}
+
+void TAppointmentGrid::pmnReminderPopup()
+{
+    if (!languageApplied) {
+        languageApplied = true;
+        call(hooks.Internationalization);
+    }
+    mnuReminderConfiguration->setEnabled(!(hooks.freeformActive && hooks.freeformActive()));
+    const bool entries = !listEmpty();
+    for (QAction* action : {mnuDelete, mnuChange, mnuPrintPortrait, mnuPrintLandscape})
+        action->setEnabled(entries);
+}
+
+void TAppointmentGrid::mnuColumnViewClick(int tag)
+{
+    std::array<bool, 5> checks = columnChecks();
+    TReminderColumnWidths widths = gridWidths();
+    if (switchReminderColumn(checks, widths, tag)) {
+        setGridWidths(widths);
+        reminderConfigChanged = true;
+    }
+    for (size_t i = 0; i < 5; ++i)
+        mnuColumns[i]->setChecked(checks[i]);
+    adjustAllColumnWidthsWithEvenSpace();
+}
+
+void TAppointmentGrid::stgReminderDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected)
+{
+    try {
+        const QRect fillRect = rect.adjusted(-4, 0, 0, 0);
+        if (row < stgReminder->fixedRows()) {
+            painter.fillRect(fillRect, painter.brush());
+            const int size = hooks.headerFontSize ? hooks.headerFontSize() : 0;
+            if (size > 0) {
+                QFont font = painter.font();
+                font.setPointSize(size);
+                painter.setFont(font);
+            }
+            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, stgReminder->cell(col, row));
+            return;
+        }
+        const QString dateText = stgReminder->cell(1, row);
+        const QString priority = stgReminder->cell(5, row);
+        const TReminderCellStyle style = reminderCellStyle(dateText, priority, col, selected);
+        painter.fillRect(fillRect, style.background.isValid() ? QBrush(style.background) : painter.brush());
+        if (style.font.isValid())
+            painter.setPen(style.font);
+        if (style.bold) {
+            QFont font = painter.font();
+            font.setBold(true);
+            painter.setFont(font);
+        }
+        if (col == 0) {
+            int left = rect.left() - 4;
+            for (TReminderIcon icon : reminderIconPictures(stgReminder->cell(0, row).toInt())) {
+                painter.drawPixmap(left, rect.top(), iconPicture(icon));
+                left += REMINDER_ICON_STEP;
+            }
+        } else if (col == 5) {
+            const QPixmap bar = priorityPicture(priorityBarFor(priority));
+            if (!bar.isNull())
+                painter.drawPixmap(priorityBarLeft(rect, bar.width()), rect.top() + (rect.height() - bar.height()) / 2,
+                                   bar);
+        } else if (col == 1) {
+            painter.drawText(rect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                             dateText);
+        } else {
+            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, stgReminder->cell(col, row));
+        }
+    } catch (const std::exception& e) {
+        call(hooks.showFailure, QStringLiteral("stgReminderDrawCell"), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TAppointmentGrid::pictureMouseDown(QWidget* picture, QPoint localPos, QPoint globalPos, Qt::MouseButton button,
+                                        Qt::KeyboardModifiers modifiers)
+{
+    if (button != Qt::LeftButton || (modifiers & ~Qt::ControlModifier) != Qt::NoModifier)
+        return;
+    const int zone =
+        remapReminderZone(reminderFrameZone(picture->size(), localPos), picture == imgBackgroundReminderHeader);
+    if (zone == 0)
+        return;
+    dragState = zone;
+    dragStartPoint = globalPos;
+    picture->grabMouse();
+}
+
+void TAppointmentGrid::pictureMouseMove(QWidget* picture, QPoint localPos, QPoint globalPos)
+{
+    if (dragState == 0) {
+        const int zone =
+            remapReminderZone(reminderFrameZone(picture->size(), localPos), picture == imgBackgroundReminderHeader);
+        picture->setCursor(reminderZoneCursor(zone));
+        return;
+    }
+    const QPoint delta = globalPos - dragStartPoint;
+    dragStartPoint = globalPos;
+    const TBounds moved = dragReminderBounds(getControlBounds(pnlReminder), dragState, delta.x(), delta.y(), notebook());
+    pnlReminder->setGeometry(boundsToRect(moved));
+    arrangeReminderPanelContents();
+}
+
+void TAppointmentGrid::pictureMouseUp()
+{
+    if (dragState == 0)
+        return;
+    dragState = 0;
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    const QRect nb = notebook();
+    if (nb.width() > 0 && nb.height() > 0)
+        pnlReminder->setGeometry(boundsToRect(clampReminderBounds(getControlBounds(pnlReminder), nb)));
+    arrangeReminderPanelContents();
+    call(hooks.bringCalendarToFront);
+    PutReminderPositionToCoordinates();
+}
+
+bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    const bool dragPicture = widget == imgBackgroundReminderHeader || widget == imgBackgroundReminder;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (dragPicture) {
+            pictureMouseDown(widget, e->position().toPoint(), e->globalPosition().toPoint(), e->button(),
+                             e->modifiers());
+            return true;
+        }
+        if (widget == JvImageOpenCalendar && e->button() == Qt::LeftButton)
+            JvImageOpenCalendarDown->show();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (dragPicture)
+            pictureMouseMove(widget, e->position().toPoint(), e->globalPosition().toPoint());
+        return dragPicture;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (dragPicture) {
+            pictureMouseUp();
+            return true;
+        }
+        if (e->button() != Qt::LeftButton || !widget->rect().contains(e->position().toPoint())) {
+            JvImageOpenCalendarDown->hide();
+            return false;
+        }
+        if (widget == JvImageNewDate) {
+            call(hooks.TerminEingebenEin);
+        } else if (widget == JvImageDeleteDate) {
+            call(hooks.xpbDeleteDateClick);
+        } else if (widget == JvImageOpenCalendar || widget == JvImageOpenCalendarDown) {
+            JvImageOpenCalendarDown->hide();
+            call(hooks.tbnCalendarclick);
+        } else if (widget == JvImageCloseReminder) {
+            ReminderAus();
+            reminderConfigChanged = true;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}

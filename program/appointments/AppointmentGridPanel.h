@@ -1,0 +1,141 @@
+#pragma once
+// The appointment panel over the notebook: the grid of appointments with its icons and row colours, the
+// buttons for a new appointment, deleting and the calendar, the column switches of its menu, and moving and
+// resizing by its pictures. It owns its widgets; everything outside reaches it through hooks.
+#include "AppointmentGridRules.h"
+#include "ReminderEntry.h"
+#include "platform/StringGrid.h"
+#include "shared/LoadSaveReminder.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QObject>
+#include <QPixmap>
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+struct TAppointmentGridHooks {
+    // The appointments shown, and the reload test before a change (true: another copy's file was read).
+    std::function<const std::vector<TReminderEntry>*()> reminderList;
+    std::function<bool()> testForReminderChange;
+    // The watcher pauses while the grid is filled and runs again when an event is pending.
+    std::function<void()> watcherOff;
+    std::function<void()> watcherOnWhenPending;
+    // The notebook's rectangle in the panel's parent.
+    std::function<QRect()> notebookRect;
+    // The header row's font size (that of the freeform editor's OK button); 0 keeps the grid's font.
+    std::function<int()> headerFontSize;
+    // The freeform editor: whether it is open, and leaving it as its Cancel does.
+    std::function<bool()> freeformActive;
+    std::function<void()> leaveFreeform;
+    // Appointment commands: new, change (index into the list), delete the selected one.
+    std::function<void()> TerminEingebenEin;
+    std::function<void(int index)> TerminBearbeitenEin;
+    std::function<void()> xpbDeleteDateClick;
+    // The calendar: opened by the button, brought to the front after a drag.
+    std::function<void()> tbnCalendarclick;
+    std::function<void()> bringCalendarToFront;
+    // The tool button's picture: 15 shown, 14 hidden.
+    std::function<void(int picture)> setReminderToolButtonPicture;
+    // Menu: the language once, the configuration on its reminder page, printing.
+    std::function<void()> Internationalization;
+    std::function<void()> openReminderConfiguration;
+    std::function<void(bool landscape)> printReminder;
+    // Failures while drawing a cell: the failure box for this operation.
+    std::function<void(const QString& operation, const QString& message)> showFailure;
+    // Now, for the date texts; empty: the system clock.
+    std::function<QDate()> today;
+};
+
+class TAppointmentGrid : public QObject {
+    Q_OBJECT
+public:
+    // parent: the main window's client area, which also holds the notebook.
+    TAppointmentGrid(TReminderConfig& config, bool& reminderConfigChanged, QWidget* parent);
+
+    TAppointmentGridHooks hooks;
+
+    QWidget* pnlReminder;
+    QLabel* imgBackgroundReminderHeader;
+    QLabel* imgBackgroundReminder;
+    platform::StringGrid* stgReminder;
+    QLabel* JvImageNewDate;
+    QLabel* JvImageDeleteDate;
+    QLabel* JvImageDeleteDateDeactive;
+    QLabel* JvImageOpenCalendar;
+    QLabel* JvImageOpenCalendarDown;
+    QLabel* JvImageCloseReminder;
+    QMenu* pmnReminder;
+    QAction* mnuNewDate;
+    QAction* mnuChange;
+    QAction* mnuDelete;
+    std::array<QAction*, 5> mnuColumns {}; // tags 1..5
+    QAction* mnuReminderConfiguration;
+    QAction* mnuPrintPortrait;
+    QAction* mnuPrintLandscape;
+
+    // The list index of the appointment being changed; -1 when none.
+    int selectedReminderRow = -1;
+
+    void ReminderEin();
+    void ReminderAus();
+    void tbnReminderOnClick();
+    void ReminderEinblendenWennUnsichtbar();
+    bool reminderVisible() const { return !pnlReminder->isHidden(); }
+
+    void layoutReminderPanel();
+    void arrangeReminderPanelContents();
+    void applyReminderFontSize();
+    void SetReminderFirstStartPosition(); // the layout's "pnlReminderInit", then stored
+    void PutReminderPositionToCoordinates();
+
+    void refreshReminder();
+    void adjustAllColumnWidths();
+    void adjustAllColumnWidthsWithEvenSpace();
+    void clearReminderSelection();
+    // Column widths and check marks from the settings (at start), and back before they are saved.
+    void applyReminderConfigColumns();
+    void takeReminderConfigFromControls();
+
+    void stgReminderClick();
+    void stgReminderDblClick();
+    bool stgReminderKeyDown(int key);
+    void pmnReminderPopup();
+    void mnuColumnViewClick(int tag);
+
+    // The panel's drag, by press, movement and release at screen positions on one of its pictures.
+    void pictureMouseDown(QWidget* picture, QPoint localPos, QPoint globalPos, Qt::MouseButton button,
+                          Qt::KeyboardModifiers modifiers);
+    void pictureMouseMove(QWidget* picture, QPoint localPos, QPoint globalPos);
+    void pictureMouseUp();
+
+    // The picture drawn for an icon or priority bar (placeholders until the artwork exists).
+    static QPixmap iconPicture(TReminderIcon icon);
+    static QPixmap priorityPicture(TPriorityBar bar);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void stgReminderDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected);
+    void showDeleteImage(bool active);
+    QRect notebook() const;
+    TReminderColumnWidths gridWidths() const;
+    void setGridWidths(const TReminderColumnWidths& widths);
+    std::array<bool, 5> columnChecks() const;
+    bool listEmpty() const;
+    bool hasSelectedRow() const { return stgReminder->row() >= 1; }
+    void changeSelectedRow();
+
+    TReminderConfig& config;
+    bool& reminderConfigChanged;
+    bool languageApplied = false;
+    int dragState = 0; // the remapped zone of a running drag; 0: none
+    QPoint dragStartPoint;
+};
+
+// Removes one row of a grid below its header, or clears its cells when only the header and that row are
+// left; the current row stays when it still exists.
+void DeleteRow(platform::StringGrid& grid, int row);
