@@ -164,11 +164,21 @@ XDisplay::~XDisplay()
 QString XDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs) const
 {
     const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
-    const std::optional<QString> found = runTool(QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"), QStringLiteral("--pid"),
-            QString::number(pid), QStringLiteral("--name"), pattern},
-        name_, timeoutMs);
-    return found ? found->split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed() : QString();
+    // Polled rather than --sync: windows of other tests on the same display come and go during a search,
+    // and xdotool gives up on the first window that vanishes under it.
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const std::optional<QString> found = runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid),
+                QStringLiteral("--name"), pattern},
+            name_, 10000);
+        const QString id = found ? found->split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed() : QString();
+        if (!id.isEmpty())
+            return id;
+        QThread::msleep(150);
+    } while (clock.elapsed() < timeoutMs);
+    return QString();
 }
 
 bool XDisplay::isMapped(const QString& windowId) const
