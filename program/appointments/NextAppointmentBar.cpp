@@ -1,0 +1,279 @@
+#include "NextAppointmentBar.h"
+
+#include "platform/Clock.h"
+#include "shared/CoordinatesLibrary.h"
+#include "shared/ZoomHelper.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+template <typename F, typename... A>
+void call(const F& f, A&&... a)
+{
+    if (f)
+        f(std::forward<A>(a)...);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+void setBounds(QWidget* w, const TBounds& b) { w->setGeometry(boundsToRect(b)); }
+}
+
+TNextAppointmentBar::TNextAppointmentBar(QWidget* parent)
+    : QWidget(parent)
+    , icon_(makeLabel(this, "imgPreviewDateIcon"))
+    , background_(makeLabel(this, "imgPreviewDateBackground"))
+    , text_(makeLabel(this, "PreviewDateBar"))
+    , close_(makeLabel(this, "imgPreviewDateClose"))
+    , rightBorder_(makeLabel(this, "imgPreviewDateRightBorder"))
+{
+    setObjectName(QStringLiteral("pnlPreviewDate"));
+    setAutoFillBackground(true);
+    icon_->setText(QStringLiteral("\u25F7"));
+    icon_->setAlignment(Qt::AlignCenter);
+    close_->setText(QStringLiteral("\u00D7"));
+    close_->setAlignment(Qt::AlignCenter);
+    text_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    text_->setCursor(Qt::SizeAllCursor);
+    rightBorder_->setCursor(Qt::SizeHorCursor);
+    icon_->setMouseTracking(true);
+    for (QWidget* w : {static_cast<QWidget*>(icon_), static_cast<QWidget*>(background_), static_cast<QWidget*>(text_),
+                       static_cast<QWidget*>(close_), static_cast<QWidget*>(rightBorder_)})
+        w->installEventFilter(this);
+    installEventFilter(this);
+    setToolTip(QStringLiteral("Press down left mouse button to move this dialog window around."));
+    hide();
+}
+
+uint8_t TNextAppointmentBar::showMode() const
+{
+    const TReminderConfig* config = hooks.reminderConfig ? hooks.reminderConfig() : nullptr;
+    return config ? config->reminderConfigPreviewFieldShow : ALWAYSVISIBLE;
+}
+
+void TNextAppointmentBar::PreviewDateEin()
+{
+    if (showMode() == NEVERVISIBLE) {
+        hide();
+        return;
+    }
+    layoutPreviewDateBar();
+    applyPreviewDateFontSize();
+    show();
+    raise();
+}
+
+void TNextAppointmentBar::PreviewDateAus() { hide(); }
+
+void TNextAppointmentBar::paintColors(uint32_t background, uint32_t text)
+{
+    shownBackground_ = background;
+    shownText_ = text;
+    for (QLabel* l : {text_, background_}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, colorFromBgr(background));
+        p.setColor(QPalette::WindowText, colorFromBgr(text));
+        l->setPalette(p);
+    }
+}
+
+void TNextAppointmentBar::RefreshPreviewDate()
+{
+    previewDateAttention = false;
+    if (showMode() == NEVERVISIBLE) {
+        hide();
+        return;
+    }
+    const TReminderEntry* first = hooks.firstAppointment ? hooks.firstAppointment() : nullptr;
+    look_ = previewDateLook(first, platform::now());
+    previewDateBlinking = look_.blinking;
+    previewDateAttention = look_.attention;
+    QFont f = text_->font();
+    f.setBold(look_.bold);
+    text_->setFont(f);
+    text_->setText(look_.text);
+    text_->setToolTip(look_.text);
+    paintColors(hovered_ ? look_.hover : look_.background, look_.textColor);
+}
+
+void TNextAppointmentBar::blinkPreviewDate()
+{
+    if (!previewDateBlinking)
+        return;
+    if (hovered_)
+        paintColors(look_.hover, look_.textColor);
+    else
+        paintColors(shownText_, shownBackground_);
+}
+
+TBounds TNextAppointmentBar::getPreviewDateBounds() const
+{
+    const TReminderConfig* config = hooks.reminderConfig ? hooks.reminderConfig() : nullptr;
+    const QSize outer = hooks.outerSize ? hooks.outerSize() : QSize();
+    return ::getPreviewDateBounds(config ? config->reminderConfigPreviewPosition : TBounds{}, outer,
+                                  layoutMetrics.layoutClientWidth, layoutMetrics.layoutClientHeight);
+}
+
+void TNextAppointmentBar::placeChildren(int width)
+{
+    const TPreviewDateBarLayout l = previewDateBarLayout(width);
+    setBounds(icon_, l.icon);
+    setBounds(background_, l.background);
+    setBounds(text_, l.text);
+    setBounds(close_, l.close);
+    setBounds(rightBorder_, l.rightBorder);
+    background_->lower();
+}
+
+void TNextAppointmentBar::layoutPreviewDateBar()
+{
+    const TBounds b = getPreviewDateBounds();
+    setBounds(this, b);
+    placeChildren(b.width);
+    text_->setToolTip(text_->text());
+}
+
+void TNextAppointmentBar::applyPreviewDateFontSize()
+{
+    const TReminderConfig* config = hooks.reminderConfig ? hooks.reminderConfig() : nullptr;
+    const int size = elementFontSize(u"PreviewDate", config ? config->reminderConfigPreviewFieldFontSize : 0);
+    if (size <= 0)
+        return;
+    QFont f = text_->font();
+    f.setPointSize(size);
+    text_->setFont(f);
+}
+
+void TNextAppointmentBar::SetPreviewDateFirstStartPosition()
+{
+    setGeometry(elementRectExtra(u"PreviewDateInit"));
+    PutPreviewDatePositionToCoordinates();
+    layoutPreviewDateBar();
+}
+
+void TNextAppointmentBar::PutPreviewDatePositionToCoordinates()
+{
+    TReminderConfig* config = hooks.reminderConfig ? hooks.reminderConfig() : nullptr;
+    if (!config)
+        return;
+    const QSize outer = hooks.outerSize ? hooks.outerSize() : QSize();
+    config->reminderConfigPreviewPosition = pixelRectToRelative(getControlBounds(this), outer, false);
+    call(hooks.reminderConfigChanged);
+}
+
+void TNextAppointmentBar::endDrag()
+{
+    dragState_ = DRAG_NONE;
+    PutPreviewDatePositionToCoordinates();
+    layoutPreviewDateBar();
+}
+
+bool TNextAppointmentBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == text_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        hovered_ = event->type() == QEvent::Enter;
+        paintColors(hovered_ ? look_.hover : look_.background, look_.textColor);
+        return false;
+    }
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse)
+        return QWidget::eventFilter(watched, event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    const QEvent::Type type = event->type();
+    const bool left = mouse->button() == Qt::LeftButton;
+    const bool right = mouse->button() == Qt::RightButton;
+
+    // Moves and size changes in progress, wherever the pointer is.
+    if (type == QEvent::MouseMove && dragState_ != DRAG_NONE) {
+        const int dx = global.x() - dragStartPoint_.x();
+        const QRect g = dragStartGeometry_;
+        if (dragState_ == DRAG_MOVE) {
+            move(g.topLeft() + (global - dragStartPoint_));
+        } else if (dragState_ == DRAG_RIGHT) {
+            if (g.width() + dx > PREVIEW_DATE_MIN_WIDTH) {
+                resize(g.width() + dx, PREVIEW_DATE_HEIGHT);
+                placeChildren(width());
+            }
+        } else if (dragState_ == DRAG_LEFT) {
+            const int newLeft = g.left() + dx;
+            if (newLeft >= 0 && g.width() - dx > PREVIEW_DATE_MIN_WIDTH) {
+                setGeometry(newLeft, g.top(), g.width() - dx, PREVIEW_DATE_HEIGHT);
+                placeChildren(width());
+            }
+        }
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease && left && dragState_ != DRAG_NONE) {
+        const bool wasLeftEdge = dragState_ == DRAG_LEFT;
+        endDrag();
+        iconPressed_ = iconPressed_ && !wasLeftEdge;
+        return true;
+    }
+
+    if (watched == text_ || watched == background_) {
+        if (type == QEvent::MouseButtonDblClick && left) {
+            call(hooks.tbnReminderOnClick);
+            return true;
+        }
+        if (type == QEvent::MouseButtonPress && left) {
+            dragState_ = DRAG_MOVE;
+            dragStartPoint_ = global;
+            dragStartGeometry_ = geometry();
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && right) {
+            call(hooks.showAppointmentPanelIfHidden);
+            call(hooks.openReminderMenu, global);
+            return true;
+        }
+        return false;
+    }
+    if (watched == icon_ || watched == this) {
+        if (type == QEvent::MouseMove) {
+            const bool edge = getPreviewDateDragState(watched == icon_, mouse->position().toPoint().x()) == DRAG_LEFT;
+            icon_->setCursor(edge ? Qt::SizeHorCursor : Qt::ArrowCursor);
+            return false;
+        }
+        if (type == QEvent::MouseButtonPress && left) {
+            if (getPreviewDateDragState(watched == icon_, mouse->position().toPoint().x()) == DRAG_LEFT) {
+                dragState_ = DRAG_LEFT;
+                dragStartPoint_ = global;
+                dragStartGeometry_ = geometry();
+            } else {
+                iconPressed_ = watched == icon_;
+            }
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && left) {
+            if (iconPressed_ && icon_->rect().contains(icon_->mapFromGlobal(global)))
+                call(hooks.tbnReminderOnClick);
+            iconPressed_ = false;
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && right) {
+            call(hooks.showAppointmentPanelIfHidden);
+            return true;
+        }
+        return false;
+    }
+    if (watched == rightBorder_ && type == QEvent::MouseButtonPress && left) {
+        dragState_ = DRAG_RIGHT;
+        dragStartPoint_ = global;
+        dragStartGeometry_ = geometry();
+        return true;
+    }
+    if (watched == close_) {
+        if ((type == QEvent::MouseButtonRelease && left) || (type == QEvent::MouseButtonPress && right)) {
+            PreviewDateAus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The next-appointment bar that floats over the main window: one line about the list's first appointment,
+// coloured by how near it is, blinking while one is missed or due. It can be moved by its text, widened at
+// its right border and at the left edge of its icon, and closed. The main window owns one and wires hooks.
+#include "NextAppointmentBarRules.h"
+#include "shared/LoadSaveReminder.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// Services of the main window. An empty hook does nothing (or answers null / false).
+struct TNextAppointmentBarHooks {
+    std::function<TReminderConfig*()> reminderConfig;
+    // The list's first appointment; null when the list is empty.
+    std::function<const TReminderEntry*()> firstAppointment;
+    // The main window's outer size, the reference of the stored position.
+    std::function<QSize()> outerSize;
+    std::function<void()> reminderConfigChanged;
+    // The appointment panel: toggled, shown when hidden (row 1 selected), and its menu at a global point.
+    std::function<void()> tbnReminderOnClick;
+    std::function<void()> showAppointmentPanelIfHidden;
+    std::function<void(QPoint globalPos)> openReminderMenu;
+};
+
+class TNextAppointmentBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TNextAppointmentBar(QWidget* parent);
+
+    TNextAppointmentBarHooks hooks;
+    bool previewDateBlinking = false;
+    bool previewDateAttention = false;
+
+    void PreviewDateEin();
+    void PreviewDateAus();
+    void RefreshPreviewDate();
+    // One tick of the watcher: colours swapped while blinking, the hover colour while the pointer is on it.
+    void blinkPreviewDate();
+    TBounds getPreviewDateBounds() const;
+    void layoutPreviewDateBar();
+    void applyPreviewDateFontSize();
+    void SetPreviewDateFirstStartPosition();
+    void PutPreviewDatePositionToCoordinates();
+
+    const TPreviewDateLook& look() const { return look_; }
+    QLabel* PreviewDateBar() const { return text_; }
+    QLabel* imgPreviewDateIcon() const { return icon_; }
+    QLabel* imgPreviewDateClose() const { return close_; }
+    QLabel* imgPreviewDateRightBorder() const { return rightBorder_; }
+    QLabel* imgPreviewDateBackground() const { return background_; }
+    int dragState() const { return dragState_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum { DRAG_NONE = 0, DRAG_RIGHT = 4, DRAG_LEFT = 8, DRAG_MOVE = 9 };
+    void paintColors(uint32_t background, uint32_t text);
+    void placeChildren(int width);
+    void endDrag();
+    uint8_t showMode() const;
+
+    QLabel* icon_;
+    QLabel* background_;
+    QLabel* text_;
+    QLabel* close_;
+    QLabel* rightBorder_;
+    TPreviewDateLook look_;
+    uint32_t shownBackground_ = 0;
+    uint32_t shownText_ = 0;
+    bool hovered_ = false;
+    int dragState_ = DRAG_NONE;
+    QPoint dragStartPoint_; // global pointer at the press
+    QRect dragStartGeometry_;
+    bool iconPressed_ = false;
+};

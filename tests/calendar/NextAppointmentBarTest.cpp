@@ -1,0 +1,196 @@
+#include "platform/Clock.h"
+#include "program/appointments/NextAppointmentBar.h"
+#include "shared/ZoomHelper.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+TReminderEntry at(QDate d, int hour, int minute, const char* subject = "Dentist")
+{
+    TReminderEntry e;
+    e.reminderYear = d.year();
+    e.reminderMonth = uint8_t(d.month());
+    e.reminderDay = uint8_t(d.day());
+    e.reminderHour = uint8_t(hour);
+    e.reminderMinute = uint8_t(minute);
+    e.reminderSubject = QString::fromLatin1(subject);
+    return e;
+}
+
+struct LookCase {
+    int dayOffset, hour, minute; // of the appointment, against 14 December 2026
+    QTime now;
+    const char* text;
+    uint32_t background, textColor;
+    bool bold, blinking, attention;
+};
+
+TEST(PreviewDateLook, TextAndColoursByDistance)
+{
+    const QDate today(2026, 12, 14);
+    const LookCase cases[] = {
+        {-1, 10, 0, {9, 0}, "You have missed a date yesterday: Dentist", 0xC0C0C0, 0x5C5C5C, false, true, false},
+        {-2, 10, 0, {9, 0}, "Date missed the day before yesterday: Dentist", 0xC0C0C0, 0x5C5C5C, false, true, false},
+        {-30, 10, 0, {9, 0}, "You have missed a date: Dentist", 0xC0C0C0, 0x5C5C5C, false, true, false},
+        {0, 13, 59, {14, 0}, "You have missed in the last hours: Dentist", 0xFFFFFF, 0x0000FF, false, true, false},
+        {0, 14, 10, {14, 36}, "You have missed in the last minutes: Dentist", 0xFFFFFF, 0x0000FF, false, true, false},
+        {0, 14, 36, {14, 36}, "Attention! Now is a date: Dentist", 0xE1E1FF, 0x0000FF, true, true, true},
+        {0, 14, 37, {14, 36}, "Attention! Now is a date: Dentist", 0xE1E1FF, 0x0000FF, true, true, true},
+        {0, 14, 37, {14, 20}, "Attention! In 17 minutes (at 14:37) is a date: Dentist", 0xE1E1FF, 0x0000FF, true, false,
+         true},
+        {0, 15, 5, {14, 50}, "Attention! In the next hour at 15:05 is a date: Dentist", 0xE1E1FF, 0x0000FF, false,
+         false, true},
+        {0, 18, 0, {14, 50}, "Today, at 18:00: Dentist", 0xE1E1FF, 0x0000FF, false, false, false},
+        {1, 8, 0, {23, 59}, "Date tomorrow (Tuesday): Dentist", 0x00FF00, 0x008000, false, false, false},
+        {2, 8, 0, {9, 0}, "Date at day after tomorrow (Wednesday): Dentist", 0xFFFFFF, 0x008000, false, false, false},
+        {5, 8, 0, {9, 0}, "In 5 days (Sat, Dec.19): Dentist", 0xFFFFFF, 0xFF0000, false, false, false},
+        {20, 8, 0, {9, 0}, "In 20 days (Sun, Jan.03): Dentist", 0xFFFFFF, 0xFF0000, false, false, false},
+    };
+    for (const LookCase& c : cases) {
+        const TReminderEntry e = at(today.addDays(c.dayOffset), c.hour, c.minute);
+        const TPreviewDateLook l = previewDateLook(&e, QDateTime(today, c.now));
+        EXPECT_EQ(l.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(l.background, c.background) << c.text;
+        EXPECT_EQ(l.textColor, c.textColor) << c.text;
+        EXPECT_EQ(l.bold, c.bold) << c.text;
+        EXPECT_EQ(l.blinking, c.blinking) << c.text;
+        EXPECT_EQ(l.attention, c.attention) << c.text;
+    }
+    EXPECT_EQ(previewDateLook(nullptr, QDateTime(today, QTime(9, 0))).text, "No appointments registered");
+    // A damaged date (31 February) is repaired before it is compared, not shown as missed.
+    TReminderEntry damaged = at(QDate(2026, 12, 14), 9, 0);
+    damaged.reminderYear = 2027;
+    damaged.reminderMonth = 2;
+    damaged.reminderDay = 31;
+    EXPECT_FALSE(previewDateLook(&damaged, QDateTime(today, QTime(9, 0))).blinking);
+}
+
+TEST(PreviewDateGeometry, BoundsAndChildren)
+{
+    // Far right and below: the bar starts at most 50 pixels before the client's width.
+    const TBounds b = getPreviewDateBounds({9900, 9990, 500, 900}, QSize(1000, 800), 980, 760);
+    EXPECT_EQ(b.left, 930);
+    EXPECT_EQ(b.top, 755);
+    EXPECT_EQ(b.height, PREVIEW_DATE_HEIGHT);
+    EXPECT_EQ(getPreviewDateBounds({-300, -100, 10, 0}, QSize(1000, 800), 980, 760), (TBounds{0, 0, 100, 30}));
+
+    const TPreviewDateBarLayout l = previewDateBarLayout(300);
+    EXPECT_EQ(l.text, (TBounds{27, 5, 251, 20}));
+    EXPECT_EQ(l.background, (TBounds{27, 0, 251, 30}));
+    EXPECT_EQ(l.close, (TBounds{278, 0, 18, 30}));
+    EXPECT_EQ(l.rightBorder, (TBounds{296, 0, 4, 30}));
+
+    EXPECT_EQ(getPreviewDateDragState(true, 9), 8);
+    EXPECT_EQ(getPreviewDateDragState(true, 10), 0);
+    EXPECT_EQ(getPreviewDateDragState(false, 3), 0);
+}
+
+class NextAppointmentBarTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(14, 36)); });
+        updateMainWindowLayout(800, 1000, 760, 1080);
+        window.resize(1000, 800);
+        bar = new TNextAppointmentBar(&window);
+        config.reminderConfigPreviewPosition = {1000, 5000, 4000, 375};
+        bar->hooks.reminderConfig = [this] { return &config; };
+        bar->hooks.firstAppointment = [this] { return first ? &*first : nullptr; };
+        bar->hooks.outerSize = [] { return QSize(1000, 800); };
+        bar->hooks.reminderConfigChanged = [this] { ++configChanges; };
+        bar->hooks.tbnReminderOnClick = [this] { ++toggles; };
+        window.show();
+        bar->PreviewDateEin();
+    }
+    void TearDown() override { platform::setClock({}); }
+
+    void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+
+    QWidget window;
+    TNextAppointmentBar* bar = nullptr;
+    TReminderConfig config;
+    std::optional<TReminderEntry> first;
+    int configChanges = 0;
+    int toggles = 0;
+};
+
+TEST_F(NextAppointmentBarTest, RefreshBlinkAndNeverVisible)
+{
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry(), QRect(100, 400, 400, 30));
+    bar->RefreshPreviewDate();
+    EXPECT_EQ(bar->PreviewDateBar()->text(), "No appointments registered");
+    EXPECT_FALSE(bar->previewDateBlinking);
+
+    first = at(QDate(2026, 12, 14), 14, 37);
+    bar->RefreshPreviewDate();
+    EXPECT_TRUE(bar->previewDateBlinking);
+    EXPECT_TRUE(bar->previewDateAttention);
+    EXPECT_TRUE(bar->PreviewDateBar()->font().bold());
+    const QColor background = bar->PreviewDateBar()->palette().color(QPalette::Window);
+    const QColor text = bar->PreviewDateBar()->palette().color(QPalette::WindowText);
+    EXPECT_EQ(background, colorFromBgr(0xE1E1FF));
+    bar->blinkPreviewDate();
+    EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), text);
+    EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::WindowText), background);
+    bar->blinkPreviewDate();
+    EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), background);
+
+    config.reminderConfigPreviewFieldShow = NEVERVISIBLE;
+    bar->RefreshPreviewDate();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(bar->previewDateAttention);
+}
+
+TEST_F(NextAppointmentBarTest, RightBorderDragStopsAboveMinimumWidth)
+{
+    QWidget* border = bar->imgPreviewDateRightBorder();
+    mouse(border, QEvent::MouseButtonPress, {1, 5});
+    EXPECT_EQ(bar->dragState(), 4);
+    mouse(border, QEvent::MouseMove, {1 - 250, 5}); // 150 wide
+    EXPECT_EQ(bar->width(), 150);
+    mouse(border, QEvent::MouseMove, {1 - 310, 5}); // would be 90: refused
+    EXPECT_EQ(bar->width(), 150);
+    EXPECT_EQ(bar->imgPreviewDateClose()->x(), 150 - 22);
+    mouse(border, QEvent::MouseButtonRelease, {1 - 310, 5});
+    EXPECT_EQ(bar->dragState(), 0);
+    EXPECT_EQ(configChanges, 1);
+    EXPECT_EQ(config.reminderConfigPreviewPosition.width, 1500);
+    EXPECT_EQ(bar->width(), 150);
+}
+
+TEST_F(NextAppointmentBarTest, IconEdgeDragAndClicks)
+{
+    QWidget* icon = bar->imgPreviewDateIcon();
+    mouse(icon, QEvent::MouseButtonPress, {2, 5});
+    EXPECT_EQ(bar->dragState(), 8);
+    mouse(icon, QEvent::MouseMove, {2 - 40, 5});
+    EXPECT_EQ(bar->geometry(), QRect(60, 400, 440, 30));
+    mouse(icon, QEvent::MouseMove, {2 + 400, 5}); // would leave less than 100: refused
+    EXPECT_EQ(bar->geometry(), QRect(60, 400, 440, 30));
+    mouse(icon, QEvent::MouseButtonRelease, {2 + 400, 5});
+    EXPECT_EQ(config.reminderConfigPreviewPosition.left, 600);
+    EXPECT_EQ(toggles, 0);
+
+    // A click further right toggles the appointment panel; a double click on the text does too.
+    mouse(icon, QEvent::MouseButtonPress, {20, 5});
+    mouse(icon, QEvent::MouseButtonRelease, {20, 5});
+    EXPECT_EQ(toggles, 1);
+    mouse(bar->PreviewDateBar(), QEvent::MouseButtonDblClick, {20, 5});
+    EXPECT_EQ(toggles, 2);
+
+    mouse(bar->imgPreviewDateClose(), QEvent::MouseButtonPress, {5, 5});
+    mouse(bar->imgPreviewDateClose(), QEvent::MouseButtonRelease, {5, 5});
+    EXPECT_FALSE(bar->isVisible());
+}
+
+}
