@@ -1,0 +1,78 @@
+#include "platform/StringGrid.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+void mouse(QWidget* target, QEvent::Type type, QPoint pos)
+{
+    const Qt::MouseButton buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+struct StringGridTest : testing::Test {
+    void SetUp() override
+    {
+        grid.resize(400, 200);
+        grid.setColCount(4);
+        grid.setRowCount(20);
+        grid.setDefaultRowHeight(30);
+        grid.setRowHeight(0, 17);
+        for (int c = 0; c < 4; ++c)
+            grid.setColWidth(c, 50);
+        grid.show();
+    }
+    platform::StringGrid grid;
+};
+
+TEST_F(StringGridTest, HiddenColumnTakesNoRoomAndCannotBeHit)
+{
+    grid.setColWidth(1, -1);
+    EXPECT_TRUE(grid.cellRect(1, 1).isNull());
+    EXPECT_EQ(grid.cellRect(2, 1).left(), 51); // right after column 0 and its grid line
+    EXPECT_EQ(grid.colAt(60), 2);
+    EXPECT_EQ(grid.colAt(300), -1);
+    EXPECT_EQ(grid.rowAt(5), 0);
+    EXPECT_EQ(grid.rowAt(20), 1);
+}
+
+TEST_F(StringGridTest, RowsScrollBelowTheFixedHeaderAndSelectionFollows)
+{
+    ASSERT_TRUE(grid.verticalScrollBarShown());
+    grid.setRow(19);
+    EXPECT_GT(grid.topRow(), 1);
+    EXPECT_FALSE(grid.cellRect(0, 19).isNull());
+    EXPECT_TRUE(grid.cellRect(0, 1).isNull());
+    EXPECT_EQ(grid.rowAt(5), 0); // the header stays
+    grid.setRow(0); // a header row cannot be selected
+    EXPECT_EQ(grid.row(), -1);
+    grid.setRowCount(5);
+    EXPECT_FALSE(grid.verticalScrollBarShown());
+}
+
+TEST_F(StringGridTest, DraggingAHeaderBorderResizesTheColumn)
+{
+    int resized = -1;
+    QObject::connect(&grid, &platform::StringGrid::columnResized, [&](int col) { resized = col; });
+    bool clicked = false;
+    grid.onClick = [&] { clicked = true; };
+    QWidget* view = grid.viewport();
+    mouse(view, QEvent::MouseButtonPress, {101, 8}); // border of column 1
+    mouse(view, QEvent::MouseMove, {131, 8});
+    mouse(view, QEvent::MouseButtonRelease, {131, 8});
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(grid.colWidth(1), 80);
+    EXPECT_FALSE(clicked);
+    // a click on a cell selects its row
+    mouse(view, QEvent::MouseButtonPress, {20, 40});
+    mouse(view, QEvent::MouseButtonRelease, {20, 40});
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(grid.row(), 1);
+}
+
+} // namespace
