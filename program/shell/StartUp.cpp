@@ -18,6 +18,7 @@
 #include "shared/FileOperations.h"
 #include "shared/ZoomHelper.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -272,6 +273,11 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         calendarChanged = true;
     }
     startingUp = false;
+    // End-to-end tests wait for this mark instead of guessing how long a start takes.
+    if (const QString mark = qEnvironmentVariable("CV_STARTED_FILE"); !mark.isEmpty()) {
+        QFile file(mark);
+        file.open(QIODevice::WriteOnly);
+    }
 
     if (startedMinimized) {
         // Until the tray icon exists, tray mode starts like task-bar mode: a minimized window that is never

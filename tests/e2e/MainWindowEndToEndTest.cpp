@@ -35,9 +35,12 @@ struct MainWindowEndToEnd : ::testing::Test {
 
     void SetUp() override
     {
-        display = e2e::XDisplay::shared();
-        if (!display)
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
             GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
+        // Each test types into its own server, so no other test's window takes the focus meanwhile.
+        QString whyNot;
+        display = e2e::XDisplay::privateServer(&whyNot);
+        ASSERT_TRUE(display) << whyNot.toStdString();
     }
 
     std::optional<QString> xdotool(const QStringList& arguments) const
@@ -60,7 +63,8 @@ struct MainWindowEndToEnd : ::testing::Test {
         const QString window = copy.waitForMainWindow(process, kTitle);
         if (!window.isEmpty())
             display->waitForMapped(window, true);
-        QThread::msleep(1800);
+        if (!copy.waitForStarted())
+            return QString();
         return window;
     }
     static QStringList leftovers(const QString& folder)

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace e2e {
 
@@ -70,17 +72,36 @@ QString ProgramCopy::runtimeDir() const
     return root_.path() + QStringLiteral("/runtime");
 }
 
+QString ProgramCopy::startedMark() const
+{
+    return root_.path() + QStringLiteral("/started");
+}
+
+bool ProgramCopy::waitForStarted(int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(startedMark())) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
 QProcessEnvironment ProgramCopy::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("DISPLAY"), display_.name());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    env.insert(QStringLiteral("CV_STARTED_FILE"), startedMark());
     return env;
 }
 
 QProcess* ProgramCopy::start(const QStringList& arguments)
 {
+    QFile::remove(startedMark());
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment());
     process->setWorkingDirectory(root_.path());

@@ -19,6 +19,9 @@ public:
     bool valid() const { return ok_; }
     QString folder() const;     // the program folder, with cv and System/
     QString runtimeDir() const; // XDG_RUNTIME_DIR of every start, mode 0700
+    // The program writes this file when its start has finished; start() removes it first.
+    QString startedMark() const;
+    bool waitForStarted(int timeoutMs = 30000) const;
 
     // Starts cv with the arguments; the ProgramCopy owns the process.
     QProcess* start(const QStringList& arguments = {});

@@ -110,15 +110,29 @@ std::unique_ptr<XDisplay> XDisplay::privateWithWindowManager(QString* whyNot)
             return nullptr;
         }
     }
+    return startWithRetries(true, whyNot);
+}
+
+std::unique_ptr<XDisplay> XDisplay::privateServer(QString* whyNot)
+{
+    if (!toolInstalled(QStringLiteral("Xvfb"))) {
+        *whyNot = QStringLiteral("Xvfb is not installed");
+        return nullptr;
+    }
+    return startWithRetries(false, whyNot);
+}
+
+std::unique_ptr<XDisplay> XDisplay::startWithRetries(bool withWindowManager, QString* whyNot)
+{
     // A busy machine may lose a start now and then; a fresh server gets another chance.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (std::unique_ptr<XDisplay> d = startManaged(whyNot))
+        if (std::unique_ptr<XDisplay> d = startPrivate(withWindowManager, whyNot))
             return d;
     }
     return nullptr;
 }
 
-std::unique_ptr<XDisplay> XDisplay::startManaged(QString* whyNot)
+std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QString* whyNot)
 {
     std::unique_ptr<XDisplay> d(new XDisplay);
     d->server_ = std::make_unique<QProcess>();
@@ -138,6 +152,8 @@ std::unique_ptr<XDisplay> XDisplay::startManaged(QString* whyNot)
         return nullptr;
     }
     d->name_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    if (!withWindowManager)
+        return d;
 
     d->windowManager_ = std::make_unique<QProcess>();
     d->windowManager_->setProcessEnvironment(toolEnvironment(d->name_));

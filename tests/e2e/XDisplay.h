@@ -19,6 +19,9 @@ class XDisplay {
 public:
     static std::unique_ptr<XDisplay> shared();          // null when DISPLAY is unset
     static std::unique_ptr<XDisplay> privateWithWindowManager(QString* whyNot); // null when Xvfb or openbox is missing
+    // A private server without a window manager, for tests that type: on a shared server another test's
+    // new window can take the keyboard focus in the middle of the typing.
+    static std::unique_ptr<XDisplay> privateServer(QString* whyNot); // null when Xvfb is missing
     ~XDisplay();
 
     QString name() const { return name_; }
@@ -37,7 +40,8 @@ public:
 
 private:
     XDisplay() = default;
-    static std::unique_ptr<XDisplay> startManaged(QString* whyNot);
+    static std::unique_ptr<XDisplay> startPrivate(bool withWindowManager, QString* whyNot);
+    static std::unique_ptr<XDisplay> startWithRetries(bool withWindowManager, QString* whyNot);
     QString name_;
     std::unique_ptr<QProcess> server_;
     std::unique_ptr<QProcess> windowManager_;
