@@ -3,6 +3,7 @@
 #include "CongruencySRC.h"
 #include "DialogEntries.h"
 #include "DialogPlacement.h"
+#include "LibraryMessages.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
@@ -145,35 +146,11 @@ TBackupWork::TBackupWork(const QString& databasePath, bool stayOnTop, QWidget* b
 {
 }
 
-QString TBackupWork::resolved(const QString& path) const
-{
-    // Relative folders count from the data folder; the process's working directory stays untouched.
-    return QDir::isRelativePath(path) ? DatabasePath + path : path;
-}
+QString TBackupWork::resolved(const QString& path) const { return resolvedFromDataFolder(DatabasePath, path); }
 
-void TBackupWork::showErrorMessage(const QString& text)
-{
-    platform::MessageRequest request;
-    request.kind = platform::MessageKind::ERROR;
-    request.buttons = platform::MessageButtons::OK;
-    request.text = text;
-    request.caption = QGuiApplication::applicationDisplayName();
-    request.parent = boxParent_;
-    request.topmost = true;
-    platform::showMessage(request);
-}
+void TBackupWork::showErrorMessage(const QString& text) { showLibraryError(boxParent_, text); }
 
-bool TBackupWork::backupAskYesNo(const QString& text)
-{
-    platform::MessageRequest request;
-    request.kind = platform::MessageKind::CONFIRMATION;
-    request.buttons = platform::MessageButtons::YES_NO;
-    request.text = text;
-    request.caption = QStringLiteral("Confirm");
-    request.parent = boxParent_;
-    request.topmost = true;
-    return platform::showMessage(request) == platform::MessageAnswer::YES;
-}
+bool TBackupWork::backupAskYesNo(const QString& text) { return askLibraryYesNo(boxParent_, text); }
 
 void TBackupWork::reportFailureOnce(const QString& text)
 {

@@ -1,6 +1,7 @@
 #include "RestoreSRC.h"
 
 #include "DialogPlacement.h"
+#include "LibraryMessages.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "shared/QWColorButton.h"
@@ -53,35 +54,11 @@ TRestoreWork::TRestoreWork(const QString& databasePath, bool stayOnTop, QWidget*
 {
 }
 
-QString TRestoreWork::resolved(const QString& path) const
-{
-    // Relative folders count from the data folder; the process's working directory stays untouched.
-    return QDir::isRelativePath(path) ? DatabasePath + path : path;
-}
+QString TRestoreWork::resolved(const QString& path) const { return resolvedFromDataFolder(DatabasePath, path); }
 
-void TRestoreWork::showErrorMessage(const QString& text)
-{
-    platform::MessageRequest request;
-    request.kind = platform::MessageKind::ERROR;
-    request.buttons = platform::MessageButtons::OK;
-    request.text = text;
-    request.caption = QGuiApplication::applicationDisplayName();
-    request.parent = boxParent_;
-    request.topmost = true;
-    platform::showMessage(request);
-}
+void TRestoreWork::showErrorMessage(const QString& text) { showLibraryError(boxParent_, text); }
 
-bool TRestoreWork::restoreAskYesNo(const QString& text)
-{
-    platform::MessageRequest request;
-    request.kind = platform::MessageKind::CONFIRMATION;
-    request.buttons = platform::MessageButtons::YES_NO;
-    request.text = text;
-    request.caption = QStringLiteral("Confirm");
-    request.parent = boxParent_;
-    request.topmost = true;
-    return platform::showMessage(request) == platform::MessageAnswer::YES;
-}
+bool TRestoreWork::restoreAskYesNo(const QString& text) { return askLibraryYesNo(boxParent_, text); }
 
 void TRestoreWork::reportFailureOnce(const QString& text)
 {
