@@ -37,8 +37,8 @@ std::optional<FileOp> opNamed(QStringView name)
 std::vector<Fault> faultsFromEnvironment()
 {
     std::vector<Fault> list;
-    const QString spec = qEnvironmentVariable("CV_FILE_FAULTS");
-    for (const QString& item : spec.split(u';', Qt::SkipEmptyParts)) {
+    const QString faults = qEnvironmentVariable("CV_FILE_FAULTS");
+    for (const QString& item : faults.split(u';', Qt::SkipEmptyParts)) {
         const QStringList parts = item.trimmed().split(u':');
         if (parts.size() < 2 || parts.size() > 3 || parts[1].isEmpty())
             continue;
