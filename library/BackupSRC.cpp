@@ -138,7 +138,7 @@ int backupProgressMaximum(const QString& databasePath)
 
 // ---------------------------------------------------------------------------------------------------------
 
-TBackupWork::TBackupWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent)
+TDataCopyRun::TDataCopyRun(const QString& databasePath, bool stayOnTop, QWidget* boxParent)
     : DatabasePath(withDelimiter(databasePath))
     , StayOnTop(stayOnTop)
     , boxParent_(boxParent)
@@ -146,13 +146,13 @@ TBackupWork::TBackupWork(const QString& databasePath, bool stayOnTop, QWidget* b
 {
 }
 
-QString TBackupWork::resolved(const QString& path) const { return resolvedFromDataFolder(DatabasePath, path); }
+QString TDataCopyRun::resolved(const QString& path) const { return resolvedFromDataFolder(DatabasePath, path); }
 
-void TBackupWork::showErrorMessage(const QString& text) { showLibraryError(boxParent_, text); }
+void TDataCopyRun::showErrorMessage(const QString& text) { showLibraryError(boxParent_, text); }
 
-bool TBackupWork::backupAskYesNo(const QString& text) { return askLibraryYesNo(boxParent_, text); }
+bool TDataCopyRun::askYesNo(const QString& text) { return askLibraryYesNo(boxParent_, text); }
 
-void TBackupWork::reportFailureOnce(const QString& text)
+void TDataCopyRun::reportFailureOnce(const QString& text)
 {
     if (failed_)
         return;
@@ -160,6 +160,11 @@ void TBackupWork::reportFailureOnce(const QString& text)
     if (onFailure)
         onFailure();
     showErrorMessage(text);
+}
+
+TBackupWork::TBackupWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent)
+    : TDataCopyRun(databasePath, stayOnTop, boxParent)
+{
 }
 
 void TBackupWork::displayBackupError(const QString& text)

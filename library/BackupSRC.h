@@ -34,12 +34,11 @@ TBackupCopyResult copyFileVerified(
 QStringList backupFileNames(const QString& databasePath);
 int backupProgressMaximum(const QString& databasePath); // 69 or 29
 
-class TBackupWork {
+// What a backup and a restore run share: the data folder, the backup settings, the progress, the messages
+// and the one reported failure of a run.
+class TDataCopyRun {
 public:
     enum TRunOutcome { RUN_REFUSED, RUN_FAILED, RUN_COMPLETE };
-
-    // databasePath with a trailing delimiter; boxParent: the window the message boxes belong to.
-    TBackupWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent = nullptr);
 
     // What the window shows; each may be left empty.
     std::function<void(const QString& source, const QString& target)> onShowFiles;
@@ -47,6 +46,35 @@ public:
     std::function<void()> onFailure;       // hide the success button
     std::function<void()> onBringToFront;  // topmost when StayOnTop, in any case to the front
     TBackupCopyStep copyStep = copyBytesToFile;
+
+    bool failed() const { return failed_; }
+    const TBackupInfo& backupInfo() const { return info_; }
+    int progressPosition() const { return position_; }
+    int progressMaximum() const { return maximum_; }
+    const QString& databasePath() const { return DatabasePath; }
+
+protected:
+    // databasePath: the data folder; boxParent: the window the message boxes belong to.
+    TDataCopyRun(const QString& databasePath, bool stayOnTop, QWidget* boxParent);
+
+    void showErrorMessage(const QString& text);
+    bool askYesNo(const QString& text);
+    // The first failure of a run is reported; later ones are not.
+    void reportFailureOnce(const QString& text);
+    QString resolved(const QString& path) const;
+
+    QString DatabasePath; // with a trailing delimiter
+    bool StayOnTop;
+    QWidget* boxParent_;
+    TBackupInfo info_;
+    bool failed_ = false;
+    int position_ = 0;
+    int maximum_ = 0;
+};
+
+class TBackupWork : public TDataCopyRun {
+public:
+    TBackupWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent = nullptr);
 
     // The whole run: settings, backup folder, old backups, the copies and the record of a complete one.
     TRunOutcome run();
@@ -64,31 +92,15 @@ public:
     void displayBackupChecksumError(const QString& fileName);
     void displayErrorMessageLockedFileOnLoad();
     void displayErrorMessageLockedFileOnSave();
-    bool backupAskYesNo(const QString& text);
+    bool backupAskYesNo(const QString& text) { return askYesNo(text); }
 
-    bool failed() const { return failed_; }
-    const TBackupInfo& backupInfo() const { return info_; }
+    using TDataCopyRun::backupInfo;
     TBackupInfo& backupInfo() { return info_; }
-    int progressPosition() const { return position_; }
-    int progressMaximum() const { return maximum_; }
-    const QString& databasePath() const { return DatabasePath; }
 
 private:
-    void showErrorMessage(const QString& text);
-    // The first failure of a run is reported; later ones are not.
-    void reportFailureOnce(const QString& text);
     // The default folder, made when missing; false (with the report) when it cannot be made.
     bool useDefaultBackupPath();
     bool askForDefaultBackupPath();
-    QString resolved(const QString& path) const;
-
-    QString DatabasePath;
-    bool StayOnTop;
-    QWidget* boxParent_;
-    TBackupInfo info_;
-    bool failed_ = false;
-    int position_ = 0;
-    int maximum_ = 0;
 };
 
 class TBackupForm : public QDialog {

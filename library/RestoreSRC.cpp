@@ -1,7 +1,6 @@
 #include "RestoreSRC.h"
 
 #include "DialogPlacement.h"
-#include "LibraryMessages.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "shared/QWColorButton.h"
@@ -47,27 +46,8 @@ QString oldCategoryFileName(int number)
 } // namespace
 
 TRestoreWork::TRestoreWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent)
-    : DatabasePath(withDelimiter(databasePath))
-    , StayOnTop(stayOnTop)
-    , boxParent_(boxParent)
-    , info_(defaultBackupInfo(DatabasePath))
+    : TDataCopyRun(databasePath, stayOnTop, boxParent)
 {
-}
-
-QString TRestoreWork::resolved(const QString& path) const { return resolvedFromDataFolder(DatabasePath, path); }
-
-void TRestoreWork::showErrorMessage(const QString& text) { showLibraryError(boxParent_, text); }
-
-bool TRestoreWork::restoreAskYesNo(const QString& text) { return askLibraryYesNo(boxParent_, text); }
-
-void TRestoreWork::reportFailureOnce(const QString& text)
-{
-    if (failed_)
-        return;
-    failed_ = true;
-    if (onFailure)
-        onFailure();
-    showErrorMessage(text);
 }
 
 void TRestoreWork::displayRecoverError(const QString& text)

@@ -13,19 +13,9 @@
 
 class TQWColorButton;
 
-class TRestoreWork {
+class TRestoreWork : public TDataCopyRun {
 public:
-    enum TRunOutcome { RUN_REFUSED, RUN_FAILED, RUN_COMPLETE };
-
-    // databasePath: the data folder; boxParent: the window the message boxes belong to.
     TRestoreWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent = nullptr);
-
-    // What the window shows; each may be left empty.
-    std::function<void(const QString& source, const QString& target)> onShowFiles;
-    std::function<void()> onProgress;     // position or maximum changed
-    std::function<void()> onFailure;      // hide the success button
-    std::function<void()> onBringToFront; // topmost when StayOnTop, in any case to the front
-    TBackupCopyStep copyStep = copyBytesToFile;
 
     // The whole run: settings, backup folder and its format, the questions and the copies.
     TRunOutcome run();
@@ -48,32 +38,17 @@ public:
     void displayRecoverError(const QString& text);
     void displayRecoverChecksumError(const QString& fileName);
     void displayErrorMessageLockedFileOnLoad();
-    bool restoreAskYesNo(const QString& text);
+    bool restoreAskYesNo(const QString& text) { return askYesNo(text); }
 
-    bool failed() const { return failed_; }
     bool restored() const { return restored_; }
-    const TBackupInfo& backupInfo() const { return info_; }
-    int progressPosition() const { return position_; }
-    int progressMaximum() const { return maximum_; }
-    const QString& databasePath() const { return DatabasePath; }
 
 private:
-    void showErrorMessage(const QString& text);
-    void reportFailureOnce(const QString& text);
     void startProgress(int maximum);
     bool backupHolds(const QString& name) const;
     // The name under which the backup folder holds name, in any letter case; empty when it has none.
     QString backupNameAnyCase(const QString& name) const;
-    QString resolved(const QString& path) const;
 
-    QString DatabasePath;
-    bool StayOnTop;
-    QWidget* boxParent_;
-    TBackupInfo info_;
-    bool failed_ = false;
     bool restored_ = false;
-    int position_ = 0;
-    int maximum_ = 0;
 };
 
 // The backup window with its layout, labels, bar and timer, captioned for a restore and running a restore
