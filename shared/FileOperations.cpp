@@ -79,6 +79,11 @@ double toDayCount(const QDateTime& local, int64_t subMillisecondNanos)
 TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, int waitMs)
 {
     TXmlLoadResult result;
+    // A folder, pipe, device or broken link will not turn into the file by waiting.
+    if (platform::isSpecialPath(fileName)) {
+        result.xmlLoadState = RESULT_ERRORLOCKED;
+        return result;
+    }
     ReadOutcome outcome = readLines(fileName, result.xmlLines);
     if (outcome != ReadOutcome::Okay) {
         waitWithHourglass(waitMs);

@@ -13,7 +13,8 @@ struct TXmlLoadResult {
 
 // Reads a data file into lines; on success the lines begin right after "<rootName>". A missing or
 // unreadable file, and one of fewer than 3 lines, is tried once more after waitMs behind the hourglass.
-// On failure the line list is empty.
+// On failure the line list is empty. Something other than a regular file at fileName (a folder, FIFO,
+// device or dangling link) gives RESULT_ERRORLOCKED at once.
 TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, int waitMs);
 
 // Writers. Both build on a complete, fsync'ed temporary file in the target's folder; a failed write never
