@@ -10,6 +10,7 @@
 #include "categories/FirstStartFiles.h"
 #include "Trace.h"
 #include "appointments/Appointments.h"
+#include "categories/CategorySaveFile.h"
 #include "categories/CategoryStore.h"
 #include "library/CongruencySRC.h"
 #include "library/CvExports.h"
@@ -179,6 +180,17 @@ void TForm1::completeAllMissingFiles()
 
 // ---- FormCreate -------------------------------------------------------------------------------
 
+void TForm1::reportInterruptedSaves()
+{
+    try {
+        const QString text = interruptedSavesMessage(recoverInterruptedSaves(dataPath), dataPath);
+        if (!text.isEmpty())
+            showInformation(text);
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception in reportInterruptedSaves"));
+    }
+}
+
 void TForm1::FormCreate()
 {
     const QSize screen = primaryScreenSize();
@@ -203,6 +215,7 @@ void TForm1::FormCreate()
     applyingLayoutAtStart = true;
     applyUserDataLayout();
     applyingLayoutAtStart = false;
+    reportInterruptedSaves();
     // The calendar panel and its settings file come with the calendar.
     columns->loadColumnN(1);
     columns->loadColumnN(2);
