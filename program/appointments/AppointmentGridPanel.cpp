@@ -1,4 +1,4 @@
-#include "AppointmentGridPanel.h"
+#include "appointments/AppointmentGridPanel.h"
 
 #include "shared/CoordinatesLibrary.h"
 #include "shared/ZoomHelper.h"
