@@ -1,7 +1,7 @@
-#include "CategorySaveFile.h"
+#include "categories/CategorySaveFile.h"
 
-#include "CategoryFileLines.h"
-#include "CategoryFileReader.h"
+#include "categories/CategoryFileLines.h"
+#include "categories/CategoryFileReader.h"
 #include "platform/AnsiText.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
