@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QRegularExpression>
 #include <QThread>
@@ -266,6 +267,34 @@ TEST_F(MainWindowEndToEnd, UnsaveableCategoryKeepsTheProgramAndTheTextWhenLeavin
             EXPECT_FALSE(platform::isReadOnly(folder + "01-05-Category.cvw")) << k.what;
         }
         EXPECT_TRUE(leftovers(folder).isEmpty()) << k.what << leftovers(folder).join(u' ').toStdString();
+    }
+}
+
+// Something other than a file under a data file's name: refused at once, named, and left as it is.
+TEST_F(MainWindowEndToEnd, AFolderInPlaceOfADataFileIsNamedAndLeftAlone)
+{
+    for (const char* name : {"User.xml", "ReminderData.xml", "01-01-Category.cvw"}) {
+        e2e::ProgramCopy copy(*display);
+        ASSERT_TRUE(copy.valid());
+        const QString folder = copy.folder() + u'/';
+        if (QLatin1StringView(name) != QLatin1StringView("User.xml")) {
+            QProcess* cv = nullptr;
+            const QString window = startAndWait(copy, cv);
+            ASSERT_FALSE(window.isEmpty()) << name;
+            ASSERT_EQ(copy.close(cv, window), 0) << name;
+            ASSERT_TRUE(QFile::remove(folder + name)) << name;
+        }
+        ASSERT_TRUE(QDir().mkdir(folder + name)) << name;
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+
+        const QString record = copy.runtimeDir() + QStringLiteral("/boxes.txt");
+        ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", record);
+        EXPECT_EQ(copy.runToEnd({}, 10000), 0) << name;
+        const QString boxes = QString::fromUtf8(bytesOf(record));
+        EXPECT_TRUE(boxes.startsWith(QStringLiteral("OK\tLoad Error! ") + folder + name + QStringLiteral(" is not a file")))
+            << name << boxes.toStdString();
+        EXPECT_TRUE(QFileInfo(folder + name).isDir()) << name;
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), before) << name;
     }
 }
 
