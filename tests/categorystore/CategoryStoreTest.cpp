@@ -102,7 +102,7 @@ TEST_F(CategoryStoreTest, SaveWithoutChangesWritesNothing)
     auto c = copy();
     c->store->LoadCategory();
     const auto before = platform::fileTime(c->path());
-    platform::injectFileFault(FileOp::Create, QStringLiteral("CorvellumTempFile_*"));
+    platform::injectFileFault(FileOp::Create, QStringLiteral("*.tmp"));
     c->store->SaveCategory();
     EXPECT_EQ(platform::fileTime(c->path()), before);
     EXPECT_TRUE(boxes.texts().isEmpty());
