@@ -1,5 +1,5 @@
 #pragma once
-// The older-database fixture (tests/import/data/olddb, made by make-olddb.py) and a data folder holding it.
+// The older-database fixture (tests/data/olddb, made by olddb-make.py) and a data folder holding it.
 #include "categories/CategoryContent.h"
 #include "categories/CategoryFileLines.h"
 #include "categories/CategoryFileReader.h"
@@ -14,7 +14,7 @@
 
 inline QString oldDatabaseFixture()
 {
-    return QStringLiteral(CV_SOURCE_DIR "/tests/import/data/olddb/");
+    return QStringLiteral(CV_SOURCE_DIR "/tests/data/olddb/");
 }
 
 class OldDatabaseFolder : public ::testing::Test {
