@@ -61,7 +61,7 @@ struct ImportEndToEnd : ::testing::Test {
 
 } // namespace
 
-TEST_F(ImportEndToEnd, ConvertsTheOlderDatabaseAndAFailedRunIsFinishedByTheNextStart)
+TEST_F(ImportEndToEnd, ConvertsTheOlderDatabaseAndFailedRunsAreFinishedByLaterStarts)
 {
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
@@ -69,16 +69,17 @@ TEST_F(ImportEndToEnd, ConvertsTheOlderDatabaseAndAFailedRunIsFinishedByTheNextS
     for (const QString& name : QDir(oldDatabaseFixture()).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(oldDatabaseFixture() + name, folder + name));
 
-    QString boxes;
-    {
-        ScopedEnvironment faults("CV_FILE_FAULTS", QStringLiteral("Rename:21 Site.QD5"));
-        boxes = startAndClose(copy, QStringLiteral("first.txt"));
-    }
     const QString question = QStringLiteral("Yes\tA database of an older Corvellum Version was found!\\nDo you want to "
                                             "convert the database to the new Version?\n");
+    // First start: the save of category 21 fails.
+    QString boxes;
+    {
+        ScopedEnvironment faults("CV_FILE_FAULTS", QStringLiteral("Create:02-01-Category.cvw;Write:02-01-Category.cvw"));
+        boxes = startAndClose(copy, QStringLiteral("first.txt"));
+    }
     EXPECT_TRUE(boxes.startsWith(question)) << boxes.toStdString();
-    EXPECT_TRUE(boxes.contains(QStringLiteral("Category 21: it was converted into 02-01-Category.cvw, but could not be "
-                                              "renamed; its old file keeps the name \"21 Site.QD5\".")))
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Category 21: the file 02-01-Category.cvw could not be written; its old "
+                                              "file keeps the name \"21 Site.QD5\".")))
         << boxes.toStdString();
     EXPECT_TRUE(boxes.contains(QStringLiteral("Category 40: the conversion stopped before it")));
     EXPECT_FALSE(boxes.contains(QStringLiteral("successfull")));
@@ -91,7 +92,19 @@ TEST_F(ImportEndToEnd, ConvertsTheOlderDatabaseAndAFailedRunIsFinishedByTheNextS
     for (const char* text : {"S1-1-1", "S1-2-1", "S1-5-5", "S1-6-3 plain text\nsecond line"})
         EXPECT_TRUE(first.contains(QString::fromLatin1(text))) << text;
 
-    boxes = startAndClose(copy, QStringLiteral("second.txt"));
+    // Second start: category 21 is converted now, but the old file of 40 cannot be renamed.
+    {
+        ScopedEnvironment faults("CV_FILE_FAULTS", QStringLiteral("Rename:40 Site.QD5"));
+        boxes = startAndClose(copy, QStringLiteral("second.txt"));
+    }
+    EXPECT_TRUE(boxes.startsWith(question)) << boxes.toStdString();
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Category 40: it was converted into 02-20-Category.cvw, but could not be "
+                                              "renamed; its old file keeps the name \"40 Site.QD5\".")))
+        << boxes.toStdString();
+    EXPECT_FALSE(boxes.contains(QStringLiteral("Category 21")));
+    EXPECT_EQ(bytesOf(folder + "40 Site.QD5"), bytesOf(oldDatabaseFixture() + "40 Site.QD5"));
+
+    boxes = startAndClose(copy, QStringLiteral("third.txt"));
     EXPECT_TRUE(boxes.startsWith(question)) << boxes.toStdString();
     // Only the damaged file is left; it keeps its name and is named to the user.
     EXPECT_TRUE(boxes.contains(QStringLiteral("Category 60: the file is damaged (the line \"____5\" is missing); its old "
