@@ -75,6 +75,7 @@ uint8_t categoryDesignOf(const QString& line)
 
 struct TConvertedField {
     bool isEmpty = true;
+    bool cut = false; // beyond what the rich-text engine reads
     QStringList rtfLines;
 };
 
@@ -84,7 +85,7 @@ TConvertedField convertSection(const QByteArray& section)
     if (section.isEmpty())
         return field;
     QTextDocument document;
-    platform::rtf::loadRtf(document, section);
+    field.cut = platform::rtf::loadRtf(document, section) == platform::rtf::RTF_READ_TRUNCATED;
     const bool hasObject = document.toRawText().contains(QChar::ObjectReplacementCharacter);
     field.isEmpty = trimBlanksAndControls(document.toPlainText()).isEmpty() && !hasObject;
     if (!field.isEmpty)
@@ -208,8 +209,10 @@ bool parseOldCategory(const QStringList& source, TOldCategory& old, QString& fau
     return true;
 }
 
-TCategoryContent convertOldCategory(const TOldCategory& old, const QString& name)
+TCategoryContent convertOldCategory(const TOldCategory& old, const QString& name, bool* complete)
 {
+    if (complete)
+        *complete = true;
     TCategoryContent content;
     content.name = name;
     const std::span<const uint8_t> designs = getCategoryDesignPages(old.categoryDesign);
@@ -217,8 +220,11 @@ TCategoryContent convertOldCategory(const TOldCategory& old, const QString& name
         const int p = old.tabToPage[size_t(tab)];
         const TOldCategory::Page& source = old.pages[size_t(p)];
         std::array<TConvertedField, 5> fields;
-        for (int k = 0; k < OLD_FIELDS_PER_PAGE[size_t(p)]; ++k)
+        for (int k = 0; k < OLD_FIELDS_PER_PAGE[size_t(p)]; ++k) {
             fields[size_t(k)] = convertSection(source.sections[size_t(k)]);
+            if (fields[size_t(k)].cut && complete)
+                *complete = false;
+        }
 
         TCategoryPage& page = content.pages.emplace_back();
         page.tabName = old.tabCaptions[size_t(tab)];

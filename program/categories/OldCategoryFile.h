@@ -36,8 +36,9 @@ struct TOldCategory {
 bool parseOldCategory(const QStringList& lines, TOldCategory& old, QString& fault);
 
 // The category that the converted file holds: the pages in tab order with their designs, texts and the
-// fields' RTF as this program's rich-text engine writes it. name is the category's name.
-TCategoryContent convertOldCategory(const TOldCategory& old, const QString& name);
+// fields' RTF as this program's rich-text engine writes it. name is the category's name. complete, when
+// given, turns false when a section was too large for the rich-text engine to read whole.
+TCategoryContent convertOldCategory(const TOldCategory& old, const QString& name, bool* complete = nullptr);
 
 // The plain text of RTF (or of plain text), as a text field would show it.
 QString plainTextOfRtf(const QByteArray& rtf);

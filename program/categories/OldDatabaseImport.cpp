@@ -174,11 +174,13 @@ TOldCategoriesConversion convertOldCategories(const QString& dataPath, const std
             settle(TOldCategoryResult::DAMAGED, QStringLiteral("the file is damaged (%1)").arg(fault));
             continue;
         }
-        const TCategoryContent content = convertOldCategory(old, categoryName ? categoryName(number) : QString());
+        bool complete = true;
+        const TCategoryContent content =
+            convertOldCategory(old, categoryName ? categoryName(number) : QString(), &complete);
         const QByteArray converted = writeCategoryFile(content);
         const std::vector<TCategoryPage> expected =
             checkIfCategoryContentIsEmpty(content) ? std::vector<TCategoryPage>{} : content.pages;
-        if (pagesOf(converted) != expected) {
+        if (!complete || pagesOf(converted) != expected) {
             settle(TOldCategoryResult::DAMAGED, QStringLiteral("some of its text cannot be stored in a category file"));
             continue;
         }
@@ -235,6 +237,7 @@ QString oldCategoriesReport(const TOldCategoriesConversion& conversion)
                     .arg(outcome.number)
                     .arg(outcome.reason, outcome.oldName);
     }
-    text += QStringLiteral("\r\nCorvellum tries again to convert these files at its next start.");
+    text += QStringLiteral("\r\nCorvellum tries again to convert these files at its next start; a file moved out of "
+                           "the folder is no longer asked about.");
     return text;
 }
