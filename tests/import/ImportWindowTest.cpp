@@ -162,3 +162,20 @@ TEST_F(ImportWindow, UnreadableConfigStaysAndIsReportedAndExistingUserSettingsAr
     EXPECT_TRUE(QFile::exists(data() + "-deprecated-Config.qd5"));
     EXPECT_FALSE(loadUser(data() + "User.xml", data()).userWordWrap);
 }
+
+// Old category files without Config.qd5 and without User.xml: a first start around the conversion, which
+// asks once and still converts although the first start made every category file.
+TEST_F(ImportWindow, FirstStartWithOnlyOldCategoryFilesAsksOnceAndConverts)
+{
+    QFile::remove(data() + "Config.qd5");
+    QFile::remove(data() + "60 Site.QD5");
+    boxes.answerNext(MessageAnswer::YES);
+    std::unique_ptr<TForm1> form = start();
+    EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, kSuccess})) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(form->firstStart);
+    EXPECT_EQ(form->categoryBar->buttons[0]->caption(), "Tutorial"); // the default columns
+    EXPECT_EQ(form->pages->numberOfPages(), 6);
+    EXPECT_EQ(category(QStringLiteral("02-20-Category.cvw")).pages.size(), 6u);
+    EXPECT_TRUE(QFile::exists(data() + "-deprecated-03 site.qd5"));
+    EXPECT_TRUE(QFile::exists(data() + "User.xml"));
+}
