@@ -93,6 +93,38 @@ std::optional<std::vector<TCategoryPage>> pagesOf(const QByteArray& bytes)
     return content.pages;
 }
 
+// Writes the converted category into its file and reads it back. Only a missing or empty category is
+// filled; one that holds this very conversion already was written by an earlier run whose rename failed.
+TOldCategoryResult storeConvertedCategory(const QString& dataPath, const QString& fileName, const QByteArray& converted,
+    const std::vector<TCategoryPage>& expected, QString& reason)
+{
+    const QString target = dataPath + fileName;
+    if (platform::fileExists(target)) {
+        QByteArray present;
+        if (!platform::readFileBytes(target, present)) {
+            reason = QStringLiteral("the file %1 could not be read").arg(fileName);
+            return TOldCategoryResult::FAILED;
+        }
+        const auto pages = pagesOf(present);
+        if (pages && *pages == expected && !expected.empty())
+            return TOldCategoryResult::CONVERTED;
+        if (!pages || !pages->empty()) {
+            reason = QStringLiteral("the category already holds other notes in %1").arg(fileName);
+            return TOldCategoryResult::IN_USE;
+        }
+    }
+    if (!platform::replaceFileAtomically(target, converted)) {
+        reason = QStringLiteral("the file %1 could not be written").arg(fileName);
+        return TOldCategoryResult::FAILED;
+    }
+    QByteArray readBack;
+    if (!platform::readFileBytes(target, readBack) || pagesOf(readBack) != expected) {
+        reason = QStringLiteral("the file %1 did not read back as written").arg(fileName);
+        return TOldCategoryResult::FAILED;
+    }
+    return TOldCategoryResult::CONVERTED;
+}
+
 } // namespace
 
 TOldConfigConversion convertOldConfig(const QString& dataPath, bool noWait)
@@ -185,37 +217,12 @@ TOldCategoriesConversion convertOldCategories(const QString& dataPath, const std
             continue;
         }
 
-        // Only a missing or empty category is filled; one that holds the same conversion already was
-        // written by an earlier run whose rename failed.
-        const QString target = dataPath + fileName;
-        bool writeNeeded = true;
-        if (platform::fileExists(target)) {
-            QByteArray present;
-            if (!platform::readFileBytes(target, present)) {
-                settle(TOldCategoryResult::FAILED, QStringLiteral("the file %1 could not be read").arg(fileName));
-                continue;
-            }
-            const auto pages = pagesOf(present);
-            if (pages && *pages == expected && !expected.empty()) {
-                writeNeeded = false;
-            } else if (!pages || !pages->empty()) {
-                settle(TOldCategoryResult::IN_USE, QStringLiteral("the category already holds other notes in %1").arg(fileName));
-                continue;
-            }
+        QString reason;
+        if (const TOldCategoryResult stored = storeConvertedCategory(dataPath, fileName, converted, expected, reason);
+            stored != TOldCategoryResult::CONVERTED) {
+            settle(stored, reason);
+            continue;
         }
-        if (writeNeeded) {
-            if (!platform::replaceFileAtomically(target, converted)) {
-                settle(TOldCategoryResult::FAILED, QStringLiteral("the file %1 could not be written").arg(fileName));
-                continue;
-            }
-            outcome.newFileWritten = true;
-            QByteArray readBack;
-            if (!platform::readFileBytes(target, readBack) || pagesOf(readBack) != expected) {
-                settle(TOldCategoryResult::FAILED, QStringLiteral("the file %1 did not read back as written").arg(fileName));
-                continue;
-            }
-        }
-        outcome.newFileWritten = true;
         outcome.putAsideAs = putAsideConvertedFile(dataPath, outcome.oldName);
         if (outcome.putAsideAs.isEmpty()) {
             settle(TOldCategoryResult::FAILED, QStringLiteral("it was converted into %1, but could not be renamed").arg(fileName));

@@ -33,7 +33,6 @@ struct TOldCategoryOutcome {
     int number = 0;         // 1..60
     QString oldName;        // the old file's name as found
     TOldCategoryResult result = TOldCategoryResult::CONVERTED;
-    bool newFileWritten = false; // (FAILED) the category file holds the conversion already
     QString putAsideAs;     // (CONVERTED) the old file's new name
     QString reason;         // (not CONVERTED) for the user
 };
