@@ -31,6 +31,7 @@ struct TOldCategory {
     uint8_t categoryDesign = 2;
 };
 
+// LoadCategoryOld, without widgets: parseOldCategory and convertOldCategory together.
 // Parses the lines of an old file (read as Windows-1252). False with a reason for the user when the
 // file is damaged (too short, or a mark line missing); nothing is guessed then.
 bool parseOldCategory(const QStringList& lines, TOldCategory& old, QString& fault);

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-// The settings of Config.qd5. Settings files that exist already are kept.
+// The settings of Config.qd5 (loadOldConfigs). Settings files that exist already are kept.
 struct TOldConfigConversion {
     bool found = false;   // Config.qd5 lies in the folder (any letter case)
     QString fileName;     // its name as found
