@@ -1,6 +1,6 @@
-#include "FirstStartFiles.h"
+#include "categories/FirstStartFiles.h"
 
-#include "OldDatabaseFiles.h"
+#include "categories/OldDatabaseFiles.h"
 
 #include "platform/FileSystem.h"
 #include "shell/MessageRoutines.h"

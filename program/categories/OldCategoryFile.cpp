@@ -1,6 +1,6 @@
-#include "OldCategoryFile.h"
+#include "categories/OldCategoryFile.h"
 
-#include "CategoryFileWriter.h"
+#include "categories/CategoryFileWriter.h"
 #include "pages/DesignGeometry.h"
 #include "pages/DesignTables.h"
 #include "platform/AnsiText.h"

@@ -8,7 +8,7 @@
 //
 // Every text that the old file holds lands in a field or line that the new file stores: a page whose
 // design would hide a field or description line with content gets a design that shows it.
-#include "CategoryContent.h"
+#include "categories/CategoryContent.h"
 
 #include <QByteArray>
 #include <QStringList>

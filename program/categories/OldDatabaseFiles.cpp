@@ -1,4 +1,4 @@
-#include "OldDatabaseFiles.h"
+#include "categories/OldDatabaseFiles.h"
 
 #include "platform/FileSystem.h"
 

@@ -2,7 +2,7 @@
 // touched, the conversion in the start stages, what the user is told, and a later start finishing it.
 #include "common/OldDatabaseFixture.h"
 
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 #include "categories/CategoryStore.h"
 #include "pages/ElementModel.h"
 #include "pages/PagesAndTabs.h"
@@ -88,7 +88,7 @@ TEST_F(ImportWindow, ConvertsAtStartShowsTheFirstCategoryAndASecondStartAsksNoth
     std::unique_ptr<TForm1> form = start();
     EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, kSuccess})) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(terminations, 0);
-    EXPECT_FALSE(form->firstStart); // the old database's settings made User.xml
+    EXPECT_FALSE(form->state->firstStart()); // the old database's settings made User.xml
 
     // Column 1, button 1 shows the converted category: its tabs, and the old page 2 at the first tab.
     EXPECT_EQ(form->userData.userSelectedColumn, 1);
@@ -172,7 +172,7 @@ TEST_F(ImportWindow, FirstStartWithOnlyOldCategoryFilesAsksOnceAndConverts)
     boxes.answerNext(MessageAnswer::YES);
     std::unique_ptr<TForm1> form = start();
     EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, kSuccess})) << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(form->firstStart);
+    EXPECT_TRUE(form->state->firstStart());
     EXPECT_EQ(form->categoryBar->buttons[0]->caption(), "Tutorial"); // the default columns
     EXPECT_EQ(form->pages->numberOfPages(), 6);
     EXPECT_EQ(category(QStringLiteral("02-20-Category.cvw")).pages.size(), 6u);

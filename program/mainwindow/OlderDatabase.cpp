@@ -1,12 +1,12 @@
 // The start-up's part in converting an older database: the one question before anything is touched,
 // the settings of Config.qd5 while the window is created, the categories in the first start stage, and
 // what the user is told afterwards.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 
-#include "CategoryBar.h"
-#include "ColumnFiles.h"
-#include "MessageRoutines.h"
-#include "Trace.h"
+#include "shell/CategoryBar.h"
+#include "shell/ColumnFiles.h"
+#include "shell/MessageRoutines.h"
+#include "shell/Trace.h"
 #include "categories/OldDatabaseFiles.h"
 #include "categories/CategoryStore.h"
 #include "categories/OldDatabaseImport.h"
