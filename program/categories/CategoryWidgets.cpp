@@ -38,7 +38,8 @@ TBounds relativeBoundsOf(TPagesAndTabs& pages, const TTextFieldControl* field, i
 
 QStringList rtfLinesOfField(const TTextFieldControl* field)
 {
-    QStringList lines = platform::splitLines(platform::fromAnsi(field->streamOut()));
+    const QByteArray rtf = field->hasDeferredRtf() ? field->deferredRtf() : field->streamOut();
+    QStringList lines = platform::splitLines(platform::fromAnsi(rtf));
     for (QString& line : lines) {
         if (couldBeMarker(line))
             line.replace(line.indexOf(u'<'), 1, QStringLiteral("\\'3c"));
@@ -53,7 +54,7 @@ void loadRtfLinesIntoField(TTextFieldControl* field, const QStringList& lines)
         text += line;
         text += QLatin1StringView("\r\n");
     }
-    field->streamIn(platform::toAnsi(text));
+    field->setDeferredRtf(platform::toAnsi(text));
 }
 
 TCategoryPage readPageFromTab(TPagesAndTabs& pages, int tab)
