@@ -2,7 +2,7 @@
 // made by the generator: two fields of about 2 KB of RTF a page (~360 KB a file), and ten times that.
 // A switch is timed until the window has handled every event it posted (layouts, repaints).
 #include "BenchApp.h"
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 #include "CategoryFolderGenerator.h"
 #include "categories/CategoryStore.h"
 #include "pages/PagesAndTabs.h"
