@@ -22,13 +22,14 @@
 
 namespace storetest {
 
-struct TCopy {
+struct TCopy : TEmergencyExitWindow {
     QWidget form;
     std::unique_ptr<TPagesAndTabs> pages;
     std::unique_ptr<TCategoryStore> store;
     std::unique_ptr<TTextFieldKeys> keys;
     int beeps = 0;
     int exits = 0;
+    int otherFlagsCleared = 0;
     int savesShown = 0;
     QString categoryName;
 
@@ -38,7 +39,7 @@ struct TCopy {
         pages = std::make_unique<TPagesAndTabs>(&form);
         pages->ntbNotebook->setGeometry(30, 30, 800, 560);
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
-        store = std::make_unique<TCategoryStore>(*pages, folder);
+        store = std::make_unique<TCategoryStore>(*pages, folder, *this);
         store->connectPages();
         keys = std::make_unique<TTextFieldKeys>(*store);
         keys->attach();
@@ -50,9 +51,13 @@ struct TCopy {
             pages->elements().makePageDesign(1, TWO_FIELDS_HORIZONTAL);
         };
         h.beep = [this] { ++beeps; };
-        h.ExitNoSaveClick = [this] { ++exits; };
         h.displaySaveButton = [this] { ++savesShown; };
     }
+
+    void resetSearchState() override { keys->setSearchState(0); }
+    void leaveSpecialModes() override {}
+    void clearOtherChangedFlags() override { ++otherFlagsCleared; }
+    void ExitNoSaveClick() override { ++exits; }
 
     // What clearing a whole category leaves: every element empty and white, two unnamed tabs.
     void clearWholeCategory()
