@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPoint>
 #include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
