@@ -2,6 +2,8 @@
 // A running copy of the program as far as the category store is concerned: a form with its pages,
 // the store on a data folder and the key handling, with the main window's services recorded.
 #include "categories/CategoryStore.h"
+#include "common/TestFiles.h"
+#include "common/TestKeys.h"
 #include "categories/ElementColors.h"
 #include "categories/TextFieldKeys.h"
 #include "pages/DesignTables.h"
@@ -84,30 +86,9 @@ struct TCopy : TEmergencyExitWindow {
     QString path() const { return store->getCategoryFileAndPath(); }
 };
 
-inline void sendKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(target, &release);
-}
-
-// Types text as single key presses (letters, digits and blanks).
-inline void typeText(QWidget* target, const QString& text)
-{
-    for (QChar c : text)
-        sendKey(target, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : int(c.unicode()), Qt::NoModifier, QString(c));
-}
-
 inline QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
-}
-
-inline QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every test: no real waits, no faults left behind, boxes scripted.
