@@ -6,8 +6,6 @@
 #include <array>
 
 TLayoutMetrics layoutMetrics;
-bool toolBarsVisible = false;
-bool windowSizing = false;
 int32_t titleFontSize = 0;
 int32_t descriptionFontSize = 0;
 int32_t textFieldFontSize = 0;
@@ -350,9 +348,10 @@ int32_t getTabMarginRight(const TLayoutMetrics& m)
     return getTabMarginLeft(m) - 4;
 }
 
-void updateMainWindowLayout(int32_t formHeight, int32_t clientWidth, int32_t clientHeight, int32_t screenHeight)
+void updateMainWindowLayout(
+    int32_t formHeight, int32_t clientWidth, int32_t clientHeight, int32_t screenHeight, bool toolBarsShown)
 {
-    layoutMetrics = computeMainWindowLayout(formHeight, clientWidth, clientHeight, screenHeight, toolBarsVisible);
+    layoutMetrics = computeMainWindowLayout(formHeight, clientWidth, clientHeight, screenHeight, toolBarsShown);
 }
 
 int32_t snapToLayoutGridX(double v) { return snapToLayoutGridX(layoutMetrics.grid, v); }

@@ -94,17 +94,15 @@ int32_t getTabMarginRight(const TLayoutMetrics& m);
 
 // The main window's layout state.
 extern TLayoutMetrics layoutMetrics;
-extern bool toolBarsVisible; // the two tool bars are shown
-extern bool windowSizing;    // the user is sizing the window
 // Font sizes set by the font relayout; the element creators read them.
 extern int32_t titleFontSize;
 extern int32_t descriptionFontSize;
 extern int32_t textFieldFontSize;
 extern int32_t categoryFontSize;
 
-// Recomputes layoutMetrics from scratch, with the current toolBarsVisible.
+// Recomputes layoutMetrics from scratch; toolBarsShown: the two tool bars take their room.
 void updateMainWindowLayout(int32_t formHeight, int32_t clientWidth, int32_t clientHeight,
-                            int32_t screenHeight);
+                            int32_t screenHeight, bool toolBarsShown = false);
 
 // The same operations on layoutMetrics.
 int32_t snapToLayoutGridX(double v);

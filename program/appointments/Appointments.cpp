@@ -29,8 +29,7 @@ public:
     void fileLockedAtLoad(const QString& fileName) override
     {
         owner.withWatcherPaused([&] { return showLoadErrorLocked(fileName), true; });
-        if (hooks.NotfallExitNixSpeichern)
-            hooks.NotfallExitNixSpeichern(false);
+        owner.emergencyExit_.NotfallExitNixSpeichern(false);
     }
 
 private:
@@ -53,9 +52,10 @@ void call(const std::function<void(A...)>& hook, A... args)
 }
 }
 
-TAppointments::TAppointments(bool& saveErrorReported, QObject* parent)
+TAppointments::TAppointments(bool& saveErrorReported, TEmergencyExit& emergencyExit, QObject* parent)
     : QObject(parent)
     , saveErrorReported_(saveErrorReported)
+    , emergencyExit_(emergencyExit)
     , questions_(std::make_unique<TQuestions>(*this))
 {
 }

@@ -3,6 +3,7 @@
 // date refresh and the question on leaving. The main window owns one TAppointments, calls start() once the
 // category is shown, and wires the hooks to the panels that live elsewhere (grid, next-appointment bar,
 // calendar, settings glue, search).
+#include "categories/EmergencyExit.h"
 #include "appointments/ReminderList.h"
 #include "appointments/ReminderAlarmRaiser.h"
 #include "appointments/ReminderWatchTimer.h"
@@ -23,7 +24,6 @@ struct TAppointmentHooks {
     // The repair question of a damaged file: true when it was moved aside and may be recreated.
     std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
         const QString& description)> repairSettingsFile;
-    std::function<void(bool showMessage)> NotfallExitNixSpeichern;
     std::function<bool()> searchRunning; // searchState 1
     // The appointment grid shows the list again, and drops its selection.
     std::function<void()> refreshReminder;
@@ -46,7 +46,8 @@ class TAppointments : public QObject {
     Q_OBJECT
 public:
     // saveErrorReported: the flag that every writer of the program shares.
-    explicit TAppointments(bool& saveErrorReported, QObject* parent = nullptr);
+    // emergencyExit: taken when the appointment file is locked at load.
+    TAppointments(bool& saveErrorReported, TEmergencyExit& emergencyExit, QObject* parent = nullptr);
     ~TAppointments() override;
 
     TAppointmentHooks hooks;
@@ -86,6 +87,7 @@ private:
     void raise(const TAlarmRequest& request);
 
     bool& saveErrorReported_;
+    TEmergencyExit& emergencyExit_;
     QString dataPath_;
     std::unique_ptr<TQuestions> questions_;
     std::unique_ptr<TReminderList> list_;

@@ -42,9 +42,10 @@ QString categorySaveRetryQuestion(const QString& path)
         .arg(path);
 }
 
-TCategoryStore::TCategoryStore(TPagesAndTabs& pages, const QString& folder)
+TCategoryStore::TCategoryStore(TPagesAndTabs& pages, const QString& folder, TEmergencyExitWindow& window)
     : dataPath(folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/')
     , pages_(pages)
+    , window_(window)
 {
 }
 

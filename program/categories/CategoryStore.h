@@ -3,6 +3,7 @@
 // the edit lock that running copies share through the file's read-only attribute and time, and
 // the emergency exit that every reader and writer takes when a file failure could lose data.
 #include "categories/CategoryContent.h"
+#include "categories/EmergencyExit.h"
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveState.h"
 
@@ -47,16 +48,12 @@ struct TCategoryStoreHooks {
     std::function<void()> TurnMaximizeModeOff;
     std::function<QWidget*()> maximizedField;
     std::function<void(QWidget* field)> MaximizeFieldToFullScreen;
-    // For the emergency exit.
-    std::function<void()> resetSearchState;         // searchState := 0
-    std::function<void()> leaveSpecialModes;
-    std::function<void()> clearOtherChangedFlags;   // user data, columns, plugins, calendar, appointments
-    std::function<void()> ExitNoSaveClick;          // leaves without writing anything
 };
 
-class TCategoryStore {
+class TCategoryStore : public TEmergencyExit {
 public:
-    TCategoryStore(TPagesAndTabs& pages, const QString& dataPath);
+    // window: what the emergency exit needs of the main window.
+    TCategoryStore(TPagesAndTabs& pages, const QString& dataPath, TEmergencyExitWindow& window);
 
     TPagesAndTabs& pages() const { return pages_; }
     TCategoryStoreHooks hooks;
@@ -99,7 +96,7 @@ public:
     // "Rename_" + GUID + ".tmp", the same for the whole run.
     QString GetRenameFileName();
 
-    void NotfallExitNixSpeichern(bool showMessage);
+    void NotfallExitNixSpeichern(bool showMessage) override;
 
     // Connects the page and tab operations to the lock, the emptiness test and the reload, and
     // caps the rename editor at the longest name the files read back.
@@ -115,6 +112,7 @@ private:
     void endChangedState();
 
     TPagesAndTabs& pages_;
+    TEmergencyExitWindow& window_;
     QString renameFileName_;
     bool renameFileNameMade_ = false;
 };

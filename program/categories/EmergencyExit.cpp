@@ -12,19 +12,15 @@ void TCategoryStore::NotfallExitNixSpeichern(bool showMessage)
     emergencyExit = true;
     if (!pages_.edtRename->isHidden())
         pages_.RenameFinished();
-    if (hooks.resetSearchState)
-        hooks.resetSearchState();
-    if (hooks.leaveSpecialModes)
-        hooks.leaveSpecialModes();
+    window_.resetSearchState();
+    window_.leaveSpecialModes();
     categoryChanged = false;
-    if (hooks.clearOtherChangedFlags)
-        hooks.clearOtherChangedFlags();
+    window_.clearOtherChangedFlags();
     if (!saveErrorReported && showMessage) {
         showError(QStringLiteral("A File Error has occured! Corvellum will exit to prevent data loss.\r\nPlease report "
                                  "this bug to the Corvellum team at:\r\n")
             + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS) + QStringLiteral("    Thank you!"));
         saveErrorReported = true;
     }
-    if (hooks.ExitNoSaveClick)
-        hooks.ExitNoSaveClick();
+    window_.ExitNoSaveClick();
 }

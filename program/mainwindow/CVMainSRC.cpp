@@ -76,6 +76,16 @@ bool& TForm1::saveErrorReported()
     return store->saveErrorReported;
 }
 
+void TForm1::resetSearchState()
+{
+    textFieldKeys->setSearchState(0);
+}
+
+void TForm1::leaveSpecialModes()
+{
+    state->leaveSpecialModes();
+}
+
 bool TForm1::emergencyExit() const
 {
     return store->emergencyExit;
@@ -104,13 +114,13 @@ void TForm1::createPieces()
     pages = new TPagesAndTabs(client);
     pages->elements().settings.userFontMain = userData.userFontMain;
     pages->elements().settings.userWordWrap = userData.userWordWrap;
-    store = std::make_unique<TCategoryStore>(*pages, dataPath);
+    store = std::make_unique<TCategoryStore>(*pages, dataPath, *this);
     store->connectPages();
-    columns = std::make_unique<TColumnFiles>(dataPath, userData, store->saveErrorReported);
+    columns = std::make_unique<TColumnFiles>(dataPath, userData, store->saveErrorReported, *store);
     categoryBar = new TCategoryBar(client, *columns, userData);
     textFieldKeys = new TTextFieldKeys(*store, this);
     textFieldKeys->attach();
-    appointments = new TAppointments(store->saveErrorReported, this);
+    appointments = new TAppointments(store->saveErrorReported, *store, this);
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
@@ -154,18 +164,13 @@ void TForm1::wirePieces()
     s.makeCategoryDesign = [this](int code) { makeCategoryDesign(code); };
     s.repairSettingsFile = [this](const QString& path, const QString& name, const QString& kind,
                                TInternalLoadSaveState state, const QString& description) {
-        return repairSettingsFile(path, name, kind, state, description,
-            [this](bool showMessage) { store->NotfallExitNixSpeichern(showMessage); });
+        return repairSettingsFile(path, name, kind, state, description, *store);
     };
     s.completeAllMissingFiles = [this] { completeAllMissingFiles(); };
     s.testColumnsTimestampAndReloadIfChanged = [this] { columns->testColumnsTimestampAndReloadIfChanged(); };
-    s.resetSearchState = [this] { textFieldKeys->setSearchState(0); };
-    s.clearOtherChangedFlags = [this] { clearOtherChangedFlags(); };
-    s.ExitNoSaveClick = [this] { ExitNoSaveClick(); };
 
     TColumnFilesHooks& c = columns->hooks;
     c.lockActualCategory = [this] { return store->lockActualCategory(); };
-    c.NotfallExitNixSpeichern = [this](bool showMessage) { store->NotfallExitNixSpeichern(showMessage); };
     c.repairSettingsFile = s.repairSettingsFile;
 
     TPagesHooks& p = pages->hooks;
@@ -221,7 +226,6 @@ void TForm1::wirePieces()
 
     TAppointmentHooks& a = appointments->hooks;
     a.repairSettingsFile = s.repairSettingsFile;
-    a.NotfallExitNixSpeichern = c.NotfallExitNixSpeichern;
     a.searchRunning = [this] { return textFieldKeys->searchState() == 1; };
     a.userFontMain = [this] { return userData.userFontMain; };
     a.mainHandle = [this] { return uint64_t(winId()); };

@@ -1,4 +1,5 @@
 #pragma once
+#include "categories/EmergencyExit.h"
 #include "mainwindow/KeyTable.h"
 #include "mainwindow/MainWindowState.h"
 #include "shared/LoadSaveUser.h"
@@ -33,7 +34,7 @@ struct TStartOptions {
 // The main window (TForm1, the historic name of the main form): it coordinates; the work lives in the subsystem folders beside this file.
 // The constructor runs the first two start stages (creation parameters and FormCreate); the two start
 // timers run the rest.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public TEmergencyExitWindow {
     Q_OBJECT
 public:
     explicit TForm1(const TStartOptions& options, QWidget* parent = nullptr);
@@ -118,8 +119,11 @@ public:
     void FormClose();
     // After the last try to save the category: false when the user stays with it unsaved.
     bool leaveDespiteUnsavedCategory();
-    void ExitNoSaveClick();
-    void clearOtherChangedFlags();
+    void ExitNoSaveClick() override;
+    void clearOtherChangedFlags() override;
+    // Ends freeform editing and a field's full-page view (their owners listen to the state object).
+    void leaveSpecialModes() override;
+    void resetSearchState() override;
 
     // The shown category (WholeCategory.cpp).
     void ClearWholeCategory(bool clearName);

@@ -16,7 +16,7 @@
 
 namespace {
 
-// The per-run files that only this run uses; the play list and the field print come with their commands.
+// The per-run files that only this run uses. PENDING: the play list and the field print, with their commands.
 void deleteRunFiles(TCategoryStore& store)
 {
     const QString renameFile = store.dataPath + store.GetRenameFileName();
@@ -76,10 +76,10 @@ void TForm1::FormClose()
         return;
     try {
         appointments->saveReminder(); // the appointment panel's settings and the appointments
-        // The calendar's settings come with the calendar.
+        // PENDING: the calendar's settings, with the calendar.
         columns->saveColumns();
         saveUserData();
-        // Full-page view and freeform editing come later; nothing to leave yet.
+        leaveSpecialModes();
         store->SaveCategory();
     } catch (...) {
         traceMessage(QStringLiteral("Exception"));

@@ -18,7 +18,7 @@ void TForm1::relayout()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 768;
     // The window has no menu or status bar: its client area is the whole inside.
-    updateMainWindowLayout(height(), width(), height(), screenHeight);
+    updateMainWindowLayout(height(), width(), height(), screenHeight, state->toolBarsVisible());
     pages->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
     pages->AdvTabSet->setGeometry(elementRect(u"AdvTabSet"));
     pages->scbScrollBar->setGeometry(elementRect(u"scbScrollBar"));

@@ -31,6 +31,8 @@ public:
     void setCategoryMoveRunning(bool on);
     bool toolBarsVisible() const { return toolBarsVisible_; }
     void setToolBarsVisible(bool on);
+    // Asks the owners of freeform editing and of a field's full-page view to end them.
+    void leaveSpecialModes() { emit leavingSpecialModes(); }
 
     TSearchState searchState() const { return searchState_; }
     void setSearchState(TSearchState state);
@@ -55,6 +57,7 @@ signals:
     void searchStateChanged(TSearchState state);
     void saveErrorReportedChanged(bool on);
     void emergencyExitChanged(bool on);
+    void leavingSpecialModes();
 
 private:
     bool startingUp_ = true;

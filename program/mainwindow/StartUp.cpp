@@ -142,7 +142,7 @@ void TForm1::saveUserData()
         userData.userZoomWindowHorizontal = int32_t(qint64(width()) * 10000 / screen.width());
         userData.userZoomWindowVertical = int32_t(qint64(height()) * 10000 / screen.height());
     }
-    userData.userMenuBarVisible = toolBarsVisible;
+    userData.userMenuBarVisible = state->toolBarsVisible();
     if (userData.userSelectedColumn >= 1 && userData.userSelectedColumn <= COLUMN_COUNT) {
         const int page = std::clamp(pages->selectedTab() + 1, 1, 50);
         categoryBar->columnPosition(userData.userSelectedColumn) = {uint8_t(actualCategory()), uint8_t(page)};
@@ -221,7 +221,7 @@ void TForm1::FormCreate()
     applyUserDataLayout();
     applyingLayoutAtStart = false;
     reportInterruptedSaves();
-    // The calendar panel and its settings file come with the calendar.
+    // PENDING: the calendar panel and its settings file.
     columns->loadColumnN(1);
     columns->loadColumnN(2);
     columns->loadColumnN(3);
@@ -282,7 +282,7 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
     QToolTip::setPalette(hints);
 
     if (state->firstStart()) {
-        // The global hot key (F11), the search boxes and the calendar's first day come with their Parts.
+        // PENDING: the global hot key (F11), the search boxes and the calendar's first day.
         userData.userSearchWindowPosition = TOPRIGHT;
         userData.userCategoriesAutoHide = false;
         userData.userMenuBarVisible = true;
@@ -324,5 +324,5 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         if (platform::fileExists(path) && !platform::removeFile(path))
             traceMessage(QStringLiteral("Exception"));
     }
-    // The next-appointment bar comes with the appointment panels.
+    // PENDING: the next-appointment bar, with the appointment panels.
 }

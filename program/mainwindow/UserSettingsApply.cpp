@@ -103,7 +103,7 @@ void TForm1::applyUserDataConfiguration()
     // The window is not created for nothing before it is shown.
     if (userData.userWindowStayOnTop || windowHandle())
         platform::setTopmost(this, userData.userWindowStayOnTop);
-    // Tray or task bar and the global hot key come with the tray icon and the key handling.
+    // PENDING: tray or task bar, and the global hot key.
     applyStartOneInstance(this);
 
     int column = userData.userSelectedColumn;
@@ -123,7 +123,7 @@ void TForm1::applyUserDataConfiguration()
 
 void TForm1::applyUserDataLayout()
 {
-    // Skins come with the skin loader; the window keeps its built-in look meanwhile.
+    // PENDING: skins; the window keeps its built-in look meanwhile.
     if (userData.userSearchWindowPosition != TOPLEFT)
         userData.userSearchWindowPosition = TOPRIGHT;
     userDataChanged = true;
@@ -133,8 +133,8 @@ void TForm1::applyUserDataLayout()
         else
             categoryBar->makeAllCategoriesVisible();
     }
-    // The tool bars themselves come later; their room and the setting are kept.
-    toolBarsVisible = userData.userMenuBarVisible;
+    // PENDING: the tool bars themselves; their room and the setting are kept.
+    state->setToolBarsVisible(userData.userMenuBarVisible);
     pages->elements().settings.userFontMain = userData.userFontMain;
     relayout();
 }

@@ -27,10 +27,12 @@ QString columnRepairDescription()
                           "found:\r\n%s");
 }
 
-TColumnFiles::TColumnFiles(const QString& dataPath, TUser& userData, bool& saveErrorReported)
+TColumnFiles::TColumnFiles(
+    const QString& dataPath, TUser& userData, bool& saveErrorReported, TEmergencyExit& emergencyExit)
     : dataPath_(dataPath.endsWith(QLatin1Char('/')) ? dataPath : dataPath + QLatin1Char('/'))
     , userData_(userData)
     , saveErrorReported_(saveErrorReported)
+    , emergencyExit_(emergencyExit)
 {
 }
 
@@ -65,8 +67,7 @@ void TColumnFiles::beep()
 
 void TColumnFiles::exitNoSave(bool showMessage)
 {
-    if (hooks.NotfallExitNixSpeichern)
-        hooks.NotfallExitNixSpeichern(showMessage);
+    emergencyExit_.NotfallExitNixSpeichern(showMessage);
 }
 
 // ---- loading and saving

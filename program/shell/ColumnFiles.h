@@ -2,6 +2,7 @@
 // The three columns of the category bar in memory, their files Column1.xml to Column3.xml and the write
 // lock between running copies: a copy that changes a column first reloads it when another copy wrote the
 // file, then makes the file read-only until it saves the column again.
+#include "categories/EmergencyExit.h"
 #include "shared/LoadSaveColumn.h"
 #include "shared/LoadSaveUser.h"
 #include "platform/FileSystem.h"
@@ -30,7 +31,6 @@ QString columnRepairDescription();
 struct TColumnFilesHooks {
     std::function<void()> refreshColumns;           // the bar shows the current column again
     std::function<bool()> lockActualCategory;       // the shown category's edit lock
-    std::function<void(bool showMessage)> NotfallExitNixSpeichern; // leave at once without saving
     std::function<bool(const QString& path, const QString& name, const QString& kind,
         TInternalLoadSaveState state, const QString& description)> repairSettingsFile;
     std::function<void()> enableExitNoSave;         // after an unexpected failure of the writer
@@ -41,7 +41,7 @@ class TColumnFiles {
 public:
     // userData: its userSelectedColumn is the current column. saveErrorReported: the flag that every
     // writer of the program shares.
-    TColumnFiles(const QString& dataPath, TUser& userData, bool& saveErrorReported);
+    TColumnFiles(const QString& dataPath, TUser& userData, bool& saveErrorReported, TEmergencyExit& emergencyExit);
 
     TColumnFilesHooks hooks;
     std::array<TColumn, COLUMN_COUNT> columnData;
@@ -93,4 +93,5 @@ private:
     QString dataPath_;
     TUser& userData_;
     bool& saveErrorReported_;
+    TEmergencyExit& emergencyExit_;
 };

@@ -32,12 +32,6 @@ QString withTrailingSlash(const QString& folder)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-void leave(const std::function<void(bool)>& NotfallExitNixSpeichern)
-{
-    if (NotfallExitNixSpeichern)
-        NotfallExitNixSpeichern(false);
-}
-
 } // namespace
 
 QString repairFaultName(TInternalLoadSaveState state)
@@ -51,7 +45,7 @@ QString repairFaultName(TInternalLoadSaveState state)
 }
 
 bool repairSettingsFile(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
-    const QString& description, const std::function<void(bool showMessage)>& NotfallExitNixSpeichern)
+    const QString& description, TEmergencyExit& emergencyExit)
 {
     showLoadErrorDamaged(path);
     showInformation(formatPercentS(description, {name, repairFaultName(state)}));
@@ -63,7 +57,7 @@ bool repairSettingsFile(const QString& path, const QString& name, const QString&
         if (askYesNo(QStringLiteral("Do you want to open the folder with the damaged file in the file explorer?")))
             openExplorerAt(path, true);
         if (kind != QLatin1StringView("Plugins"))
-            leave(NotfallExitNixSpeichern);
+            emergencyExit.NotfallExitNixSpeichern(false);
         return false;
     }
 
@@ -76,7 +70,7 @@ bool repairSettingsFile(const QString& path, const QString& name, const QString&
         showError(QStringLiteral("The damaged file could not be renamed:\r\n%1\r\n\r\nIt stays as it is and nothing "
                                  "has been recreated. Corvellum exits now to prevent data loss.")
                       .arg(path));
-        leave(NotfallExitNixSpeichern);
+        emergencyExit.NotfallExitNixSpeichern(false);
         return false;
     }
     showInformation(formatPercentS(QStringLiteral("The old file has been renamed to:\r\n%s\r\nin this folder:\r\n%s"

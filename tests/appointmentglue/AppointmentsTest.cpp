@@ -1,3 +1,4 @@
+#include "common/RecordingEmergencyExit.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
 #include "platform/Hourglass.h"
@@ -48,7 +49,8 @@ struct Appointments : testing::Test {
     };
     std::vector<TAlarmRequest> popups;
     int calendarDay = 1;
-    TAppointments appointments {saveErrorReported};
+    TRecordingEmergencyExit emergencyExit;
+    TAppointments appointments {saveErrorReported, emergencyExit};
 
     void SetUp() override
     {
@@ -64,7 +66,7 @@ struct Appointments : testing::Test {
             EXPECT_EQ(description, reminderRepairText());
             return repair(path, state);
         };
-        h.NotfallExitNixSpeichern = [this](bool message) { calls << QStringLiteral("exit %1").arg(message); };
+        emergencyExit.also = [this](bool message) { calls << QStringLiteral("exit %1").arg(message); };
         h.refreshReminder = [this] { calls << QStringLiteral("grid"); };
         h.clearReminderSelection = [this] { calls << QStringLiteral("clearSelection"); };
         h.RefreshPreviewDate = [this] { calls << QStringLiteral("bar"); };
@@ -332,7 +334,7 @@ TEST_F(Appointments, LeavingAsksAboutAnAlarmWithinTenHours)
         clock = c.now;
         QTemporaryDir folder;
         bool reported = false;
-        TAppointments leaving(reported);
+        TAppointments leaving(reported, emergencyExit);
         TReminderEntry e = appointment(c.when, "Dentist", c.alarm);
         e.reminderRepetitionTerm = c.repetition;
         QFile::remove(file());

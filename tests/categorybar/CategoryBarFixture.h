@@ -2,6 +2,7 @@
 // A data folder with three column files and 60 category files, the column files and the bar on a form,
 // and a small stand-in for the category layer: its lock makes the shown category's file read-only and
 // its save makes it writable again, as the real ones do.
+#include "common/RecordingEmergencyExit.h"
 #include "program/shell/CategoryBar.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
@@ -43,10 +44,10 @@ protected:
         updateMainWindowLayout(800, 1200, 760, 1080);
         form = std::make_unique<QWidget>();
         form->resize(1200, 760);
-        columns = std::make_unique<TColumnFiles>(dataPath, user, saveErrorReported);
+        columns = std::make_unique<TColumnFiles>(dataPath, user, saveErrorReported, emergencyExit);
         columns->hooks.beep = [this] { ++beeps; };
         columns->hooks.lockActualCategory = [this] { return lockCategory(); };
-        columns->hooks.NotfallExitNixSpeichern = [this](bool) { ++emergencyExits; };
+        emergencyExit.also = [this](bool) { ++emergencyExits; };
         columns->loadAllColumns();
         bar = std::make_unique<TCategoryBar>(form.get(), *columns, user);
         wireBar();
@@ -174,6 +175,7 @@ protected:
     int loads = 0;
     int beeps = 0;
     int emergencyExits = 0;
+    TRecordingEmergencyExit emergencyExit;
     int pages = 5;
     int selectedTab = 0;
     QString loadedFile;

@@ -2,6 +2,8 @@
 // A running copy of the program as far as the category store is concerned: a form with its pages,
 // the store on a data folder and the key handling, with the main window's services recorded.
 #include "categories/CategoryStore.h"
+#include "common/TestFiles.h"
+#include "common/TestKeys.h"
 #include "categories/ElementColors.h"
 #include "categories/TextFieldKeys.h"
 #include "pages/DesignTables.h"
@@ -22,13 +24,14 @@
 
 namespace storetest {
 
-struct TCopy {
+struct TCopy : TEmergencyExitWindow {
     QWidget form;
     std::unique_ptr<TPagesAndTabs> pages;
     std::unique_ptr<TCategoryStore> store;
     std::unique_ptr<TTextFieldKeys> keys;
     int beeps = 0;
     int exits = 0;
+    int otherFlagsCleared = 0;
     int savesShown = 0;
     QString categoryName;
 
@@ -38,7 +41,7 @@ struct TCopy {
         pages = std::make_unique<TPagesAndTabs>(&form);
         pages->ntbNotebook->setGeometry(30, 30, 800, 560);
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
-        store = std::make_unique<TCategoryStore>(*pages, folder);
+        store = std::make_unique<TCategoryStore>(*pages, folder, *this);
         store->connectPages();
         keys = std::make_unique<TTextFieldKeys>(*store);
         keys->attach();
@@ -50,9 +53,13 @@ struct TCopy {
             pages->elements().makePageDesign(1, TWO_FIELDS_HORIZONTAL);
         };
         h.beep = [this] { ++beeps; };
-        h.ExitNoSaveClick = [this] { ++exits; };
         h.displaySaveButton = [this] { ++savesShown; };
     }
+
+    void resetSearchState() override { keys->setSearchState(0); }
+    void leaveSpecialModes() override {}
+    void clearOtherChangedFlags() override { ++otherFlagsCleared; }
+    void ExitNoSaveClick() override { ++exits; }
 
     // What clearing a whole category leaves: every element empty and white, two unnamed tabs.
     void clearWholeCategory()
@@ -79,30 +86,9 @@ struct TCopy {
     QString path() const { return store->getCategoryFileAndPath(); }
 };
 
-inline void sendKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(target, &release);
-}
-
-// Types text as single key presses (letters, digits and blanks).
-inline void typeText(QWidget* target, const QString& text)
-{
-    for (QChar c : text)
-        sendKey(target, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : int(c.unicode()), Qt::NoModifier, QString(c));
-}
-
 inline QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
-}
-
-inline QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every test: no real waits, no faults left behind, boxes scripted.

@@ -92,13 +92,11 @@ TEST_F(EditLockTest, EmergencyExitKeepsLocksAndReportsOnce)
     typeText(first->field(1, 1), QStringLiteral("unsaved"));
     first->pages->renamePage();
     first->pages->edtRename->setText(QStringLiteral("Named"));
-    int otherFlagsCleared = 0;
-    first->store->hooks.clearOtherChangedFlags = [&] { ++otherFlagsCleared; };
 
     first->store->NotfallExitNixSpeichern(true);
     EXPECT_TRUE(first->store->emergencyExit);
     EXPECT_FALSE(first->store->categoryChanged);
-    EXPECT_EQ(otherFlagsCleared, 1);
+    EXPECT_EQ(first->otherFlagsCleared, 1);
     EXPECT_EQ(first->exits, 1);
     EXPECT_TRUE(first->pages->edtRename->isHidden());
     EXPECT_EQ(first->pages->AdvTabSet->tabCaption(0), QStringLiteral("Named")); // the open rename was committed

@@ -39,12 +39,12 @@ struct MainWindowEndToEnd : ::testing::Test {
     {
         return e2e::runTool(QStringLiteral("xdotool"), arguments, display->name());
     }
-    // Gives the window the keyboard (there is no window manager to do it) and types the keys.
+    // Gives the window the keyboard (there is no window manager to do it) and types the keys. The
+    // server delivers the focus change before the keys, and the program handles them in that order.
     bool type(const QString& window, const QStringList& keys) const
     {
         if (!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}))
             return false;
-        QThread::msleep(300);
         return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys)
             .has_value();
     }
@@ -181,7 +181,6 @@ TEST_F(MainWindowEndToEnd, ColumnChosenWithCtrl2IsShownAfterARestart)
     QString window = startAndWait(copy, cv);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(type(window, {"ctrl+2"}));
-    QThread::msleep(300);
     ASSERT_EQ(copy.close(cv, window), 0);
     EXPECT_EQ(loadUser(folder + "User.xml", folder).userSelectedColumn, 2);
 

@@ -1,3 +1,4 @@
+#include "common/RecordingEmergencyExit.h"
 #include "FirstStartTestSupport.h"
 #include "shell/RepairQuestion.h"
 
@@ -25,11 +26,11 @@ protected:
 
     bool repair(TInternalLoadSaveState state = RESULT_ERRORPARSE, const QString& kind = QStringLiteral("Calendar"))
     {
-        return repairSettingsFile(data() + "Calendar.xml", "Calendar.xml", kind, state, kTemplate,
-            [this](bool showMessage) { exits << showMessage; });
+        return repairSettingsFile(data() + "Calendar.xml", "Calendar.xml", kind, state, kTemplate, exit);
     }
 
-    QList<bool> exits; // the emergency exit's showMessage argument, per call
+    TRecordingEmergencyExit exit;
+    QList<bool>& exits = exit.calls; // the emergency exit's showMessage argument, per call
     RecordingLauncher launcher;
 };
 
@@ -73,8 +74,7 @@ TEST_F(RepairQuestionTest, OtherStatesNameNoFaultAndAPercentInTheNameStaysText)
     boxes.answerNext(MessageAnswer::OK);
     boxes.answerNext(MessageAnswer::OK);
     boxes.answerNext(MessageAnswer::NO);
-    EXPECT_FALSE(repairSettingsFile(data() + "Calendar.xml", "100%s.xml", "Calendar", RESULT_LOADSAVEOKAY, kTemplate,
-        [this](bool showMessage) { exits << showMessage; }));
+    EXPECT_FALSE(repairSettingsFile(data() + "Calendar.xml", "100%s.xml", "Calendar", RESULT_LOADSAVEOKAY, kTemplate, exit));
     EXPECT_EQ(boxes.texts().value(1), "File \"100%s.xml\" is unimportant and contains only settings of the calendar."
                                       "\r\n\r\nThis error has been found:\r\n");
 }

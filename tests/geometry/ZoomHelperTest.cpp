@@ -314,18 +314,14 @@ TEST(LayoutMetrics, HidingTheToolBarsGivesTheirHeightToTheNotebook)
 
 TEST(LayoutMetrics, UpdateRecomputesTheProgramsLayoutWithTheToolBarFlag)
 {
-    const bool saved = toolBarsVisible;
-    toolBarsVisible = true;
-    updateMainWindowLayout(705, 960, 705, 1080);
+    updateMainWindowLayout(705, 960, 705, 1080, true);
     EXPECT_EQ(layoutMetrics.notebookAreaHeight, 528);
     EXPECT_EQ(rectText(elementRect(u"ntbNotebook")), "30,102,800,528");
     EXPECT_EQ(elementRect(u"pnlFreeform").height(), 72);
-    toolBarsVisible = false;
-    updateMainWindowLayout(705, 960, 705, 1080);
+    updateMainWindowLayout(705, 960, 705, 1080, false);
     EXPECT_EQ(layoutMetrics.notebookAreaHeight, 600);
     EXPECT_EQ(snapToLayoutGridX(0), 4);
     EXPECT_EQ(getTabMarginRight(), 6);
-    toolBarsVisible = saved;
 }
 
 }

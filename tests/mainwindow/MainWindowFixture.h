@@ -1,5 +1,7 @@
 #pragma once
 // A main window on a data folder of its own, with waits recorded and message boxes scripted.
+#include "common/TestFiles.h"
+#include "common/TestKeys.h"
 #include "mainwindow/CVMainSRC.h"
 #include "platform/FileFaults.h"
 #include "platform/Hourglass.h"
@@ -14,23 +16,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-inline QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void typeText(QWidget* target, const QString& text)
-{
-    for (QChar c : text) {
-        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : int(c.unicode());
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-}
 
 namespace {
 
