@@ -11,6 +11,8 @@ class TAppointments;
 class TCategoryBar;
 class TCategoryStore;
 class TColumnFiles;
+class TFreeformEditor;
+class TFullPageView;
 class TPagesAndTabs;
 class TTextFieldKeys;
 
@@ -69,6 +71,8 @@ public:
     TCategoryBar* categoryBar = nullptr;
     TTextFieldKeys* textFieldKeys = nullptr;
     TAppointments* appointments = nullptr;
+    TFreeformEditor* freeformEditor = nullptr;
+    TFullPageView* fullPageView = nullptr;
     QTimer* tmrAnwendungsStart = nullptr;
     QTimer* tmrAnwendungStartOneSecond = nullptr;
 
@@ -106,6 +110,11 @@ public:
     void ExitNoSaveClick();
     void clearOtherChangedFlags();
 
+    // The freeform editor and the full-page view (SpecialModes.cpp).
+    void leaveSpecialModes();
+    void freezeFormSize();
+    void unfreezeFormSize();
+
     // The shown category (WholeCategory.cpp).
     void ClearWholeCategory(bool clearName);
     void makeCategoryDesign(int code);
@@ -117,6 +126,8 @@ protected:
 private:
     void createPieces();
     void wirePieces();
+    void createSpecialModes();
+    void wireSpecialModes();
     void terminateApplication();
 
     std::function<void()> terminate_;

@@ -58,7 +58,7 @@ void TForm1::FormClose()
         // The calendar's settings come with the calendar.
         columns->saveColumns();
         saveUserData();
-        // Full-page view and freeform editing come later; nothing to leave yet.
+        leaveSpecialModes();
         store->SaveCategory();
     } catch (...) {
         traceMessage(QStringLiteral("Exception"));

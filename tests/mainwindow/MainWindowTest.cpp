@@ -1,6 +1,7 @@
 // The main window on a data folder of its own: the start stages, the first start, the states of
 // User.xml, the save question and the leave path, with waits recorded and boxes scripted.
 #include "CVMainSRC.h"
+#include "common/MainWindowStart.h"
 #include "categories/CategoryFileWriter.h"
 #include "categories/CategoryStore.h"
 #include "pages/PagesAndTabs.h"
@@ -88,11 +89,7 @@ struct MainWindowTest : ::testing::Test {
     std::unique_ptr<TForm1> start()
     {
         std::unique_ptr<TForm1> form = create();
-        if (form->tmrAnwendungsStart->isActive()) {
-            form->tmrAnwendungsStartOnTimer();
-            if (form->tmrAnwendungStartOneSecond->isActive())
-                form->tmrAnwendungStartOneSecondTimer();
-        }
+        runStartStages(*form);
         return form;
     }
     void leave(TForm1& form) { form.ExitCorvellum(true); }
