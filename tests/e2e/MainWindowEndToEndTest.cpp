@@ -1,6 +1,6 @@
 // The real program on a fresh copy of its folder: first start, a damaged User.xml, and what survives
 // leaving and starting again.
-#include "ProgramCopy.h"
+#include "TypingSession.h"
 
 #include "categories/CategoryFileWriter.h"
 #include "shared/LoadSaveColumn.h"
@@ -15,63 +15,10 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
+using e2e::bytesOf;
+using e2e::ScopedEnvironment;
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Sets an environment variable for the programs started meanwhile.
-struct ScopedEnvironment {
-    QByteArray name;
-    ScopedEnvironment(const char* n, const QString& value) : name(n) { qputenv(n, value.toUtf8()); }
-    ~ScopedEnvironment() { qunsetenv(name.constData()); }
-};
-
-struct MainWindowEndToEnd : ::testing::Test {
-    std::unique_ptr<e2e::XDisplay> display;
-
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
-        // Each test types into its own server, so no other test's window takes the focus meanwhile.
-        QString whyNot;
-        display = e2e::XDisplay::privateServer(&whyNot);
-        ASSERT_TRUE(display) << whyNot.toStdString();
-    }
-
-    std::optional<QString> xdotool(const QStringList& arguments) const
-    {
-        return e2e::runTool(QStringLiteral("xdotool"), arguments, display->name());
-    }
-    // Gives the window the keyboard (there is no window manager to do it) and types the keys.
-    bool type(const QString& window, const QStringList& keys) const
-    {
-        if (!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}))
-            return false;
-        QThread::msleep(300);
-        return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys)
-            .has_value();
-    }
-    // Starts the copy, waits until the start has finished (the one-second stage) and returns the window.
-    QString startAndWait(e2e::ProgramCopy& copy, QProcess*& process) const
-    {
-        process = copy.start();
-        const QString window = copy.waitForMainWindow(process, kTitle);
-        if (!window.isEmpty())
-            display->waitForMapped(window, true);
-        if (!copy.waitForStarted())
-            return QString();
-        return window;
-    }
-    static QStringList leftovers(const QString& folder)
-    {
-        return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files);
-    }
-};
+struct MainWindowEndToEnd : e2e::TypingSession {};
 
 TEST_F(MainWindowEndToEnd, FirstStartCreatesTheDataFilesAndTheWindowStandsWhereUserXmlSays)
 {
