@@ -384,6 +384,11 @@ void TFreeformEditor::frameMouseMove(TFreeformFrame* frame, QMouseEvent* event)
         frame->setCursor(zoneCursor(hitTestFrameZone(frame->size(), event->position().toPoint())));
         return;
     }
+    // The button came up where the frame could not see it (the grab was taken away): end the drag there.
+    if (!(event->buttons() & Qt::LeftButton)) {
+        frameMouseRelease(frame);
+        return;
+    }
     const QPoint global = event->globalPosition().toPoint();
     const int dx = global.x() - dragStartPoint_.x();
     const int dy = global.y() - dragStartPoint_.y();

@@ -82,6 +82,7 @@ struct FreeformEditorTest : ::testing::Test {
     {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        // Moves carry the pressed button, as during a drag.
         QMouseEvent event(type, QPointF(target->mapFromGlobal(global)), QPointF(global), button, buttons,
             Qt::NoModifier);
         QApplication::sendEvent(target, &event);
@@ -270,6 +271,27 @@ TEST_F(FreeformEditorTest, OkRenumbersTheFieldsInReadingOrderWithTheirTexts)
     EXPECT_FALSE(TElementModel::isElementVisible(field(4)));
     EXPECT_EQ(pageTable[page].slot(4).fieldUsed, 0);
     EXPECT_LT(field(1)->y(), field(2)->y());
+}
+
+TEST_F(FreeformEditorTest, OkStopsWhenTheRenumberingEndsInTheEmergencyExit)
+{
+    design(FOUR_FIELDS_SQUARES);
+    startFromMenu();
+    select(1);
+    boxes.answerNext(MessageAnswer::YES);
+    click(editor().imgFreeformDeleteField);
+    ASSERT_FALSE(TElementModel::isElementVisible(field(1)));
+    // Field 1 must change places with field 2, but its temporary name is taken.
+    QWidget blocker;
+    ASSERT_TRUE(elements().registry().add(&blocker, field(1)->objectName() + QStringLiteral("renamed")));
+    boxes.clear();
+    click(editor().xpbFreeformOkay);
+
+    EXPECT_TRUE(boxes.texts().contains("Fatal Error: Corvellum element is missing!")) << boxes.lastText().toStdString();
+    EXPECT_TRUE(form->emergencyExit());
+    EXPECT_FALSE(editor().freeformModeOn());
+    EXPECT_EQ(pageTable[page].designCode, FOUR_FIELDS_SQUARES);
+    EXPECT_EQ(field(1)->objectName(), textFieldName(page, 1));
 }
 
 TEST_F(FreeformEditorTest, CtrlSpaceFillsThePageWithTheFieldAndBack)
