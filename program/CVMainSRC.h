@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QTimer;
 class TAppointments;
 class TCategoryBar;
@@ -73,6 +74,10 @@ public:
     TAppointments* appointments = nullptr;
     TFreeformEditor* freeformEditor = nullptr;
     TFullPageView* fullPageView = nullptr;
+    // Commands of the two modes; the tool bar shows the three tool buttons.
+    QAction* tbnFreeformModeStart = nullptr;
+    QAction* tbnFeldVergroessern = nullptr;
+    QAction* tbnFeldVerkleinern = nullptr;
     QTimer* tmrAnwendungsStart = nullptr;
     QTimer* tmrAnwendungStartOneSecond = nullptr;
 
@@ -128,6 +133,7 @@ private:
     void wirePieces();
     void createSpecialModes();
     void wireSpecialModes();
+    void createSpecialModeCommands();
     void terminateApplication();
 
     std::function<void()> terminate_;

@@ -10,12 +10,17 @@
 #include "pages/FullPageView.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
+#include "pages/FreeformPictures.h"
 #include "shared/ZoomHelper.h"
+
+#include <QAction>
+#include <QApplication>
 
 void TForm1::createSpecialModes()
 {
     freeformEditor = new TFreeformEditor(*pages, centralWidget());
     fullPageView = new TFullPageView(*pages, centralWidget());
+    createSpecialModeCommands();
 }
 
 void TForm1::wireSpecialModes()
@@ -70,6 +75,68 @@ void TForm1::wireSpecialModes()
     k.maximizeModeOn = maximizeOn;
     k.MaximizeFieldToFullScreen = [this](QWidget* element) { fullPageView->TurnMaximizeModeOn(element); };
     k.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
+}
+
+namespace {
+QAction* command(QWidget* window, const char* name, const QString& text, QList<QKeySequence> keys,
+    std::function<void()> run)
+{
+    auto* action = new QAction(text, window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, window, std::move(run));
+    window->addAction(action);
+    return action;
+}
+} // namespace
+
+void TForm1::createSpecialModeCommands()
+{
+    TFreeformEditor* f = freeformEditor;
+    tbnFreeformModeStart = command(this, "tbnFreeformModeStart", QStringLiteral("Start the Freeform Mode [F5]"),
+        {QKeySequence(Qt::Key_F5)}, [this] {
+            if (!startingUp)
+                freeformEditor->mnuFreeformModeStartClick();
+        });
+    tbnFreeformModeStart->setIcon(QIcon(pagePicture(PICTURE_FREEFORM_START, QSize(32, 32))));
+    // The editor's keys act only while it runs, so that fields and lines keep them otherwise.
+    const QList<QAction*> editorKeys{
+        command(this, "keyFreeformOkay", QStringLiteral("Ok"), {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+            [f] { f->xpbFreeformOkayClick(); }),
+        command(this, "keyFreeformCancel", QStringLiteral("Cancel"), {QKeySequence(Qt::Key_Escape)},
+            [f] { f->xpbFreeformCancelClick(); }),
+        command(this, "keyFreeformInsertField", QStringLiteral("Insert"), {QKeySequence(Qt::Key_Insert)},
+            [f] { f->imgFreeformInsertFieldClick(); }),
+        command(this, "keyFreeformDeleteField", QStringLiteral("Delete"),
+            {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}, [f] { f->imgFreeformDeleteFieldClick(); }),
+        command(this, "keyFreeformToggleDescription", QStringLiteral("Toggle description"), {QKeySequence(Qt::Key_Home)},
+            [f] { f->imgFreeformToggleDescriptionClick(); }),
+        command(this, "keyFreeformSplitField", QStringLiteral("Split"), {QKeySequence(Qt::Key_End)},
+            [f] { f->imgFreeformSplitFieldClick(); }),
+    };
+    for (QAction* key : editorKeys)
+        key->setEnabled(false);
+    f->hooks.modeChanged = [this, editorKeys](bool on) {
+        for (QAction* key : editorKeys)
+            key->setEnabled(on);
+        tbnFreeformModeStart->setEnabled(!on);
+    };
+
+    tbnFeldVergroessern = command(this, "tbnFeldVergroessern",
+        QStringLiteral("View active field in full Page view [CTRL + Space]"), {}, [this] {
+            fullPageView->tbnFeldVergroessernClick(QApplication::focusWidget());
+        });
+    tbnFeldVergroessern->setIcon(QIcon(pagePicture(PICTURE_FIELD_FULL_PAGE, QSize(32, 32))));
+    tbnFeldVerkleinern = command(this, "tbnFeldVerkleinern",
+        QStringLiteral("Minimize back from full Page view  [CTRL + Space]"), {},
+        [this] { fullPageView->TurnMaximizeModeOff(); });
+    tbnFeldVerkleinern->setIcon(QIcon(pagePicture(PICTURE_FIELD_BACK, QSize(32, 32))));
+    tbnFeldVerkleinern->setVisible(false);
+    fullPageView->hooks.modeChanged = [this](bool on) {
+        tbnFeldVergroessern->setVisible(!on);
+        tbnFeldVerkleinern->setVisible(on);
+    };
 }
 
 void TForm1::leaveSpecialModes()

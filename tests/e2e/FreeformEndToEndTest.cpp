@@ -112,6 +112,73 @@ struct FreeformEndToEnd : e2e::TypingSession {
     }
 };
 
+TEST_F(FreeformEndToEnd, DraggedCornerIsStoredSnappedAndInsertAndSplitAddFields)
+{
+    start();
+    const TFieldPlacement field = designedField(1);
+    ASSERT_TRUE(field.fieldVisible);
+    const TLayoutGrid& grid = layout.grid;
+    const TBounds frame = frameAroundField(grid, field.fieldBounds, field.descriptionVisible);
+    const QPoint corner(frame.left + frame.width - 8, frame.top + frame.height - 8);
+    const QPoint by(-grid.fieldAreaWidth / 4, -grid.fieldAreaHeight / 5);
+
+    // A note first: a category without any text is stored as the empty file, without layout.
+    ASSERT_TRUE(type(window, {"n", "o", "t", "e", "F5"}));
+    ASSERT_TRUE(mouse({moveTo(onScreen(corner)), QStringLiteral("mousedown 1"), moveTo(onScreen(corner + by / 2)),
+        moveTo(onScreen(corner + by)), QStringLiteral("mouseup 1")}));
+    // A new field in the room made; then the first field split in two.
+    ASSERT_TRUE(type(window, {"Insert"}));
+    const QPoint inside(frame.left + frame.width / 4, frame.top + frame.height / 4);
+    ASSERT_TRUE(mouse({moveTo(onScreen(inside)), QStringLiteral("click 1")}));
+    ASSERT_TRUE(type(window, {"End", "Return"}));
+    leave();
+
+    // What the drag made of the frame: the corner moved, then the field snapped inside the frame.
+    TFrameEdges dragged = TFrameEdges::of(frame);
+    dragged.right += by.x();
+    dragged.bottom += by.y();
+    const TBounds snapped = snapFrameToGrid(grid, dragged.bounds(), field.descriptionVisible).field;
+    TCategoryPage page = firstPage();
+    EXPECT_EQ(page.designCode, FREEFORM);
+    const int before = int(fixedPageDesignLayout(grid, getCategoryDesignPages(EMPTY_CATEGORY_DESIGN)[0]).fields.size());
+    EXPECT_EQ(visibleFields(page), before + 2);
+    // Renumbering keeps the top-left field first; the split took its lower half, so its height is new.
+    ASSERT_FALSE(page.fields.empty());
+    const TBounds stored = page.fields[0].position;
+    const TBounds expected = pixelRectToRelative(snapped, notebookSize, true);
+    EXPECT_EQ(stored.left, expected.left);
+    EXPECT_EQ(stored.top, expected.top);
+    EXPECT_EQ(stored.width, expected.width);
+
+    // Started again the page stays a freeform page with the same places.
+    const QByteArray saved = bytesOf(categoryFile());
+    start();
+    leave();
+    EXPECT_EQ(firstPage(), page);
+    EXPECT_EQ(bytesOf(categoryFile()), saved);
+    EXPECT_TRUE(leftovers(folder).isEmpty());
+}
+
+TEST_F(FreeformEndToEnd, DeleteThenCancelKeepsTheFieldsText)
+{
+    const QString record = copy->runtimeDir() + QStringLiteral("/boxes.txt");
+    ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", record);
+    ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
+    start();
+    const TFieldPlacement field = designedField(1);
+    const TBounds frame = frameAroundField(layout.grid, field.fieldBounds, field.descriptionVisible);
+    ASSERT_TRUE(type(window, {"k", "e", "e", "p", "F5"}));
+    ASSERT_TRUE(mouse({moveTo(onScreen({frame.left + frame.width / 2, frame.top + frame.height / 2})),
+        QStringLiteral("click 1")}));
+    ASSERT_TRUE(type(window, {"Delete", "Escape"}));
+    leave();
+    EXPECT_TRUE(QString::fromUtf8(bytesOf(record)).contains("The field is not empty. Do you really want to delete it?"));
+    const TCategoryPage page = firstPage();
+    EXPECT_NE(page.designCode, FREEFORM);
+    ASSERT_FALSE(page.fields.empty());
+    EXPECT_TRUE(page.fields[0].rtfLines.join(u'\n').contains("keep"));
+}
+
 TEST_F(FreeformEndToEnd, CtrlSpaceFillsThePageAndBackAndTheLayoutStaysAsStored)
 {
     start();

@@ -14,6 +14,7 @@
 #include "shared/CoordinatesLibrary.h"
 #include "shared/ZoomHelper.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -61,6 +62,22 @@ struct FreeformEditorTest : ::testing::Test {
     TTextFieldControl* field(int k) { return elements().findTextField(page, k); }
     void design(uint8_t code) { elements().makePageDesign(page, code); }
     void startFromMenu() { form->pages->mnuFreeformDesign->trigger(); }
+    // A command of the window by its key, as the window's shortcut map would trigger it.
+    QAction* commandFor(QKeySequence keys)
+    {
+        for (QAction* action : form->actions())
+            if (action->shortcuts().contains(keys))
+                return action;
+        return nullptr;
+    }
+    bool pressWindowKey(QKeySequence keys)
+    {
+        QAction* action = commandFor(keys);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
     QList<int> visibleFrames()
     {
         QList<int> numbers;
@@ -116,6 +133,9 @@ struct FreeformEditorTest : ::testing::Test {
 TEST_F(FreeformEditorTest, TheMenuStartsTheEditorWithAFrameOverEveryVisibleField)
 {
     design(FOUR_FIELDS_SQUARES);
+    // Esc, Enter and the tool keys belong to the fields until the editor runs.
+    EXPECT_FALSE(pressWindowKey(QKeySequence(Qt::Key_Escape)));
+    EXPECT_FALSE(pressWindowKey(QKeySequence(Qt::Key_Return)));
     startFromMenu();
     ASSERT_TRUE(editor().freeformModeOn());
     EXPECT_FALSE(editor().pnlFreeform->isHidden());
@@ -137,9 +157,15 @@ TEST_F(FreeformEditorTest, TheMenuStartsTheEditorWithAFrameOverEveryVisibleField
     // The window keeps its size meanwhile.
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
 
-    click(editor().xpbFreeformCancel);
+    EXPECT_TRUE(pressWindowKey(QKeySequence(Qt::Key_Escape)));
     EXPECT_FALSE(editor().freeformModeOn());
     EXPECT_TRUE(form->pages->AdvTabSet->isEnabled());
+    EXPECT_FALSE(pressWindowKey(QKeySequence(Qt::Key_Home)));
+    // F5 starts it again.
+    EXPECT_TRUE(pressWindowKey(QKeySequence(Qt::Key_F5)));
+    EXPECT_TRUE(editor().freeformModeOn());
+    EXPECT_EQ(commandFor(QKeySequence(Qt::Key_F5)), form->tbnFreeformModeStart);
+    click(editor().xpbFreeformCancel);
     EXPECT_TRUE(field(1)->isEnabled());
     EXPECT_NE(form->minimumSize(), form->maximumSize());
 }
@@ -211,14 +237,14 @@ TEST_F(FreeformEditorTest, InsertNeedsRoomAndSplitMakesIt)
 {
     design(ONE_FIELD);
     startFromMenu();
-    click(editor().imgFreeformInsertField);
+    ASSERT_TRUE(pressWindowKey(QKeySequence(Qt::Key_Insert)));
     EXPECT_TRUE(boxes.lastText().startsWith("It is not enough free space to insert a new field."));
     EXPECT_EQ(editor().getNumberOfVisibleShapes(), 1);
 
     select(1);
     // A single field cannot be deleted.
     EXPECT_TRUE(editor().imgFreeformDeleteField->isHidden());
-    click(editor().imgFreeformSplitField);
+    ASSERT_TRUE(pressWindowKey(QKeySequence(Qt::Key_End)));
     QList<int> shown = visibleFrames();
     ASSERT_EQ(shown.size(), 2);
     // The new half is a field the page had hidden, numbered again at OK.
@@ -313,8 +339,11 @@ TEST_F(FreeformEditorTest, CtrlSpaceFillsThePageWithTheFieldAndBack)
     EXPECT_EQ(elements().findDescriptionLine(page, 2)->y(), grid.titleLineTop);
     EXPECT_TRUE(form->pages->imgDeleteTab->isHidden());
 
+    EXPECT_FALSE(form->tbnFeldVergroessern->isVisible());
+    EXPECT_TRUE(form->tbnFeldVerkleinern->isVisible());
     key(field(2), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_FALSE(form->fullPageView->maximizeModeOn());
+    EXPECT_TRUE(form->tbnFeldVergroessern->isVisible());
     EXPECT_EQ(field(2)->geometry(), designed);
     EXPECT_EQ(field(2)->toPlainText(), "the text");
 
