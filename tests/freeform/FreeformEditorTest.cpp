@@ -1,49 +1,35 @@
 // The freeform editor and the full-page view in the real main window: started from the pages menu
 // and the keys, frames dragged with the mouse, the tools clicked, the page table read back.
-#include "CVMainSRC.h"
-#include "common/MainWindowStart.h"
+#include "mainwindow/MainWindowFixture.h"
+
 #include "categories/CategoryStore.h"
+#include "mainwindow/CommandRegistry.h"
 #include "pages/DesignTables.h"
 #include "pages/FrameZones.h"
 #include "pages/FreeformEditor.h"
 #include "pages/FullPageView.h"
 #include "pages/PagesAndTabs.h"
-#include "platform/Hourglass.h"
-#include "platform/MessageBoxes.h"
 #include "platform/TabStrip.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/ZoomHelper.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
-#include <gtest/gtest.h>
-#include <memory>
 
 using platform::MessageAnswer;
 
 namespace {
 
-struct FreeformEditorTest : ::testing::Test {
-    platform::ScriptedMessageBoxes boxes;
-    QTemporaryDir dir;
+struct FreeformEditorTest : MainWindowTest {
     std::unique_ptr<TForm1> form;
     int page = 0;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        platform::setWaitHook([](int) {});
-        TStartOptions options;
-        options.dataPath = dir.path();
-        options.terminate = [] {};
-        form = std::make_unique<TForm1>(options);
-        runStartStages(*form);
+        MainWindowTest::SetUp();
+        form = start();
         form->resize(1000, 800);
         QApplication::processEvents();
         page = form->pages->shownPage();
@@ -54,7 +40,7 @@ struct FreeformEditorTest : ::testing::Test {
     {
         form->leaveSpecialModes();
         form.reset();
-        platform::setWaitHook({});
+        MainWindowTest::TearDown();
     }
 
     TFreeformEditor& editor() { return *form->freeformEditor; }
@@ -62,21 +48,15 @@ struct FreeformEditorTest : ::testing::Test {
     TTextFieldControl* field(int k) { return elements().findTextField(page, k); }
     void design(uint8_t code) { elements().makePageDesign(page, code); }
     void startFromMenu() { form->pages->mnuFreeformDesign->trigger(); }
-    // A command of the window by its key, as the window's shortcut map would trigger it.
-    QAction* commandFor(QKeySequence keys)
+    // A key pressed in the window, where the window's key table sees it first.
+    void pressWindowKey(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        for (QAction* action : form->actions())
-            if (action->shortcuts().contains(keys))
-                return action;
-        return nullptr;
+        key(form->pages->ntbNotebook, k, modifiers);
     }
-    bool pressWindowKey(QKeySequence keys)
+    bool commandEnabled(const char* name)
     {
-        QAction* action = commandFor(keys);
-        if (!action || !action->isEnabled())
-            return false;
-        action->trigger();
-        return true;
+        form->commands->updateStates();
+        return form->commands->action(QString::fromLatin1(name))->isEnabled();
     }
     QList<int> visibleFrames()
     {
@@ -123,8 +103,10 @@ struct FreeformEditorTest : ::testing::Test {
         mouse(target, QEvent::MouseButtonRelease, global);
     }
     void select(int k) { drag(k, editor().frame(k)->rect().center(), {0, 0}); }
+    // A key typed in a control: it has the focus, as the keys of the window go to the focused one.
     void key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        target->setFocus();
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(target, &press);
     }
@@ -134,9 +116,11 @@ TEST_F(FreeformEditorTest, TheMenuStartsTheEditorWithAFrameOverEveryVisibleField
 {
     design(FOUR_FIELDS_SQUARES);
     // Esc, Enter and the tool keys belong to the fields until the editor runs.
-    EXPECT_FALSE(pressWindowKey(QKeySequence(Qt::Key_Escape)));
-    EXPECT_FALSE(pressWindowKey(QKeySequence(Qt::Key_Return)));
+    EXPECT_FALSE(commandEnabled("xpbFreeformCancelClick"));
+    EXPECT_FALSE(commandEnabled("xpbFreeformOkayClick"));
     startFromMenu();
+    EXPECT_TRUE(commandEnabled("xpbFreeformOkayClick"));
+    EXPECT_FALSE(commandEnabled("mnuFreeformModeStartClick"));
     ASSERT_TRUE(editor().freeformModeOn());
     EXPECT_FALSE(editor().pnlFreeform->isHidden());
     EXPECT_FALSE(form->pages->AdvTabSet->isEnabled());
@@ -157,14 +141,16 @@ TEST_F(FreeformEditorTest, TheMenuStartsTheEditorWithAFrameOverEveryVisibleField
     // The window keeps its size meanwhile.
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
 
-    EXPECT_TRUE(pressWindowKey(QKeySequence(Qt::Key_Escape)));
+    pressWindowKey(Qt::Key_Escape);
     EXPECT_FALSE(editor().freeformModeOn());
     EXPECT_TRUE(form->pages->AdvTabSet->isEnabled());
-    EXPECT_FALSE(pressWindowKey(QKeySequence(Qt::Key_Home)));
-    // F5 starts it again.
-    EXPECT_TRUE(pressWindowKey(QKeySequence(Qt::Key_F5)));
+    EXPECT_FALSE(commandEnabled("imgFreeformToggleDescriptionClick"));
+    // F5 starts it again, the tool command as well.
+    pressWindowKey(Qt::Key_F5);
     EXPECT_TRUE(editor().freeformModeOn());
-    EXPECT_EQ(commandFor(QKeySequence(Qt::Key_F5)), form->tbnFreeformModeStart);
+    click(editor().xpbFreeformCancel);
+    EXPECT_TRUE(form->commands->trigger(QStringLiteral("mnuFreeformModeStartClick")));
+    EXPECT_TRUE(editor().freeformModeOn());
     click(editor().xpbFreeformCancel);
     EXPECT_TRUE(field(1)->isEnabled());
     EXPECT_NE(form->minimumSize(), form->maximumSize());
@@ -237,14 +223,14 @@ TEST_F(FreeformEditorTest, InsertNeedsRoomAndSplitMakesIt)
 {
     design(ONE_FIELD);
     startFromMenu();
-    ASSERT_TRUE(pressWindowKey(QKeySequence(Qt::Key_Insert)));
+    pressWindowKey(Qt::Key_Insert);
     EXPECT_TRUE(boxes.lastText().startsWith("It is not enough free space to insert a new field."));
     EXPECT_EQ(editor().getNumberOfVisibleShapes(), 1);
 
     select(1);
     // A single field cannot be deleted.
     EXPECT_TRUE(editor().imgFreeformDeleteField->isHidden());
-    ASSERT_TRUE(pressWindowKey(QKeySequence(Qt::Key_End)));
+    pressWindowKey(Qt::Key_End);
     QList<int> shown = visibleFrames();
     ASSERT_EQ(shown.size(), 2);
     // The new half is a field the page had hidden, numbered again at OK.
@@ -339,11 +325,18 @@ TEST_F(FreeformEditorTest, CtrlSpaceFillsThePageWithTheFieldAndBack)
     EXPECT_EQ(elements().findDescriptionLine(page, 2)->y(), grid.titleLineTop);
     EXPECT_TRUE(form->pages->imgDeleteTab->isHidden());
 
-    EXPECT_FALSE(form->tbnFeldVergroessern->isVisible());
-    EXPECT_TRUE(form->tbnFeldVerkleinern->isVisible());
+    EXPECT_FALSE(form->commands->action(QStringLiteral("tbnFeldVergroessernClick"))->isVisible());
+    EXPECT_TRUE(form->commands->action(QStringLiteral("mnuMinimizeFieldClick"))->isVisible());
     key(field(2), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_FALSE(form->fullPageView->maximizeModeOn());
-    EXPECT_TRUE(form->tbnFeldVergroessern->isVisible());
+    EXPECT_TRUE(form->commands->action(QStringLiteral("tbnFeldVergroessernClick"))->isVisible());
+    // The tool command starts the view for the focused field.
+    field(1)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field(1));
+    EXPECT_TRUE(form->commands->trigger(QStringLiteral("tbnFeldVergroessernClick")));
+    EXPECT_EQ(form->fullPageView->maximizedField(), field(1));
+    EXPECT_TRUE(form->commands->trigger(QStringLiteral("mnuMinimizeFieldClick")));
+    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
     EXPECT_EQ(field(2)->geometry(), designed);
     EXPECT_EQ(field(2)->toPlainText(), "the text");
 
