@@ -6,20 +6,6 @@
 
 namespace e2e {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-ScopedEnvironment::ScopedEnvironment(const char* n, const QString& value)
-    : name(n)
-{
-    qputenv(n, value.toUtf8());
-}
-
-ScopedEnvironment::~ScopedEnvironment() { qunsetenv(name.constData()); }
-
 void TypingSession::SetUp()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))

@@ -14,15 +14,6 @@ namespace e2e {
 
 inline const QString kMainWindowTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
 
-QByteArray bytesOf(const QString& path);
-
-// Sets an environment variable for the programs started meanwhile.
-struct ScopedEnvironment {
-    QByteArray name;
-    ScopedEnvironment(const char* n, const QString& value);
-    ~ScopedEnvironment();
-};
-
 struct TypingSession : ::testing::Test {
     std::unique_ptr<XDisplay> display;
 
