@@ -36,7 +36,7 @@ public:
     void TurnMaximizeModeOn(QWidget* element);
     void MaximizeFieldToFullScreen(TTextFieldControl* field);
     void TurnMaximizeModeOff();
-    // The tool button: the active text field, else the field of the active description line.
+    // The tool button ("enlarge field"): the active text field, else the active description line's field.
     void tbnFeldVergroessernClick(QWidget* activeElement);
     void DisplayMinimizeFieldPanel();
 
