@@ -121,6 +121,7 @@ void TForm1::createPieces()
     textFieldKeys = new TTextFieldKeys(*store, this);
     textFieldKeys->attach();
     appointments = new TAppointments(store->saveErrorReported, *store, this);
+    createSpecialModes();
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
@@ -134,6 +135,7 @@ void TForm1::createPieces()
     connect(tmrAnwendungStartOneSecond, &QTimer::timeout, this, [this] { tmrAnwendungStartOneSecondTimer(); });
 
     registerCommands();
+    registerSpecialModeCommands();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
 }
 
@@ -237,4 +239,5 @@ void TForm1::wirePieces()
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return state->startingUp(); };
+    wireSpecialModes();
 }

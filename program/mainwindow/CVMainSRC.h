@@ -14,6 +14,8 @@ class TAppointments;
 class TCategoryBar;
 class TCategoryStore;
 class TColumnFiles;
+class TFreeformEditor;
+class TFullPageView;
 class TCommandRegistry;
 class TKeyHandler;
 class TPagesAndTabs;
@@ -76,6 +78,8 @@ public:
     TCategoryBar* categoryBar = nullptr;
     TTextFieldKeys* textFieldKeys = nullptr;
     TAppointments* appointments = nullptr;
+    TFreeformEditor* freeformEditor = nullptr;
+    TFullPageView* fullPageView = nullptr;
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 
@@ -125,6 +129,11 @@ public:
     void leaveSpecialModes() override;
     void resetSearchState() override;
 
+    // The freeform editor and the full-page view (SpecialModes.cpp).
+    void leaveSpecialModes();
+    void freezeFormSize();
+    void unfreezeFormSize();
+
     // The shown category (WholeCategory.cpp).
     void ClearWholeCategory(bool clearName);
     void makeCategoryDesign(int code);
@@ -136,6 +145,9 @@ protected:
 private:
     void createPieces();
     void wirePieces();
+    void createSpecialModes();
+    void wireSpecialModes();
+    void registerSpecialModeCommands();
     void registerCommands();
     void terminateApplication();
 

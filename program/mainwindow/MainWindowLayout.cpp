@@ -1,6 +1,7 @@
 // Places the notebook, its tab strip and the category bar from the layout metrics of the window's size.
 #include "mainwindow/CVMainSRC.h"
 
+#include "pages/FreeformEditor.h"
 #include "shell/CategoryBar.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
@@ -29,6 +30,8 @@ void TForm1::relayout()
     pages->imgDeleteTab->setGeometry(deleteTab);
     pages->imgDeleteTabDeactivated->setGeometry(deleteTab);
     categoryBar->layoutCategoryButtons();
+    if (freeformEditor->freeformModeOn())
+        freeformEditor->placePanel();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -15,6 +15,8 @@ namespace {
 constexpr uint32_t WHITE = 0x00FFFFFF;
 constexpr uint32_t BLACK = 0x00000000;
 
+} // namespace
+
 void clearLine(QLineEdit* line)
 {
     if (!line)
@@ -23,7 +25,6 @@ void clearLine(QLineEdit* line)
     setElementBackgroundValue(line, WHITE);
     setElementFontValue(line, BLACK);
 }
-} // namespace
 
 void clearTextField(TTextFieldControl* field, const TElementSettings& settings)
 {

@@ -5,6 +5,8 @@
 // old text survives into a page that is reused.
 #include "pages/TextFieldControl.h"
 
+#include <QLineEdit>
+
 class TElementModel;
 class TPagesAndTabs;
 struct TCategory;
@@ -13,6 +15,9 @@ struct TElementSettings;
 // No text, left-aligned, the user's main font, white, and plain typing attributes (the text field
 // size, the automatic text colour, no highlight, no protection, no style). nullptr does nothing.
 void clearTextField(TTextFieldControl* field, const TElementSettings& settings);
+
+// A title or description line: no text, white, black text. nullptr does nothing.
+void clearLine(QLineEdit* line);
 
 // Every existing text field of pages 1..50. A failure is reported and stops the clearing.
 void clearCategoryFields(TElementModel& elements);

@@ -120,6 +120,9 @@ public:
     QList<QLineEdit*> descriptionLinesOfPage(int page) const;
     QList<TTextFieldControl*> textFieldsOfPage(int page) const;
     QList<QWidget*> readingOrder(int page) const;
+    // Links a title or description line into the page's tab chain at its position (title 1,
+    // description line M at M + 1).
+    void placeInTabChain(int page, QWidget* line, int tabPosition);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -129,7 +132,6 @@ private:
     bool addressOf(const QWidget* element, int& page, int& number) const;
     QLineEdit* makeLine(int page, const QString& name, bool title, int tabPosition);
     void wire(QWidget* element);
-    void placeInTabChain(int page, QWidget* line, int tabPosition);
 
     QStackedWidget* notebook_;
     TNameRegistry& registry_;

@@ -131,6 +131,11 @@ QString guardedExceptionText(const QString& operation, const QString& detail)
     QString text = QStringLiteral("Exception in ") + operation + QStringLiteral(": ");
     if (!detail.isEmpty())
         text += detail + QStringLiteral(": ");
+    return withReportRequest(text);
+}
+
+QString withReportRequest(const QString& text)
+{
     return text
         + QStringLiteral("This is - likely - an undiscovered bug!\r\nPlease report the bug to the Corvellum team "
                          "at:\r\n")

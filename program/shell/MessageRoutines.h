@@ -27,6 +27,8 @@ inline constexpr char16_t CORVELLUM_SUPPORT_ADDRESS[] = u"support@corvellum.org"
 // operation's name and the request to report it.
 QString guardedExceptionText(const QString& operation, const QString& detail = QString());
 void showGuardedException(const QString& operation, const QString& detail = QString());
+// An internal error's text followed by the same request to report it.
+QString withReportRequest(const QString& text);
 
 // Runs body; any exception it throws is reported as above and failureValue returned instead.
 template <class R, class F>

@@ -1,6 +1,6 @@
 // The real program on a fresh copy of its folder: first start, a damaged User.xml, and what survives
 // leaving and starting again.
-#include "ProgramCopy.h"
+#include "TypingSession.h"
 
 #include "categories/CategoryFileWriter.h"
 #include "platform/FileSystem.h"
@@ -17,53 +17,10 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
-
 using e2e::bytesOf;
 using e2e::ScopedEnvironment;
 
-struct MainWindowEndToEnd : ::testing::Test {
-    std::unique_ptr<e2e::XDisplay> display;
-
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
-        // Each test types into its own server, so no other test's window takes the focus meanwhile.
-        QString whyNot;
-        display = e2e::XDisplay::privateServer(&whyNot);
-        ASSERT_TRUE(display) << whyNot.toStdString();
-    }
-
-    std::optional<QString> xdotool(const QStringList& arguments) const
-    {
-        return e2e::runTool(QStringLiteral("xdotool"), arguments, display->name());
-    }
-    // Gives the window the keyboard (there is no window manager to do it) and types the keys. The
-    // server delivers the focus change before the keys, and the program handles them in that order.
-    bool type(const QString& window, const QStringList& keys) const
-    {
-        if (!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}))
-            return false;
-        return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys)
-            .has_value();
-    }
-    // Starts the copy, waits until the start has finished (the one-second stage) and returns the window.
-    QString startAndWait(e2e::ProgramCopy& copy, QProcess*& process) const
-    {
-        process = copy.start();
-        const QString window = copy.waitForMainWindow(process, kTitle);
-        if (!window.isEmpty())
-            display->waitForMapped(window, true);
-        if (!copy.waitForStarted())
-            return QString();
-        return window;
-    }
-    static QStringList leftovers(const QString& folder)
-    {
-        return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files);
-    }
-};
+struct MainWindowEndToEnd : e2e::TypingSession {};
 
 TEST_F(MainWindowEndToEnd, FirstStartCreatesTheDataFilesAndTheWindowStandsWhereUserXmlSays)
 {

@@ -1,0 +1,176 @@
+// The two modes that change the shown page for a while, the freeform editor and the full-page view
+// of a field: created and wired here, ended together before saves, switches and dialogs.
+#include "mainwindow/CVMainSRC.h"
+
+#include "categories/CategoryEmptiness.h"
+#include "categories/CategoryStore.h"
+#include "categories/TextFieldKeys.h"
+#include "pages/ElementClearing.h"
+#include "pages/FreeformEditor.h"
+#include "pages/FullPageView.h"
+#include "pages/PagesAndTabs.h"
+#include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
+#include "shell/CategoryBar.h"
+#include "pages/FreeformPictures.h"
+#include "shared/ZoomHelper.h"
+
+#include <QApplication>
+#include <QToolButton>
+
+void TForm1::createSpecialModes()
+{
+    freeformEditor = new TFreeformEditor(*pages, centralWidget());
+    fullPageView = new TFullPageView(*pages, centralWidget());
+}
+
+void TForm1::wireSpecialModes()
+{
+    TFreeformHooks& f = freeformEditor->hooks;
+    f.lockActualCategory = [this] { return store->lockActualCategory(); };
+    f.categoryChanged = [this] { return store->categoryChanged; };
+    f.freezeFormSize = [this] { freezeFormSize(); };
+    f.unfreezeFormSize = [this] { unfreezeFormSize(); };
+    f.maximizeModeOn = [this] { return fullPageView->maximizeModeOn(); };
+    f.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
+    f.resetSearchState = [this] { textFieldKeys->setSearchState(0); };
+    f.emergencyExit = [this] { return emergencyExit(); };
+    f.NotfallExitNixSpeichern = [this] { store->NotfallExitNixSpeichern(true); };
+    f.clearTextField = [this](TTextFieldControl* field) { clearTextField(field, pages->elements().settings); };
+    f.fieldIsEmpty = [this](const TTextFieldControl* field) {
+        return checkIfTextFieldAndDescriptionLineAreEmpty(pages->elements(), field);
+    };
+
+    TFullPageViewHooks& v = fullPageView->hooks;
+    v.freeformModeOn = [this] { return freeformEditor->freeformModeOn(); };
+    v.freezeFormSize = f.freezeFormSize;
+    v.unfreezeFormSize = f.unfreezeFormSize;
+    v.toolBarsVisible = [] { return toolBarsVisible; };
+    f.modeChanged = [this](bool on) { state->setFreeformModeOn(on); };
+    v.modeChanged = [this](bool on) {
+        state->setMaximizeModeOn(on);
+        commands->updateStates();
+    };
+
+    auto freeformOn = [this] { return freeformEditor->freeformModeOn(); };
+    auto maximizeOn = [this] { return fullPageView->maximizeModeOn(); };
+    auto leave = [this] { leaveSpecialModes(); };
+
+    TCategoryStoreHooks& s = store->hooks;
+    s.maximizeModeOn = maximizeOn;
+    s.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
+    s.maximizedField = [this]() -> QWidget* { return fullPageView->maximizedField(); };
+    s.MaximizeFieldToFullScreen = [this](QWidget* field) {
+        fullPageView->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
+    };
+    s.leaveSpecialModes = leave;
+
+    TPagesHooks& p = pages->hooks;
+    p.leaveSpecialModes = leave;
+    p.freeformModeOn = freeformOn;
+    p.maximizeModeOn = maximizeOn;
+    p.freeformDesign = [this] { commands->trigger(QStringLiteral("mnuFreeformModeStartClick")); };
+
+    TCategoryBarHooks& b = categoryBar->hooks;
+    b.leaveSpecialModes = leave;
+    b.freeformModeOn = freeformOn;
+    b.maximizeModeOn = maximizeOn;
+
+    TTextFieldKeyHooks& k = textFieldKeys->hooks;
+    k.freeformModeOn = freeformOn;
+    k.maximizeModeOn = maximizeOn;
+    k.MaximizeFieldToFullScreen = [this](QWidget* element) { fullPageView->TurnMaximizeModeOn(element); };
+    k.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
+}
+
+void TForm1::registerSpecialModeCommands()
+{
+    TFreeformEditor* f = freeformEditor;
+    TFullPageView* v = fullPageView;
+    commands->add({
+        {QStringLiteral("mnuFreeformModeStartClick"), QStringLiteral("Freeform Design"), QStringLiteral("F5"),
+            QStringLiteral("Start the Freeform Mode [F5]")},
+        {QStringLiteral("xpbFreeformOkayClick"), QStringLiteral("Ok")},
+        {QStringLiteral("xpbFreeformCancelClick"), QStringLiteral("Cancel")},
+        {QStringLiteral("imgFreeformInsertFieldClick"), QString(), QString(),
+            f->imgFreeformInsertField->toolTip()},
+        {QStringLiteral("imgFreeformSplitFieldClick"), QString(), QString(), f->imgFreeformSplitField->toolTip()},
+        {QStringLiteral("imgFreeformDeleteFieldClick"), QString(), QString(), f->imgFreeformDeleteField->toolTip()},
+        {QStringLiteral("imgFreeformToggleDescriptionClick"), QString(), QString(),
+            f->imgFreeformToggleDescription->toolTip()},
+        {QStringLiteral("tbnFeldVergroessernClick"), QStringLiteral("View full page"), QStringLiteral("Ctrl+Space"),
+            QStringLiteral("View active field in full Page view [CTRL + Space]")},
+        {QStringLiteral("mnuMinimizeFieldClick"), QStringLiteral("Minimize from full page"),
+            QStringLiteral("Ctrl+Space"), QStringLiteral("Minimize back from full Page view  [CTRL + Space]")},
+        {QStringLiteral("MaximizeFieldToFullScreen")},
+    });
+    commands->attach(QStringLiteral("mnuFreeformModeStartClick"), f, [f] { f->mnuFreeformModeStartClick(); });
+    commands->attach(QStringLiteral("xpbFreeformOkayClick"), f, [f] { f->xpbFreeformOkayClick(); });
+    commands->attach(QStringLiteral("xpbFreeformCancelClick"), f, [f] { f->xpbFreeformCancelClick(); });
+    commands->attach(QStringLiteral("imgFreeformInsertFieldClick"), f, [f] { f->imgFreeformInsertFieldClick(); });
+    commands->attach(QStringLiteral("imgFreeformSplitFieldClick"), f, [f] { f->imgFreeformSplitFieldClick(); });
+    commands->attach(QStringLiteral("imgFreeformDeleteFieldClick"), f, [f] { f->imgFreeformDeleteFieldClick(); });
+    commands->attach(QStringLiteral("imgFreeformToggleDescriptionClick"), f,
+        [f] { f->imgFreeformToggleDescriptionClick(); });
+    commands->attach(QStringLiteral("tbnFeldVergroessernClick"), v,
+        [v] { v->tbnFeldVergroessernClick(QApplication::focusWidget()); });
+    commands->attach(QStringLiteral("mnuMinimizeFieldClick"), v, [v] { v->TurnMaximizeModeOff(); });
+    // Ctrl+Space and Alt+Space in an element: its field fills the page, or the page comes back.
+    commands->attach(QStringLiteral("MaximizeFieldToFullScreen"), v, [v] {
+        if (v->maximizeModeOn())
+            v->TurnMaximizeModeOff();
+        else
+            v->TurnMaximizeModeOn(QApplication::focusWidget());
+    });
+    for (const auto& [name, picture] : {std::pair{"mnuFreeformModeStartClick", PICTURE_FREEFORM_START},
+             std::pair{"tbnFeldVergroessernClick", PICTURE_FIELD_FULL_PAGE},
+             std::pair{"mnuMinimizeFieldClick", PICTURE_FIELD_BACK}})
+        commands->action(QString::fromLatin1(name))->setIcon(QIcon(pagePicture(picture, QSize(32, 32))));
+
+    // The editor's tools act while their pictures are active, so that the keys belong to the fields
+    // and lines otherwise.
+    commands->addStateRule([this, f, v] {
+        const bool on = f->freeformModeOn();
+        commands->setEnabled(QStringLiteral("mnuFreeformModeStartClick"), !on);
+        commands->setEnabled(QStringLiteral("xpbFreeformOkayClick"), on);
+        commands->setEnabled(QStringLiteral("xpbFreeformCancelClick"), on);
+        commands->setEnabled(QStringLiteral("imgFreeformInsertFieldClick"), on && !f->imgFreeformInsertField->isHidden());
+        commands->setEnabled(QStringLiteral("imgFreeformSplitFieldClick"), on && !f->imgFreeformSplitField->isHidden());
+        commands->setEnabled(QStringLiteral("imgFreeformDeleteFieldClick"), on && !f->imgFreeformDeleteField->isHidden());
+        commands->setEnabled(QStringLiteral("imgFreeformToggleDescriptionClick"),
+            on && !f->imgFreeformToggleDescription->isHidden());
+        commands->setVisible(QStringLiteral("tbnFeldVergroessernClick"), !v->maximizeModeOn());
+        commands->setVisible(QStringLiteral("mnuMinimizeFieldClick"), v->maximizeModeOn());
+    });
+
+    keys.add({
+        {Qt::Key_F5, QStringLiteral("mnuFreeformModeStartClick"), TKeyGroup::NotStarting},
+        {Qt::Key_Return, QStringLiteral("xpbFreeformOkayClick"), TKeyGroup::NotStarting},
+        {Qt::Key_Enter, QStringLiteral("xpbFreeformOkayClick"), TKeyGroup::NotStarting},
+        {Qt::Key_Escape, QStringLiteral("xpbFreeformCancelClick"), TKeyGroup::Always},
+        {Qt::Key_Delete, QStringLiteral("imgFreeformDeleteFieldClick"), TKeyGroup::NotStarting},
+        {Qt::Key_Backspace, QStringLiteral("imgFreeformDeleteFieldClick"), TKeyGroup::NotStarting},
+        {Qt::Key_Insert, QStringLiteral("imgFreeformInsertFieldClick"), TKeyGroup::NotStarting},
+        {Qt::Key_Home, QStringLiteral("imgFreeformToggleDescriptionClick"), TKeyGroup::NotStarting},
+        {Qt::Key_End, QStringLiteral("imgFreeformSplitFieldClick"), TKeyGroup::NotStarting},
+        {Qt::CTRL | Qt::Key_Space, QStringLiteral("MaximizeFieldToFullScreen"), TKeyGroup::NotStarting},
+        {Qt::ALT | Qt::Key_Space, QStringLiteral("MaximizeFieldToFullScreen"), TKeyGroup::NotStarting},
+    });
+}
+
+void TForm1::leaveSpecialModes()
+{
+    fullPageView->TurnMaximizeModeOff();
+    freeformEditor->xpbFreeformCancelClick();
+}
+
+void TForm1::freezeFormSize()
+{
+    setFixedSize(size());
+}
+
+void TForm1::unfreezeFormSize()
+{
+    setMinimumSize(400, 345);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}

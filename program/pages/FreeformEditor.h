@@ -1,0 +1,129 @@
+#pragma once
+// The freeform editor of the shown page: hatched frames over its text fields that the mouse moves
+// and sizes on the layout grid, the tool panel with insert, split, delete and description toggle,
+// and OK (the page becomes a freeform page with the new places) or Cancel (as it was).
+#include "FreeformFrame.h"
+#include "FreeformGeometry.h"
+#include "TextFieldControl.h"
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSet>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class TPagesAndTabs;
+
+// Services of the window. An empty hook does nothing (a lock hook: granted).
+struct TFreeformHooks {
+    std::function<bool()> lockActualCategory;
+    std::function<bool()> categoryChanged;
+    std::function<void()> freezeFormSize;
+    std::function<void()> unfreezeFormSize;
+    std::function<bool()> maximizeModeOn;
+    std::function<void()> TurnMaximizeModeOff;
+    std::function<void()> resetSearchState;
+    std::function<bool()> emergencyExit;
+    std::function<void()> NotfallExitNixSpeichern; // leaves without saving, after a fatal error
+    std::function<void(TTextFieldControl*)> clearTextField;
+    // The shown field and description line are empty (asked before a delete).
+    std::function<bool(const TTextFieldControl*)> fieldIsEmpty;
+    std::function<void(bool on)> modeChanged; // the editor started or ended
+};
+
+class TFreeformEditor : public QObject {
+    Q_OBJECT
+public:
+    // The panel is created hidden as a child of client (the window's client area).
+    TFreeformEditor(TPagesAndTabs& pages, QWidget* client);
+    ~TFreeformEditor() override;
+
+    TFreeformHooks hooks;
+
+    // The tool panel and its controls; each tool image has an inactive twin on the same place.
+    QWidget* const pnlFreeform;
+    QToolButton* const imgFreeformInsertField;
+    QToolButton* const imgFreeformInsertFieldDeactivated;
+    QToolButton* const imgFreeformSplitField;
+    QToolButton* const imgFreeformSplitFieldDeactivated;
+    QToolButton* const imgFreeformDeleteField;
+    QToolButton* const imgFreeformDeleteFieldDeactivated;
+    QToolButton* const imgFreeformToggleDescription;
+    QToolButton* const imgFreeformToggleDescriptionDeactivated;
+    QPushButton* const xpbFreeformOkay;
+    QPushButton* const xpbFreeformCancel;
+    QLabel* const sttFreeformLabel;
+
+    bool freeformModeOn() const { return on_; }
+    bool isDragging() const { return dragState_ != 0; }
+    int page() const { return page_; }
+    TFreeformFrame* selectedShape() const { return selected_; }
+    TTextFieldControl* selectedFreeformField() const { return selectedField_; }
+    QLineEdit* selectedFreeformDescription() const { return selectedDescription_; }
+    int32_t minFieldWidth() const { return minFieldWidth_; }
+    int32_t minFieldHeight() const { return minFieldHeight_; }
+    // Frame k of the shown page while the editor is on, else nullptr.
+    TFreeformFrame* frame(int k) const;
+
+    // Starting and ending.
+    void mnuFreeformModeStartClick();
+    void DisplayFreeformPanel();
+    void HideFreeformPanel();
+    // Places the panel and its controls by their rectangles of the current layout.
+    void placePanel();
+
+    // The tools; each does nothing while the editor is off.
+    void xpbFreeformOkayClick();
+    void xpbFreeformCancelClick();
+    void imgFreeformInsertFieldClick();
+    void imgFreeformSplitFieldClick();
+    void imgFreeformDeleteFieldClick();
+    void imgFreeformToggleDescriptionClick();
+
+    // The keys of the window while the editor is on: Enter OK, Esc Cancel, Insert, End split,
+    // Delete or Backspace delete, Home toggle. True when the key was one of them.
+    bool formKeyDown(int key);
+
+    int getNumberOfVisibleShapes() const;
+    TTextFieldControl* getTextFieldByShapes(const TFreeformFrame* frame) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createFreeformShapes(QWidget* notebookPage);
+    void freeFreeformShapes();
+    void placeFrame(TFreeformFrame* frame, TTextFieldControl* field);
+    void deselect();
+    void showToolStates(bool insert, bool split, bool remove, bool toggle);
+    TTextFieldControl* fieldForNewFrame();
+    void showNewField(TTextFieldControl* field, const TBounds& bounds, const QColor& color, bool description,
+        const QColor& descriptionColor);
+    std::vector<TBounds> visibleFrameBounds() const;
+    void computeDragLimits(TFreeformFrame* frame);
+    void frameMousePress(TFreeformFrame* frame, QMouseEvent* event);
+    void frameMouseMove(TFreeformFrame* frame, QMouseEvent* event);
+    void frameMouseRelease(TFreeformFrame* frame);
+    bool descriptionShown() const;
+
+    TPagesAndTabs& pages_;
+    bool on_ = false;
+    int page_ = 0;
+    QList<QPointer<TFreeformFrame>> frames_; // index k - 1
+    QPointer<TFreeformFrame> selected_;
+    QPointer<TTextFieldControl> selectedField_;
+    QPointer<QLineEdit> selectedDescription_;
+    // Fields deleted in this session: hidden with their text until OK empties them.
+    QList<QPointer<TTextFieldControl>> deleted_;
+    int dragState_ = 0;
+    QPoint dragStartPoint_;
+    TDragLimits limits_;
+    int32_t minFieldWidth_ = 0;
+    int32_t minFieldHeight_ = 0;
+};

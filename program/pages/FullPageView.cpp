@@ -1,0 +1,126 @@
+#include "FullPageView.h"
+
+#include "ElementModel.h"
+#include "FreeformGeometry.h"
+#include "FreeformPictures.h"
+#include "PagesAndTabs.h"
+#include "shell/MessageRoutines.h"
+
+#include <QToolButton>
+
+namespace {
+bool answer(const std::function<bool()>& hook) { return hook && hook(); }
+void call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+const QString kMinimizeHint = QStringLiteral("Minimize back from full Page view  [CTRL + Space]");
+} // namespace
+
+TFullPageView::TFullPageView(TPagesAndTabs& pages, QWidget* client)
+    : QObject(client)
+    , pnlMinimizeField(new QWidget(client))
+    , imgMinimizeField(new QToolButton(pnlMinimizeField))
+    , pages_(pages)
+{
+    pnlMinimizeField->setObjectName(QStringLiteral("pnlMinimizeField"));
+    pnlMinimizeField->setToolTip(kMinimizeHint);
+    pnlMinimizeField->setAutoFillBackground(true);
+    pnlMinimizeField->hide();
+    imgMinimizeField->setObjectName(QStringLiteral("imgMinimizeField"));
+    imgMinimizeField->setToolTip(kMinimizeHint);
+    imgMinimizeField->setAutoRaise(true);
+    imgMinimizeField->setFocusPolicy(Qt::NoFocus);
+    imgMinimizeField->setIconSize(QSize(40, 40));
+    imgMinimizeField->setIcon(QIcon(pagePicture(PICTURE_FIELD_BACK, QSize(40, 40))));
+    imgMinimizeField->setGeometry(2, 2, 40, 40);
+    connect(imgMinimizeField, &QToolButton::clicked, this, [this] { TurnMaximizeModeOff(); });
+}
+
+void TFullPageView::TurnMaximizeModeOn(QWidget* element)
+{
+    TElementModel& elements = pages_.elements();
+    if (!element)
+        return;
+    if (auto* field = qobject_cast<TTextFieldControl*>(element)) {
+        MaximizeFieldToFullScreen(field);
+        return;
+    }
+    if (elements.getTypeOfCorvellumElement(element) == ELEMENT_DESCRIPTION)
+        MaximizeFieldToFullScreen(elements.getTextFieldByDescriptionOrTitleIfMissingCreate(element));
+}
+
+void TFullPageView::tbnFeldVergroessernClick(QWidget* activeElement)
+{
+    if (!TElementModel::isElementVisible(activeElement))
+        return;
+    if (qobject_cast<TTextFieldControl*>(activeElement)
+        || pages_.elements().getTypeOfCorvellumElement(activeElement) == ELEMENT_DESCRIPTION)
+        TurnMaximizeModeOn(activeElement);
+}
+
+void TFullPageView::MaximizeFieldToFullScreen(TTextFieldControl* field)
+{
+    if (!field)
+        return;
+    if (on_)
+        showError(withReportRequest(QStringLiteral("Error! Maximize Mode already on! ")));
+    const TLayoutGrid& grid = layoutMetrics.grid;
+    const QRect area(grid.fieldAreaLeft, grid.fieldAreaTop, grid.fieldAreaWidth, grid.fieldAreaHeight);
+    if (answer(hooks.freeformModeOn) || field->geometry() == area)
+        return;
+    try {
+        if (!on_) {
+            on_ = true;
+            call(hooks.freezeFormSize);
+            if (hooks.modeChanged)
+                hooks.modeChanged(true);
+        }
+        field_ = field;
+        field->raise();
+        field->setGeometry(grid.fieldAreaLeft, snapToGridY(grid, grid.titleLineTop + grid.titleLineHeight + 2 * grid.gridStepY),
+            grid.fieldAreaWidth, snapToGridY(grid, grid.fieldAreaHeight + 2 * grid.gridStepY));
+        if (QLineEdit* line = pages_.elements().getDescriptionByTextFieldIfMissingCreate(field)) {
+            line->setGeometry(grid.fieldAreaLeft, grid.titleLineTop, grid.fieldAreaWidth, grid.titleLineHeight);
+            line->raise();
+        }
+        if (QWidget* page = field->parentWidget())
+            page->update();
+        if (!answer(hooks.toolBarsVisible))
+            DisplayMinimizeFieldPanel();
+        // Pages cannot be deleted meanwhile.
+        pages_.imgDeleteTab->hide();
+        pages_.imgDeleteTabDeactivated->show();
+    } catch (...) {
+    }
+}
+
+void TFullPageView::TurnMaximizeModeOff()
+{
+    if (!on_)
+        return;
+    call(hooks.unfreezeFormSize);
+    on_ = false;
+    pnlMinimizeField->hide();
+    if (hooks.modeChanged)
+        hooks.modeChanged(false);
+    if (field_) {
+        field_->lower();
+        // Behind the other fields, never behind the page's picture.
+        const int page = pages_.elements().getPageNumberOfCorvellumElement(field_);
+        if (QWidget* picture = pages_.elements().findElement(backgroundImageName(page)))
+            picture->lower();
+    }
+    field_ = nullptr;
+    pages_.elements().makeAllPagesDesign();
+    pages_.activateOrDeactivatePageIcons();
+}
+
+void TFullPageView::DisplayMinimizeFieldPanel()
+{
+    pnlMinimizeField->setGeometry(elementRect(u"pnlMinimizeField"));
+    pnlMinimizeField->setToolTip(kMinimizeHint);
+    pnlMinimizeField->show();
+    pnlMinimizeField->raise();
+}

@@ -1,0 +1,210 @@
+// The freeform editor and the full-page view in the real program: keys and the mouse through
+// xdotool, the category file read back after leaving.
+#include "TypingSession.h"
+
+#include "categories/CategoryContent.h"
+#include "categories/CategoryFileReader.h"
+#include "pages/DesignGeometry.h"
+#include "pages/DesignTables.h"
+#include "pages/FreeformGeometry.h"
+#include "shared/CoordinatesLibrary.h"
+#include "shared/LoadSaveUser.h"
+#include "shared/FileOperations.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::bytesOf;
+using e2e::ScopedEnvironment;
+
+constexpr int SHOWN_CATEGORY = 5; // empty after the first start: its first page has the empty design
+
+struct FreeformEndToEnd : e2e::TypingSession {
+    QString folder;
+    std::unique_ptr<e2e::ProgramCopy> copy;
+    QProcess* cv = nullptr;
+    QString window;
+    // Where the shown page lies on the screen, as the program lays it out for the window's size.
+    QPoint notebookOnScreen;
+    TLayoutMetrics layout;
+    QSize notebookSize;
+
+    void SetUp() override
+    {
+        TypingSession::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        copy = std::make_unique<e2e::ProgramCopy>(*display);
+        ASSERT_TRUE(copy->valid());
+        folder = copy->folder() + u'/';
+        // The first start writes the data files; the second shows an empty category.
+        window = startAndWait(*copy, cv);
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_EQ(copy->close(cv, window), 0);
+        TUser user = loadUser(folder + "User.xml", folder);
+        user.userColumn1.columnLastSelectedCategory = SHOWN_CATEGORY;
+        ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+    }
+
+    QString categoryFile() const { return folder + QStringLiteral("01-%1-Category.cvw").arg(SHOWN_CATEGORY, 2, 10, QLatin1Char('0')); }
+
+    // Starts the program and works out where its shown page stands.
+    void start()
+    {
+        window = startAndWait(*copy, cv);
+        ASSERT_FALSE(window.isEmpty());
+        const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
+        const std::optional<QString> screen = xdotool({QStringLiteral("getdisplaygeometry")});
+        ASSERT_TRUE(geometry && screen);
+        const QRegularExpressionMatch at =
+            QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
+                QRegularExpression::DotMatchesEverythingOption)
+                .match(*geometry);
+        ASSERT_TRUE(at.hasMatch()) << geometry->toStdString();
+        const int width = at.captured(3).toInt();
+        const int height = at.captured(4).toInt();
+        const int screenHeight = screen->trimmed().split(u' ').value(1).toInt();
+        const bool toolBars = loadUser(folder + "User.xml", folder).userMenuBarVisible;
+        layout = computeMainWindowLayout(height, width, height, screenHeight, toolBars);
+        const QRect notebook = elementRect(layout, u"ntbNotebook");
+        notebookSize = notebook.size();
+        notebookOnScreen = QPoint(at.captured(1).toInt(), at.captured(2).toInt()) + notebook.topLeft();
+    }
+    void leave() { ASSERT_EQ(copy->close(cv, window), 0); }
+
+    // Field k of the first page in the empty category's design, and whether its description line shows.
+    TFieldPlacement designedField(int k) const
+    {
+        const uint8_t code = getCategoryDesignPages(EMPTY_CATEGORY_DESIGN)[0];
+        for (const TFieldPlacement& p : fixedPageDesignLayout(layout.grid, code).fields)
+            if (p.field == k)
+                return p;
+        return {};
+    }
+    QPoint onScreen(QPoint notebookPoint) const { return notebookOnScreen + notebookPoint; }
+
+    bool mouse(const QStringList& steps) const
+    {
+        for (const QString& step : steps)
+            if (!xdotool(step.split(u' ')))
+                return false;
+        return true;
+    }
+    static QString moveTo(QPoint p) { return QStringLiteral("mousemove --sync %1 %2").arg(p.x()).arg(p.y()); }
+
+    TCategoryPage firstPage() const
+    {
+        const TXmlLoadResult loaded = loadXmlLines(categoryFile(), QStringLiteral("CorvellumCategory"), 1);
+        TCategoryContent content;
+        if (loaded.xmlLoadState != RESULT_LOADSAVEOKAY || parseCategoryFile(loaded.xmlLines, content) != RESULT_LOADSAVEOKAY
+            || content.pages.empty())
+            return {};
+        return content.pages.front();
+    }
+    static int visibleFields(const TCategoryPage& page)
+    {
+        int n = 0;
+        for (const TCategoryField& f : page.fields)
+            n += f.visible ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(FreeformEndToEnd, DraggedCornerIsStoredSnappedAndInsertAndSplitAddFields)
+{
+    start();
+    const TFieldPlacement field = designedField(1);
+    ASSERT_TRUE(field.fieldVisible);
+    const TLayoutGrid& grid = layout.grid;
+    const TBounds frame = frameAroundField(grid, field.fieldBounds, field.descriptionVisible);
+    const QPoint corner(frame.left + frame.width - 8, frame.top + frame.height - 8);
+    const QPoint by(-grid.fieldAreaWidth / 4, -grid.fieldAreaHeight / 5);
+
+    // A note first: a category without any text is stored as the empty file, without layout.
+    ASSERT_TRUE(type(window, {"n", "o", "t", "e", "F5"}));
+    ASSERT_TRUE(mouse({moveTo(onScreen(corner)), QStringLiteral("mousedown 1"), moveTo(onScreen(corner + by / 2)),
+        moveTo(onScreen(corner + by)), QStringLiteral("mouseup 1")}));
+    // A new field in the room made; then the first field split in two.
+    ASSERT_TRUE(type(window, {"Insert"}));
+    const QPoint inside(frame.left + frame.width / 4, frame.top + frame.height / 4);
+    ASSERT_TRUE(mouse({moveTo(onScreen(inside)), QStringLiteral("click 1")}));
+    ASSERT_TRUE(type(window, {"End", "Return"}));
+    leave();
+
+    // What the drag made of the frame: the corner moved, then the field snapped inside the frame.
+    TFrameEdges dragged = TFrameEdges::of(frame);
+    dragged.right += by.x();
+    dragged.bottom += by.y();
+    const TBounds snapped = snapFrameToGrid(grid, dragged.bounds(), field.descriptionVisible).field;
+    TCategoryPage page = firstPage();
+    EXPECT_EQ(page.designCode, FREEFORM);
+    const int before = int(fixedPageDesignLayout(grid, getCategoryDesignPages(EMPTY_CATEGORY_DESIGN)[0]).fields.size());
+    EXPECT_EQ(visibleFields(page), before + 2);
+    // Renumbering keeps the top-left field first; the split took its lower half, so its height is new.
+    ASSERT_FALSE(page.fields.empty());
+    const TBounds stored = page.fields[0].position;
+    const TBounds expected = pixelRectToRelative(snapped, notebookSize, true);
+    EXPECT_EQ(stored.left, expected.left);
+    EXPECT_EQ(stored.top, expected.top);
+    EXPECT_EQ(stored.width, expected.width);
+
+    // Started again the page stays a freeform page with the same places.
+    const QByteArray saved = bytesOf(categoryFile());
+    start();
+    leave();
+    EXPECT_EQ(firstPage(), page);
+    EXPECT_EQ(bytesOf(categoryFile()), saved);
+    EXPECT_TRUE(leftovers(folder).isEmpty());
+}
+
+TEST_F(FreeformEndToEnd, DeleteThenCancelKeepsTheFieldsText)
+{
+    const QString record = copy->runtimeDir() + QStringLiteral("/boxes.txt");
+    ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", record);
+    ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
+    start();
+    const TFieldPlacement field = designedField(1);
+    const TBounds frame = frameAroundField(layout.grid, field.fieldBounds, field.descriptionVisible);
+    ASSERT_TRUE(type(window, {"k", "e", "e", "p", "F5"}));
+    ASSERT_TRUE(mouse({moveTo(onScreen({frame.left + frame.width / 2, frame.top + frame.height / 2})),
+        QStringLiteral("click 1")}));
+    ASSERT_TRUE(type(window, {"Delete", "Escape"}));
+    leave();
+    EXPECT_TRUE(QString::fromUtf8(bytesOf(record)).contains("The field is not empty. Do you really want to delete it?"));
+    const TCategoryPage page = firstPage();
+    EXPECT_NE(page.designCode, FREEFORM);
+    ASSERT_FALSE(page.fields.empty());
+    EXPECT_TRUE(page.fields[0].rtfLines.join(u'\n').contains("keep"));
+}
+
+TEST_F(FreeformEndToEnd, CtrlSpaceFillsThePageAndBackAndTheLayoutStaysAsStored)
+{
+    start();
+    ASSERT_TRUE(type(window, {"t", "e", "x", "t"}));
+    leave();
+    const TCategoryPage typed = firstPage();
+    ASSERT_FALSE(typed.fields.empty());
+
+    // Typing goes on in the field while it fills the page.
+    start();
+    ASSERT_TRUE(type(window, {"ctrl+End", "ctrl+space", "m", "o", "r", "e", "ctrl+space"}));
+    leave();
+    TCategoryPage page = firstPage();
+    ASSERT_EQ(page.fields.size(), typed.fields.size());
+    EXPECT_TRUE(page.fields[0].rtfLines.join(u'\n').contains("textmore"));
+    page.fields[0].rtfLines = typed.fields[0].rtfLines;
+    EXPECT_EQ(page, typed);
+
+    // Left while the field fills the page: what is stored is the designed layout.
+    start();
+    ASSERT_TRUE(type(window, {"ctrl+End", "ctrl+space", "s"}));
+    leave();
+    page = firstPage();
+    EXPECT_TRUE(page.fields[0].rtfLines.join(u'\n').contains("textmores"));
+    page.fields[0].rtfLines = typed.fields[0].rtfLines;
+    EXPECT_EQ(page, typed);
+}
+
+} // namespace
