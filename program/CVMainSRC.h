@@ -8,6 +8,7 @@
 
 class QTimer;
 class TAppointments;
+class TAppointmentsController;
 class TCategoryBar;
 class TCategoryStore;
 class TColumnFiles;
@@ -58,7 +59,6 @@ public:
 
     // Changed flags kept by the window itself; the category's and the columns' live in their owners.
     bool userDataChanged = false;
-    bool calendarChanged = false;
     bool pluginsChanged = false;
     bool reminderConfigChanged = false;
 
@@ -69,6 +69,7 @@ public:
     TCategoryBar* categoryBar = nullptr;
     TTextFieldKeys* textFieldKeys = nullptr;
     TAppointments* appointments = nullptr;
+    TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
     QTimer* tmrAnwendungsStart = nullptr;
     QTimer* tmrAnwendungStartOneSecond = nullptr;
 

@@ -6,6 +6,7 @@
 #include "MessageRoutines.h"
 #include "Trace.h"
 #include "appointments/Appointments.h"
+#include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileSystem.h"
@@ -55,7 +56,7 @@ void TForm1::FormClose()
         return;
     try {
         appointments->saveReminder(); // the appointment panel's settings and the appointments
-        // The calendar's settings come with the calendar.
+        appointmentsArea->saveCalendar();
         columns->saveColumns();
         saveUserData();
         // Full-page view and freeform editing come later; nothing to leave yet.
@@ -105,7 +106,7 @@ void TForm1::ExitNoSaveClick()
 void TForm1::clearOtherChangedFlags()
 {
     userDataChanged = false;
-    calendarChanged = false;
+    appointmentsArea->clearChangedFlags();
     pluginsChanged = false;
     reminderConfigChanged = false;
     if (TReminderList* list = appointments->list())

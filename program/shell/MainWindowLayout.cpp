@@ -2,6 +2,7 @@
 #include "CVMainSRC.h"
 
 #include "CategoryBar.h"
+#include "appointments/AppointmentsController.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
 #include "shared/ZoomHelper.h"
@@ -29,6 +30,8 @@ void TForm1::relayout()
     pages->imgDeleteTab->setGeometry(deleteTab);
     pages->imgDeleteTabDeactivated->setGeometry(deleteTab);
     categoryBar->layoutCategoryButtons();
+    if (appointmentsArea)
+        appointmentsArea->relayout();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -10,6 +10,9 @@
 #include "categories/FirstStartFiles.h"
 #include "Trace.h"
 #include "appointments/Appointments.h"
+#include "appointments/AppointmentsController.h"
+#include "appointments/CalendarPanel.h"
+#include "appointments/NextAppointmentBar.h"
 #include "categories/CategoryStore.h"
 #include "library/CongruencySRC.h"
 #include "library/CvExports.h"
@@ -203,7 +206,10 @@ void TForm1::FormCreate()
     applyingLayoutAtStart = true;
     applyUserDataLayout();
     applyingLayoutAtStart = false;
-    // The calendar panel and its settings file come with the calendar.
+    appointmentsArea->loadCalendar();
+    if (emergencyExit())
+        return;
+    appointmentsArea->calendar->setCalendarToToday();
     columns->loadColumnN(1);
     columns->loadColumnN(2);
     columns->loadColumnN(3);
@@ -270,7 +276,7 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         if (!detectPreviousInstallations(dataPath))
             ShowWelcome();
         userDataChanged = true;
-        calendarChanged = true;
+        appointmentsArea->calendar->calendarChanged = true;
     }
     startingUp = false;
     // End-to-end tests wait for this mark instead of guessing how long a start takes.
@@ -304,5 +310,5 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         if (platform::fileExists(path) && !platform::removeFile(path))
             traceMessage(QStringLiteral("Exception"));
     }
-    // The next-appointment bar comes with the appointment panels.
+    appointmentsArea->bar->PreviewDateEin();
 }

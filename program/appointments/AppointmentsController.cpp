@@ -1,0 +1,179 @@
+#include "AppointmentsController.h"
+
+#include "AppointmentGridPanel.h"
+#include "Appointments.h"
+#include "CalendarPanel.h"
+#include "NextAppointmentBar.h"
+#include "program/CVMainSRC.h"
+#include "program/categories/CategoryStore.h"
+#include "program/pages/PagesAndTabs.h"
+#include "program/shell/MessageRoutines.h"
+
+#include <QAction>
+#include <QStackedWidget>
+#include <QTimer>
+
+TAppointmentsController::TAppointmentsController(TForm1& form, TAppointments& appointments)
+    : QObject(&form)
+    , grid(new TAppointmentGrid(reminderConfig, form.reminderConfigChanged, form.centralWidget()))
+    , bar(new TNextAppointmentBar(form.centralWidget()))
+    , calendar(new TCalendarPanel(form.centralWidget()))
+    , commands(appointments)
+    , tbnReminder(new QAction(QStringLiteral("Appointments"), &form))
+    , tbnCalendar(new QAction(QStringLiteral("Calendar"), &form))
+    , form(form)
+    , appointments(appointments)
+{
+    reminderConfig = defaultReminderConfig();
+    tbnReminder->setObjectName(QStringLiteral("tbnReminder"));
+    tbnCalendar->setObjectName(QStringLiteral("tbnCalendar"));
+    wire();
+}
+
+TAppointmentsController::~TAppointmentsController()
+{
+    // The panels' hooks point here; they go with the controller.
+    delete bar;
+    delete calendar;
+    delete grid->pnlReminder;
+    delete grid;
+}
+
+QRect TAppointmentsController::notebookRect() const
+{
+    return form.pages->ntbNotebook->geometry();
+}
+
+void TAppointmentsController::wire()
+{
+    commands.editAppointment = libraryAppointmentEditor([this] { return form.userData.userFontMain; },
+        [this] { return form.userWindowStayOnTop; }, [this] { return uint64_t(form.winId()); });
+    commands.showCommittedRow = [this](int index) {
+        if (index < 0 || !grid->reminderVisible())
+            return;
+        grid->stgReminder->setRow(index + 1);
+        grid->stgReminderClick();
+        if (form.isVisible())
+            grid->stgReminder->setFocus();
+    };
+
+    TAppointmentGridHooks& g = grid->hooks;
+    g.reminderList = [this]() -> const std::vector<TReminderEntry>* {
+        return appointments.list() ? &appointments.list()->entries() : nullptr;
+    };
+    g.testForReminderChange = [this] { return appointments.testForReminderChange(); };
+    g.watcherOff = [this] {
+        if (QTimer* timer = appointments.tmrReminder())
+            timer->stop();
+    };
+    g.watcherOnWhenPending = [this] {
+        if (appointments.started() && appointments.watcher().timerOn && appointments.tmrReminder())
+            appointments.tmrReminder()->start();
+    };
+    g.notebookRect = [this] { return notebookRect(); };
+    g.TerminEingebenEin = [this] { TerminEingebenEin(); };
+    g.TerminBearbeitenEin = [this](int index) { changeAppointmentAt(index); };
+    g.xpbDeleteDateClick = [this] { xpbDeleteDateClick(); };
+    g.tbnCalendarclick = [this] { calendar->tbnCalendarclick(); };
+    g.bringCalendarToFront = [this] {
+        if (!calendar->isHidden())
+            calendar->raise();
+    };
+    g.showFailure = [this](const QString& operation, const QString& message) {
+        reportDrawFailure(operation, message);
+    };
+
+    TNextAppointmentBarHooks& b = bar->hooks;
+    b.reminderConfig = [this] { return &reminderConfig; };
+    b.firstAppointment = [this]() -> const TReminderEntry* {
+        const TReminderList* l = appointments.list();
+        return l && !l->entries().empty() ? &l->entries().front() : nullptr;
+    };
+    b.outerSize = [this] { return form.frameGeometry().size(); };
+    b.reminderConfigChanged = [this] { form.reminderConfigChanged = true; };
+    b.tbnReminderOnClick = [this] { grid->tbnReminderOnClick(); };
+    b.showAppointmentPanelIfHidden = [this] { grid->ReminderEinblendenWennUnsichtbar(); };
+    b.openReminderMenu = [this](QPoint globalPos) { grid->pmnReminder->popup(globalPos); };
+
+    TCalendarPanelHooks& c = calendar->hooks;
+    c.notebookRect = [this] { return notebookRect(); };
+    c.appointmentPanelVisible = [this] { return grid->reminderVisible(); };
+    c.showAppointmentPanel = [this] {
+        grid->ReminderEin();
+        form.reminderConfigChanged = true;
+    };
+    c.TerminEingebenEin = [this](QDate selected) { commands.TerminEingebenEin(selected); };
+    c.newDate = [this] { TerminEingebenEin(); };
+
+    TAppointmentHooks& a = appointments.hooks;
+    a.loadReminderConfig = [this] { return loadReminderConfig(); };
+    a.saveReminderConfig = [this] { saveReminderConfig(); };
+    a.refreshReminder = [this] {
+        grid->refreshReminder();
+        grid->adjustAllColumnWidthsWithEvenSpace();
+    };
+    a.clearReminderSelection = [this] { grid->clearReminderSelection(); };
+    a.RefreshPreviewDate = [this] { bar->RefreshPreviewDate(); };
+    a.blinkPreviewDate = [this] { bar->blinkPreviewDate(); };
+    a.previewDateAttention = [this] { return bar->previewDateAttention; };
+    a.calendarSelectedDay = [this] { return calendar->calendarSelectedDay(); };
+    a.setCalendarToToday = [this] { calendar->setCalendarToToday(); };
+
+    tbnReminder->setShortcut(QKeySequence(Qt::Key_F8));
+    tbnCalendar->setShortcut(QKeySequence(Qt::Key_F7));
+    for (QAction* action : {tbnReminder, tbnCalendar}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        form.addAction(action);
+    }
+    connect(tbnReminder, &QAction::triggered, this, [this] {
+        if (!form.startingUp)
+            grid->tbnReminderOnClick();
+    });
+    connect(tbnCalendar, &QAction::triggered, this, [this] {
+        if (!form.startingUp)
+            calendar->tbnCalendarclick();
+    });
+}
+
+void TAppointmentsController::reportDrawFailure(const QString& operation, const QString& message)
+{
+    // A cell that cannot be drawn fails at every paint; one box tells the user.
+    if (drawFailureReported_)
+        return;
+    drawFailureReported_ = true;
+    showGuardedException(operation, message);
+}
+
+void TAppointmentsController::TerminEingebenEin()
+{
+    commands.TerminEingebenEin(calendar->selectedDate());
+}
+
+void TAppointmentsController::changeAppointmentAt(int index)
+{
+    const TReminderList* l = appointments.list();
+    if (!l || index < 0 || index >= int(l->entries().size()))
+        return;
+    commands.TerminBearbeitenEin(l->entries()[size_t(index)].entryId);
+}
+
+void TAppointmentsController::xpbDeleteDateClick()
+{
+    // The appointment is taken by its identity now, before the question, so that a tick that re-sorts the
+    // list while the question is open cannot make another one the victim.
+    const TReminderList* l = appointments.list();
+    const int row = grid->stgReminder->row();
+    if (!l || row < 1 || row > int(l->entries().size()))
+        return;
+    commands.xpbDeleteDateClick(l->entries()[size_t(row - 1)].entryId, grid->stgReminder->cell(3, row));
+}
+
+void TAppointmentsController::relayout()
+{
+    if (!grid->pnlReminder->isHidden())
+        grid->layoutReminderPanel();
+    if (!calendar->isHidden())
+        calendar->layoutCalendarPanel();
+    if (!bar->isHidden())
+        bar->layoutPreviewDateBar();
+}
