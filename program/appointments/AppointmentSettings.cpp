@@ -6,7 +6,7 @@
 #include "Appointments.h"
 #include "CalendarPanel.h"
 #include "NextAppointmentBar.h"
-#include "program/CVMainSRC.h"
+#include "program/mainwindow/CVMainSRC.h"
 #include "program/categories/CategoryStore.h"
 #include "program/shell/MessageRoutines.h"
 #include "program/shell/Trace.h"

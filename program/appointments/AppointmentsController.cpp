@@ -4,9 +4,11 @@
 #include "Appointments.h"
 #include "CalendarPanel.h"
 #include "NextAppointmentBar.h"
-#include "program/CVMainSRC.h"
+#include "program/mainwindow/CVMainSRC.h"
 #include "program/categories/CategoryStore.h"
 #include "program/pages/PagesAndTabs.h"
+#include "program/mainwindow/CommandRegistry.h"
+#include "program/mainwindow/KeyTable.h"
 #include "program/shell/MessageRoutines.h"
 
 #include <QAction>
@@ -19,15 +21,12 @@ TAppointmentsController::TAppointmentsController(TForm1& form, TAppointments& ap
     , bar(new TNextAppointmentBar(form.centralWidget()))
     , calendar(new TCalendarPanel(form.centralWidget()))
     , commands(appointments)
-    , tbnReminder(new QAction(QStringLiteral("Appointments"), &form))
-    , tbnCalendar(new QAction(QStringLiteral("Calendar"), &form))
     , form(form)
     , appointments(appointments)
 {
     reminderConfig = defaultReminderConfig();
-    tbnReminder->setObjectName(QStringLiteral("tbnReminder"));
-    tbnCalendar->setObjectName(QStringLiteral("tbnCalendar"));
     wire();
+    registerCommands();
 }
 
 TAppointmentsController::~TAppointmentsController()
@@ -119,20 +118,26 @@ void TAppointmentsController::wire()
     a.calendarSelectedDay = [this] { return calendar->calendarSelectedDay(); };
     a.setCalendarToToday = [this] { calendar->setCalendarToToday(); };
 
-    tbnReminder->setShortcut(QKeySequence(Qt::Key_F8));
-    tbnCalendar->setShortcut(QKeySequence(Qt::Key_F7));
-    for (QAction* action : {tbnReminder, tbnCalendar}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        form.addAction(action);
-    }
-    connect(tbnReminder, &QAction::triggered, this, [this] {
-        if (!form.startingUp)
-            grid->tbnReminderOnClick();
-    });
-    connect(tbnCalendar, &QAction::triggered, this, [this] {
-        if (!form.startingUp)
-            calendar->tbnCalendarclick();
-    });
+}
+
+void TAppointmentsController::registerCommands()
+{
+    TCommandRegistry& c = *form.commands;
+    c.add({{QStringLiteral("tbnReminderOnClick"), QStringLiteral("Appointments"), QStringLiteral("F8"),
+               QStringLiteral("Open the reminder [F8]")},
+        {QStringLiteral("tbnCalendarclick"), QStringLiteral("Calendar"), QStringLiteral("F7"),
+            QStringLiteral("Open the calendar [F7]")},
+        {QStringLiteral("xpbNewDateClick"), QStringLiteral("&New Date")},
+        {QStringLiteral("TerminBearbeitenEin"), QStringLiteral("&Change")},
+        {QStringLiteral("xpbDeleteDateClick"), QStringLiteral("&Delete")}});
+    c.attach(QStringLiteral("tbnReminderOnClick"), this, [this] { grid->tbnReminderOnClick(); });
+    c.attach(QStringLiteral("tbnCalendarclick"), this, [this] { calendar->tbnCalendarclick(); });
+    c.attach(QStringLiteral("xpbNewDateClick"), this, [this] { TerminEingebenEin(); });
+    c.attach(QStringLiteral("TerminBearbeitenEin"), this, [this] { changeSelectedAppointment(); });
+    c.attach(QStringLiteral("xpbDeleteDateClick"), this, [this] { xpbDeleteDateClick(); });
+    form.keys.add({{QKeyCombination(Qt::Key_F7), QStringLiteral("tbnCalendarclick")},
+        {QKeyCombination(Qt::Key_F8), QStringLiteral("tbnReminderOnClick")},
+        {QKeyCombination(Qt::SHIFT, Qt::Key_F8), QStringLiteral("tbnReminderOnClick")}});
 }
 
 void TAppointmentsController::reportDrawFailure(const QString& operation, const QString& message)
@@ -155,6 +160,15 @@ void TAppointmentsController::changeAppointmentAt(int index)
     if (!l || index < 0 || index >= int(l->entries().size()))
         return;
     commands.TerminBearbeitenEin(l->entries()[size_t(index)].entryId);
+}
+
+void TAppointmentsController::changeSelectedAppointment()
+{
+    const int row = grid->stgReminder->row();
+    if (row < 1 || grid->stgReminder->cell(3, row).isEmpty())
+        return;
+    grid->selectedReminderRow = row - 1;
+    changeAppointmentAt(row - 1);
 }
 
 void TAppointmentsController::xpbDeleteDateClick()

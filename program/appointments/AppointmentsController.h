@@ -9,7 +9,6 @@
 #include <QString>
 #include <memory>
 
-class QAction;
 class TAppointmentGrid;
 class TAppointments;
 class TCalendarPanel;
@@ -28,10 +27,6 @@ public:
     TCalendarPanel* calendar;
     TAppointmentCommands commands;
 
-    // F8 and F7: the appointment panel and the calendar shown or hidden.
-    QAction* tbnReminder;
-    QAction* tbnCalendar;
-
     // Settings glue (ReminderConfig.xml and Calendar.xml in the data folder).
     bool loadReminderConfig(); // false when the program is leaving
     void applyReminderConfig();
@@ -47,12 +42,14 @@ public:
     void TerminEingebenEin();
     void changeAppointmentAt(int index); // index into the list
     void xpbDeleteDateClick();
+    void changeSelectedAppointment(); // the grid's selected row
 
     void relayout();
     QRect notebookRect() const;
 
 private:
     void wire();
+    void registerCommands();
     void reportDrawFailure(const QString& operation, const QString& message);
 
     TForm1& form;

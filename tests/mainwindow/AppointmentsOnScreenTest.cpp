@@ -1,7 +1,7 @@
 // The appointments on screen in the real main window: the panels shown by their keys, their settings
 // files, and the commands new / change / delete with a scripted appointment editor, including what
 // happens when the list changes under an open editor or question.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 #include "appointments/AppointmentGridPanel.h"
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"

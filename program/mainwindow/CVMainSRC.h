@@ -1,4 +1,6 @@
 #pragma once
+#include "mainwindow/KeyTable.h"
+#include "mainwindow/MainWindowState.h"
 #include "shared/LoadSaveUser.h"
 
 #include <QMainWindow>
@@ -12,6 +14,8 @@ class TAppointmentsController;
 class TCategoryBar;
 class TCategoryStore;
 class TColumnFiles;
+class TCommandRegistry;
+class TKeyHandler;
 class TPagesAndTabs;
 class TTextFieldKeys;
 
@@ -27,7 +31,7 @@ struct TStartOptions {
     std::function<void()> terminate;
 };
 
-// The main window: it coordinates; the work lives in the subsystem folders beside this file.
+// The main window (TForm1, the historic name of the main form): it coordinates; the work lives in the subsystem folders beside this file.
 // The constructor runs the first two start stages (creation parameters and FormCreate); the two start
 // timers run the rest.
 class TForm1 : public QMainWindow {
@@ -44,11 +48,13 @@ public:
     bool& userWindowStayOnTop = userData.userWindowStayOnTop;
     bool& userStartOneInstance = userData.userStartOneInstance;
 
-    // Start-up state.
-    bool startingUp = true;        // until the one-second stage; element changes are no edits meanwhile
-    bool firstStart = false;       // User.xml was missing
-    bool minimizeParameter = false;
-    bool startedMinimized = false; // started with "-m" and not shown yet
+    // What many pieces read: modes, start-up flags, search state, save error, emergency exit.
+    TMainWindowState* const state;
+    // Every command of the window, and the keys that run them.
+    TCommandRegistry* const commands;
+    TKeyTable keys;
+
+    // Start-up state of the window's own steps.
     bool userLoadFailedAtCreation = false;
     bool applyingLayoutAtStart = false;
     bool conversionDeclined = false;
@@ -70,8 +76,8 @@ public:
     TTextFieldKeys* textFieldKeys = nullptr;
     TAppointments* appointments = nullptr;
     TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
-    QTimer* tmrAnwendungsStart = nullptr;
-    QTimer* tmrAnwendungStartOneSecond = nullptr;
+    QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
+    QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 
     platform::InstanceListener* instanceListener = nullptr; // answers new starts; owned by the window
 
@@ -90,6 +96,11 @@ public:
     void completeAllMissingFiles();
     void tmrAnwendungsStartOnTimer();
     void tmrAnwendungStartOneSecondTimer();
+
+    // Converting an older database (OlderDatabase.cpp).
+    bool askForConversion(); // asks once per run; false when declined, and the program is leaving
+    void migrationMode();    // the settings of Config.qd5
+    void migrationModeCategories();
 
     // Applying the user settings (UserSettingsApply.cpp).
     void applyUserDataConfiguration();
@@ -118,14 +129,17 @@ protected:
 private:
     void createPieces();
     void wirePieces();
+    void registerCommands();
     void terminateApplication();
 
+    TKeyHandler* keyHandler_ = nullptr;
     std::function<void()> terminate_;
     bool closing_ = false;
     // A switch of category or column is refused because the shown category could not be saved.
     int switchFromColumn_ = 0;
     int switchFromCategory_ = 0;
     bool switchRefused_ = false;
+    enum { CONVERSION_NOT_ASKED, CONVERSION_ACCEPTED, CONVERSION_DECLINED } conversionAnswer_ = CONVERSION_NOT_ASKED;
 };
 
 // The one main window of the process; null before it exists and after it is gone.

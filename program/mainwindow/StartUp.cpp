@@ -1,14 +1,15 @@
 // How the main window comes up: the user settings at creation, FormCreate, and the two one-shot start
 // timers that run once the window and its first layout exist.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 
-#include "CategoryBar.h"
-#include "ColumnFiles.h"
-#include "InstanceWindow.h"
-#include "MessageRoutines.h"
-#include "MissingFiles.h"
+#include "shell/CategoryBar.h"
+#include "shell/ColumnFiles.h"
+#include "shell/InstanceWindow.h"
+#include "shell/MessageRoutines.h"
+#include "shell/MissingFiles.h"
 #include "categories/FirstStartFiles.h"
-#include "Trace.h"
+#include "categories/OldDatabaseFiles.h"
+#include "shell/Trace.h"
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"
 #include "appointments/CalendarPanel.h"
@@ -93,7 +94,7 @@ void TForm1::loadUserData()
 
 void TForm1::checkProgramFolderRights()
 {
-    firstStart = true;
+    state->setFirstStart(true);
     const uint8_t code = testFolderWriteAccess(dataPath);
     if (code == 0) {
         copyTutorialFiles(dataPath);
@@ -194,11 +195,15 @@ void TForm1::FormCreate()
                      .arg(screen.height()));
     setWindowTitle(SINGLE_INSTANCE_TITLE);
 
-    // An older database's settings (Config.qd5) are not converted yet; User.xml is read all the same.
-    if (platform::fileExists(dataPath + QStringLiteral("Config.qd5")))
+    // An older database is converted only with the user's consent, asked before anything is touched.
+    if (olderDatabasePresent(dataPath) && !askForConversion())
+        return;
+    if (!findFileAnyCase(dataPath, oldConfigFileName()).isEmpty()) {
+        migrationMode();
         loadUserData();
-    else if (userLoadFailedAtCreation)
+    } else if (userLoadFailedAtCreation) {
         loadUserData();
+    }
     if (emergencyExit())
         return;
 
@@ -229,14 +234,16 @@ void TForm1::tmrAnwendungsStartOnTimer()
 {
     tmrAnwendungsStart->stop();
     placeWindowAt(userData.userFormPositionLeft, userData.userFormPositionTop);
-    // Converting an older database's categories comes with the import of that database.
+    // Any old category file under its original name: a first conversion, or one that stopped half-way.
+    if (oldCategoryFilesPresent(dataPath))
+        migrationModeCategories();
     if (conversionDeclined)
         return;
     store->LoadCategory();
     if (emergencyExit())
         return; // the category file was locked: the program is leaving without showing itself
-    startedMinimized = minimizeParameter;
-    if (!startedMinimized) {
+    state->setStartedMinimized(state->minimizeParameter());
+    if (!state->startedMinimized()) {
         try {
             show();
             // The frame may be known only now.
@@ -245,7 +252,7 @@ void TForm1::tmrAnwendungsStartOnTimer()
             traceMessage(QStringLiteral("Exception"));
         }
     }
-    appointments->start(dataPath, firstStart);
+    appointments->start(dataPath, state->firstStart());
     if (emergencyExit())
         return;
     tmrAnwendungStartOneSecond->start();
@@ -267,7 +274,7 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
     hints.setColor(QPalette::ToolTipBase, QColor(0xC9, 0xE3, 0xFD));
     QToolTip::setPalette(hints);
 
-    if (firstStart) {
+    if (state->firstStart()) {
         // The global hot key (F11), the search boxes and the calendar's first day come with their Parts.
         userData.userSearchWindowPosition = TOPRIGHT;
         userData.userCategoriesAutoHide = false;
@@ -278,17 +285,17 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         userDataChanged = true;
         appointmentsArea->calendar->calendarChanged = true;
     }
-    startingUp = false;
+    state->setStartingUp(false);
     // End-to-end tests wait for this mark instead of guessing how long a start takes.
     if (const QString mark = qEnvironmentVariable("CV_STARTED_FILE"); !mark.isEmpty()) {
         QFile file(mark);
         file.open(QIODevice::WriteOnly);
     }
 
-    if (startedMinimized) {
+    if (state->startedMinimized()) {
         // Until the tray icon exists, tray mode starts like task-bar mode: a minimized window that is never
         // drawn on the screen, so the program stays reachable.
-        startedMinimized = false;
+        state->setStartedMinimized(false);
         showMinimized();
     }
 

@@ -1,8 +1,8 @@
 // Places the notebook, its tab strip and the category bar from the layout metrics of the window's size.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 
-#include "CategoryBar.h"
 #include "appointments/AppointmentsController.h"
+#include "shell/CategoryBar.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
 #include "shared/ZoomHelper.h"
