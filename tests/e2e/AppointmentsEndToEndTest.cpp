@@ -14,16 +14,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
 
-QString fakeTimeLibrary()
-{
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1",
-             "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketimeMT.so.1"}) {
-        if (QFile::exists(QString::fromLatin1(path)))
-            return QString::fromLatin1(path);
-    }
-    return QString();
-}
-
 struct AppointmentsEndToEnd : ::testing::Test {
     std::unique_ptr<e2e::XDisplay> display;
 
@@ -39,14 +29,7 @@ struct AppointmentsEndToEnd : ::testing::Test {
     {
         return e2e::runTool(QStringLiteral("xdotool"), arguments, display->name());
     }
-    bool type(const QString& window, const QStringList& keys) const
-    {
-        if (!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}))
-            return false;
-        QThread::msleep(300);
-        return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys)
-            .has_value();
-    }
+    bool type(const QString& window, const QStringList& keys) const { return display->focusAndType(window, keys); }
     QSize windowSize(const QString& window) const
     {
         const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
@@ -71,7 +54,7 @@ bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs)
 
 TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm)
 {
-    const QString library = fakeTimeLibrary();
+    const QString library = e2e::fakeTimeLibrary();
     ASSERT_FALSE(library.isEmpty()) << "libfaketime is missing (Debian package faketime)";
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());

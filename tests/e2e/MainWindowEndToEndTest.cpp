@@ -37,15 +37,7 @@ struct MainWindowEndToEnd : ::testing::Test {
     {
         return e2e::runTool(QStringLiteral("xdotool"), arguments, display->name());
     }
-    // Gives the window the keyboard (there is no window manager to do it) and types the keys.
-    bool type(const QString& window, const QStringList& keys) const
-    {
-        if (!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}))
-            return false;
-        QThread::msleep(300);
-        return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys)
-            .has_value();
-    }
+    bool type(const QString& window, const QStringList& keys) const { return display->focusAndType(window, keys); }
     // Starts the copy, waits until the start has finished (the one-second stage) and returns the window.
     QString startAndWait(e2e::ProgramCopy& copy, QProcess*& process) const
     {
