@@ -14,6 +14,7 @@
 #include "appointments/AppointmentsController.h"
 #include "appointments/CalendarPanel.h"
 #include "appointments/NextAppointmentBar.h"
+#include "categories/CategorySaveFile.h"
 #include "categories/CategoryStore.h"
 #include "library/CongruencySRC.h"
 #include "library/CvExports.h"
@@ -183,6 +184,17 @@ void TForm1::completeAllMissingFiles()
 
 // ---- FormCreate -------------------------------------------------------------------------------
 
+void TForm1::reportInterruptedSaves()
+{
+    try {
+        const QString text = interruptedSavesMessage(recoverInterruptedSaves(dataPath), dataPath);
+        if (!text.isEmpty())
+            showInformation(text);
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception in reportInterruptedSaves"));
+    }
+}
+
 void TForm1::FormCreate()
 {
     const QSize screen = primaryScreenSize();
@@ -211,6 +223,7 @@ void TForm1::FormCreate()
     applyingLayoutAtStart = true;
     applyUserDataLayout();
     applyingLayoutAtStart = false;
+    reportInterruptedSaves();
     appointmentsArea->loadCalendar();
     if (emergencyExit())
         return;
