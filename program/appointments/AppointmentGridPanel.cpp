@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <exception>
 
 namespace {
@@ -398,7 +399,8 @@ void TAppointmentGrid::applyReminderConfigColumns()
         mnuColumns[size_t(i)]->setChecked(column.reminderConfigColumnVisible);
         stgReminder->setColWidth(i + 1, column.reminderConfigColumnVisible ? column.reminderConfigColumnWidth : -1);
     }
-    if (std::count(columnChecks().begin(), columnChecks().end(), true) == 0) {
+    const std::array<bool, 5> checks = columnChecks();
+    if (std::count(checks.begin(), checks.end(), true) == 0) {
         // Settings that hide every column would leave an empty grid with no way back in the menu.
         mnuColumns[2]->setChecked(true);
         stgReminder->setColWidth(3, 100);
@@ -536,7 +538,15 @@ void TAppointmentGrid::stgReminderDrawCell(QPainter& painter, int col, int row, 
             painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, stgReminder->cell(col, row));
         }
     } catch (const std::exception& e) {
-        call(hooks.showFailure, QStringLiteral("stgReminderDrawCell"), QString::fromLocal8Bit(e.what()));
+        // A box opened inside the paint would repaint the grid under it and fail again: report after it.
+        if (!drawFailurePending) {
+            drawFailurePending = true;
+            const QString message = QString::fromLocal8Bit(e.what());
+            QTimer::singleShot(0, this, [this, message] {
+                drawFailurePending = false;
+                call(hooks.showFailure, QStringLiteral("stgReminderDrawCell"), message);
+            });
+        }
     }
 }
 

@@ -132,6 +132,7 @@ private:
     TReminderConfig& config;
     bool& reminderConfigChanged;
     bool languageApplied = false;
+    bool drawFailurePending = false; // a failed cell is reported once the paint is over
     int dragState = 0; // the remapped zone of a running drag; 0: none
     QPoint dragStartPoint;
 };

@@ -112,6 +112,14 @@ TReminderSaveOutcome TAppointments::saveReminder()
     return outcome;
 }
 
+bool TAppointments::testForReminderChange()
+{
+    if (!list_ || !list_->testForReminderChange())
+        return false;
+    showLoadedList(true);
+    return true;
+}
+
 void TAppointments::findNextDueDate()
 {
     if (timer_)

@@ -77,13 +77,17 @@ public:
     int doNotCloseWatchDate();
     // Leaving: the watcher stops.
     void stopWatcher();
+    // True when another copy changed the file; the list has then been read again and is shown.
+    bool testForReminderChange();
+    // The grid and the next-appointment bar show the list again.
+    void refreshViews();
+    // Runs ask with the watcher stopped, so that no tick changes the list while the user answers.
+    bool withWatcherPaused(const std::function<bool()>& ask);
 
 private:
     class TQuestions;
     void handleTick(const TReminderTickResult& result);
-    void refreshViews();
     void showLoadedList(bool scan);
-    bool withWatcherPaused(const std::function<bool()>& ask);
     void raise(const TAlarmRequest& request);
 
     bool& saveErrorReported_;

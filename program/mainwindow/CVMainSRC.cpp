@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "appointments/Appointments.h"
+#include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
 #include "categories/TextFieldKeys.h"
 #include "mainwindow/CommandRegistry.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1()
 {
     // The bar and the keys refer to the column files and the store; they go first.
+    delete appointmentsArea;
     delete appointments;
     delete textFieldKeys;
     delete categoryBar;
@@ -121,6 +123,7 @@ void TForm1::createPieces()
     textFieldKeys = new TTextFieldKeys(*store, this);
     textFieldKeys->attach();
     appointments = new TAppointments(store->saveErrorReported, *store, this);
+    appointmentsArea = new TAppointmentsController(*this, *appointments);
     createSpecialModes();
 
     tmrAnwendungsStart = new QTimer(this);

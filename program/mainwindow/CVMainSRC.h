@@ -11,6 +11,7 @@
 
 class QTimer;
 class TAppointments;
+class TAppointmentsController;
 class TCategoryBar;
 class TCategoryStore;
 class TColumnFiles;
@@ -67,7 +68,6 @@ public:
 
     // Changed flags kept by the window itself; the category's and the columns' live in their owners.
     bool userDataChanged = false;
-    bool calendarChanged = false;
     bool pluginsChanged = false;
     bool reminderConfigChanged = false;
 
@@ -80,6 +80,7 @@ public:
     TAppointments* appointments = nullptr;
     TFreeformEditor* freeformEditor = nullptr;
     TFullPageView* fullPageView = nullptr;
+    TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 

@@ -6,6 +6,7 @@
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
 #include "appointments/Appointments.h"
+#include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileSystem.h"
@@ -76,7 +77,7 @@ void TForm1::FormClose()
         return;
     try {
         appointments->saveReminder(); // the appointment panel's settings and the appointments
-        // PENDING: the calendar's settings, with the calendar.
+        appointmentsArea->saveCalendar();
         columns->saveColumns();
         saveUserData();
         leaveSpecialModes();
@@ -126,7 +127,7 @@ void TForm1::ExitNoSaveClick()
 void TForm1::clearOtherChangedFlags()
 {
     userDataChanged = false;
-    calendarChanged = false;
+    appointmentsArea->clearChangedFlags();
     pluginsChanged = false;
     reminderConfigChanged = false;
     if (TReminderList* list = appointments->list())

@@ -2,6 +2,7 @@
 #include "mainwindow/CVMainSRC.h"
 
 #include "pages/FreeformEditor.h"
+#include "appointments/AppointmentsController.h"
 #include "shell/CategoryBar.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
@@ -32,6 +33,8 @@ void TForm1::relayout()
     categoryBar->layoutCategoryButtons();
     if (freeformEditor->freeformModeOn())
         freeformEditor->placePanel();
+    if (appointmentsArea)
+        appointmentsArea->relayout();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

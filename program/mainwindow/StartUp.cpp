@@ -11,6 +11,9 @@
 #include "categories/OldDatabaseFiles.h"
 #include "shell/Trace.h"
 #include "appointments/Appointments.h"
+#include "appointments/AppointmentsController.h"
+#include "appointments/CalendarPanel.h"
+#include "appointments/NextAppointmentBar.h"
 #include "categories/CategorySaveFile.h"
 #include "categories/CategoryStore.h"
 #include "library/CongruencySRC.h"
@@ -221,7 +224,10 @@ void TForm1::FormCreate()
     applyUserDataLayout();
     applyingLayoutAtStart = false;
     reportInterruptedSaves();
-    // PENDING: the calendar panel and its settings file.
+    appointmentsArea->loadCalendar();
+    if (emergencyExit())
+        return;
+    appointmentsArea->calendar->setCalendarToToday();
     columns->loadColumnN(1);
     columns->loadColumnN(2);
     columns->loadColumnN(3);
@@ -290,7 +296,7 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         if (!detectPreviousInstallations(dataPath))
             ShowWelcome();
         userDataChanged = true;
-        calendarChanged = true;
+        appointmentsArea->calendar->calendarChanged = true;
     }
     state->setStartingUp(false);
     // End-to-end tests wait for this mark instead of guessing how long a start takes.
@@ -324,5 +330,5 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         if (platform::fileExists(path) && !platform::removeFile(path))
             traceMessage(QStringLiteral("Exception"));
     }
-    // PENDING: the next-appointment bar, with the appointment panels.
+    appointmentsArea->bar->PreviewDateEin();
 }

@@ -11,16 +11,6 @@ namespace {
 const QString kTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
 const char* const kFakeStart = "@2027-03-01 09:59:50";
 
-QString fakeTimeLibrary()
-{
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1",
-             "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketimeMT.so.1"}) {
-        if (QFile::exists(QString::fromLatin1(path)))
-            return QString::fromLatin1(path);
-    }
-    return QString();
-}
-
 // ReminderData.xml with one appointment on 1 March 2027 at hour:minute, alarm by popup at its moment.
 QByteArray oneAppointment(int hour, int minute, const char* subject)
 {
@@ -47,7 +37,7 @@ struct AlarmEndToEndTest : ::testing::Test {
         display = e2e::XDisplay::shared();
         if (!display)
             GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
-        library = fakeTimeLibrary();
+        library = e2e::fakeTimeLibrary();
         ASSERT_FALSE(library.isEmpty()) << "libfaketime is missing (Debian package faketime)";
     }
 

@@ -9,6 +9,16 @@
 
 namespace e2e {
 
+QString fakeTimeLibrary()
+{
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1",
+             "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketimeMT.so.1"}) {
+        if (QFile::exists(QString::fromLatin1(path)))
+            return QString::fromLatin1(path);
+    }
+    return QString();
+}
+
 namespace {
 
 bool copyTree(const QString& from, const QString& to)

@@ -21,6 +21,9 @@ struct ScopedEnvironment {
     ~ScopedEnvironment() { qunsetenv(name.constData()); }
 };
 
+// libfaketime's preload library, or empty when the faketime package is missing.
+QString fakeTimeLibrary();
+
 class ProgramCopy {
 public:
     explicit ProgramCopy(const XDisplay& display);

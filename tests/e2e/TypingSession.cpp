@@ -23,11 +23,7 @@ std::optional<QString> TypingSession::xdotool(const QStringList& arguments) cons
 
 bool TypingSession::type(const QString& window, const QStringList& keys) const
 {
-    // The server delivers the focus change before the keys, and the program handles them in that order.
-    if (!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}))
-        return false;
-    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys)
-        .has_value();
+    return display->focusAndType(window, keys);
 }
 
 QString TypingSession::startAndWait(ProgramCopy& copy, QProcess*& process) const

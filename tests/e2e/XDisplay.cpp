@@ -228,6 +228,15 @@ bool XDisplay::sendKeys(const QString& windowId, const QStringList& keys) const
     return runTool(QStringLiteral("xdotool"), arguments, name_).has_value();
 }
 
+bool XDisplay::focusAndType(const QString& windowId, const QStringList& keys) const
+{
+    // The server delivers the focus change before the keys, and the program handles them in that order.
+    if (!runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId}, name_))
+        return false;
+    return runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys, name_)
+        .has_value();
+}
+
 bool XDisplay::screenshot(const QString& windowId, const QString& pngFile) const
 {
     if (!toolInstalled(QStringLiteral("import")))

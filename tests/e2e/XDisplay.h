@@ -33,6 +33,8 @@ public:
     bool minimize(const QString& windowId) const;
     // Key names as xdotool knows them ("ctrl+s", "Escape"), sent to that window.
     bool sendKeys(const QString& windowId, const QStringList& keys) const;
+    // Gives the window the keyboard (there is no window manager to do it) and types the keys.
+    bool focusAndType(const QString& windowId, const QStringList& keys) const;
     // Only when imagemagick's import is installed; false otherwise.
     bool screenshot(const QString& windowId, const QString& pngFile) const;
     // Asks the window to close, as the window manager's close button does.

@@ -1,0 +1,192 @@
+// The settings files of the appointment panel, the next-appointment bar (ReminderConfig.xml) and the
+// calendar panel (Calendar.xml): loaded at start, applied to the panels, written when they changed.
+#include "AppointmentsController.h"
+
+#include "AppointmentGridPanel.h"
+#include "Appointments.h"
+#include "CalendarPanel.h"
+#include "NextAppointmentBar.h"
+#include "program/mainwindow/CVMainSRC.h"
+#include "program/categories/CategoryStore.h"
+#include "program/shell/MessageRoutines.h"
+#include "program/shell/Trace.h"
+
+namespace {
+QString repairDescription(const QString& sentence)
+{
+    return QStringLiteral("File \"%s\"") + sentence + QStringLiteral("\r\n\r\nThis error has been found:\r\n%s");
+}
+
+bool damaged(TInternalLoadSaveState state)
+{
+    return state == RESULT_ERRORINDEX || state == RESULT_ERRORPARSE || state == RESULT_ERROREMPTY;
+}
+}
+
+bool TAppointmentsController::loadReminderConfig()
+{
+    const QString path = form.dataPath + QStringLiteral("ReminderConfig.xml");
+    reminderConfig = loadReminderConfigFile(path);
+    const TInternalLoadSaveState state = reminderConfig.reminderConfigInternalLoadSaveState;
+    if (state == RESULT_ERRORLOCKED) {
+        showLoadErrorLocked(path);
+        form.store->NotfallExitNixSpeichern(false);
+        return false;
+    }
+    if (state == RESULT_ERRORNOTEXISTS) {
+        defaultReminderWindows();
+    } else if (damaged(state)) {
+        if (!form.store->hooks.repairSettingsFile(path, QStringLiteral("ReminderConfig.xml"),
+                QStringLiteral("ReminderConfigs"), state,
+                repairDescription(QStringLiteral(" is unimportant and contains only settings of the reminder, e.g. the "
+                                                 "position and the column width, but does not contain appointments."))))
+            return false;
+        defaultReminderWindows();
+    }
+    applyReminderConfig();
+    return true;
+}
+
+void TAppointmentsController::applyReminderConfig()
+{
+    grid->stgReminder->setColWidth(0, REMINDER_ICON_COLUMN_WIDTH);
+    grid->applyReminderConfigColumns();
+    grid->adjustAllColumnWidthsWithEvenSpace();
+    if (reminderConfig.reminderConfigReminderVisible)
+        grid->ReminderEin();
+    else
+        grid->ReminderAus();
+}
+
+void TAppointmentsController::defaultReminderWindows()
+{
+    form.relayout(); // the first-start positions are relative to the notebook
+    const TInternalLoadSaveState state = reminderConfig.reminderConfigInternalLoadSaveState;
+    reminderConfig = defaultReminderConfig();
+    reminderConfig.reminderConfigInternalLoadSaveState = state;
+    reminderConfig.reminderConfigColumnGrid = true;
+    grid->SetReminderFirstStartPosition();
+    bar->SetPreviewDateFirstStartPosition();
+    grid->stgReminder->setColWidth(0, REMINDER_ICON_COLUMN_WIDTH);
+    grid->stgReminder->setColWidth(2, 10);
+    grid->stgReminder->setColWidth(4, -1); // the location is hidden at first
+    grid->mnuColumns[3]->setChecked(false);
+    form.reminderConfigChanged = true;
+    // Only the settings: the appointments are read (or their examples written) right after this.
+    saveReminderConfig();
+}
+
+void TAppointmentsController::saveReminderConfig()
+{
+    if (!form.reminderConfigChanged) {
+        traceMessage(QStringLiteral("Try saveReminderConfig...NOT Changed, Exit"));
+        return;
+    }
+    grid->takeReminderConfigFromControls();
+    for (int i = 0; i < 5; ++i)
+        reminderConfig.reminderConfigColumns[size_t(i)].reminderConfigColumnSequenceNumber = uint8_t(i + 1);
+    bar->PutPreviewDatePositionToCoordinates();
+    const QString path = form.dataPath + QStringLiteral("ReminderConfig.xml");
+    bool& reported = form.saveErrorReported();
+    TInternalLoadSaveState state = RESULT_ERRORLOCKED;
+    try {
+        state = saveReminderConfigFile(reminderConfig, path, reported);
+    } catch (...) {
+        state = RESULT_ERRORLOCKED;
+    }
+    reminderConfig.reminderConfigInternalLoadSaveState = state;
+    if (state == RESULT_LOADSAVEOKAY) {
+        reported = false;
+    } else if (!reported) {
+        if (askYesNo(categorySaveRetryQuestion(path))) {
+            saveReminderConfig();
+            if (!form.reminderConfigChanged)
+                return; // the second try wrote the file
+        }
+        reported = true;
+        return; // still changed: the next save tries again
+    } else {
+        return;
+    }
+    form.reminderConfigChanged = false;
+}
+
+void TAppointmentsController::loadCalendar()
+{
+    const QString path = form.dataPath + QStringLiteral("Calendar.xml");
+    calendar->calendarConfig = loadCalendarConfig(path);
+    const TInternalLoadSaveState state = calendar->calendarConfig.calendarInternalLoadSaveState;
+    if (state == RESULT_ERRORLOCKED) {
+        showLoadErrorLocked(path);
+        form.store->NotfallExitNixSpeichern(false);
+        return;
+    }
+    if (state == RESULT_ERRORNOTEXISTS) {
+        defaultCalendarSettings();
+    } else if (damaged(state)) {
+        if (!form.store->hooks.repairSettingsFile(path, QStringLiteral("Calendar.xml"), QStringLiteral("Calendar"),
+                state,
+                repairDescription(QStringLiteral(" is unimportant and contains only settings of the calendar, e.g. the "
+                                                 "position of the calendar and the start day of the week."))))
+            return;
+        defaultCalendarSettings();
+    }
+    applyCalendarConfig();
+    calendar->calendarChanged = false;
+}
+
+void TAppointmentsController::applyCalendarConfig()
+{
+    calendar->applyCalendarConfig();
+    if (calendar->calendarConfig.calendarVisible)
+        calendar->CalendarEin();
+    else
+        calendar->CalendarAus();
+}
+
+void TAppointmentsController::defaultCalendarSettings()
+{
+    form.relayout(); // the first-start position is relative to the notebook
+    const TInternalLoadSaveState state = calendar->calendarConfig.calendarInternalLoadSaveState;
+    defaultCalendarConfig(calendar->calendarConfig);
+    calendar->calendarConfig.calendarInternalLoadSaveState = state;
+    calendar->calendarConfig.calendarStartOfWeek = SUNDAY;
+    calendar->SetCalendarFirstStartPosition();
+    if (calendar->isHidden())
+        calendar->CalendarEin();
+    calendar->calendarChanged = true;
+    saveCalendar();
+}
+
+void TAppointmentsController::saveCalendar()
+{
+    if (!calendar->calendarChanged) {
+        traceMessage(QStringLiteral("Try saveCalendar...NOT Changed, Exit"));
+        return;
+    }
+    if (!calendar->isHidden() || calendar->calendarConfig.calendarVisible)
+        calendar->PutCalendarPositionToCoordinates();
+    calendar->calendarConfig.calendarVisible = !calendar->isHidden();
+    const QString path = form.dataPath + QStringLiteral("Calendar.xml");
+    bool& reported = form.saveErrorReported();
+    uint8_t r = 1;
+    try {
+        r = saveCalendarConfig(calendar->calendarConfig, path, reported);
+    } catch (...) {
+        r = 1;
+    }
+    calendar->calendarConfig.calendarInternalLoadSaveState = r == 0 ? RESULT_LOADSAVEOKAY : RESULT_ERRORLOCKED;
+    if (r == 0) {
+        reported = false;
+        calendar->calendarChanged = false;
+    } else if (!reported) {
+        showSaveErrorLocked(path);
+        reported = true;
+    }
+}
+
+void TAppointmentsController::clearChangedFlags()
+{
+    calendar->calendarChanged = false;
+    form.reminderConfigChanged = false;
+}
