@@ -398,7 +398,8 @@ void TAppointmentGrid::applyReminderConfigColumns()
         mnuColumns[size_t(i)]->setChecked(column.reminderConfigColumnVisible);
         stgReminder->setColWidth(i + 1, column.reminderConfigColumnVisible ? column.reminderConfigColumnWidth : -1);
     }
-    if (std::count(columnChecks().begin(), columnChecks().end(), true) == 0) {
+    const std::array<bool, 5> checks = columnChecks(); // one array: begin and end of two copies never meet
+    if (std::count(checks.begin(), checks.end(), true) == 0) {
         // Settings that hide every column would leave an empty grid with no way back in the menu.
         mnuColumns[2]->setChecked(true);
         stgReminder->setColWidth(3, 100);

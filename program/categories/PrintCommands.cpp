@@ -1,6 +1,7 @@
 #include "PrintCommands.h"
 
 #include "PagePrint.h"
+#include "appointments/AppointmentGridPanel.h"
 #include "library/CvExports.h"
 #include "platform/Clipboard.h"
 #include "platform/FileSystem.h"
@@ -174,4 +175,10 @@ void TPrintCommands::deleteOutTextFile()
     const QString path = dataPath_ + outTextFileName_;
     if (platform::fileExists(path))
         platform::removeFile(path);
+}
+
+void connectGridPrinting(TAppointmentGrid& grid, TPrintCommands& printing)
+{
+    printing.hooks.reminderGrid = [&grid] { return grid.stgReminder; };
+    grid.hooks.printReminder = [&printing](bool landscape) { printing.printReminder(landscape); };
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QWidget;
+class TAppointmentGrid;
 namespace platform { class RichEdit; class StringGrid; }
 
 struct TPrintHooks {
@@ -66,3 +67,6 @@ private:
     QString dataPath_;
     QString outTextFileName_;
 };
+
+// The appointment panel's "Print Portrait" and "Print Landscape" print its grid.
+void connectGridPrinting(TAppointmentGrid& grid, TPrintCommands& printing);
