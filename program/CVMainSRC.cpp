@@ -108,6 +108,7 @@ void TForm1::createPieces()
     textFieldKeys = new TTextFieldKeys(*store, this);
     textFieldKeys->attach();
     appointments = new TAppointments(store->saveErrorReported, this);
+    createPrinting();
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
@@ -223,4 +224,6 @@ void TForm1::wirePieces()
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return startingUp; };
+
+    wirePrinting();
 }

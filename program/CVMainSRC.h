@@ -5,17 +5,21 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTimer;
 class TAppointments;
 class TCategoryBar;
 class TCategoryStore;
 class TColumnFiles;
+class TElementMenu;
+class TPrintCommands;
 class TPagesAndTabs;
 class TTextFieldKeys;
 
 namespace platform {
 class InstanceListener;
+class StringGrid;
 }
 
 // What the program body hands to the main window.
@@ -69,6 +73,8 @@ public:
     TCategoryBar* categoryBar = nullptr;
     TTextFieldKeys* textFieldKeys = nullptr;
     TAppointments* appointments = nullptr;
+    TPrintCommands* printing = nullptr;
+    TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
     QTimer* tmrAnwendungsStart = nullptr;
     QTimer* tmrAnwendungStartOneSecond = nullptr;
 
@@ -110,6 +116,10 @@ public:
     void ClearWholeCategory(bool clearName);
     void makeCategoryDesign(int code);
 
+    // Printing (PrintWiring.cpp): the whole shown category, or the one of the category popup, in the preview.
+    void mnuShowPrintPreviewClick();
+    void PrintPreviewCategoryClick();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +127,10 @@ protected:
 private:
     void createPieces();
     void wirePieces();
+    void createPrinting();
+    void wirePrinting();
+    std::vector<QWidget*> appointmentOverlayPanels() const;
+    platform::StringGrid* appointmentGrid() const;
     void terminateApplication();
 
     std::function<void()> terminate_;

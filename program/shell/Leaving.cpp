@@ -7,6 +7,7 @@
 #include "Trace.h"
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
+#include "categories/PrintCommands.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileSystem.h"
 
@@ -16,12 +17,13 @@
 
 namespace {
 
-// The per-run files that only this run uses; the play list and the field print come with their commands.
-void deleteRunFiles(TCategoryStore& store)
+// The per-run files that only this run uses; the play list comes with its command.
+void deleteRunFiles(TCategoryStore& store, TPrintCommands& printing)
 {
     const QString renameFile = store.dataPath + store.GetRenameFileName();
     if (platform::fileExists(renameFile))
         platform::removeFile(renameFile);
+    printing.deleteOutTextFile();
 }
 
 } // namespace
@@ -38,7 +40,7 @@ void TForm1::ExitCorvellum(bool forceExit)
         }
         if (answer != CONFIRM_NO)
             return;
-        deleteRunFiles(*store);
+        deleteRunFiles(*store, *printing);
         tmrAnwendungsStart->stop();
         tmrAnwendungStartOneSecond->stop();
         appointments->stopWatcher();
@@ -83,7 +85,7 @@ void TForm1::minimizeCorvellum()
 void TForm1::ExitNoSaveClick()
 {
     try {
-        deleteRunFiles(*store);
+        deleteRunFiles(*store, *printing);
     } catch (...) {
         showGuardedException(QStringLiteral("ExitNoSaveClick-Delete Files"));
     }

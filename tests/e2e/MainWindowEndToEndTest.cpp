@@ -1,6 +1,7 @@
 // The real program on a fresh copy of its folder: first start, a damaged User.xml, and what survives
 // leaving and starting again.
 #include "ProgramCopy.h"
+#include "common/PdfReading.h"
 
 #include "categories/CategoryFileWriter.h"
 #include "shared/LoadSaveColumn.h"
@@ -207,3 +208,49 @@ TEST_F(MainWindowEndToEnd, ColumnChosenWithCtrl2IsShownAfterARestart)
 }
 
 } // namespace
+
+// F6 previews the shown category and F6 in the preview prints it; the field's popup menu previews and
+// prints that field alone. The printer writes the PDF file that CV_PRINT_PDF names.
+TEST_F(MainWindowEndToEnd, F6AndTheFieldMenuPreviewAndPrintIntoThePdf)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    const QString folder = copy.folder() + u'/';
+    const QString pdf = copy.runtimeDir() + "/printed.pdf";
+    ScopedEnvironment printTo("CV_PRINT_PDF", pdf);
+    QProcess* cv = nullptr;
+    QString window = startAndWait(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_EQ(copy.close(cv, window), 0);
+    TUser user = loadUser(folder + "User.xml", folder);
+    user.userColumn1.columnLastSelectedCategory = 5;
+    ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+
+    window = startAndWait(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, {"p", "r", "i", "n", "t", "e", "d", "space", "t", "e", "x", "t", "F6"}));
+    QString preview = display->waitForWindow(cv->processId(), "Corvellum print preview");
+    ASSERT_FALSE(preview.isEmpty());
+    ASSERT_TRUE(display->waitForMapped(preview, true));
+    ASSERT_TRUE(type(preview, {"F6"}));
+    ASSERT_TRUE(display->waitForMapped(preview, false));
+    const QString category = pdfText(pdf).simplified();
+    EXPECT_TRUE(category.contains("[Category 5]")) << category.toStdString();
+    EXPECT_TRUE(category.contains("printed text")) << category.toStdString();
+
+    // The field's menu from the keyboard, its only entry for a text field chosen by its letter.
+    QFile::remove(pdf);
+    ASSERT_TRUE(type(window, {"Menu"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(xdotool({"key", "p"}));
+    preview = display->waitForWindow(cv->processId(), "Corvellum print preview");
+    ASSERT_FALSE(preview.isEmpty());
+    ASSERT_TRUE(display->waitForMapped(preview, true));
+    ASSERT_TRUE(type(preview, {"F6"}));
+    ASSERT_TRUE(display->waitForMapped(preview, false));
+    const QString field = pdfText(pdf).simplified();
+    EXPECT_TRUE(field.contains("printed text")) << field.toStdString();
+    EXPECT_FALSE(field.contains("[Category 5]")) << field.toStdString();
+    EXPECT_TRUE(leftovers(folder).isEmpty()) << leftovers(folder).join(u' ').toStdString();
+    ASSERT_EQ(copy.close(cv, window), 0);
+}
