@@ -68,6 +68,19 @@ struct MainWindowEndToEnd : ::testing::Test {
             return QString();
         return window;
     }
+    // A first start, then a start that shows category 5, which the tutorial leaves empty; empty on failure.
+    QString startOnEmptyCategory(e2e::ProgramCopy& copy, QProcess*& process) const
+    {
+        const QString folder = copy.folder() + u'/';
+        const QString first = startAndWait(copy, process);
+        if (first.isEmpty() || copy.close(process, first) != 0)
+            return QString();
+        TUser user = loadUser(folder + "User.xml", folder);
+        user.userColumn1.columnLastSelectedCategory = 5;
+        if (saveUser(user, folder + "User.xml", true) != RESULT_LOADSAVEOKAY)
+            return QString();
+        return startAndWait(copy, process);
+    }
     static QStringList leftovers(const QString& folder)
     {
         return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files);
@@ -154,14 +167,7 @@ TEST_F(MainWindowEndToEnd, TypedTextKeepsItsFormatAcrossARestart)
     const QString folder = copy.folder() + u'/';
     // A category without tutorial content, so that the first field is empty.
     QProcess* cv = nullptr;
-    QString window = startAndWait(copy, cv);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_EQ(copy.close(cv, window), 0);
-    TUser user = loadUser(folder + "User.xml", folder);
-    user.userColumn1.columnLastSelectedCategory = 5;
-    ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
-
-    window = startAndWait(copy, cv);
+    QString window = startOnEmptyCategory(copy, cv);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(type(window, {"p", "l", "a", "i", "n", "space", "ctrl+b", "b", "o", "l", "d"}));
     ASSERT_EQ(copy.close(cv, window), 0);
@@ -219,14 +225,7 @@ TEST_F(MainWindowEndToEnd, F6AndTheFieldMenuPreviewAndPrintIntoThePdf)
     const QString pdf = copy.runtimeDir() + "/printed.pdf";
     ScopedEnvironment printTo("CV_PRINT_PDF", pdf);
     QProcess* cv = nullptr;
-    QString window = startAndWait(copy, cv);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_EQ(copy.close(cv, window), 0);
-    TUser user = loadUser(folder + "User.xml", folder);
-    user.userColumn1.columnLastSelectedCategory = 5;
-    ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
-
-    window = startAndWait(copy, cv);
+    const QString window = startOnEmptyCategory(copy, cv);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(type(window, {"p", "r", "i", "n", "t", "e", "d", "space", "t", "e", "x", "t", "F6"}));
     QString preview = display->waitForWindow(cv->processId(), "Corvellum print preview");
