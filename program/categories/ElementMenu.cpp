@@ -1,30 +1,31 @@
-#include "ElementMenu.h"
+#include "categories/ElementMenu.h"
 
 #include "pages/ElementModel.h"
 
 #include <QMenu>
 #include <QTimer>
 
-TElementMenu::TElementMenu(TElementModel& elements, QWidget* parent)
+TElementMenu::TElementMenu(TElementModel& elements, QAction* fieldPrint, QWidget* parent)
     : QObject(parent)
     , pmnRichTextMenu(new QMenu(parent))
+    , mnuFeldDrucken(fieldPrint)
     , elements_(elements)
 {
     pmnRichTextMenu->setObjectName(QStringLiteral("pmnRichTextMenu"));
-    mnuFeldDrucken = pmnRichTextMenu->addAction(QStringLiteral("&Printpreview Text"));
-    mnuFeldDrucken->setObjectName(QStringLiteral("mnuFeldDrucken"));
-    connect(mnuFeldDrucken, &QAction::triggered, this, [this] {
-        if (auto* field = qobject_cast<platform::RichEdit*>(elements_.popupElement()))
-            printField(field);
-    });
+    pmnRichTextMenu->addAction(mnuFeldDrucken);
     connect(pmnRichTextMenu, &QMenu::aboutToShow, this, &TElementMenu::pmnRichTextMenuOnPopup);
     elements_.setElementMenu(pmnRichTextMenu);
 }
 
-void TElementMenu::pmnRichTextMenuOnPopup()
+platform::RichEdit* TElementMenu::popupTextField() const
 {
     QWidget* element = elements_.popupElement();
-    mnuFeldDrucken->setVisible(TElementModel::isTextField(element));
+    return TElementModel::isTextField(element) ? qobject_cast<platform::RichEdit*>(element) : nullptr;
+}
+
+void TElementMenu::pmnRichTextMenuOnPopup()
+{
+    mnuFeldDrucken->setVisible(popupTextField() != nullptr);
     bool anyShown = false;
     for (const QAction* action : pmnRichTextMenu->actions())
         anyShown = anyShown || (action->isVisible() && !action->isSeparator());

@@ -3,7 +3,6 @@
 // only for the kinds of element it serves; the menu opens for the element under the pointer or, from the
 // keyboard, for the focused one.
 #include <QObject>
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -14,14 +13,14 @@ namespace platform { class RichEdit; }
 class TElementMenu : public QObject {
     Q_OBJECT
 public:
-    TElementMenu(TElementModel& elements, QWidget* parent);
+    // fieldPrint: the window's command "&Printpreview Text", shown for text fields only.
+    TElementMenu(TElementModel& elements, QAction* fieldPrint, QWidget* parent);
 
     QMenu* const pmnRichTextMenu;
-    QAction* mnuFeldDrucken; // "&Printpreview Text", text fields only
+    QAction* const mnuFeldDrucken;
 
-    // The field print; required.
-    std::function<void(platform::RichEdit* textField)> printField;
-
+    // The text field the menu was opened for; nullptr for other elements.
+    platform::RichEdit* popupTextField() const;
     void pmnRichTextMenuOnPopup();
 
 private:

@@ -1,4 +1,4 @@
-#include "GridPrint.h"
+#include "categories/GridPrint.h"
 
 #include "platform/Printer.h"
 

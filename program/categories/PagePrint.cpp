@@ -1,4 +1,4 @@
-#include "PagePrint.h"
+#include "categories/PagePrint.h"
 
 #include "platform/Hourglass.h"
 #include "platform/Printer.h"

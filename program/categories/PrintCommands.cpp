@@ -1,6 +1,6 @@
-#include "PrintCommands.h"
+#include "categories/PrintCommands.h"
 
-#include "PagePrint.h"
+#include "categories/PagePrint.h"
 #include "appointments/AppointmentGridPanel.h"
 #include "library/CvExports.h"
 #include "platform/Clipboard.h"

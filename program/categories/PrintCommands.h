@@ -2,7 +2,7 @@
 // The printing commands of the main window: the appointment grid as a paged table, the shown page as a
 // picture (also left on the clipboard), one text field and the whole category through the library's print
 // preview. The window wires the hooks; each one is required.
-#include "GridPrint.h"
+#include "categories/GridPrint.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,7 @@
 // The main window on a data folder of its own: the start stages, the first start, the states of
 // User.xml, the save question and the leave path, with waits recorded and boxes scripted.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
+#include "MainWindowFixture.h"
 #include "categories/CategoryFileWriter.h"
 #include "categories/CategoryStore.h"
 #include "pages/PagesAndTabs.h"
@@ -29,80 +30,11 @@ using platform::MessageAnswer;
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void typeText(QWidget* target, const QString& text)
-{
-    for (QChar c : text) {
-        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : int(c.unicode());
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-}
-
-struct MainWindowTest : ::testing::Test {
-    platform::ScriptedMessageBoxes boxes;
-    QTemporaryDir dir;
-    std::vector<int> waits;
-    int terminations = 0;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        platform::setWaitHook([this](int ms) { waits.push_back(ms); });
-    }
-    void TearDown() override
-    {
-        platform::clearFileFaults();
-        platform::setWaitHook({});
-        for (const QString& name : files())
-            QFile::setPermissions(path(name), QFile::ReadOwner | QFile::WriteOwner);
-    }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-    QStringList leftovers() const
-    {
-        QStringList found;
-        for (const QString& name : files())
-            if (name.endsWith(u".tmp"))
-                found << name;
-        return found;
-    }
-
-    // The constructor runs the creation parameters and FormCreate.
-    std::unique_ptr<TForm1> create()
-    {
-        TStartOptions options;
-        options.dataPath = dir.path();
-        options.terminate = [this] { ++terminations; };
-        return std::make_unique<TForm1>(options);
-    }
-    // All four stages, the timers run by hand.
-    std::unique_ptr<TForm1> start()
-    {
-        std::unique_ptr<TForm1> form = create();
-        if (form->tmrAnwendungsStart->isActive()) {
-            form->tmrAnwendungsStartOnTimer();
-            if (form->tmrAnwendungStartOneSecond->isActive())
-                form->tmrAnwendungStartOneSecondTimer();
-        }
-        return form;
-    }
-    void leave(TForm1& form) { form.ExitCorvellum(true); }
-};
-
 TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
 {
     std::unique_ptr<TForm1> form = start();
-    EXPECT_TRUE(form->firstStart);
-    EXPECT_FALSE(form->startingUp);
+    EXPECT_TRUE(form->state->firstStart());
+    EXPECT_FALSE(form->state->startingUp());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
@@ -141,7 +73,7 @@ TEST_F(MainWindowTest, SecondStartIsNoFirstStartAndReadsUserXmlOnce)
     ASSERT_EQ(saveUser(user, path("User.xml"), true), RESULT_LOADSAVEOKAY);
 
     std::unique_ptr<TForm1> form = start();
-    EXPECT_FALSE(form->firstStart);
+    EXPECT_FALSE(form->state->firstStart());
     EXPECT_TRUE(waits.empty());
     EXPECT_EQ(form->x(), 33);
     EXPECT_EQ(form->categoryBar->buttons[0]->caption(), "Column three");
@@ -216,7 +148,7 @@ TEST_F(MainWindowTest, RepairedUserXmlIsMovedAsideAndWrittenFromDefaults)
 
     std::unique_ptr<TForm1> form = start();
     EXPECT_FALSE(form->emergencyExit());
-    EXPECT_FALSE(form->firstStart);
+    EXPECT_FALSE(form->state->firstStart());
     QStringList moved = QDir(dir.path()).entryList({QStringLiteral("User_*.tmp")}, QDir::Files);
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(bytesOf(path(moved.first())), damaged);

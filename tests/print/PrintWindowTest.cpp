@@ -1,9 +1,10 @@
 // The main window's printing entries, each driven as the user would: the element menu's field preview,
 // the pages menu's page print and the category popup's preview, printed into a PDF file.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 #include "common/PdfReading.h"
 #include "categories/ElementMenu.h"
 #include "categories/PrintCommands.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/Clipboard.h"
 #include "platform/FileSystem.h"
@@ -161,4 +162,26 @@ TEST_F(PrintWindow, FieldFileLeftByTheRunIsDeletedAtExit)
     form->ExitCorvellum(true);
     form.reset();
     EXPECT_FALSE(platform::fileExists(data(name)));
+}
+
+// F6 (with any modifiers) and Ctrl+P preview the shown category; not while the program starts.
+TEST_F(PrintWindow, F6AndCtrlPPreviewTheShownCategory)
+{
+    platform::RichEdit* field = form->pages->elements().getTextFieldIfMissingCreate(form->pages->shownPage(), 1);
+    field->setPlainText(QStringLiteral("keyed words"));
+    field->setFocus();
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6, Qt::CTRL | Qt::Key_P}) {
+        QFile::remove(pdf);
+        PreviewPrinter preview;
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QApplication::sendEvent(field, &press);
+        ASSERT_TRUE(preview.printed) << key.toCombined();
+        EXPECT_TRUE(pdfText(pdf).contains("keyed words")) << key.toCombined();
+    }
+    form->state->setStartingUp(true);
+    QFile::remove(pdf);
+    QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    QApplication::sendEvent(field, &f6);
+    EXPECT_FALSE(QFile::exists(pdf));
+    form->state->setStartingUp(false);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "mainwindow/KeyTable.h"
+#include "mainwindow/MainWindowState.h"
 #include "shared/LoadSaveUser.h"
 
 #include <QMainWindow>
@@ -12,7 +14,9 @@ class TAppointments;
 class TCategoryBar;
 class TCategoryStore;
 class TColumnFiles;
+class TCommandRegistry;
 class TElementMenu;
+class TKeyHandler;
 class TPrintCommands;
 class TPagesAndTabs;
 class TTextFieldKeys;
@@ -30,7 +34,7 @@ struct TStartOptions {
     std::function<void()> terminate;
 };
 
-// The main window: it coordinates; the work lives in the subsystem folders beside this file.
+// The main window (TForm1, the historic name of the main form): it coordinates; the work lives in the subsystem folders beside this file.
 // The constructor runs the first two start stages (creation parameters and FormCreate); the two start
 // timers run the rest.
 class TForm1 : public QMainWindow {
@@ -47,11 +51,13 @@ public:
     bool& userWindowStayOnTop = userData.userWindowStayOnTop;
     bool& userStartOneInstance = userData.userStartOneInstance;
 
-    // Start-up state.
-    bool startingUp = true;        // until the one-second stage; element changes are no edits meanwhile
-    bool firstStart = false;       // User.xml was missing
-    bool minimizeParameter = false;
-    bool startedMinimized = false; // started with "-m" and not shown yet
+    // What many pieces read: modes, start-up flags, search state, save error, emergency exit.
+    TMainWindowState* const state;
+    // Every command of the window, and the keys that run them.
+    TCommandRegistry* const commands;
+    TKeyTable keys;
+
+    // Start-up state of the window's own steps.
     bool userLoadFailedAtCreation = false;
     bool applyingLayoutAtStart = false;
     bool conversionDeclined = false;
@@ -75,8 +81,8 @@ public:
     TAppointments* appointments = nullptr;
     TPrintCommands* printing = nullptr;
     TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
-    QTimer* tmrAnwendungsStart = nullptr;
-    QTimer* tmrAnwendungStartOneSecond = nullptr;
+    QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
+    QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 
     platform::InstanceListener* instanceListener = nullptr; // answers new starts; owned by the window
 
@@ -127,12 +133,14 @@ protected:
 private:
     void createPieces();
     void wirePieces();
+    void registerCommands();
     void createPrinting();
     void wirePrinting();
     std::vector<QWidget*> appointmentOverlayPanels() const;
     platform::StringGrid* appointmentGrid() const;
     void terminateApplication();
 
+    TKeyHandler* keyHandler_ = nullptr;
     std::function<void()> terminate_;
     bool closing_ = false;
     // A switch of category or column is refused because the shown category could not be saved.

@@ -1,8 +1,10 @@
 // The main window's printing: the commands' controller, the element menu's field print, the pages menu's
 // page print and the category popup's preview.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 
 #include "appointments/Appointments.h"
+#include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
 #include "categories/CategoryStore.h"
 #include "categories/ElementMenu.h"
 #include "categories/PrintCommands.h"
@@ -33,7 +35,12 @@ QString fieldHeading(TElementModel& elements, QWidget* field)
 void TForm1::createPrinting()
 {
     printing = new TPrintCommands(dataPath, this);
-    elementMenu = new TElementMenu(pages->elements(), this);
+    commands->add({{QStringLiteral("mnuShowPrintPreviewClick"), QStringLiteral("&Print Preview"), QStringLiteral("F6"),
+                       QStringLiteral("Show print preview [F6]")},
+        {QStringLiteral("mnuFeldDruckenClick"), QStringLiteral("&Printpreview Text")}});
+    elementMenu = new TElementMenu(pages->elements(), commands->action(QStringLiteral("mnuFeldDruckenClick")), this);
+    keys.add({{Qt::Key_F6, QStringLiteral("mnuShowPrintPreviewClick"), TKeyGroup::NotStartingNoFreeform, true},
+        {Qt::CTRL | Qt::Key_P, QStringLiteral("mnuShowPrintPreviewClick"), TKeyGroup::NotStartingNoFreeform}});
 }
 
 void TForm1::wirePrinting()
@@ -58,7 +65,12 @@ void TForm1::wirePrinting()
     h.mainHandle = [this] { return uint64_t(winId()); };
     h.fieldHeading = [this](QWidget* field) { return fieldHeading(pages->elements(), field); };
 
-    elementMenu->printField = [this](platform::RichEdit* field) { printing->mnuFeldDruckenClick(field); };
+    commands->attach(QStringLiteral("mnuShowPrintPreviewClick"), this, [this] { mnuShowPrintPreviewClick(); });
+    commands->attach(QStringLiteral("mnuFeldDruckenClick"), this,
+        [this] { printing->mnuFeldDruckenClick(elementMenu->popupTextField()); });
+    commands->addStateRule([this] {
+        commands->setEnabled(QStringLiteral("mnuShowPrintPreviewClick"), !state->freeformModeOn());
+    });
     pages->hooks.printPageColor = [this] { printing->mnuPrintPageColorClick(); };
     pages->hooks.printPageGreyscale = [this] { printing->mnuPrintPageGreyscaleClick(); };
     categoryBar->hooks.printPreviewCategory = [this] { PrintPreviewCategoryClick(); };
