@@ -11,6 +11,16 @@
 
 namespace e2e {
 
+// The whole file; empty when it cannot be read.
+QByteArray bytesOf(const QString& path);
+
+// Sets an environment variable for the programs started meanwhile.
+struct ScopedEnvironment {
+    QByteArray name;
+    ScopedEnvironment(const char* n, const QString& value) : name(n) { qputenv(n, value.toUtf8()); }
+    ~ScopedEnvironment() { qunsetenv(name.constData()); }
+};
+
 class ProgramCopy {
 public:
     explicit ProgramCopy(const XDisplay& display);
