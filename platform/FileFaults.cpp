@@ -118,4 +118,27 @@ bool fileFaultHits(FileOp op, const QString& path)
     return false;
 }
 
+namespace {
+QString& armedCrashPoint()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
+void armCrashPoint(const QString& name)
+{
+    std::lock_guard lock(faultMutex());
+    armedCrashPoint() = name;
+}
+
+void crashPoint(const char* name)
+{
+    std::lock_guard lock(faultMutex());
+    if (armedCrashPoint().isEmpty() || armedCrashPoint() != QLatin1StringView(name))
+        return;
+    armedCrashPoint().clear();
+    throw SimulatedCrash{};
+}
+
 }

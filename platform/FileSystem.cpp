@@ -101,6 +101,14 @@ bool fileExists(const QString& path)
     return !path.isEmpty() && statPath(path, st) && S_ISREG(st.st_mode);
 }
 
+bool isSpecialPath(const QString& path)
+{
+    struct stat st;
+    if (path.isEmpty() || ::lstat(native(path).constData(), &st) != 0)
+        return false;
+    return !fileExists(path);
+}
+
 bool folderExists(const QString& path)
 {
     struct stat st;
@@ -161,6 +169,17 @@ bool renameNoReplace(const QString& from, const QString& to)
     return done;
 }
 
+bool renameReplacing(const QString& from, const QString& to)
+{
+    if (from.isEmpty() || to.isEmpty() || isSpecialPath(to) || renameFaultHits(from, to))
+        return false;
+    const QString target = resolvedTarget(to);
+    if (::rename(native(from).constData(), native(target).constData()) != 0)
+        return false;
+    syncFolder(parentFolder(target));
+    return true;
+}
+
 bool removeFile(const QString& path)
 {
     if (path.isEmpty() || fileFaultHits(FileOp::Remove, path))
@@ -210,7 +229,7 @@ bool readFileBytes(const QString& path, QByteArray& bytes)
 
 bool writeFileBytes(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || isSpecialPath(path))
         return false;
     struct stat st;
     const bool existed = statPath(path, st);
@@ -235,7 +254,7 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes)
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || isSpecialPath(path))
         return false;
     const QString target = resolvedTarget(path);
     struct stat st;

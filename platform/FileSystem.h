@@ -16,6 +16,9 @@ struct FileTime {
 };
 
 bool fileExists(const QString& path);     // a regular file (following links)
+// Something other than a regular file stands at path: a folder, FIFO, device, socket or dangling link.
+// Data files are never read from, waited for or replaced over such a path.
+bool isSpecialPath(const QString& path);
 bool folderExists(const QString& path);
 // The read-only attribute is "no write bits": set = chmod a-w, clear = add u+w, test = mode bits.
 // As on Windows, a read-only file can be renamed but not overwritten or deleted (also for root).
@@ -25,6 +28,9 @@ bool setReadOnly(const QString& path, bool readOnly); // fault kind Attribute
 std::optional<FileTime> fileTime(const QString& path);
 // Rename that refuses an existing target (fault kind Rename, matched on either name).
 bool renameNoReplace(const QString& from, const QString& to);
+// Renames from over to in one atomic step, so that to always names a complete file (fault kind Rename,
+// matched on either name). A symbolic link at to is kept: its target is replaced. Refuses a special path.
+bool renameReplacing(const QString& from, const QString& to);
 bool removeFile(const QString& path); // fault kind Remove; refuses a read-only file
 bool readFileBytes(const QString& path, QByteArray& bytes); // fault kind Read
 // Creates or truncates path and writes the bytes, fsync'ed (fault kinds: Create for a new file, Write for

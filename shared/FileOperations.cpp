@@ -79,6 +79,11 @@ double toDayCount(const QDateTime& local, int64_t subMillisecondNanos)
 TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, int waitMs)
 {
     TXmlLoadResult result;
+    // A folder, pipe, device or broken link will not turn into the file by waiting.
+    if (platform::isSpecialPath(fileName)) {
+        result.xmlLoadState = RESULT_ERRORLOCKED;
+        return result;
+    }
     ReadOutcome outcome = readLines(fileName, result.xmlLines);
     if (outcome != ReadOutcome::Okay) {
         waitWithHourglass(waitMs);
@@ -156,30 +161,14 @@ bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, const
             return false;
         }
     }
-    // From here on a failure leaves the old file under its own name and removes the temporary file.
+    platform::crashPoint("replace:written");
+    // One rename over the target: its name always holds a complete file, old or new. A failure leaves
+    // the old file and removes the temporary one.
     const bool hadTarget = platform::fileExists(fileName);
-    if (hadTarget && !clearReadOnlyIfSet(fileName)) {
+    if ((hadTarget && !clearReadOnlyIfSet(fileName)) || !platform::renameReplacing(temp, fileName)) {
         platform::removeFile(temp);
         return false;
     }
-    QString backup;
-    if (hadTarget) {
-        const QString guid = newGuidString();
-        backup = fileName + QStringLiteral("_qw_") + guid + QStringLiteral(".tmp");
-        if (guid.isEmpty() || !platform::renameNoReplace(fileName, backup)) {
-            platform::removeFile(temp);
-            return false;
-        }
-    }
-    if (!platform::renameNoReplace(temp, fileName)) {
-        platform::removeFile(temp);
-        // Should the way back fail too, the backup keeps the old content; it is never deleted then.
-        if (hadTarget)
-            platform::renameNoReplace(backup, fileName);
-        return false;
-    }
-    if (hadTarget)
-        platform::removeFile(backup);
     return true;
 }
 

@@ -13,7 +13,8 @@ struct TXmlLoadResult {
 
 // Reads a data file into lines; on success the lines begin right after "<rootName>". A missing or
 // unreadable file, and one of fewer than 3 lines, is tried once more after waitMs behind the hourglass.
-// On failure the line list is empty.
+// On failure the line list is empty. Something other than a regular file at fileName (a folder, FIFO,
+// device or dangling link) gives RESULT_ERRORLOCKED at once.
 TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, int waitMs);
 
 // Writers. Both build on a complete, fsync'ed temporary file in the target's folder; a failed write never
@@ -21,8 +22,8 @@ TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, in
 // Overwrite in place: clear the read-only attribute, replace the file; on failure wait retryWaitMs (unless
 // noWait) and try once more. Returns success.
 bool writeXmlLinesOverwrite(const QString& fileName, const QStringList& lines, int retryWaitMs, bool noWait);
-// Replace by rename (column files): temp "<prefix>_<GUID>.tmp", target renamed to "<target>_qw_<GUID>.tmp",
-// temp renamed to the target, backup deleted. A failed write of the temp file is retried once after
+// Replace by rename (column files): a complete temp "<prefix>_<GUID>.tmp" renamed over the target in one
+// step, so that the target's name never stands empty. A failed write of the temp file is retried once after
 // retryWaitMs unless noWait. A failure leaves the old file under its own name and no temporary file; a
 // target that does not exist yet is simply created.
 bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& lines, const QString& prefix,

@@ -55,27 +55,14 @@ public:
         used_.insert(i);
     }
 
-    void useAllBefore(const QString& text, int end)
-    {
-        for (int i = find(text); i >= 0 && i < end; i = find(text))
-            use(i);
-    }
-
     QString string(int i, const QString& fallback) const { return readXmlString(at(i), fallback); }
-    bool boolean(int i, bool fallback) const { return readXmlBoolean(at(i), fallback); }
     int32_t relative(int i) const { return readXmlInteger(at(i), 0, 0, 10000); }
     uint32_t color(int i, const QString& fallbackName, uint32_t unreadable) const
     {
         return categoryColorFromText(string(i, fallbackName)).value_or(unreadable);
     }
 
-private:
-    struct TPositions {
-        std::vector<int> positions; // ascending
-        std::size_t next = 0;       // positions before it are used
-    };
-
-    // Every marker is blanks and then a tag.
+    // Every marker is blanks and then a tag; content lines never are (the writer escapes a leading '<').
     static bool canBeMarker(const QString& line)
     {
         qsizetype i = 0;
@@ -84,76 +71,130 @@ private:
         return i < line.size() && line.at(i) == u'<';
     }
 
+private:
+    struct TPositions {
+        std::vector<int> positions; // ascending
+        std::size_t next = 0;       // positions before it are used
+    };
+
     QStringList lines_;
     QHash<QString, TPositions> index_;
     QSet<int> used_;
 };
 
+// The file is written in a fixed layout; a line out of its place means that a value could land in the
+// wrong field or be dropped, so the whole file counts as damaged instead.
+void expectLine(const TCategoryLines& lines, int i, QStringView text)
+{
+    if (lines.at(i).trimmed().compare(text, Qt::CaseInsensitive) != 0)
+        throw TMissingCategoryLine{};
+}
+
+// A value line that carries text or decides the layout must have its own tag and a closed value.
+const QString& tagged(const TCategoryLines& lines, int i, QStringView tag)
+{
+    const QString& line = lines.at(i);
+    if (readXmlTagName(line).compare(tag, Qt::CaseInsensitive) != 0)
+        throw TMissingCategoryLine{};
+    const qsizetype value = line.indexOf(QLatin1StringView("= \""));
+    if (line.indexOf(QLatin1StringView("\" <"), value + 3) < 0)
+        throw TMissingCategoryLine{};
+    return line;
+}
+
+QString taggedString(const TCategoryLines& lines, int i, QStringView tag)
+{
+    return readXmlString(tagged(lines, i, tag), QString());
+}
+
+// "TRUE" or "FALSE" exactly: any other value would silently skip lines or content.
+bool taggedFlag(const TCategoryLines& lines, int i, QStringView tag)
+{
+    const QString value = taggedString(lines, i, tag);
+    if (value == xmlBoolText(true))
+        return true;
+    if (value == xmlBoolText(false))
+        return false;
+    throw TMissingCategoryLine{};
+}
+
 void readTitleLine(const TCategoryLines& lines, int start, TCategoryPage& page, int& offset)
 {
-    page.titleVisible = lines.boolean(start + 3, true);
+    page.titleVisible = taggedFlag(lines, start + 3, u"PageDescriptionLineVisible");
     offset = 0;
     if (!page.titleVisible)
         return;
-    page.titleText = lines.string(start + 4, QString());
+    page.titleText = taggedString(lines, start + 4, u"PageDescriptionLineText");
     page.titleFontColor = lines.color(start + 5, QStringLiteral("ClBlack"), CATEGORY_COLOR_BLACK);
     page.titleColor = lines.color(start + 6, QStringLiteral("ClWhite"), CATEGORY_COLOR_WHITE);
     offset = 3;
 }
 
-void readField(TCategoryLines& lines, int fieldLine, bool freeform, TCategoryField& field)
+// Reads the field whose line is fieldLine; returns the index of its "</Field>" line.
+int readField(TCategoryLines& lines, int fieldLine, bool freeform, TCategoryField& field)
 {
+    lines.use(fieldLine);
+    expectLine(lines, fieldLine + 1, u"<FieldConfiguration>");
     int offset = 0;
-    field.descriptionVisible = lines.boolean(fieldLine + 3, true);
+    field.descriptionVisible = taggedFlag(lines, fieldLine + 3, u"FieldDecriptionLineVisible");
     if (field.descriptionVisible) {
-        field.descriptionText = lines.string(fieldLine + 4, QString());
+        field.descriptionText = taggedString(lines, fieldLine + 4, u"FieldDecriptionLine");
         field.descriptionFontColor = lines.color(fieldLine + 5, QStringLiteral("ClBlack"), CATEGORY_COLOR_BLACK);
         field.descriptionColor = lines.color(fieldLine + 6, QStringLiteral("ClWhite"), CATEGORY_COLOR_WHITE);
         offset = 3;
     }
     field.color = lines.color(fieldLine + offset + 5, QStringLiteral("ClWhite"), CATEGORY_COLOR_WHITE);
+    expectLine(lines, fieldLine + offset + 8, u"</FieldConfiguration>");
 
     int emptyLine = fieldLine + offset + 9;
     if (freeform) {
-        const int position = lines.find(CATEGORY_POSITION_LINE.toString());
+        const int position = emptyLine;
+        expectLine(lines, position, CATEGORY_POSITION_LINE.trimmed());
+        expectLine(lines, position + 5, u"</FieldPositon>");
         lines.use(position);
         emptyLine = position + 6;
         field.position = {lines.relative(position + 1), lines.relative(position + 2),
             lines.relative(position + 3), lines.relative(position + 4)};
     }
 
-    if (lines.boolean(emptyLine, true))
-        return;
-    const int contentEnd = lines.find(CATEGORY_CONTENT_END_LINE.toString());
-    if (contentEnd < 0)
-        return;
-    lines.use(contentEnd);
-    field.isEmpty = false;
-    for (int i = emptyLine + 2; i < contentEnd; ++i)
-        field.rtfLines.append(lines.at(i));
+    field.isEmpty = taggedFlag(lines, emptyLine, u"FieldIsEmpty");
+    int last = emptyLine;
+    if (!field.isEmpty) {
+        // The content runs to its own end line; a marker before it means the end line is damaged.
+        expectLine(lines, emptyLine + 1, u"<FieldContent>");
+        const QString contentEnd = CATEGORY_CONTENT_END_LINE.trimmed().toString();
+        int i = emptyLine + 2;
+        for (; !TCategoryLines::canBeMarker(lines.at(i)); ++i)
+            field.rtfLines.append(lines.at(i));
+        expectLine(lines, i, contentEnd);
+        lines.use(i);
+        last = i;
+    }
+    expectLine(lines, last + 1, u"</Field>");
+    return last + 1;
 }
 
-// Everything of a page block after its name: title line, design and the fields up to pageEnd.
-void readPageBody(TCategoryLines& lines, int start, int pageEnd, TCategoryPage& page)
+// Everything of a page block after its name: title line, design and the fields, which follow one
+// another without a gap. Returns the index of the page's "</Page>" line.
+int readPageBody(TCategoryLines& lines, int start, TCategoryPage& page)
 {
     int offset = 0;
     readTitleLine(lines, start, page, offset);
-    page.designCode = getPageDesignBYString(lines.string(start + offset + 4, QStringLiteral("DESIGN_UNDEFINED")));
+    const QString design = taggedString(lines, start + offset + 4, u"PageDesign");
+    page.designCode = getPageDesignBYString(design);
+    expectLine(lines, start + offset + 6, u"</PageConfiguration>");
     page.fields.clear();
 
-    int fieldLine = lines.find(categoryFieldLine(1));
-    for (int k = 1; fieldLine >= 0 && fieldLine < pageEnd; ++k) {
-        if (k > MAX_FIELDS_PER_PAGE) {
-            // The page holds more fields than a page can: skip the rest, so that their position and
-            // content lines are not taken for the fields of the next pages.
-            lines.useAllBefore(CATEGORY_POSITION_LINE.toString(), pageEnd);
-            lines.useAllBefore(CATEGORY_CONTENT_END_LINE.toString(), pageEnd);
-            break;
-        }
-        lines.use(fieldLine);
-        readField(lines, fieldLine, page.designCode == FREEFORM, page.fields.emplace_back());
-        fieldLine = lines.find(categoryFieldLine(k + 1));
+    int next = start + offset + 7;
+    for (int k = 1; lines.at(next).trimmed().compare(u"</Page>", Qt::CaseInsensitive) != 0; ++k) {
+        // More fields than a page or its design can hold would be dropped by the next save.
+        if (k > MAX_FIELDS_PER_PAGE || k > getFieldNumberByPageDesign(page.designCode))
+            throw TMissingCategoryLine{};
+        if (lines.at(next).compare(categoryFieldLine(k), Qt::CaseInsensitive) != 0)
+            throw TMissingCategoryLine{};
+        next = readField(lines, next, page.designCode == FREEFORM, page.fields.emplace_back()) + 1;
     }
+    return next;
 }
 
 } // namespace
@@ -163,42 +204,33 @@ TInternalLoadSaveState parseCategoryFile(const QStringList& fileLines, TCategory
     content.pages.clear();
     try {
         TCategoryLines lines(fileLines);
-        if (lines.find(xmlValueLine(0, CATEGORY_EMPTY_TAG.toString(), 1, xmlBoolText(true))) >= 0)
-            return RESULT_LOADSAVEOKAY;
-
         const int endLine = lines.find(CATEGORY_ROOT_END_LINE.toString());
         int start = lines.find(categoryPageLine(1));
-        int pagesRead = 0;
-        TInternalLoadSaveState result = RESULT_LOADSAVEOKAY;
-        bool done = false;
-        for (int j = 1; !done; ++j) {
-            done = j >= MAX_PAGES;
-            content.pages.resize(j);
-            const int next = lines.find(categoryPageLine(j + 1));
-            int pageEnd = next;
-            if (next < 0) {
-                pageEnd = endLine;
-                done = true;
-                // A later page behind a missing id would be dropped by the next save: call the file damaged
-                // so that it is kept aside instead of being overwritten.
-                for (int later = j + 2; later <= MAX_PAGES && result == RESULT_LOADSAVEOKAY; ++later)
-                    if (lines.find(categoryPageLine(later)) >= 0)
-                        result = RESULT_ERRORINDEX;
-            }
-            if (start < 0) {
-                result = RESULT_ERRORINDEX;
-            } else {
-                ++pagesRead;
-                TCategoryPage& page = content.pages[j - 1];
-                page.tabName = lines.string(start + 2, QStringLiteral("-"));
-                readPageBody(lines, start, pageEnd, page);
-            }
-            start = next;
+        if (lines.find(xmlValueLine(0, CATEGORY_EMPTY_TAG.toString(), 1, xmlBoolText(true))) >= 0)
+            return start < 0 ? RESULT_LOADSAVEOKAY : RESULT_ERRORINDEX; // pages in an "empty" file
+        if (start < 0 || endLine < start)
+            return RESULT_ERRORINDEX;
+
+        // Pages follow one another; whatever is left behind the last one must be the closing lines,
+        // else a page would be dropped by the next save.
+        int pageEnd = -1;
+        for (int j = 1; start >= 0; ++j) {
+            if (j > MAX_PAGES)
+                return RESULT_ERRORINDEX;
+            lines.use(start);
+            TCategoryPage& page = content.pages.emplace_back();
+            page.tabName = taggedString(lines, start + 2, u"PageName");
+            expectLine(lines, start + 1, u"<PageConfiguration>");
+            pageEnd = readPageBody(lines, start, page);
+            const int next = pageEnd + 1 < lines.size() ? pageEnd + 1 : -1;
+            start = next >= 0 && lines.at(next).compare(categoryPageLine(j + 1), Qt::CaseInsensitive) == 0 ? next : -1;
         }
-        if (pagesRead < 1)
-            return RESULT_ERRORPARSE;
-        content.pages.resize(pagesRead);
-        return result;
+        for (int i = pageEnd + 1; i < endLine; ++i) {
+            const QString rest = lines.at(i).trimmed();
+            if (!rest.isEmpty() && rest.compare(u"</CategoryContent>", Qt::CaseInsensitive) != 0)
+                return RESULT_ERRORINDEX;
+        }
+        return RESULT_LOADSAVEOKAY;
     } catch (...) {
         return RESULT_ERRORINDEX;
     }
@@ -210,7 +242,7 @@ bool parseCategoryPageBlock(const QStringList& blockLines, int start, TCategoryP
         return false;
     try {
         TCategoryLines lines(blockLines);
-        readPageBody(lines, start, lines.size() - 1, page);
+        readPageBody(lines, start, page);
         return true;
     } catch (...) {
         return false;

@@ -1,10 +1,11 @@
 #pragma once
 // Reads a category file back into the plain description of a category.
 //
-// The reader finds marker lines (page and field lines, the position and content end lines) as whole
-// lines in any letter case and takes every value from a fixed distance behind them; a line with one
-// blank more or less is not found. Lines that were used are blanked out ("XXX"), so that the next
-// search for a field number finds the next page's line. At most 50 pages and 64 fields a page are read.
+// Page and field lines are whole lines in any letter case; every value is taken from its fixed place in
+// the block, and the blocks follow one another without a gap. A line out of its place, a flag that is
+// not "TRUE" or "FALSE", a content block without its end line, or more pages or fields than the writer
+// stores make the whole file damaged: a load that cannot place every field's content never passes as
+// complete, so it is never saved over its file. Colours and positions that cannot be read take defaults.
 //
 // Values longer than the 252 characters of the value window read back empty; a value that holds a
 // double quote followed by " <" reads back cut before it.
@@ -14,8 +15,8 @@
 #include <QStringList>
 
 // Lines: the file's lines as the loader gives them (starting after the root start line). Returns
-// RESULT_LOADSAVEOKAY, RESULT_ERRORINDEX (no page-1 line, or a line behind a marker is missing) or
-// RESULT_ERRORPARSE (no page could be read); what was read before a failure stays in content.
+// RESULT_LOADSAVEOKAY or RESULT_ERRORINDEX (a damaged or cut block, see above, or no root end line behind
+// the pages); what was read before a failure stays in content.
 // An empty category file gives RESULT_LOADSAVEOKAY and no pages: the caller applies
 // EMPTY_CATEGORY_DESIGN.
 TInternalLoadSaveState parseCategoryFile(const QStringList& lines, TCategoryContent& content);

@@ -4,17 +4,17 @@
 #include "categories/CategoryFileLines.h"
 #include "categories/CategoryFileReader.h"
 #include "categories/CategoryFileWriter.h"
+#include "categories/CategorySaveFile.h"
 #include "categories/CategoryWidgets.h"
 #include "pages/PagesAndTabs.h"
 #include "shared/FileOperations.h"
 #include "shared/GeneralHelperLibrary.h"
+#include "platform/FileFaults.h"
 #include "shell/MessageRoutines.h"
 
 #include <QLineEdit>
 
 namespace {
-
-const QString kTempError = QStringLiteral("ERROR");
 
 // "Exception in <operation>: <detail> This is - likely - ..." with the request to report it.
 QString internalErrorText(const QString& operation, const QString& detail)
@@ -205,14 +205,9 @@ bool TCategoryStore::checkIfWholeCategoryIsEmpty() const
     return true;
 }
 
-bool TCategoryStore::writeShownCategoryTo(const QString& tempFile)
+QByteArray TCategoryStore::shownCategoryBytes() const
 {
-    try {
-        const QByteArray bytes = checkIfWholeCategoryIsEmpty() ? emptyCategoryFile() : writeCategoryFile(shownCategory());
-        return platform::writeFileBytes(tempFile, bytes);
-    } catch (...) {
-        return false;
-    }
+    return checkIfWholeCategoryIsEmpty() ? emptyCategoryFile() : writeCategoryFile(shownCategory());
 }
 
 void TCategoryStore::endChangedState()
@@ -222,37 +217,31 @@ void TCategoryStore::endChangedState()
         hooks.hideSaveButton();
 }
 
-bool TCategoryStore::replaceCategoryFile(const QString& path, const QString& tempFile)
+bool TCategoryStore::otherCopySavedMeanwhile()
 {
-    UNlockActualCategory();
-    // A file that vanished meanwhile has nothing to keep: the new one is simply put in place.
-    QString backup;
-    if (platform::fileExists(path)) {
-        backup = path + QStringLiteral("_qw_") + newGuidString() + QStringLiteral(".tmp");
-        if (!platform::renameNoReplace(path, backup)) {
-            showError(QStringLiteral("Exception in SaveCategory: rename original category. But Your category may be "
-                                     "saved correctly in this temporary file: ")
-                + tempFile + reportRequest());
-            NotfallExitNixSpeichern(true);
-            return false;
-        }
-    }
-    if (!platform::renameNoReplace(tempFile, path)) {
-        showError(QStringLiteral("Exception in SaveCategory: rename temp category. But your category may be saved "
-                                 "correctly in this file: ")
-            + tempFile + reportRequest());
-        if (!backup.isEmpty())
-            platform::renameNoReplace(backup, path);
-        NotfallExitNixSpeichern(true);
+    // Only a file that is there with another time was written by someone else; a vanished one is
+    // simply written new.
+    if (!platform::fileExists(getCategoryFileAndPath()) || !AktuelleKategorieZeitstempelGeaendert())
         return false;
+    return !askYesNo(QStringLiteral("Another copy of Corvellum has saved the category \"%1\" since it was loaded "
+                                    "here.\r\n\r\nDo you want to replace what the other copy saved with the text shown "
+                                    "here?\r\n\r\nNo keeps both: the file stays as the other copy saved it, and your "
+                                    "text stays on screen unsaved, so that you can copy it.")
+                         .arg(getCategoryName()));
+}
+
+void TCategoryStore::reportSaveFailure(const QString& path)
+{
+    // A folder that cannot be written is no bug and no reason to leave: say so, keep the text on screen.
+    const uint8_t rights = testFolderWriteAccess(dataPath);
+    if (rights != 0)
+        showFileRightsError(rights, dataPath);
+    const bool again = askYesNo(categorySaveRetryQuestion(path));
+    saveErrorReported = true;
+    if (again) {
+        SaveCategory();
+        saveErrorReported = true;
     }
-    if (!backup.isEmpty() && !platform::removeFile(backup)) {
-        // The old file kept a lock that could not be cleared before.
-        platform::setReadOnly(backup, false);
-        platform::removeFile(backup);
-    }
-    categoryFileTime = platform::fileTime(path);
-    return true;
 }
 
 void TCategoryStore::SaveCategory()
@@ -270,28 +259,28 @@ void TCategoryStore::SaveCategory()
         hooks.TurnMaximizeModeOff();
 
     const QString path = getCategoryFileAndPath();
-    const QString temp = createProgramTempFile(dataPath);
-    if (temp == kTempError) {
-        showGuardedException(QStringLiteral("SaveCategory"), QStringLiteral("Could not create Temp File"));
-        NotfallExitNixSpeichern(true);
-        return;
-    }
-    if (writeShownCategoryTo(temp)) {
-        if (!replaceCategoryFile(path, temp))
-            return; // the program is leaving
-        endChangedState();
-        saveErrorReported = false;
+    if (otherCopySavedMeanwhile()) {
+        // The category stays changed and locked by this copy; nothing is written.
     } else {
-        // The category stays changed and locked; nothing of the failed write is kept.
-        platform::removeFile(temp);
-        savingCategory = false;
-        if (!saveErrorReported) {
-            const bool again = askYesNo(categorySaveRetryQuestion(path));
-            saveErrorReported = true;
-            if (again) {
-                SaveCategory();
-                saveErrorReported = true;
-            }
+        QByteArray bytes;
+        bool written = false;
+        try {
+            bytes = shownCategoryBytes();
+            written = writeCategoryFileAtomically(path, bytes);
+        } catch (const platform::SimulatedCrash&) {
+            throw;
+        } catch (...) {
+            written = false;
+        }
+        if (written) {
+            categoryFileTime = platform::fileTime(path);
+            endChangedState();
+            saveErrorReported = false;
+        } else {
+            // The file keeps what it held; the category stays changed and locked, the text on screen.
+            savingCategory = false;
+            if (!saveErrorReported)
+                reportSaveFailure(path);
         }
     }
     savingCategory = false;

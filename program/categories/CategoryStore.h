@@ -106,10 +106,12 @@ public:
     void connectPages();
 
 private:
-    // Writes the shown category into the temporary file; false on any failure.
-    bool writeShownCategoryTo(const QString& tempFile);
-    // Backup, rename and clean-up after the temporary file is complete; false after the emergency exit.
-    bool replaceCategoryFile(const QString& path, const QString& tempFile);
+    QByteArray shownCategoryBytes() const;
+    // Another copy saved the file since this copy loaded it, and the user keeps that version.
+    bool otherCopySavedMeanwhile();
+    // The first failure of a series: the folder-rights message when the folder cannot be written, and
+    // the retry question.
+    void reportSaveFailure(const QString& path);
     void endChangedState();
 
     TPagesAndTabs& pages_;

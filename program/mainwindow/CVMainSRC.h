@@ -96,6 +96,8 @@ public:
     void FormCreate();
     void loadUserData();
     void checkProgramFolderRights();
+    // Restores files that an interrupted save left missing or empty, and tells the user.
+    void reportInterruptedSaves();
     void applyAndSaveUserData();
     void saveUserData();
     void completeAllMissingFiles();
@@ -120,6 +122,8 @@ public:
     void ExitCorvellum(bool forceExit);
     void minimizeCorvellum();
     void FormClose();
+    // After the last try to save the category: false when the user stays with it unsaved.
+    bool leaveDespiteUnsavedCategory();
     void ExitNoSaveClick();
     void clearOtherChangedFlags();
 
@@ -148,6 +152,7 @@ private:
     TKeyHandler* keyHandler_ = nullptr;
     std::function<void()> terminate_;
     bool closing_ = false;
+    bool leaving_ = false; // the leave went past every question
     // A switch of category or column is refused because the shown category could not be saved.
     int switchFromColumn_ = 0;
     int switchFromCategory_ = 0;

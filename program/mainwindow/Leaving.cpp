@@ -40,6 +40,9 @@ void TForm1::ExitCorvellum(bool forceExit)
         }
         if (answer != CONFIRM_NO)
             return;
+        if (!leaveDespiteUnsavedCategory())
+            return;
+        leaving_ = true;
         deleteRunFiles(*store, *printing);
         tmrAnwendungsStart->stop();
         tmrAnwendungStartOneSecond->stop();
@@ -49,6 +52,24 @@ void TForm1::ExitCorvellum(bool forceExit)
     } catch (...) {
         showGuardedException(QStringLiteral("ExitCorvellum"));
     }
+}
+
+bool TForm1::leaveDespiteUnsavedCategory()
+{
+    if (skipSaveOnClose || emergencyExit())
+        return true;
+    // The category is saved first, so that a failure can still be answered while the program runs.
+    store->SaveCategory();
+    if (!store->categoryChanged || emergencyExit())
+        return true;
+    if (!askYesNo(QStringLiteral("The category \"%1\" could not be saved. If you leave now, your changes to it are "
+                                 "lost.\r\n\r\nDo you want to leave without saving the category?")
+                      .arg(store->getCategoryName())))
+        return false;
+    // Leaving without the category: give up this copy's lock so that other copies can edit it.
+    store->categoryChanged = false;
+    platform::setReadOnly(store->getCategoryFileAndPath(), false);
+    return true;
 }
 
 void TForm1::FormClose()
@@ -125,5 +146,10 @@ void TForm1::closeEvent(QCloseEvent* event)
     closing_ = true;
     event->ignore();
     ExitCorvellum(true);
+    if (!leaving_) {
+        // The user chose to stay with an unsaved category.
+        closing_ = false;
+        return;
+    }
     event->accept();
 }

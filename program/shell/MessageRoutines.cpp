@@ -3,6 +3,7 @@
 #include "mainwindow/CVMainSRC.h"
 #include "shell/StayOnTop.h"
 #include "shell/Trace.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 
 using platform::MessageAnswer;
@@ -71,6 +72,13 @@ void showLoadErrorDamaged(const QString& fileName)
 
 void showLoadErrorLocked(const QString& fileName)
 {
+    if (platform::isSpecialPath(fileName)) {
+        showError(QStringLiteral("Load Error! %1 is not a file: a folder, a device, a pipe or a broken link stands "
+                                 "under this name. Corvellum cannot read it and leaves it as it is. Move it away or "
+                                 "put the file back, then start Corvellum again. Corvellum exits now.")
+                      .arg(fileName));
+        return;
+    }
     showError(QStringLiteral("Load Error! File %1 is in use and locked. Close the program that uses the file and "
                              "try again. Corvellum exists now.")
                   .arg(fileName));

@@ -77,9 +77,9 @@ TEST(CategoryFileReader, PageLinesDecideWhichPagesAreRead)
         {"page 3 missing ends the reading after page 2",
             [](QStringList& l) { replaceLine(l, categoryPageLine(3), QStringLiteral("        <Page id = \"x\" >")); },
             RESULT_ERRORINDEX, {"P1", "P2"}, 2},
-        {"last page missing is no gap",
+        {"last page missing would drop it too",
             [](QStringList& l) { replaceLine(l, categoryPageLine(5), QStringLiteral("        <Page id = \"x\" >")); },
-            RESULT_LOADSAVEOKAY, {"P1", "P2", "P3", "P4"}, 4},
+            RESULT_ERRORINDEX, {"P1", "P2", "P3", "P4"}, 4},
         {"page line in capitals is found",
             [](QStringList& l) { replaceLine(l, categoryPageLine(2), categoryPageLine(2).toUpper()); },
             RESULT_LOADSAVEOKAY, all, 5},
@@ -92,16 +92,15 @@ TEST(CategoryFileReader, PageLinesDecideWhichPagesAreRead)
         {"page line with one blank more is not found",
             [](QStringList& l) { replaceLine(l, categoryPageLine(2), u' ' + categoryPageLine(2)); },
             RESULT_ERRORINDEX, {"P1"}, 1},
-        // Without its page-1 line the file is damaged; a later page is still read into its own tab.
         {"page 1 missing",
             [](QStringList& l) { replaceLine(l, categoryPageLine(1), QString()); },
-            RESULT_ERRORINDEX, {"", "P2", "P3", "P4"}, 3},
+            RESULT_ERRORINDEX, {}, 0},
         {"no page line at all",
             [](QStringList& l) {
                 for (int i = 1; i <= 5; ++i)
                     replaceLine(l, categoryPageLine(i), QString());
             },
-            RESULT_ERRORPARSE, {""}, 0}, // the first tab was made before the failure
+            RESULT_ERRORINDEX, {}, 0},
     };
     for (const Case& c : cases) {
         QStringList lines = pagesFile(5);
@@ -192,7 +191,7 @@ TEST(CategoryFileReader, TablesStopAtTheirLimits)
     EXPECT_EQ(file.count("        <Page id = "), MAX_PAGES);
     EXPECT_EQ(file.count("            <Field id = "), 64 + 49);
 
-    // A file holding more is read up to the limits, and the pages behind a long page stay intact.
+    // A file holding more cannot be read whole.
     QStringList lines = linesAfterRoot(file);
     const auto firstPageEnd = lines.indexOf(QStringLiteral("        </Page>"));
     for (int id = 70; id > 64; --id) {
@@ -215,14 +214,9 @@ TEST(CategoryFileReader, TablesStopAtTheirLimits)
             lines.insert(contentEnd, block[i]);
     }
 
+    // What the next save would drop makes the file damaged.
     TCategoryContent read;
-    ASSERT_EQ(parseCategoryFile(lines, read), RESULT_LOADSAVEOKAY);
-    ASSERT_EQ(read.pages.size(), std::size_t(MAX_PAGES));
-    EXPECT_EQ(read.pages[0].fields.size(), std::size_t(MAX_FIELDS_PER_PAGE));
-    EXPECT_EQ(read.pages[0].fields[63].descriptionText, QStringLiteral("wide/64"));
-    EXPECT_EQ(read.pages[1].fields.at(0).descriptionText, QStringLiteral("P2/1"));
-    EXPECT_EQ(read.pages[49].tabName, QStringLiteral("P50"));
-    EXPECT_EQ(read.pages[49].fields.at(0).rtfLines, QStringList{QStringLiteral("{\\rtf1 P50 1}")});
+    EXPECT_EQ(parseCategoryFile(lines, read), RESULT_ERRORINDEX);
 }
 
 TEST(CategoryFileReader, MissingLinesBehindAMarkerGiveTheIndexError)

@@ -23,7 +23,7 @@ struct CategoryStoreTest : StoreTest {
     {
         QStringList found;
         for (const QString& name : filesIn(dir.path()))
-            if (name.contains(u"_qw_") || name.startsWith(u"CorvellumTempFile"))
+            if (name.endsWith(u".tmp"))
                 found << name;
         return found;
     }
@@ -102,7 +102,7 @@ TEST_F(CategoryStoreTest, SaveWithoutChangesWritesNothing)
     auto c = copy();
     c->store->LoadCategory();
     const auto before = platform::fileTime(c->path());
-    platform::injectFileFault(FileOp::Create, QStringLiteral("CorvellumTempFile_*"));
+    platform::injectFileFault(FileOp::Create, QStringLiteral("*.tmp"));
     c->store->SaveCategory();
     EXPECT_EQ(platform::fileTime(c->path()), before);
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -128,7 +128,7 @@ TEST_F(CategoryStoreTest, WriteFailureKeepsThePreviousFileAndAsksOnce)
     const QByteArray saved = bytesOf(c->path());
     typeText(c->field(1, 1), QStringLiteral("second"));
 
-    platform::injectFileFault(FileOp::Write, QStringLiteral("CorvellumTempFile_*"));
+    platform::injectFileFault(FileOp::Write, QStringLiteral("01-01-Category.cvw_*"));
     boxes.answerNext(MessageAnswer::YES); // try again: it fails again, without a second question
     c->store->SaveCategory();
     ASSERT_EQ(boxes.texts().size(), 1);
@@ -160,7 +160,7 @@ TEST_F(CategoryStoreTest, WriteFailureKeepsThePreviousFileAndAsksOnce)
 TEST_F(CategoryStoreTest, FirstFailureOfASwitchIsAskedOnceAndStopsTheSwitch)
 {
     auto c = editedCopy(QStringLiteral("text"));
-    platform::injectFileFault(FileOp::Write, QStringLiteral("CorvellumTempFile_*"));
+    platform::injectFileFault(FileOp::Write, QStringLiteral("01-01-Category.cvw_*"));
     boxes.answerNext(MessageAnswer::NO);
     EXPECT_FALSE(c->store->saveCategoryBeforeSwitch());
     EXPECT_EQ(boxes.texts().size(), 1);
@@ -177,57 +177,6 @@ TEST_F(CategoryStoreTest, FileMissingAtSaveTimeIsWrittenNew)
     EXPECT_TRUE(bytesOf(c->path()).contains("kept"));
     EXPECT_FALSE(c->store->categoryChanged);
     EXPECT_EQ(filesIn(dir.path()), QStringList{"01-01-Category.cvw"});
-}
-
-TEST_F(CategoryStoreTest, FailedRenamesEndTheProgramWithTheSavedTextKept)
-{
-    struct Case {
-        const char* what;
-        QString pattern; // the rename that fails
-        bool oldFileInPlace;
-    };
-    const Case cases[] = {
-        {"moving the old file aside", QStringLiteral("01-01-Category.cvw"), true},
-        {"moving the new file in", QStringLiteral("CorvellumTempFile_*"), true},
-    };
-    for (const Case& k : cases) {
-        QTemporaryDir folder;
-        TCopy c(folder.path());
-        c.store->LoadCategory();
-        const QByteArray before = bytesOf(c.path());
-        typeText(c.field(1, 1), QStringLiteral("precious"));
-        boxes.clear();
-        platform::injectFileFault(FileOp::Rename, k.pattern);
-        c.store->SaveCategory();
-        platform::clearFileFaults();
-
-        EXPECT_EQ(c.exits, 1) << k.what;
-        EXPECT_TRUE(c.store->emergencyExit) << k.what;
-        EXPECT_FALSE(c.store->categoryChanged) << k.what;
-        ASSERT_EQ(boxes.texts().size(), 2) << k.what; // the rename error and the emergency message
-        EXPECT_TRUE(boxes.texts()[0].contains(u"CorvellumTempFile_")) << k.what;
-        EXPECT_TRUE(boxes.texts()[1].startsWith(u"A File Error has occured!")) << k.what;
-        EXPECT_EQ(bytesOf(c.path()), before) << k.what;
-        QString temp;
-        for (const QString& name : filesIn(folder.path()))
-            if (name.startsWith(u"CorvellumTempFile_"))
-                temp = folder.filePath(name);
-        EXPECT_TRUE(bytesOf(temp).contains("precious")) << k.what;
-        // Nothing more is written after the emergency exit.
-        c.store->SaveCategory();
-        EXPECT_EQ(bytesOf(c.path()), before) << k.what;
-        QFile::setPermissions(c.path(), QFile::ReadOwner | QFile::WriteOwner);
-    }
-}
-
-TEST_F(CategoryStoreTest, TempFileThatCannotBeMadeEndsTheProgram)
-{
-    auto c = editedCopy(QStringLiteral("x"));
-    platform::injectFileFault(FileOp::Create, QStringLiteral("CorvellumTempFile_*"));
-    c->store->SaveCategory();
-    ASSERT_GE(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].startsWith(u"Exception in SaveCategory: Could not create Temp File: This is"));
-    EXPECT_EQ(c->exits, 1);
 }
 
 TEST_F(CategoryStoreTest, DamagedLockedAndTooLargeFiles)
@@ -253,7 +202,7 @@ TEST_F(CategoryStoreTest, DamagedLockedAndTooLargeFiles)
         return repair;
     };
     c->store->LoadCategory();
-    EXPECT_EQ(asked, std::vector<TInternalLoadSaveState>{RESULT_ERRORPARSE});
+    EXPECT_EQ(asked, std::vector<TInternalLoadSaveState>{RESULT_ERRORINDEX});
     EXPECT_EQ(bytesOf(c->path()), damaged);
 
     repair = true;
@@ -273,7 +222,7 @@ TEST_F(CategoryStoreTest, DamagedLockedAndTooLargeFiles)
     EXPECT_EQ(waits, (std::vector<int>{10000}));
 }
 
-TEST_F(CategoryStoreTest, MoreThanFiftyPagesAndSixtyFourFieldsStopAtTheTables)
+TEST_F(CategoryStoreTest, MoreThanFiftyPagesOrSixtyFourFieldsAreCalledDamagedAndKept)
 {
     TCategoryContent big;
     for (int i = 1; i <= 55; ++i) {
@@ -287,7 +236,7 @@ TEST_F(CategoryStoreTest, MoreThanFiftyPagesAndSixtyFourFieldsStopAtTheTables)
         }
     }
     QByteArray bytes = writeCategoryFile(big);
-    // Six more field blocks inside the first page.
+    // A 65th field line inside the first page, behind the 64 that a page holds.
     const QByteArray extraField = "            <Field id = \"65\" >\r\n                <FieldConfiguration>\r\n";
     bytes.insert(bytes.indexOf("        </Page>"), extraField);
 
@@ -296,11 +245,12 @@ TEST_F(CategoryStoreTest, MoreThanFiftyPagesAndSixtyFourFieldsStopAtTheTables)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
+    int asked = 0;
+    c->store->hooks.repairSettingsFile = [&](const QString&, const QString&, const QString&, TInternalLoadSaveState,
+                                             const QString&) { return ++asked, false; };
     c->store->LoadCategory();
-    EXPECT_EQ(c->pages->numberOfPages(), MAX_PAGES);
-    EXPECT_EQ(c->pages->AdvTabSet->tabCaption(49), QStringLiteral("P50"));
-    EXPECT_EQ(c->pages->elements().textFieldsOfPage(1).size(), MAX_FIELDS_PER_PAGE);
-    EXPECT_EQ(c->pages->elements().findDescriptionLine(1, 64)->text(), QStringLiteral("1/64"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(bytesOf(c->path()), bytes);
 }
 
 TEST_F(CategoryStoreTest, NamesAndTextsStayWithinWhatTheFileReadsBack)

@@ -4,11 +4,13 @@
 #include "common/PdfReading.h"
 
 #include "categories/CategoryFileWriter.h"
+#include "platform/FileSystem.h"
 #include "shared/LoadSaveColumn.h"
 #include "shared/LoadSaveUser.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QRegularExpression>
 #include <QThread>
@@ -201,6 +203,96 @@ TEST_F(MainWindowEndToEnd, ColumnChosenWithCtrl2IsShownAfterARestart)
     EXPECT_EQ(user.userColumn2.columnLastSelectedCategory, 1);
     EXPECT_TRUE(bytesOf(folder + "02-01-Category.cvw").contains("col2"));
     EXPECT_EQ(bytesOf(folder + "01-01-Category.cvw").contains("col2"), false);
+}
+
+// A category that cannot be saved stays on screen: leaving asks once more, and No keeps the program.
+TEST_F(MainWindowEndToEnd, UnsaveableCategoryKeepsTheProgramAndTheTextWhenLeaving)
+{
+    struct Case {
+        const char* what;
+        QString faults;
+        QString answers; // of the first close
+        QString told;    // the message that says why
+    };
+    const Case cases[] = {
+        // The full disk passes after one failure, so that the second close saves what stayed on screen.
+        {"full disk", QStringLiteral("Write:01-05-Category.cvw_*:1"), QStringLiteral("No,No"),
+            QStringLiteral("No\tCould not save the file ")},
+        {"read-only folder", QStringLiteral("Create:*.tmp"), QStringLiteral("OK,No,No,Yes"),
+            QStringLiteral("OK\tError: Corvellum could not create any files!")},
+    };
+    for (const Case& k : cases) {
+        e2e::ProgramCopy copy(*display);
+        ASSERT_TRUE(copy.valid());
+        const QString folder = copy.folder() + u'/';
+        QProcess* cv = nullptr;
+        QString window = startAndWait(copy, cv);
+        ASSERT_FALSE(window.isEmpty()) << k.what;
+        ASSERT_EQ(copy.close(cv, window), 0) << k.what;
+        TUser user = loadUser(folder + "User.xml", folder);
+        user.userColumn1.columnLastSelectedCategory = 5;
+        ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+        const QByteArray before = bytesOf(folder + "01-05-Category.cvw");
+
+        const QString record = copy.runtimeDir() + QStringLiteral("/boxes.txt");
+        ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", record);
+        ScopedEnvironment answers("CV_MESSAGE_ANSWERS", k.answers);
+        ScopedEnvironment faults("CV_FILE_FAULTS", k.faults);
+        window = startAndWait(copy, cv);
+        ASSERT_FALSE(window.isEmpty()) << k.what;
+        ASSERT_TRUE(type(window, {"k", "e", "p", "t"})) << k.what;
+        ASSERT_TRUE(display->requestClose(window));
+        const QString leaveQuestion = QStringLiteral("No\tThe category \"");
+        for (int i = 0; i < 100 && !QString::fromUtf8(bytesOf(record)).contains(leaveQuestion); ++i)
+            QThread::msleep(100);
+        const QString boxes = QString::fromUtf8(bytesOf(record));
+        EXPECT_TRUE(boxes.contains(leaveQuestion)) << k.what << boxes.toStdString();
+        EXPECT_TRUE(boxes.contains(k.told)) << k.what << boxes.toStdString();
+        EXPECT_FALSE(boxes.contains(u"undiscovered bug")) << k.what << boxes.toStdString();
+        QThread::msleep(500);
+        EXPECT_EQ(cv->state(), QProcess::Running) << k.what;
+        EXPECT_TRUE(display->isMapped(window)) << k.what;
+        EXPECT_EQ(bytesOf(folder + "01-05-Category.cvw"), before) << k.what;
+
+        ASSERT_EQ(copy.close(cv, window), 0) << k.what;
+        const QByteArray after = bytesOf(folder + "01-05-Category.cvw");
+        if (k.faults.endsWith(u":1")) {
+            EXPECT_TRUE(after.contains("kept")) << k.what << after.constData();
+        } else {
+            // Left without saving on the second Yes: the file is as it was and no longer locked.
+            EXPECT_EQ(after, before) << k.what;
+            EXPECT_FALSE(platform::isReadOnly(folder + "01-05-Category.cvw")) << k.what;
+        }
+        EXPECT_TRUE(leftovers(folder).isEmpty()) << k.what << leftovers(folder).join(u' ').toStdString();
+    }
+}
+
+// Something other than a file under a data file's name: refused at once, named, and left as it is.
+TEST_F(MainWindowEndToEnd, AFolderInPlaceOfADataFileIsNamedAndLeftAlone)
+{
+    for (const char* name : {"User.xml", "ReminderData.xml", "01-01-Category.cvw"}) {
+        e2e::ProgramCopy copy(*display);
+        ASSERT_TRUE(copy.valid());
+        const QString folder = copy.folder() + u'/';
+        if (QLatin1StringView(name) != QLatin1StringView("User.xml")) {
+            QProcess* cv = nullptr;
+            const QString window = startAndWait(copy, cv);
+            ASSERT_FALSE(window.isEmpty()) << name;
+            ASSERT_EQ(copy.close(cv, window), 0) << name;
+            ASSERT_TRUE(QFile::remove(folder + name)) << name;
+        }
+        ASSERT_TRUE(QDir().mkdir(folder + name)) << name;
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+
+        const QString record = copy.runtimeDir() + QStringLiteral("/boxes.txt");
+        ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", record);
+        EXPECT_EQ(copy.runToEnd({}, 10000), 0) << name;
+        const QString boxes = QString::fromUtf8(bytesOf(record));
+        EXPECT_TRUE(boxes.startsWith(QStringLiteral("OK\tLoad Error! ") + folder + name + QStringLiteral(" is not a file")))
+            << name << boxes.toStdString();
+        EXPECT_TRUE(QFileInfo(folder + name).isDir()) << name;
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), before) << name;
+    }
 }
 
 } // namespace

@@ -69,20 +69,27 @@ TEST_F(Writers, ReplaceByRenameCreatesAMissingTarget)
     EXPECT_EQ(entries(), QStringList({"Column1.xml"}));
 }
 
-TEST_F(Writers, ReplaceByRenameUsesTheNamedTemporaryAndBackupFiles)
+TEST_F(Writers, ReplaceByRenameNeverLeavesTheTargetMissing)
 {
     put("Column1.xml", "old");
     ASSERT_TRUE(setReadOnly(path("Column1.xml"), true));
-    // Make the last step fail once so that the backup stays visible.
-    injectFileFault(FileOp::Remove, "Column1.xml_qw_*", 1);
-    ASSERT_TRUE(writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, "Column", 1, true));
-    EXPECT_EQ(get("Column1.xml"), kBytes);
+    // Stopped after the temporary file is complete: the old file still stands under its name.
+    platform::armCrashPoint(QStringLiteral("replace:written"));
+    EXPECT_THROW(writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, "Column", 1, true), platform::SimulatedCrash);
+    EXPECT_EQ(get("Column1.xml"), "old");
     const QStringList names = entries();
     ASSERT_EQ(names.size(), 2);
-    static const QRegularExpression backup(
-        "^Column1\\.xml_qw_\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.tmp$");
-    EXPECT_TRUE(backup.match(names[1]).hasMatch()) << names[1].toStdString();
-    EXPECT_EQ(get(names[1]), "old");
+    static const QRegularExpression temp(
+        "^Column_\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.tmp$");
+    EXPECT_TRUE(temp.match(names[1]).hasMatch()) << names[1].toStdString();
+    EXPECT_EQ(get(names[1]), kBytes);
+
+    // Done to the end, the new file replaces the old one in one step, unlocked.
+    QFile::remove(path(names[1]));
+    ASSERT_TRUE(writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, "Column", 1, true));
+    EXPECT_EQ(get("Column1.xml"), kBytes);
+    EXPECT_FALSE(isReadOnly(path("Column1.xml")));
+    EXPECT_EQ(entries(), QStringList({"Column1.xml"}));
 }
 
 TEST_F(Writers, ReplaceByRenameFailureKeepsTheOldFileAndRemovesTheTemporary)
@@ -97,8 +104,8 @@ TEST_F(Writers, ReplaceByRenameFailureKeepsTheOldFileAndRemovesTheTemporary)
         {FileOp::Create, "Column_*.tmp", 1, true},  // temp write retried
         {FileOp::Write, "Column_*.tmp", 2, false},
         {FileOp::Attribute, "Column1.xml", -1, false},
-        {FileOp::Rename, "Column1.xml", 1, false},    // target -> backup
-        {FileOp::Rename, "Column_*.tmp", 1, false},   // temp -> target, backup goes back
+        {FileOp::Rename, "Column1.xml", 1, false},
+        {FileOp::Rename, "Column_*.tmp", 1, false},
         {FileOp::Rename, "Column_*.tmp", -1, false},
     };
     for (const auto& c : cases) {

@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, CategoryWhoseSaveFailedIsNotReplacedBySwitching)
     std::unique_ptr<TForm1> form = start();
     TTextFieldControl* field = form->pages->elements().findTextField(1, 1);
     typeText(field, QStringLiteral("unsaved"));
-    platform::injectFileFault(FileOp::Write, QStringLiteral("CorvellumTempFile_*"));
+    platform::injectFileFault(FileOp::Write, QStringLiteral("01-01-Category.cvw_*"));
     boxes.clear();
     boxes.answerNext(MessageAnswer::NO);
 
