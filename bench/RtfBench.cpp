@@ -1,4 +1,5 @@
 // Reading and writing a large rich-text field: about 1 MB of RTF with formatted text and pictures.
+#include "BenchApp.h"
 #include "platform/RichEdit.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
@@ -11,23 +12,11 @@
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "cvbench";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-    return *static_cast<QApplication*>(qApp);
-}
-
 // Paragraphs of mixed formats with a picture every 100 paragraphs, until the RTF passes ~1 MB.
 const QByteArray& largeField()
 {
     static const QByteArray rtf = [] {
-        app();
+        benchApp();
         QTextDocument doc;
         QTextCursor c(&doc);
         QImage picture(96, 64, QImage::Format_RGB32);
@@ -114,6 +103,7 @@ __attribute__((weak)) int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    runBenchEndRoutines();
     benchmark::Shutdown();
     return 0;
 }

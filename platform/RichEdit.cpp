@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -23,6 +24,7 @@
 #include <QTextList>
 #include <QUrl>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -76,10 +78,111 @@ QByteArray RichEdit::streamOutSelection() const
 
 bool RichEdit::streamIn(QByteArrayView data)
 {
+    deferredRtf_.clear();
     const TRtfReadStatus status = loadRtf(*document(), data);
     QTextCursor c(document());
     setTextCursor(c);
     return status != RTF_READ_PLAIN;
+}
+
+// ---- deferred content
+
+void RichEdit::setDeferredRtf(const QByteArray& data)
+{
+    clear();
+    deferredRtf_ = data;
+    if (isVisible())
+        loadDeferredRtf(); // no show event will come
+}
+
+void RichEdit::loadDeferredRtf() const
+{
+    if (deferredRtf_.isEmpty())
+        return;
+    // Reading it is no edit: nothing is reported, and nothing can be undone.
+    auto* self = const_cast<RichEdit*>(this);
+    const QByteArray data = std::exchange(self->deferredRtf_, QByteArray());
+    const QSignalBlocker blocker(self);
+    self->streamIn(data);
+    QTextEdit::document()->clearUndoRedoStacks();
+}
+
+QTextDocument* RichEdit::document() const
+{
+    loadDeferredRtf();
+    return QTextEdit::document();
+}
+
+QTextCursor RichEdit::textCursor() const
+{
+    loadDeferredRtf();
+    return QTextEdit::textCursor();
+}
+
+void RichEdit::setTextCursor(const QTextCursor& cursor)
+{
+    loadDeferredRtf();
+    QTextEdit::setTextCursor(cursor);
+}
+
+QString RichEdit::toPlainText() const
+{
+    loadDeferredRtf();
+    return QTextEdit::toPlainText();
+}
+
+QString RichEdit::toHtml() const
+{
+    loadDeferredRtf();
+    return QTextEdit::toHtml();
+}
+
+void RichEdit::clear()
+{
+    deferredRtf_.clear();
+    QTextEdit::clear();
+}
+
+void RichEdit::setPlainText(const QString& text)
+{
+    deferredRtf_.clear();
+    QTextEdit::setPlainText(text);
+}
+
+void RichEdit::setHtml(const QString& text)
+{
+    deferredRtf_.clear();
+    QTextEdit::setHtml(text);
+}
+
+void RichEdit::setText(const QString& text)
+{
+    deferredRtf_.clear();
+    QTextEdit::setText(text);
+}
+
+void RichEdit::insertPlainText(const QString& text)
+{
+    loadDeferredRtf();
+    QTextEdit::insertPlainText(text);
+}
+
+void RichEdit::insertHtml(const QString& text)
+{
+    loadDeferredRtf();
+    QTextEdit::insertHtml(text);
+}
+
+void RichEdit::append(const QString& text)
+{
+    loadDeferredRtf();
+    QTextEdit::append(text);
+}
+
+void RichEdit::showEvent(QShowEvent* event)
+{
+    loadDeferredRtf();
+    QTextEdit::showEvent(event);
 }
 
 void RichEdit::streamInSelection(QByteArrayView data)

@@ -69,6 +69,29 @@ public:
     bool streamIn(QByteArrayView data);
     void streamInSelection(QByteArrayView data); // replaces the selection (undoable)
 
+    // Deferred content: RTF kept as it came and read only when the field is first shown or anything
+    // looks at its content, so that loading many fields costs only for those that are seen. Replaces
+    // the content like streamIn; empty data clears the field.
+    void setDeferredRtf(const QByteArray& data);
+    bool hasDeferredRtf() const { return !deferredRtf_.isEmpty(); }
+    const QByteArray& deferredRtf() const { return deferredRtf_; } // empty once read
+    void loadDeferredRtf() const;
+
+    // Every look at the content through this class reads deferred RTF first; setting new content drops
+    // it. (Calls through a QTextEdit pointer bypass this: they must not reach a field never shown.)
+    QTextDocument* document() const;
+    QTextCursor textCursor() const;
+    void setTextCursor(const QTextCursor& cursor);
+    QString toPlainText() const;
+    QString toHtml() const;
+    void clear();
+    void setPlainText(const QString& text);
+    void setHtml(const QString& text);
+    void setText(const QString& text);
+    void insertPlainText(const QString& text);
+    void insertHtml(const QString& text);
+    void append(const QString& text);
+
     // Selection, counted in characters with one for each paragraph end.
     int selStart() const;
     int selLength() const;
@@ -132,6 +155,7 @@ signals:
     void linkClicked(const QString& url);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -157,5 +181,6 @@ private:
     int maxLength_ = 2147483645;
     QPoint pressPos_;
     bool pressed_ = false;
+    QByteArray deferredRtf_;
 };
 }

@@ -2,10 +2,23 @@
 
 namespace platform::rtf {
 
-int codePageOfCharset(int charset)
+int codePageOfCharset(int charset, int documentCodePage)
 {
     switch (charset) {
+    case 0: return 1252;    // ANSI (Western)
+    case 1: return documentCodePage; // default
     case 77: return 10000;  // Mac Roman
+    case 78: return 10001;  // Mac Japanese
+    case 79: return 10003;  // Mac Korean
+    case 80: return 10008;  // Mac Simplified Chinese
+    case 81: return 10002;  // Mac Traditional Chinese
+    case 83: return 10005;  // Mac Hebrew
+    case 84: return 10004;  // Mac Arabic
+    case 85: return 10006;  // Mac Greek
+    case 86: return 10081;  // Mac Turkish
+    case 87: return 10021;  // Mac Thai
+    case 88: return 10029;  // Mac Central European
+    case 89: return 10007;  // Mac Cyrillic
     case 128: return 932;   // Shift-JIS
     case 129: return 949;   // Hangul
     case 130: return 1361;  // Johab
@@ -22,7 +35,19 @@ int codePageOfCharset(int charset)
     case 238: return 1250;  // Central European
     case 254: return 437;   // PC 437
     case 255: return 850;   // OEM
-    default: return 0;
+    default: // symbol and unknown sets
+        return isDoubleByteCodePage(documentCodePage) ? 1252 : documentCodePage;
+    }
+}
+
+bool isDoubleByteCodePage(int codePage)
+{
+    switch (codePage) {
+    case 932: case 936: case 949: case 950: case 1361:
+    case 10001: case 10002: case 10003: case 10008:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -32,10 +57,14 @@ static const char* codecName(int codePage)
     case 437: return "IBM437";
     case 850: return "IBM850";
     case 874: return "windows-874";
-    case 932: return "windows-31j";
-    case 936: return "GBK";
-    case 949: return "windows-949";
-    case 950: return "Big5";
+    case 932:
+    case 10001: return "windows-31j"; // the Mac double-byte sets are read as their Windows cousins
+    case 936:
+    case 10008: return "GBK";
+    case 949:
+    case 10003: return "windows-949";
+    case 950:
+    case 10002: return "Big5";
     case 1250: return "windows-1250";
     case 1251: return "windows-1251";
     case 1253: return "windows-1253";
@@ -45,6 +74,10 @@ static const char* codecName(int codePage)
     case 1257: return "windows-1257";
     case 1258: return "windows-1258";
     case 10000: return "macintosh";
+    case 10006: return "x-mac-greek";
+    case 10007: return "x-mac-cyrillic";
+    case 10029: return "x-mac-centraleurroman";
+    case 10081: return "x-mac-turkish";
     default: return "windows-1252";
     }
 }

@@ -8,9 +8,13 @@
 
 namespace platform::rtf {
 
-// The Windows code page that a \fcharset value stands for; 0 when the character set defers to the
-// document's \ansicpg (ANSI, default, symbol and unknown sets).
-int codePageOfCharset(int charset);
+// The code page of text in a font of character set `charset` (\fcharset) in a document of code page
+// `documentCodePage` (\ansicpg). ANSI is always Windows-1252; only the default set takes the document's
+// code page as it is. Symbol and unknown sets take it too, unless it is double-byte: two-byte decoding
+// belongs to the fonts whose set is double-byte.
+int codePageOfCharset(int charset, int documentCodePage);
+// Whether bytes of this code page can pair up into one character.
+bool isDoubleByteCodePage(int codePage);
 
 // Decodes 8-bit RTF text in a Windows code page; a code page that this machine lacks reads as 1252.
 class CodePageDecoder

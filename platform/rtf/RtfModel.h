@@ -27,6 +27,11 @@ enum RtfProperty : int {
     PROP_RAW_RTF,    // QByteArray
     // Lists (QTextListFormat)
     PROP_LIST_START, // int: the number of the first item (\pnstart)
+    // Footnotes: the reference mark carries the footnote's group, written back after the mark. The
+    // footnote's own text is not shown.
+    PROP_FOOTNOTE_RTF,    // QByteArray: the {\footnote ...} group as it came
+    PROP_FOOTNOTE_ID,     // int: tells footnotes apart when a mark is split into several runs
+    PROP_FOOTNOTE_NUMBER, // QString: the automatic number (\chftn) shown as the mark; absent for a mark of its own
 };
 
 enum TPictureKind : int {

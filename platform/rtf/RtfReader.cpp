@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextList>
+#include <atomic>
 #include <vector>
 
 namespace platform::rtf {
@@ -27,6 +28,7 @@ enum Dest {
     DEST_PNTXTA,
     DEST_PNTXTB,
     DEST_UPR,
+    DEST_FOOTNOTE, // not shown; kept whole on the mark before it
 };
 
 struct CharProps
@@ -117,6 +119,8 @@ private:
     QTextBlockFormat blockFormat(const ParaProps& p);
     void applyParagraph(QTextBlock block, const ParaProps& p);
     void insertPicture(const Picture& pict, qsizetype groupEnd);
+    void insertFootnoteNumber();
+    void keepFootnote(const QByteArray& raw);
     void insertObjectChar(const QImage& image, int wGoal, int hGoal, const QByteArray& raw,
                           const QTextImageFormat& extra);
     bool textDest() const { return stack_.back().dest == DEST_NORMAL || stack_.back().dest == DEST_OBJRESULT; }
@@ -151,6 +155,11 @@ private:
     struct Field { QString inst; QString href; };
     std::vector<Field> fields_;
     QString pnText_;
+    int footnotesRead_ = 0;
+    int footnoteStart_ = 1;     // \ftnstart: the number of the first footnote
+    int footnoteMarkAt_ = -1;   // document position of the last automatic number not yet given its footnote
+    QString footnoteMark_;
+    int firstPosition_ = cursor_.position();
 
     QTextList* lastList_ = nullptr;
     ListProps lastListProps_;
@@ -265,14 +274,13 @@ int Reader::codePage()
         if (auto it = fonts_.constFind(f); it != fonts_.cend())
             charset = it->charset;
     }
-    const int cp = codePageOfCharset(charset);
-    return cp ? cp : ansiCodePage_;
+    return codePageOfCharset(charset, ansiCodePage_);
 }
 
 void Reader::textBytes(QByteArrayView bytes)
 {
     const Dest d = top().dest;
-    if (d == DEST_SKIP || d == DEST_OBJECT || d == DEST_FIELD || d == DEST_PN || d == DEST_UPR)
+    if (d == DEST_SKIP || d == DEST_OBJECT || d == DEST_FIELD || d == DEST_PN || d == DEST_UPR || d == DEST_FOOTNOTE)
         return;
     if (d == DEST_PICT) {
         pict_.hex.append(bytes);
@@ -542,6 +550,44 @@ void Reader::insertPicture(const Picture& pict, qsizetype groupEnd)
     insertObjectChar(image, shownW, shownH, {}, extra);
 }
 
+void Reader::insertFootnoteNumber()
+{
+    flushBytes();
+    flushRun();
+    footnoteMarkAt_ = cursor_.position();
+    footnoteMark_ = QString::number(footnoteStart_ + footnotesRead_);
+    appendText(footnoteMark_);
+}
+
+// The footnote goes onto its automatic number, else onto the character before it as a mark of its own.
+// Where no character stands before it, a kept-object character holds it, so no note is lost.
+void Reader::keepFootnote(const QByteArray& raw)
+{
+    static std::atomic<int> lastId{0};
+    flushBytes();
+    flushRun();
+    ++footnotesRead_;
+    QTextCharFormat mark;
+    mark.setProperty(PROP_FOOTNOTE_RTF, raw);
+    mark.setProperty(PROP_FOOTNOTE_ID, ++lastId);
+    int from = cursor_.position() - 1, to = cursor_.position();
+    if (footnoteMarkAt_ >= 0 && footnoteMarkAt_ + footnoteMark_.size() <= cursor_.position()) {
+        from = footnoteMarkAt_;
+        to = footnoteMarkAt_ + static_cast<int>(footnoteMark_.size());
+        mark.setProperty(PROP_FOOTNOTE_NUMBER, footnoteMark_);
+    }
+    footnoteMarkAt_ = -1;
+    QTextCursor c(cursor_.document());
+    c.setPosition(std::max(from, 0));
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    const bool onText = from >= firstPosition_ && !c.selectedText().contains(QChar::ParagraphSeparator)
+                        && !c.charFormat().hasProperty(PROP_FOOTNOTE_RTF) && !c.charFormat().isImageFormat();
+    if (onText)
+        c.mergeCharFormat(mark);
+    else
+        insertObjectChar(QImage(), 0, 0, raw, {});
+}
+
 void Reader::groupOpen(const TRtfToken& t)
 {
     flushBytes();
@@ -599,6 +645,13 @@ void Reader::groupClose(const TRtfToken& t)
                 const QByteArray raw = input_.sliced(closed.groupStart, t.start + 1 - closed.groupStart).toByteArray();
                 insertObjectChar(obj.image, obj.wGoal, obj.hGoal, raw, {});
             }
+            return;
+        }
+        break;
+    case DEST_FOOTNOTE:
+        if (stack_.size() >= 2 && stack_[stack_.size() - 2].dest != DEST_FOOTNOTE) {
+            stack_.pop_back();
+            keepFootnote(input_.sliced(closed.groupStart, t.start + 1 - closed.groupStart).toByteArray());
             return;
         }
         break;
@@ -748,6 +801,8 @@ void Reader::firstWordOfGroup(QByteArrayView w)
         s.para.list.style = QTextListFormat::ListDisc;
     } else if (w == "upr") {
         s.dest = DEST_UPR;
+    } else if (w == "footnote" && parent == DEST_NORMAL) {
+        s.dest = DEST_FOOTNOTE;
     } else if (w == "shppict" || w == "shprslt" || w == "ud") {
         // pictures in the shape form, read as the plain form
     } else if (w == "nonshppict" || w == "pntext" || w == "info" || w == "stylesheet" || w == "header"
@@ -776,6 +831,7 @@ void Reader::word(const TRtfToken& t)
     State& s = top();
     switch (s.dest) {
     case DEST_SKIP:
+    case DEST_FOOTNOTE:
         return;
     case DEST_FONTTBL:
         if (w == "f") {
@@ -873,6 +929,8 @@ void Reader::word(const TRtfToken& t)
     } else if (w == "deff") {
         if (stack_.size() == 2)
             defaultFont_ = p;
+    } else if (w == "ftnstart") {
+        footnoteStart_ = std::clamp(p, 0, 32767);
     } else if (w == "uc") {
         s.unicodeSkip = std::clamp(p, 0, 16);
     } else if (w == "u") {
@@ -986,6 +1044,9 @@ void Reader::word(const TRtfToken& t)
         appendChar(0x201C);
     } else if (w == "rdblquote") {
         appendChar(0x201D);
+    } else if (w == "chftn") {
+        if (s.dest == DEST_NORMAL)
+            insertFootnoteNumber();
     } else if (w == "zwj") {
         appendChar(0x200D);
     } else if (w == "zwnj") {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTextBlock>
 #include <QTextList>
+#include <QSet>
 #include <QUrl>
 #include <cmath>
 
@@ -54,6 +55,7 @@ private:
     void writeChars(const QTextCharFormat& f);
     void writeText(QStringView text, const QTextCharFormat& f);
     void writeObject(const QTextImageFormat& f);
+    void writeFootnoteMark(QStringView text, const QTextCharFormat& f);
     void openLink(const QString& href);
     void closeLink();
     ParaState paraOf(const QTextBlock& block) const;
@@ -70,6 +72,7 @@ private:
     QString link_;
     ParaState para_;
     bool paraWritten_ = false;
+    QSet<int> footnotesWritten_;
 };
 
 int Writer::fontIndex(const QTextCharFormat& f)
@@ -391,6 +394,28 @@ void Writer::writeObject(const QTextImageFormat& f)
     emit_.close();
 }
 
+// A footnote is written once, after its mark: typing after the mark extends the mark's run, and
+// that text follows the footnote.
+void Writer::writeFootnoteMark(QStringView text, const QTextCharFormat& f)
+{
+    const int id = f.intProperty(PROP_FOOTNOTE_ID);
+    if (footnotesWritten_.contains(id)) {
+        writeText(text, f);
+        return;
+    }
+    footnotesWritten_.insert(id);
+    const QString number = f.stringProperty(PROP_FOOTNOTE_NUMBER);
+    qsizetype markEnd = 1;
+    if (!number.isEmpty() && text.startsWith(number)) {
+        emit_.word("chftn");
+        markEnd = number.size();
+    } else {
+        writeText(text.first(1), f);
+    }
+    emit_.rawGroup(f.property(PROP_FOOTNOTE_RTF).toByteArray());
+    writeText(text.sliced(markEnd), f);
+}
+
 void Writer::openLink(const QString& href)
 {
     emit_.open();
@@ -453,7 +478,10 @@ QByteArray Writer::run()
                         writeObject(f.toImageFormat());
                 continue;
             }
-            writeText(text, f);
+            if (f.hasProperty(PROP_FOOTNOTE_RTF))
+                writeFootnoteMark(text, f);
+            else
+                writeText(text, f);
         }
         closeLink();
         if (b.position() + b.length() - 1 < to_) {

@@ -14,8 +14,9 @@ bool isBlank(const QString& text) { return trimBlanksAndControls(text).isEmpty()
 
 bool checkIfTextFieldIsEmpty(const TTextFieldControl* field)
 {
-    // A field that cannot be looked into counts as holding something.
-    return field && isBlank(field->toPlainText()) && !field->areThereObjects();
+    // A field that cannot be looked into counts as holding something; so does one not read yet, as
+    // its file stored it as holding something.
+    return field && !field->hasDeferredRtf() && isBlank(field->toPlainText()) && !field->areThereObjects();
 }
 
 bool checkIfTextFieldAndDescriptionLineAreEmpty(const TElementModel& elements, const TTextFieldControl* field)

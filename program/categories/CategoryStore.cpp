@@ -145,7 +145,8 @@ void TCategoryStore::finishLoadCategory()
     TElementModel& elements = pages_.elements();
     for (int tab = 0; tab < pages_.numberOfPages(); ++tab) {
         for (TTextFieldControl* field : elements.textFieldsOfPage(tabToPage[size_t(tab)] + 1))
-            field->document()->clearUndoRedoStacks();
+            if (!field->hasDeferredRtf()) // a deferred field starts without undo steps when it is read
+                field->document()->clearUndoRedoStacks();
     }
     const int actualPage = hooks.actualPage ? hooks.actualPage() : 1;
     const bool startPage = hookAnswer(hooks.startingUp) && actualPage >= 1 && pages_.numberOfPages() >= actualPage;

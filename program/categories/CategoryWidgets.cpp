@@ -30,7 +30,7 @@ TBounds relativeBoundsOf(TPagesAndTabs& pages, const TTextFieldControl* field, i
 
 QStringList rtfLinesOfField(const TTextFieldControl* field)
 {
-    return categoryRtfLines(field->streamOut());
+    return categoryRtfLines(field->hasDeferredRtf() ? field->deferredRtf() : field->streamOut());
 }
 
 void loadRtfLinesIntoField(TTextFieldControl* field, const QStringList& lines)
@@ -40,7 +40,7 @@ void loadRtfLinesIntoField(TTextFieldControl* field, const QStringList& lines)
         text += line;
         text += QLatin1StringView("\r\n");
     }
-    field->streamIn(platform::toAnsi(text));
+    field->setDeferredRtf(platform::toAnsi(text));
 }
 
 TCategoryPage readPageFromTab(TPagesAndTabs& pages, int tab)

@@ -15,6 +15,8 @@ TCategoryContent readCategoryFromPages(TPagesAndTabs& pages, const QString& name
 
 // The field's RTF as lines for the file, and back. A line that would read as one of the file's
 // own marker lines is written with its "<" as an RTF escape, which reads as the same text.
+// The field reads its lines when it is first shown or looked into; until then it gives back the
+// lines it was given, unchanged.
 QStringList rtfLinesOfField(const TTextFieldControl* field);
 void loadRtfLinesIntoField(TTextFieldControl* field, const QStringList& lines);
 

@@ -3,6 +3,7 @@
 #include "mainwindow/CVMainSRC.h"
 #include "MainWindowFixture.h"
 #include "categories/CategoryFileWriter.h"
+#include "pages/DesignTables.h"
 #include "categories/CategoryStore.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileFaults.h"
@@ -244,6 +245,60 @@ TEST_F(MainWindowTest, CategoryWhoseSaveFailedIsNotReplacedBySwitching)
     form->categoryBar->CategorySelected(2);
     EXPECT_EQ(form->actualCategory(), 2);
     EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("unsaved"));
+}
+
+// A category's pages are read when they are first shown; pages never shown are saved as they came,
+// byte for byte, while a shown and edited page is saved from its field.
+TEST_F(MainWindowTest, PagesAreReadWhenShownAndUnseenPagesAreSavedAsTheyCame)
+{
+    leave(*start());
+    TCategoryContent content;
+    for (int p = 1; p <= 3; ++p) {
+        TCategoryPage& page = content.pages.emplace_back();
+        page.tabName = QStringLiteral("Page %1").arg(p);
+        page.designCode = ONE_FIELD;
+        TCategoryField& field = page.fields.emplace_back();
+        field.isEmpty = false;
+        // Not the form this program writes: a rewritten field would not keep these lines.
+        field.rtfLines = {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"), QStringLiteral("\\f0 Text of page %1}").arg(p)};
+    }
+    QFile file(path("01-02-Category.cvw"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(writeCategoryFile(content));
+    file.close();
+    const auto linesOfPage = [](int p) {
+        return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\f0 Text of page %1}\r\n").arg(p).toLatin1();
+    };
+
+    std::unique_ptr<TForm1> form = start();
+    form->categoryBar->CategorySelected(2);
+    QCoreApplication::processEvents();
+    TElementModel& elements = form->pages->elements();
+    EXPECT_FALSE(elements.findTextField(1, 1)->hasDeferredRtf());
+    EXPECT_TRUE(elements.findTextField(2, 1)->hasDeferredRtf());
+    EXPECT_TRUE(elements.findTextField(3, 1)->hasDeferredRtf());
+
+    form->pages->selectTab(1);
+    TTextFieldControl* second = elements.findTextField(2, 1);
+    EXPECT_FALSE(second->hasDeferredRtf()); // shown, so read
+    EXPECT_FALSE(form->store->categoryChanged); // and reading is no edit
+    second->setFocus();
+    second->moveCursor(QTextCursor::End);
+    typeText(second, QStringLiteral("typed"));
+    EXPECT_TRUE(elements.findTextField(3, 1)->hasDeferredRtf());
+
+    form->categoryBar->CategorySelected(1);
+    const QByteArray saved = bytesOf(path("01-02-Category.cvw"));
+    EXPECT_TRUE(saved.contains(linesOfPage(3))) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(linesOfPage(2)));
+    EXPECT_TRUE(saved.contains("Text of page 2typed"));
+
+    // Back again: every page shows its own text, not one of the category shown in between.
+    form->categoryBar->CategorySelected(2);
+    for (int p = 1; p <= 3; ++p) {
+        form->pages->selectTab(p - 1);
+        EXPECT_EQ(elements.findTextField(p, 1)->QTextEdit::toPlainText(), QStringLiteral("Text of page %1").arg(p) + (p == 2 ? "typed" : ""));
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -386,4 +387,51 @@ TEST(RichEditEditing, MaskedChangeOverMixedRunsKeepsTheRest)
     EXPECT_TRUE(formatAt(4).fontItalic());
     EXPECT_NE(formatAt(4).fontWeight(), QFont::Bold);
     EXPECT_EQ(formatAt(4).foreground().color(), QColor(Qt::red));
+}
+
+// Deferred RTF is read when the field is shown or its content is looked at, without reporting an
+// edit; new content given before that replaces it.
+TEST(RichEditDeferred, ReadOnShowOrLookAndDroppedByNewContent)
+{
+    RichEdit edit;
+    int changes = 0;
+    QObject::connect(&edit, &QTextEdit::textChanged, [&] { ++changes; });
+    const QByteArray rtf = "{\\rtf1\\ansi {\\b bold} text}";
+
+    edit.setDeferredRtf(rtf);
+    EXPECT_TRUE(edit.hasDeferredRtf());
+    EXPECT_EQ(edit.deferredRtf(), rtf);
+    changes = 0;
+    edit.show();
+    EXPECT_FALSE(edit.hasDeferredRtf());
+    EXPECT_EQ(edit.QTextEdit::toPlainText(), "bold text");
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(edit.canUndo());
+    edit.hide();
+
+    const struct {
+        const char* what;
+        std::function<void(RichEdit&)> look;
+        QString text;
+    } cases[] = {
+        {"document", [](RichEdit& e) { e.document(); }, "bold text"},
+        {"plain text", [](RichEdit& e) { e.toPlainText(); }, "bold text"},
+        {"caret", [](RichEdit& e) { e.textCursor(); }, "bold text"},
+        {"stream out", [](RichEdit& e) { e.streamOut(); }, "bold text"},
+        {"typing attributes", [](RichEdit& e) { e.setSelAttributes({}, ATTR_BOLD); }, "bold text"},
+        {"clear", [](RichEdit& e) { e.clear(); }, ""},
+        {"plain text set", [](RichEdit& e) { e.setPlainText("new"); }, "new"},
+        {"stream in", [](RichEdit& e) { e.streamIn("{\\rtf1 other}"); }, "other"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit.setDeferredRtf(rtf);
+        c.look(edit);
+        EXPECT_FALSE(edit.hasDeferredRtf());
+        EXPECT_EQ(edit.QTextEdit::toPlainText(), c.text);
+    }
+
+    edit.show();
+    edit.setDeferredRtf("{\\rtf1 shown at once}"); // a shown field gets no show event
+    EXPECT_EQ(edit.QTextEdit::toPlainText(), "shown at once");
 }

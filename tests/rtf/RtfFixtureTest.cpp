@@ -17,6 +17,7 @@ const char* const kFixtures[] = {
     "rtfjs-colors.rtf",           "rtfjs-hyperlink.rtf",        "rtfjs-paragraph-properties.rtf",
     "rtfjs-simplepict.rtf",       "rtfjs-superscript-subscript.rtf", "rtfpipe-Issue42.rtf",
     "rtfpipe-Issue53.rtf",        "rtfpipe-RtfParserTest_4.rtf", "rtfpipe-RtfParserTest_8.rtf",
+    "corvellum-footnote-number.rtf", "corvellum-western-font-in-japanese-document.rtf",
 };
 
 class Fixture : public ::testing::TestWithParam<const char*> {};
@@ -143,4 +144,28 @@ TEST(RtfFixtureFormats, MetafilesShowTheirBitmapAndAreKept)
         }
     EXPECT_EQ(pictures, 3);
 }
+}
+
+// Footnote marks: the automatic number shows, the footnote's text does not, and both are written back
+// once each, also when the user typed right after the mark.
+TEST(RtfFixtureFormats, FootnotesKeepTheirNumberAndText)
+{
+    QTextDocument doc;
+    loadRtf(doc, readFixture("corvellum-footnote-number.rtf"));
+    EXPECT_EQ(formatAt(doc, "1 and").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+
+    QTextCursor c = doc.find("note1");
+    c.clearSelection();
+    c.insertText("x"); // takes the mark's format
+    ASSERT_EQ(doc.toPlainText().left(30), "Text with a note1x and more2.\n");
+
+    const QByteArray written = writeRtf(doc);
+    EXPECT_EQ(written.count("The note itself."), 1);
+    EXPECT_EQ(written.count("Second."), 1);
+    EXPECT_EQ(written.count("\\chftn"), 4); // two marks and two in the notes; a number without a note is text
+
+    QTextDocument again;
+    loadRtf(again, written);
+    EXPECT_EQ(again.toPlainText(), doc.toPlainText());
+    EXPECT_EQ(writeRtf(again), written);
 }
