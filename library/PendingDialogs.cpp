@@ -10,7 +10,5 @@ void showWelcomeDialog() {}
 void showAboutDialog(bool, uint64_t) {}
 uint8_t configDialog(const QString&, uint8_t, uint64_t) { return CONFIG_NOCHANGE; }
 
-void printDialog(int, int, const QString&, const QString&, uint8_t, const QString&, uint8_t, const QString&, bool,
-    const QString&, uint64_t) {}
 uint8_t designCategoryDialog(uint8_t currentDesign, const QString&, bool, uint64_t) { return currentDesign; }
 uint8_t designPageDialog(uint8_t currentDesign, const QString&, bool, uint64_t) { return currentDesign; }

@@ -26,6 +26,13 @@ public:
         QGuiApplication::clipboard()->setText(text);
         return true;
     }
+    bool setImage(const QImage& image) override
+    {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return false;
+        QGuiApplication::clipboard()->setImage(image);
+        return true;
+    }
 };
 
 QtClipboard& qtClipboard()
@@ -61,6 +68,15 @@ bool setClipboardText(const QString& text)
     }
 }
 
+bool setClipboardImage(const QImage& image)
+{
+    try {
+        return backend().setImage(image);
+    } catch (...) {
+        return false;
+    }
+}
+
 ClipboardBackend* setClipboardBackend(ClipboardBackend* next)
 {
     ClipboardBackend* previous = installed;
@@ -88,6 +104,16 @@ bool MemoryClipboard::setText(const QString& text)
     if (unavailable)
         return false;
     content = text;
+    image.reset();
+    return true;
+}
+
+bool MemoryClipboard::setImage(const QImage& picture)
+{
+    if (unavailable)
+        return false;
+    image = picture;
+    content.reset();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The system clipboard's plain text, behind a seam so tests never touch the desktop's clipboard.
+// The system clipboard's plain text and pictures, behind a seam so tests never touch the desktop's clipboard.
+#include <QImage>
 #include <QString>
 #include <optional>
 
@@ -12,10 +13,13 @@ public:
     virtual std::optional<QString> text() = 0;
     // False when the clipboard cannot be written.
     virtual bool setText(const QString& text) = 0;
+    // Replaces the clipboard by a picture; false when the clipboard cannot be written.
+    virtual bool setImage(const QImage& image) = 0;
 };
 
 std::optional<QString> clipboardText();
 bool setClipboardText(const QString& text);
+bool setClipboardImage(const QImage& image);
 
 // Installs a backend for the whole process (nullptr: the application's clipboard again); returns the
 // previous one.
@@ -30,10 +34,12 @@ public:
     MemoryClipboard& operator=(const MemoryClipboard&) = delete;
 
     std::optional<QString> content;
+    std::optional<QImage> image; // the last picture put on it; a text clears it
     bool unavailable = false; // the clipboard cannot be opened: reads and writes fail
 
     std::optional<QString> text() override;
     bool setText(const QString& text) override;
+    bool setImage(const QImage& image) override;
 
 private:
     ClipboardBackend* previous_ = nullptr;

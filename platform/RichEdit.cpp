@@ -1,4 +1,5 @@
 #include "platform/RichEdit.h"
+#include "platform/Printer.h"
 #include "platform/rtf/LinkDetector.h"
 #include "platform/rtf/RtfModel.h"
 #include "platform/rtf/RtfPicture.h"
@@ -11,12 +12,14 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
 #include <QUrl>
@@ -809,16 +812,76 @@ int RichEdit::charIndexAt(const QPoint& point) const { return cursorForPosition(
 
 // ---- printing
 
-void RichEdit::print(QPrinter& printer, const QRect& pageRect, const QString& title) const
+namespace {
+
+// Where each page of a laid-out document ends: at the top of the first line that would cross the page's
+// bottom, so no line is cut in two (a line taller than a page is cut at the page's height).
+std::vector<qreal> pageEnds(const QTextDocument& document, qreal pageHeight)
+{
+    // Asking for the size completes the layout, which runs lazily.
+    const qreal total = document.documentLayout()->documentSize().height();
+    std::vector<std::pair<qreal, qreal>> lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (!layout)
+            continue;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal top = layout->position().y() + line.y();
+            lines.emplace_back(top, top + line.height());
+        }
+    }
+    std::vector<qreal> ends;
+    qreal start = 0;
+    size_t next = 0;
+    do {
+        qreal end = start + pageHeight;
+        for (; next < lines.size(); ++next) {
+            if (lines[next].second > end) {
+                if (lines[next].first > start)
+                    end = lines[next].first;
+                break;
+            }
+        }
+        ends.push_back(end);
+        start = end;
+    } while (start < total);
+    return ends;
+}
+
+} // namespace
+
+bool RichEdit::print(QPrinter& printer, const QRect& pageRect, const QString& title) const
 {
     printer.setDocName(title);
-    // The page rectangle becomes the margins of the printer's page, in points.
-    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const double toPoints = 72.0 / std::max(1, printer.resolution());
-    const QMarginsF margins(pageRect.left() * toPoints, pageRect.top() * toPoints,
-                            std::max(0, paper.width() - pageRect.right() - 1) * toPoints,
-                            std::max(0, paper.height() - pageRect.bottom() - 1) * toPoints);
-    printer.setPageMargins(margins, QPageLayout::Point);
-    document()->print(&printer);
+    QPainter painter;
+    if (!beginPrinting(painter, printer) || pageRect.width() <= 0 || pageRect.height() <= 0)
+        return false;
+    // A copy laid out for the printer's resolution and the rectangle's width, without the margins and page
+    // numbers that QTextDocument::print would add.
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->documentLayout()->setPaintDevice(&printer);
+    QTextFrameFormat root = copy->rootFrame()->frameFormat();
+    root.setMargin(0);
+    copy->rootFrame()->setFrameFormat(root);
+    copy->setTextWidth(pageRect.width());
+    qreal start = 0;
+    bool first = true;
+    for (const qreal end : pageEnds(*copy, pageRect.height())) {
+        if (!first && !printer.newPage())
+            return false;
+        first = false;
+        painter.save();
+        painter.translate(pageRect.left(), pageRect.top() - start);
+        painter.setClipRect(QRectF(0, start, pageRect.width(), end - start));
+        // Lines that only touch the page's edges belong to the neighbouring page.
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, start + 0.5, pageRect.width(), std::max<qreal>(0, end - start - 1));
+        context.palette.setColor(QPalette::Text, Qt::black);
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+        start = end;
+    }
+    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 }

@@ -144,8 +144,9 @@ public:
     int caretColumn() const;
     int charIndexAt(const QPoint& point) const;
 
-    // Prints the whole field inside pageRect (printer pixels) of every page, as a job of that title.
-    void print(QPrinter& printer, const QRect& pageRect, const QString& title) const;
+    // Prints the whole field inside pageRect of every page, as a job of that title; pageRect is in printer
+    // pixels from the corner of the printable area. False when the printer could not be opened or failed.
+    bool print(QPrinter& printer, const QRect& pageRect, const QString& title) const;
 
 signals:
     // Sent before an edit by the user (typing, deleting, paste, cut, drop) changes protected text;

@@ -125,6 +125,7 @@ void TForm1::createPieces()
     appointments = new TAppointments(store->saveErrorReported, *store, this);
     appointmentsArea = new TAppointmentsController(*this, *appointments);
     createSpecialModes();
+    createPrinting();
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
@@ -243,4 +244,5 @@ void TForm1::wirePieces()
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return state->startingUp(); };
     wireSpecialModes();
+    wirePrinting();
 }

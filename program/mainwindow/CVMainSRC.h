@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTimer;
 class TAppointments;
@@ -18,12 +19,15 @@ class TColumnFiles;
 class TFreeformEditor;
 class TFullPageView;
 class TCommandRegistry;
+class TElementMenu;
 class TKeyHandler;
+class TPrintCommands;
 class TPagesAndTabs;
 class TTextFieldKeys;
 
 namespace platform {
 class InstanceListener;
+class StringGrid;
 }
 
 // What the program body hands to the main window.
@@ -81,6 +85,8 @@ public:
     TFreeformEditor* freeformEditor = nullptr;
     TFullPageView* fullPageView = nullptr;
     TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
+    TPrintCommands* printing = nullptr;
+    TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 
@@ -139,6 +145,10 @@ public:
     void ClearWholeCategory(bool clearName);
     void makeCategoryDesign(int code);
 
+    // Printing (PrintWiring.cpp): the whole shown category, or the one of the category popup, in the preview.
+    void mnuShowPrintPreviewClick();
+    void PrintPreviewCategoryClick();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -150,6 +160,10 @@ private:
     void wireSpecialModes();
     void registerSpecialModeCommands();
     void registerCommands();
+    void createPrinting();
+    void wirePrinting();
+    std::vector<QWidget*> appointmentOverlayPanels() const;
+    platform::StringGrid* appointmentGrid() const;
     void terminateApplication();
 
     TKeyHandler* keyHandler_ = nullptr;

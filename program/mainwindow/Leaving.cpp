@@ -8,6 +8,7 @@
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
+#include "categories/PrintCommands.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileSystem.h"
 
@@ -17,12 +18,13 @@
 
 namespace {
 
-// The per-run files that only this run uses. PENDING: the play list and the field print, with their commands.
-void deleteRunFiles(TCategoryStore& store)
+// The per-run files that only this run uses. PENDING: the play list, with its command.
+void deleteRunFiles(TCategoryStore& store, TPrintCommands& printing)
 {
     const QString renameFile = store.dataPath + store.GetRenameFileName();
     if (platform::fileExists(renameFile))
         platform::removeFile(renameFile);
+    printing.deleteOutTextFile();
 }
 
 } // namespace
@@ -42,7 +44,7 @@ void TForm1::ExitCorvellum(bool forceExit)
         if (!leaveDespiteUnsavedCategory())
             return;
         leaving_ = true;
-        deleteRunFiles(*store);
+        deleteRunFiles(*store, *printing);
         tmrAnwendungsStart->stop();
         tmrAnwendungStartOneSecond->stop();
         appointments->stopWatcher();
@@ -105,7 +107,7 @@ void TForm1::minimizeCorvellum()
 void TForm1::ExitNoSaveClick()
 {
     try {
-        deleteRunFiles(*store);
+        deleteRunFiles(*store, *printing);
     } catch (...) {
         showGuardedException(QStringLiteral("ExitNoSaveClick-Delete Files"));
     }

@@ -1,6 +1,7 @@
 // The real program on a fresh copy of its folder: first start, a damaged User.xml, and what survives
 // leaving and starting again.
 #include "TypingSession.h"
+#include "common/PdfReading.h"
 
 #include "categories/CategoryFileWriter.h"
 #include "platform/FileSystem.h"
@@ -20,7 +21,21 @@ namespace {
 using e2e::bytesOf;
 using e2e::ScopedEnvironment;
 
-struct MainWindowEndToEnd : e2e::TypingSession {};
+struct MainWindowEndToEnd : e2e::TypingSession {
+    // A first start, then a start that shows category 5, which the tutorial leaves empty; empty on failure.
+    QString startOnEmptyCategory(e2e::ProgramCopy& copy, QProcess*& process) const
+    {
+        const QString folder = copy.folder() + u'/';
+        const QString first = startAndWait(copy, process);
+        if (first.isEmpty() || copy.close(process, first) != 0)
+            return QString();
+        TUser user = loadUser(folder + "User.xml", folder);
+        user.userColumn1.columnLastSelectedCategory = 5;
+        if (saveUser(user, folder + "User.xml", true) != RESULT_LOADSAVEOKAY)
+            return QString();
+        return startAndWait(copy, process);
+    }
+};
 
 TEST_F(MainWindowEndToEnd, FirstStartCreatesTheDataFilesAndTheWindowStandsWhereUserXmlSays)
 {
@@ -102,14 +117,7 @@ TEST_F(MainWindowEndToEnd, TypedTextKeepsItsFormatAcrossARestart)
     const QString folder = copy.folder() + u'/';
     // A category without tutorial content, so that the first field is empty.
     QProcess* cv = nullptr;
-    QString window = startAndWait(copy, cv);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_EQ(copy.close(cv, window), 0);
-    TUser user = loadUser(folder + "User.xml", folder);
-    user.userColumn1.columnLastSelectedCategory = 5;
-    ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
-
-    window = startAndWait(copy, cv);
+    QString window = startOnEmptyCategory(copy, cv);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(type(window, {"p", "l", "a", "i", "n", "space", "ctrl+b", "b", "o", "l", "d"}));
     ASSERT_EQ(copy.close(cv, window), 0);
@@ -245,3 +253,42 @@ TEST_F(MainWindowEndToEnd, AFolderInPlaceOfADataFileIsNamedAndLeftAlone)
 }
 
 } // namespace
+
+// F6 previews the shown category and F6 in the preview prints it; the field's popup menu previews and
+// prints that field alone. The printer writes the PDF file that CV_PRINT_PDF names.
+TEST_F(MainWindowEndToEnd, F6AndTheFieldMenuPreviewAndPrintIntoThePdf)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    const QString folder = copy.folder() + u'/';
+    const QString pdf = copy.runtimeDir() + "/printed.pdf";
+    ScopedEnvironment printTo("CV_PRINT_PDF", pdf);
+    QProcess* cv = nullptr;
+    const QString window = startOnEmptyCategory(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, {"p", "r", "i", "n", "t", "e", "d", "space", "t", "e", "x", "t", "F6"}));
+    QString preview = display->waitForWindow(cv->processId(), "Corvellum print preview");
+    ASSERT_FALSE(preview.isEmpty());
+    ASSERT_TRUE(display->waitForMapped(preview, true));
+    ASSERT_TRUE(type(preview, {"F6"}));
+    ASSERT_TRUE(display->waitForMapped(preview, false));
+    const QString category = pdfText(pdf).simplified();
+    EXPECT_TRUE(category.contains("[Category 5]")) << category.toStdString();
+    EXPECT_TRUE(category.contains("printed text")) << category.toStdString();
+
+    // The field's menu from the keyboard, its only entry for a text field chosen by its letter.
+    QFile::remove(pdf);
+    ASSERT_TRUE(type(window, {"Menu"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(xdotool({"key", "p"}));
+    preview = display->waitForWindow(cv->processId(), "Corvellum print preview");
+    ASSERT_FALSE(preview.isEmpty());
+    ASSERT_TRUE(display->waitForMapped(preview, true));
+    ASSERT_TRUE(type(preview, {"F6"}));
+    ASSERT_TRUE(display->waitForMapped(preview, false));
+    const QString field = pdfText(pdf).simplified();
+    EXPECT_TRUE(field.contains("printed text")) << field.toStdString();
+    EXPECT_FALSE(field.contains("[Category 5]")) << field.toStdString();
+    EXPECT_TRUE(leftovers(folder).isEmpty()) << leftovers(folder).join(u' ').toStdString();
+    ASSERT_EQ(copy.close(cv, window), 0);
+}

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QDialog>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -172,6 +174,14 @@ TEST_F(WindowCommands, EveryKeyOfTheKeyTableRunsItsCommand)
 {
     std::unique_ptr<TForm1> form = start();
     QWidget* field = form->pages->elements().findTextField(1, 1);
+    // A command that opens a modal dialog (the print preview) finds it closed at once.
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start();
     for (const TKeyBinding& row : form->keys.rows()) {
         QSignalSpy ran(form->commands->action(row.command), &QAction::triggered);
         form->commands->updateStates();

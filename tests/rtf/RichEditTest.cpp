@@ -1,6 +1,7 @@
 // The rich-text field as the pages use it: attributes through its own API survive stream out and in,
 // protected text asks before an edit, links, lines as shown, find, zoom and the Tab key.
 #include "DocumentDescription.h"
+#include "common/PdfReading.h"
 #include "platform/RichEdit.h"
 #include "platform/rtf/LinkDetector.h"
 #include "platform/rtf/RtfWriter.h"
@@ -347,16 +348,13 @@ TEST(RichEditPrinting, PrintsTheFieldWithItsPicturesInsideThePageRectangle)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("field.pdf"));
     const int margin = printer.resolution() / 2; // half an inch
-    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page(margin, margin, paper.width() - 2 * margin, paper.height() - 2 * margin);
-    edit.print(printer, page, "Corvellum test");
-    EXPECT_NEAR(printer.pageRect(QPrinter::DevicePixel).left(), margin, 2);
-    EXPECT_NEAR(printer.pageRect(QPrinter::DevicePixel).width(), page.width(), 2);
-    QFile pdf(dir.filePath("field.pdf"));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    const QByteArray bytes = pdf.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+    const QRect printable = printer.pageRect(QPrinter::DevicePixel).toRect();
+    const QRect page(margin, margin, printable.width() - 2 * margin, printable.height() - 2 * margin);
+    ASSERT_TRUE(edit.print(printer, page, "Corvellum test"));
+    EXPECT_EQ(pdfPageCount(dir.filePath("field.pdf")), 3);
+    EXPECT_EQ(pdfImageCount(dir.filePath("field.pdf")), 1);
+    const QStringList lines = pdfLines(dir.filePath("field.pdf"));
+    EXPECT_EQ(lines.count("line of the field"), 200); // no line cut in two, none printed twice
 }
 
 // A change over several differently formatted runs touches only what the mask names in each run.

@@ -1,0 +1,78 @@
+// The appointment panel's print entries print the grid it shows.
+#include "common/PdfReading.h"
+#include "appointments/AppointmentGridPanel.h"
+#include "categories/PrintCommands.h"
+#include "platform/Printer.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TReminderEntry appointment(QDate date, int hour, const char* subject, const char* location)
+{
+    TReminderEntry e;
+    e.reminderYear = date.year();
+    e.reminderMonth = uint8_t(date.month());
+    e.reminderDay = uint8_t(date.day());
+    e.reminderHour = uint8_t(hour);
+    e.reminderSubject = QString::fromLatin1(subject);
+    e.reminderLocation = QString::fromLatin1(location);
+    e.reminderPriority = QStringLiteral("High");
+    return e;
+}
+
+} // namespace
+
+TEST(GridPanelPrint, PrintEntriesAskThenPrintTheShownColumns)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("grid.pdf");
+    platform::PdfPrinterService printer(pdf);
+    QWidget window;
+    window.resize(1100, 700);
+    window.show();
+    TReminderConfig config = defaultReminderConfig();
+    config.reminderConfigColumns[3].reminderConfigColumnVisible = false; // Location
+    bool changed = false;
+    TAppointmentGrid grid(config, changed, &window);
+    const QDate today(2026, 3, 4);
+    std::vector<TReminderEntry> list {appointment(today, 8, "Dentist", "Main Street"),
+        appointment(today.addDays(3), 9, "Meeting", "Office")};
+    grid.hooks.reminderList = [&] { return &list; };
+    grid.hooks.notebookRect = [] { return QRect(30, 100, 1000, 500); };
+    grid.hooks.today = [=] { return today; };
+    grid.ReminderEin();
+    grid.refreshReminder();
+    grid.applyReminderConfigColumns();
+
+    TPrintCommands printing(dir.path() + "/");
+    QStringList questions;
+    bool answer = true;
+    printing.hooks.askYesNo = [&](const QString& q) { questions << q; return answer; };
+    QStringList errors;
+    printing.hooks.showError = [&](const QString& e) { errors << e; };
+    connectGridPrinting(grid, printing);
+
+    grid.mnuPrintLandscape->trigger();
+    EXPECT_EQ(questions, QStringList {"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"});
+    EXPECT_TRUE(errors.isEmpty());
+    const QString text = pdfText(pdf);
+    for (const char* shown : {"Corvellum Reminder", "Dentist", "Meeting", "Today", "08:00", "High", "Page: 1 of 1"})
+        EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("Main Street"));
+    EXPECT_FALSE(text.contains("Office"));
+    EXPECT_GT(pdfPageSize(pdf).width, pdfPageSize(pdf).height);
+
+    // No prints nothing; a printer that cannot be opened is reported.
+    QFile::remove(pdf);
+    answer = false;
+    grid.mnuPrintPortrait->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+    answer = true;
+    printer.path = dir.filePath("missing/grid.pdf");
+    grid.mnuPrintPortrait->trigger();
+    EXPECT_EQ(errors, QStringList {TPrintCommands::printProblemText()});
+}

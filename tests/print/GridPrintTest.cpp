@@ -1,0 +1,105 @@
+#include "common/PdfReading.h"
+#include "categories/GridPrint.h"
+#include "platform/Printer.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Icon code, date, time, subject, location (hidden), priority.
+TGridCells appointmentGrid(int appointments)
+{
+    TGridCells grid;
+    grid.colWidths = {20, 90, 50, 200, -1, 40};
+    grid.rows.push_back({"", "Date", "Time", "Subject", "Loc.", "Prio."});
+    for (int i = 1; i <= appointments; ++i)
+        grid.rows.push_back({"3", "Mon 7.3.", "09:30", QStringLiteral("Subject%1").arg(i), "HiddenPlace", "High"});
+    return grid;
+}
+
+} // namespace
+
+TEST(GridPrint, RowsPagesAndColumnPlaces)
+{
+    struct Case { int pageHeight, rowsPerPage; };
+    for (const Case c : {Case {2970, 74}, Case {2100, 50}, Case {336, 1}, Case {300, 1}, Case {100, 1}})
+        EXPECT_EQ(gridRowsPerPage(c.pageHeight), c.rowsPerPage) << c.pageHeight;
+    EXPECT_EQ(gridPageCount(3, 74), 1);
+    EXPECT_EQ(gridPageCount(74, 74), 1);
+    EXPECT_EQ(gridPageCount(75, 74), 2);
+    // A hidden column takes no room: the next one starts where it would have.
+    EXPECT_EQ(gridColumnLefts({20, 90, 50, 200, -1, 40}), (std::vector<int> {0, 60, 330, 480, -1, 1080}));
+}
+
+// The lines under the title and above the page number, measured on a picture of one unit per pixel.
+TEST(GridPrint, LinesStandAtTheMargins)
+{
+    QImage sheet(2100, 2970, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    paintGridPage(painter, appointmentGrid(2), "Corvellum Reminder", 1, 2100, 2970);
+    painter.end();
+    auto darkRow = [&](int y) {
+        for (int x = 1000; x < 1100; ++x)
+            if (qGray(sheet.pixel(x, y)) > 64)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(darkRow(100));
+    EXPECT_TRUE(darkRow(2770));
+    EXPECT_FALSE(darkRow(95));
+    EXPECT_FALSE(darkRow(2780));
+}
+
+TEST(GridPrint, PrintsEveryVisibleColumnAndNoHiddenOne)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("grid.pdf");
+    platform::PdfPrinterService printer(pdf);
+    ASSERT_TRUE(PrintStringGrid(appointmentGrid(2), "Corvellum Reminder", GRIDPRINT_PORTRAIT));
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_EQ(pdfTitle(pdf), "Corvellum Reminder");
+    const QString text = pdfText(pdf);
+    for (const char* shown : {"Corvellum Reminder", "Date", "Time", "Subject", "Prio.", "Subject1", "Subject2",
+             "09:30", "High", "Page: 1 of 1"})
+        EXPECT_TRUE(text.contains(shown)) << shown;
+    EXPECT_FALSE(text.contains("HiddenPlace"));
+    EXPECT_FALSE(text.contains("Loc."));
+    // The title stands centred: its middle at the middle of the sheet.
+    const TPdfPageSize sheet = pdfPageSize(pdf);
+    for (const TPdfWord& w : pdfWords(pdf)) {
+        if (w.text == "Reminder")
+            EXPECT_LT(w.yMin, 20);
+        if (w.text == "Subject1") {
+            EXPECT_NEAR(w.xMin, 480 / 254.0 * 72, 2); // 3 units per pixel of the columns before it
+        }
+    }
+    EXPECT_GT(sheet.height, sheet.width);
+}
+
+TEST(GridPrint, ManyRowsGoOnOverPagesAndLandscapeTurnsTheSheet)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("grid.pdf");
+    platform::PdfPrinterService printer(pdf);
+    // A4 holds 74 rows a page in portrait: the header and 74 appointments need two.
+    ASSERT_TRUE(PrintStringGrid(appointmentGrid(74), "Corvellum Reminder", GRIDPRINT_PORTRAIT));
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    EXPECT_TRUE(pdfText(pdf).contains("Page: 2 of 2"));
+    EXPECT_TRUE(pdfText(pdf).contains("Subject74"));
+
+    ASSERT_TRUE(PrintStringGrid(appointmentGrid(74), "Corvellum Reminder", GRIDPRINT_LANDSCAPE));
+    const TPdfPageSize sheet = pdfPageSize(pdf);
+    EXPECT_GT(sheet.width, sheet.height);
+    EXPECT_EQ(pdfPageCount(pdf), 2); // 50 rows a page
+}
+
+TEST(GridPrint, PrinterThatCannotBeOpenedFails)
+{
+    QTemporaryDir dir;
+    platform::PdfPrinterService printer(dir.filePath("missing/grid.pdf"));
+    EXPECT_FALSE(PrintStringGrid(appointmentGrid(2), "Corvellum Reminder", GRIDPRINT_PORTRAIT));
+}
