@@ -23,12 +23,7 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Sets an environment variable for the programs started meanwhile.
-struct ScopedEnvironment {
-    QByteArray name;
-    ScopedEnvironment(const char* n, const QString& value) : name(n) { qputenv(n, value.toUtf8()); }
-    ~ScopedEnvironment() { qunsetenv(name.constData()); }
-};
+using e2e::ScopedEnvironment;
 
 struct MainWindowEndToEnd : ::testing::Test {
     std::unique_ptr<e2e::XDisplay> display;

@@ -11,6 +11,13 @@
 
 namespace e2e {
 
+// Sets an environment variable for the programs started meanwhile.
+struct ScopedEnvironment {
+    QByteArray name;
+    ScopedEnvironment(const char* n, const QString& value) : name(n) { qputenv(n, value.toUtf8()); }
+    ~ScopedEnvironment() { qunsetenv(name.constData()); }
+};
+
 class ProgramCopy {
 public:
     explicit ProgramCopy(const XDisplay& display);
@@ -28,8 +35,12 @@ public:
     // Starts cv and waits for it to end: its exit code, or -1 when it crashed or did not end in time.
     int runToEnd(const QStringList& arguments, int timeoutMs = 20000);
 
-    // The main window of a started process.
+    // The main window of a started process. On the first start of the copy (no User.xml yet) the welcome
+    // box comes first; it is closed with Enter here unless closeWelcomeAutomatically is off.
     QString waitForMainWindow(QProcess* process, const QString& title, int timeoutMs = 20000) const;
+    bool closeWelcomeAutomatically = true;
+    // Waits for the welcome box of the process and closes it with Enter; false when none came or it stayed.
+    bool closeWelcomeBox(QProcess* process, int timeoutMs = 20000) const;
     // Sends the close request to the window; kills the process when it has not ended after timeoutMs.
     // Returns the exit code, or -1 when it had to be killed or crashed.
     int close(QProcess* process, const QString& windowId, int timeoutMs = 10000);
@@ -43,6 +54,7 @@ private:
     QTemporaryDir root_;
     bool ok_ = false;
     std::vector<std::unique_ptr<QProcess>> processes_;
+    std::vector<const QProcess*> firstStarts_;
 };
 
 }
