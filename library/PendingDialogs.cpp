@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-uint8_t configDialog(const QString&, uint8_t, uint64_t) { return CONFIG_NOCHANGE; }
 
 void printDialog(int, int, const QString&, const QString&, uint8_t, const QString&, uint8_t, const QString&, bool,
     const QString&, uint64_t) {}
