@@ -8,7 +8,7 @@ seconds=${1:-300}
 work=${2:-"$root/build-fuzz"}
 shift $(( $# > 2 ? 2 : $# ))
 mkdir -p "$work/corpus" "$work/artifacts"
-cp "$root/../shared/fixtures/rtf/"*.rtf "$work/corpus/" 2>/dev/null || true
+cp "$root/tests/data/rtf/"*.rtf "$work/corpus/"
 cp "$here/seeds/"* "$work/corpus/" 2>/dev/null || true
 flags="-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 # shellcheck disable=SC2046

@@ -1,5 +1,6 @@
 #include "AppointmentGridPanel.h"
 
+#include "pages/FrameZones.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/ZoomHelper.h"
 
@@ -545,7 +546,7 @@ void TAppointmentGrid::pictureMouseDown(QWidget* picture, QPoint localPos, QPoin
     if (button != Qt::LeftButton || (modifiers & ~Qt::ControlModifier) != Qt::NoModifier)
         return;
     const int zone =
-        remapReminderZone(reminderFrameZone(picture->size(), localPos), picture == imgBackgroundReminderHeader);
+        remapReminderZone(hitTestFrameZone(picture->size(), localPos), picture == imgBackgroundReminderHeader);
     if (zone == 0)
         return;
     dragState = zone;
@@ -557,8 +558,8 @@ void TAppointmentGrid::pictureMouseMove(QWidget* picture, QPoint localPos, QPoin
 {
     if (dragState == 0) {
         const int zone =
-            remapReminderZone(reminderFrameZone(picture->size(), localPos), picture == imgBackgroundReminderHeader);
-        picture->setCursor(reminderZoneCursor(zone));
+            remapReminderZone(hitTestFrameZone(picture->size(), localPos), picture == imgBackgroundReminderHeader);
+        picture->setCursor(zoneCursor(zone));
         return;
     }
     const QPoint delta = globalPos - dragStartPoint;

@@ -270,23 +270,6 @@ TBounds reminderBoundsToRelative(const TBounds& bounds, const QRect& notebook)
                                notebook.size(), true);
 }
 
-int reminderFrameZone(QSize size, QPoint pos)
-{
-    constexpr int tolerance = 20;
-    constexpr int rightTolerance = 25;
-    if (pos.x() < 0 || pos.y() < 0 || pos.x() >= size.width() || pos.y() >= size.height())
-        return 0;
-    const bool left = pos.x() < tolerance;
-    const bool right = !left && pos.x() >= size.width() - rightTolerance;
-    const bool top = pos.y() < tolerance;
-    const bool bottom = !top && pos.y() >= size.height() - tolerance;
-    if (top)
-        return left ? 1 : right ? 3 : 2;
-    if (bottom)
-        return left ? 7 : right ? 5 : 6;
-    return left ? 8 : right ? 4 : 9;
-}
-
 int remapReminderZone(int zone, bool onHeader)
 {
     if (onHeader) {
@@ -330,20 +313,4 @@ TBounds dragReminderBounds(const TBounds& bounds, int zone, int dx, int dy, cons
         && b.left + b.width <= notebook.left() + notebook.width()
         && b.top + b.height <= notebook.top() + notebook.height();
     return bigEnough && inside ? b : bounds;
-}
-
-Qt::CursorShape reminderZoneCursor(int zone)
-{
-    switch (zone) {
-    case 1:
-    case 5: return Qt::SizeFDiagCursor;
-    case 3:
-    case 7: return Qt::SizeBDiagCursor;
-    case 2:
-    case 6: return Qt::SizeVerCursor;
-    case 4:
-    case 8: return Qt::SizeHorCursor;
-    case 9: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
-    }
 }

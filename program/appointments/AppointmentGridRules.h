@@ -61,13 +61,9 @@ TBounds clampReminderBounds(TBounds bounds, const QRect& notebook);
 // The stored relative position of pixel bounds.
 TBounds reminderBoundsToRelative(const TBounds& bounds, const QRect& notebook);
 
-// The frame zone of a point in a picture of this size: 1 top-left, 2 top, 3 top-right, 4 right,
-// 5 bottom-right, 6 bottom, 7 bottom-left, 8 left, 9 inside, 0 outside.
-int reminderFrameZone(QSize size, QPoint pos);
-// The zone a press starts a drag in: the header turns its lower edge into moving, the other pictures
+// The zone (hitTestFrameZone) a press starts a drag in: the header turns its lower edge into moving, the other pictures
 // their upper edge.
 int remapReminderZone(int zone, bool onHeader);
 // A drag step by (dx, dy) in a zone: the new bounds, or the old ones when a resize would leave the
 // notebook or go below a fifth of its size. Zone 9 moves freely.
 TBounds dragReminderBounds(const TBounds& bounds, int zone, int dx, int dy, const QRect& notebook);
-Qt::CursorShape reminderZoneCursor(int zone);

@@ -41,8 +41,8 @@ TNextAppointmentBar::TNextAppointmentBar(QWidget* parent)
     close_->setText(QStringLiteral("\u00D7"));
     close_->setAlignment(Qt::AlignCenter);
     text_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    text_->setCursor(Qt::SizeAllCursor);
-    rightBorder_->setCursor(Qt::SizeHorCursor);
+    text_->setCursor(zoneCursor(ZONE_INSIDE));
+    rightBorder_->setCursor(zoneCursor(ZONE_RIGHT));
     icon_->setMouseTracking(true);
     for (QWidget* w : {static_cast<QWidget*>(icon_), static_cast<QWidget*>(background_), static_cast<QWidget*>(text_),
                        static_cast<QWidget*>(close_), static_cast<QWidget*>(rightBorder_)})
@@ -237,8 +237,7 @@ bool TNextAppointmentBar::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == icon_ || watched == this) {
         if (type == QEvent::MouseMove) {
-            const bool edge = getPreviewDateDragState(watched == icon_, mouse->position().toPoint().x()) == DRAG_LEFT;
-            icon_->setCursor(edge ? Qt::SizeHorCursor : Qt::ArrowCursor);
+            icon_->setCursor(zoneCursor(getPreviewDateDragState(watched == icon_, mouse->position().toPoint().x())));
             return false;
         }
         if (type == QEvent::MouseButtonPress && left) {

@@ -3,6 +3,7 @@
 // coloured by how near it is, blinking while one is missed or due. It can be moved by its text, widened at
 // its right border and at the left edge of its icon, and closed. The main window owns one and wires hooks.
 #include "NextAppointmentBarRules.h"
+#include "pages/FrameZones.h"
 #include "shared/LoadSaveReminder.h"
 
 #include <QPoint>
@@ -57,7 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum { DRAG_NONE = 0, DRAG_RIGHT = 4, DRAG_LEFT = 8, DRAG_MOVE = 9 };
+    enum { DRAG_NONE = ZONE_OUTSIDE, DRAG_RIGHT = ZONE_RIGHT, DRAG_LEFT = ZONE_LEFT, DRAG_MOVE = ZONE_INSIDE };
     void paintColors(uint32_t background, uint32_t text);
     void placeChildren(int width);
     void endDrag();

@@ -1,4 +1,5 @@
 #include "program/appointments/AppointmentGridRules.h"
+#include "program/pages/FrameZones.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -214,7 +215,7 @@ TEST_F(GridRules, FrameZonesAndTheirRemapping)
         {{150, 30}, 9, 9, 9},  {{300, 30}, 0, 0, 0},  {{-1, 30}, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const int zone = reminderFrameZone(header, c.pos);
+        const int zone = hitTestFrameZone(header, c.pos);
         EXPECT_EQ(zone, c.zone) << c.pos.x() << "," << c.pos.y();
         EXPECT_EQ(remapReminderZone(zone, true), c.onHeader) << zone;
         EXPECT_EQ(remapReminderZone(zone, false), c.elsewhere) << zone;

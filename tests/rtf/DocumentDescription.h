@@ -6,7 +6,7 @@
 #include <QTextDocument>
 
 QString describeDocument(const QTextDocument& doc);
-QByteArray readFixture(const QString& name); // a file of fixtures/rtf
+QByteArray readFixture(const QString& name); // a file of tests/data/rtf
 QString expectedPlainText(const QString& fixture); // tests/rtf/expected/<name>.txt
 
 // Readable failure messages for texts.
