@@ -1,5 +1,6 @@
 #pragma once
 #include "shared/LoadSaveUser.h"
+#include "shell/DialogCalls.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -106,6 +107,16 @@ public:
     void ExitNoSaveClick();
     void clearOtherChangedFlags();
 
+    // The library's dialogs (DialogCalls.cpp).
+    TLibraryCalls libraryCalls = libraryExports();
+    // Reads Calendar.xml again and lays out the calendar; empty until the calendar panel is in the window.
+    std::function<void()> reloadCalendarSettings;
+    void imgLogoShowAboutClick();
+    void LaunchConfigs(uint8_t startPage);
+    void mnuBackupClick();
+    // Starts a new copy of the program and leaves this one.
+    void Restart();
+
     // The shown category (WholeCategory.cpp).
     void ClearWholeCategory(bool clearName);
     void makeCategoryDesign(int code);
@@ -119,7 +130,14 @@ private:
     void wirePieces();
     void terminateApplication();
 
+    void saveBeforeDialog();
+    // Before a restart for a changed setting: the shown category saved, or the user agrees to lose it.
+    bool categorySavedForRestart();
+    void applyConfigReactions(const std::vector<TConfigReaction>& reactions);
+
     std::function<void()> terminate_;
+    bool configRunning_ = false;
+    bool backupRunning_ = false;
     bool closing_ = false;
     // A switch of category or column is refused because the shown category could not be saved.
     int switchFromColumn_ = 0;
