@@ -1,4 +1,4 @@
-#include "AppointmentGridPanel.h"
+#include "appointments/AppointmentGridPanel.h"
 
 #include "pages/FrameZones.h"
 #include "shared/CoordinatesLibrary.h"

@@ -2,8 +2,8 @@
 // The appointment panel over the notebook: the grid of appointments with its icons and row colours, the
 // buttons for a new appointment, deleting and the calendar, the column switches of its menu, and moving and
 // resizing by its pictures. It owns its widgets; everything outside reaches it through hooks.
-#include "AppointmentGridRules.h"
-#include "ReminderEntry.h"
+#include "appointments/AppointmentGridRules.h"
+#include "appointments/ReminderEntry.h"
 #include "platform/StringGrid.h"
 #include "shared/LoadSaveReminder.h"
 

@@ -1,4 +1,4 @@
-#include "AppointmentGridRules.h"
+#include "appointments/AppointmentGridRules.h"
 
 #include "shared/CoordinatesLibrary.h"
 #include "shared/LoadSaveReminder.h"

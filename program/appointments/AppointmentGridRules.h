@@ -1,7 +1,7 @@
 #pragma once
 // The widget-free rules of the appointment grid: row texts and icon codes, cell colours, the two column
 // width rules, the column switches and the panel's geometry inside the notebook.
-#include "ReminderEntry.h"
+#include "appointments/ReminderEntry.h"
 #include "shared/Bounds.h"
 
 #include <QColor>

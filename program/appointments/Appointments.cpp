@@ -1,4 +1,4 @@
-#include "Appointments.h"
+#include "appointments/Appointments.h"
 
 #include "platform/Clock.h"
 #include "program/shell/MessageRoutines.h"

@@ -3,10 +3,10 @@
 // date refresh and the question on leaving. The main window owns one TAppointments, calls start() once the
 // category is shown, and wires the hooks to the panels that live elsewhere (grid, next-appointment bar,
 // calendar, settings glue, search).
-#include "ReminderList.h"
-#include "ReminderAlarmRaiser.h"
-#include "ReminderWatchTimer.h"
-#include "ReminderWatcher.h"
+#include "appointments/ReminderList.h"
+#include "appointments/ReminderAlarmRaiser.h"
+#include "appointments/ReminderWatchTimer.h"
+#include "appointments/ReminderWatcher.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "CalendarPanel.h"
+#include "appointments/CalendarPanel.h"
 
 #include "platform/Clock.h"
 #include "platform/MonthCalendar.h"

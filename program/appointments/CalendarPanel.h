@@ -2,7 +2,7 @@
 // The calendar panel that floats over the notebook: a month grid with buttons for the previous and next
 // month, a caption button to move it by, and a menu. The main window owns one, sets its config and hooks,
 // and calls layoutCalendarPanel on every relayout.
-#include "CalendarPanelRules.h"
+#include "appointments/CalendarPanelRules.h"
 #include "program/pages/TextFieldControl.h"
 #include "shared/LoadSaveCalendar.h"
 

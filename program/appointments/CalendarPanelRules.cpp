@@ -1,4 +1,4 @@
-#include "CalendarPanelRules.h"
+#include "appointments/CalendarPanelRules.h"
 
 #include "shared/CoordinatesLibrary.h"
 

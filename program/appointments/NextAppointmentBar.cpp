@@ -1,4 +1,4 @@
-#include "NextAppointmentBar.h"
+#include "appointments/NextAppointmentBar.h"
 
 #include "platform/Clock.h"
 #include "shared/CoordinatesLibrary.h"

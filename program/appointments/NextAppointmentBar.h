@@ -2,7 +2,7 @@
 // The next-appointment bar that floats over the main window: one line about the list's first appointment,
 // coloured by how near it is, blinking while one is missed or due. It can be moved by its text, widened at
 // its right border and at the left edge of its icon, and closed. The main window owns one and wires hooks.
-#include "NextAppointmentBarRules.h"
+#include "appointments/NextAppointmentBarRules.h"
 #include "pages/FrameZones.h"
 #include "shared/LoadSaveReminder.h"
 

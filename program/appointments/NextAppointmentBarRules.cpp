@@ -1,4 +1,4 @@
-#include "NextAppointmentBarRules.h"
+#include "appointments/NextAppointmentBarRules.h"
 
 #include "shared/CoordinatesLibrary.h"
 #include "shared/LoadSaveReminder.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Widget-free rules of the next-appointment bar: the text and colours for the first appointment of the
 // list, and the bar's geometry.
-#include "ReminderEntry.h"
+#include "appointments/ReminderEntry.h"
 #include "shared/Bounds.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "ReminderAlarmRaiser.h"
+#include "appointments/ReminderAlarmRaiser.h"
 
 #include "library/CvExports.h"
 #include "platform/ShellLauncher.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Raising what the watcher asks for: the library's alarm popup, or the timer program of plugin slot 3.
-#include "ReminderWatcher.h"
+#include "appointments/ReminderWatcher.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ReminderAlarmTexts.h"
+#include "appointments/ReminderAlarmTexts.h"
 
 #include "shared/LoadSaveReminder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Texts that the appointment watcher hands to the alarm popup, the timer program and the questions.
 // Weekday and month names come from the default locale.
-#include "ReminderEntry.h"
+#include "appointments/ReminderEntry.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ReminderDataFile.h"
+#include "appointments/ReminderDataFile.h"
 
 #include "shared/LoadSaveReminder.h"
 #include "shared/MakerAddresses.h"

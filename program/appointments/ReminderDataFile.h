@@ -1,6 +1,6 @@
 #pragma once
 // The format of ReminderData.xml: tag lines, and every value alone on its line.
-#include "ReminderEntry.h"
+#include "appointments/ReminderEntry.h"
 #include "shared/LoadSaveState.h"
 
 #include <QDate>

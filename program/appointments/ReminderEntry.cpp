@@ -1,4 +1,4 @@
-#include "ReminderEntry.h"
+#include "appointments/ReminderEntry.h"
 
 #include "shared/LoadSaveReminder.h"
 #include "shared/ReminderRecordTexts.h"

@@ -1,6 +1,6 @@
-#include "ReminderList.h"
+#include "appointments/ReminderList.h"
 
-#include "ReminderDataFile.h"
+#include "appointments/ReminderDataFile.h"
 #include "platform/Clock.h"
 #include "shared/FileOperations.h"
 

@@ -2,7 +2,7 @@
 // The appointment list of the main window and its mirror ReminderData.xml in the data folder. Widget-free:
 // what must be asked or shown goes through TReminderFileQuestions, which the main window implements with its
 // message boxes and tests implement with scripted answers.
-#include "ReminderEntry.h"
+#include "appointments/ReminderEntry.h"
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveState.h"
 

@@ -1,6 +1,6 @@
-#include "ReminderWatchTimer.h"
+#include "appointments/ReminderWatchTimer.h"
 
-#include "ReminderList.h"
+#include "appointments/ReminderList.h"
 #include "platform/Clock.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // The watcher's 5-second timer: each tick asks the rules (ReminderWatcher) and hands what they returned to
 // the main window, which raises the alarms and refreshes the grid and the next-appointment bar.
-#include "ReminderWatcher.h"
+#include "appointments/ReminderWatcher.h"
 
 #include <QObject>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "ReminderWatcher.h"
+#include "appointments/ReminderWatcher.h"
 
-#include "ReminderAlarmTexts.h"
-#include "ReminderList.h"
+#include "appointments/ReminderAlarmTexts.h"
+#include "appointments/ReminderList.h"
 #include "shared/LoadSaveReminder.h"
 
 namespace {

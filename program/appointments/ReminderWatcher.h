@@ -2,7 +2,7 @@
 // The appointment watcher's rules: the scan for the next due event, the tick that raises it, the steps of a
 // repeating appointment and the question on leaving. Pure functions of the list and the clock passed in; the
 // main window's 5-second timer only calls them and carries out what they return.
-#include "ReminderEntry.h"
+#include "appointments/ReminderEntry.h"
 
 #include <QDateTime>
 #include <QString>

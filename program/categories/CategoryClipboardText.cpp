@@ -1,4 +1,4 @@
-#include "CategoryClipboardText.h"
+#include "categories/CategoryClipboardText.h"
 
 #include "platform/AnsiText.h"
 #include "shared/FileOperations.h"

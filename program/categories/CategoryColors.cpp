@@ -1,4 +1,4 @@
-#include "CategoryColors.h"
+#include "categories/CategoryColors.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "CategoryContent.h"
+#include "categories/CategoryContent.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "CategoryEmptiness.h"
+#include "categories/CategoryEmptiness.h"
 
-#include "CategoryContent.h"
-#include "ElementColors.h"
+#include "categories/CategoryContent.h"
+#include "categories/ElementColors.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
 #include "shell/MessageRoutines.h"

@@ -1,7 +1,7 @@
-#include "CategoryFileReader.h"
+#include "categories/CategoryFileReader.h"
 
-#include "CategoryColors.h"
-#include "CategoryFileLines.h"
+#include "categories/CategoryColors.h"
+#include "categories/CategoryFileLines.h"
 #include "pages/DesignTables.h"
 #include "shared/XMLHelperLibrary.h"
 

@@ -8,7 +8,7 @@
 //
 // Values longer than the 252 characters of the value window read back empty; a value that holds a
 // double quote followed by " <" reads back cut before it.
-#include "CategoryContent.h"
+#include "categories/CategoryContent.h"
 #include "shared/LoadSaveState.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "CategoryFileWriter.h"
+#include "categories/CategoryFileWriter.h"
 
-#include "CategoryColors.h"
-#include "CategoryFileLines.h"
+#include "categories/CategoryColors.h"
+#include "categories/CategoryFileLines.h"
 #include "library/CongruencySRC.h"
 #include "pages/DesignTables.h"
 #include "platform/AnsiText.h"

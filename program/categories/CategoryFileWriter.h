@@ -9,7 +9,7 @@
 //
 // RTF lines are written as given, each followed by CR LF; they hold no line ends of their own, and no
 // RTF line equals a marker line of the file.
-#include "CategoryContent.h"
+#include "categories/CategoryContent.h"
 
 #include <QByteArray>
 

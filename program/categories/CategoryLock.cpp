@@ -1,9 +1,9 @@
 // The edit lock: the copy that changes a category first makes its file read-only and holds it until
 // it saves; a newer file time means another copy saved the category since this copy read it.
-#include "CategoryStore.h"
+#include "categories/CategoryStore.h"
 
-#include "CategoryEmptiness.h"
-#include "CategoryContent.h"
+#include "categories/CategoryEmptiness.h"
+#include "categories/CategoryContent.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/MessageBoxes.h"
 #include "shared/GeneralHelperLibrary.h"

@@ -2,7 +2,7 @@
 // The loaded category: loading its file into the pages, writing it back through a temporary file,
 // the edit lock that running copies share through the file's read-only attribute and time, and
 // the emergency exit that every reader and writer takes when a file failure could lose data.
-#include "CategoryContent.h"
+#include "categories/CategoryContent.h"
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveState.h"
 

@@ -1,8 +1,8 @@
-#include "CategoryWidgets.h"
+#include "categories/CategoryWidgets.h"
 
-#include "CategoryEmptiness.h"
-#include "CategoryFileLines.h"
-#include "ElementColors.h"
+#include "categories/CategoryEmptiness.h"
+#include "categories/CategoryFileLines.h"
+#include "categories/ElementColors.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/AnsiText.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Between the pages on screen and the plain description of a category: what SaveCategory writes
 // is taken from the controls, what the reader found is put into them.
-#include "CategoryContent.h"
+#include "categories/CategoryContent.h"
 #include "pages/TextFieldControl.h"
 
 #include <functional>

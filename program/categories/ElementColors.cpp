@@ -1,4 +1,4 @@
-#include "ElementColors.h"
+#include "categories/ElementColors.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
 // Leaving at once after a file failure that could lose data: nothing more is written, so the read-only
 // locks this copy holds stay set and no half-saved state replaces a file.
-#include "CategoryStore.h"
+#include "categories/CategoryStore.h"
 
 #include "pages/PagesAndTabs.h"
 #include "shell/MessageRoutines.h"

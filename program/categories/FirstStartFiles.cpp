@@ -1,4 +1,4 @@
-#include "FirstStartFiles.h"
+#include "categories/FirstStartFiles.h"
 
 #include "platform/FileSystem.h"
 #include "shell/MessageRoutines.h"

@@ -1,4 +1,4 @@
-#include "Search.h"
+#include "categories/Search.h"
 
 #include "pages/PagesAndTabs.h"
 #include "platform/RichEdit.h"

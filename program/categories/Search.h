@@ -4,8 +4,8 @@
 // behind it. Other categories are scanned in their files first and loaded only when they may hold the
 // text. The search runs on the user-interface thread and lets pending events run between its steps,
 // so that the stop image or Esc can end it.
-#include "SearchMatcher.h"
-#include "SearchPanel.h"
+#include "categories/SearchMatcher.h"
+#include "categories/SearchPanel.h"
 
 #include <QObject>
 #include <QPointer>

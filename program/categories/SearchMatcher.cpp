@@ -1,8 +1,8 @@
-#include "SearchMatcher.h"
+#include "categories/SearchMatcher.h"
 
-#include "CategoryContent.h"
-#include "CategoryFileLines.h"
-#include "CategoryFileReader.h"
+#include "categories/CategoryContent.h"
+#include "categories/CategoryFileLines.h"
+#include "categories/CategoryFileReader.h"
 #include "platform/AnsiText.h"
 #include "shared/XMLHelperLibrary.h"
 

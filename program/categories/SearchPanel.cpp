@@ -1,4 +1,4 @@
-#include "SearchPanel.h"
+#include "categories/SearchPanel.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "TextCaret.h"
+#include "categories/TextCaret.h"
 
 #include "pages/ElementModel.h"
 #include "shell/MessageRoutines.h"

@@ -1,7 +1,7 @@
-#include "DesignGeometry.h"
+#include "pages/DesignGeometry.h"
 
-#include "CoordinatesLibrary.h"
-#include "DesignTables.h"
+#include "shared/CoordinatesLibrary.h"
+#include "pages/DesignTables.h"
 
 #include <algorithm>
 

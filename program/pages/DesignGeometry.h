@@ -1,9 +1,9 @@
 #pragma once
 // Where the title line, the text fields and their description lines of a page lie, in pixels
 // of the notebook page, for a page design and the page grid of the current window size.
-#include "Bounds.h"
-#include "PageTable.h"
-#include "ZoomHelper.h"
+#include "shared/Bounds.h"
+#include "pages/PageTable.h"
+#include "shared/ZoomHelper.h"
 
 #include <QSize>
 #include <cstdint>

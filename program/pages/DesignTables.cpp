@@ -1,4 +1,4 @@
-#include "DesignTables.h"
+#include "pages/DesignTables.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Page designs (code, name, field count) and category designs (pages with their page designs).
-#include "PageTable.h"
+#include "pages/PageTable.h"
 
 #include <QString>
 #include <QStringView>

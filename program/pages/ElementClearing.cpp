@@ -1,7 +1,7 @@
-#include "ElementClearing.h"
+#include "pages/ElementClearing.h"
 
-#include "ElementModel.h"
-#include "PagesAndTabs.h"
+#include "pages/ElementModel.h"
+#include "pages/PagesAndTabs.h"
 #include "categories/ElementColors.h"
 #include "shared/LoadSaveColumn.h"
 #include "shared/ZoomHelper.h"

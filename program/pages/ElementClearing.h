@@ -3,7 +3,7 @@
 // the whole shown category before another one is loaded, created or laid out into it. Clearing walks
 // the existing elements by name and never creates one; hidden elements are cleared too, so that no
 // old text survives into a page that is reused.
-#include "TextFieldControl.h"
+#include "pages/TextFieldControl.h"
 
 class TElementModel;
 class TPagesAndTabs;

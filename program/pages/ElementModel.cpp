@@ -1,6 +1,6 @@
-#include "ElementModel.h"
+#include "pages/ElementModel.h"
 
-#include "ZoomHelper.h"
+#include "shared/ZoomHelper.h"
 #include "platform/MessageBoxes.h"
 #include "shared/MakerAddresses.h"
 

@@ -2,9 +2,9 @@
 // The elements of the pages (title line, description lines, text fields) as real controls on the
 // notebook pages: created on demand, found by their component names, walked in reading order.
 // Besides the controls there are only the page table and the tab map (PageTable.h).
-#include "NameRegistry.h"
-#include "PageTable.h"
-#include "TextFieldControl.h"
+#include "pages/NameRegistry.h"
+#include "pages/PageTable.h"
+#include "pages/TextFieldControl.h"
 
 #include <QLineEdit>
 #include <QList>

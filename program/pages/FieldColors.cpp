@@ -1,6 +1,6 @@
-#include "FieldColors.h"
+#include "pages/FieldColors.h"
 
-#include "ElementModel.h"
+#include "pages/ElementModel.h"
 #include "categories/ElementColors.h"
 #include "shell/Trace.h"
 

@@ -1,4 +1,4 @@
-#include "NameRegistry.h"
+#include "pages/NameRegistry.h"
 
 #include <QWidget>
 

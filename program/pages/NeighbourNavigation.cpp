@@ -1,6 +1,6 @@
-#include "NeighbourNavigation.h"
+#include "pages/NeighbourNavigation.h"
 
-#include "PagesAndTabs.h"
+#include "pages/PagesAndTabs.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/ZoomHelper.h"
 

@@ -1,8 +1,8 @@
 // Applies a page design to the controls of one page: the geometry itself is computed elsewhere
 // (DesignGeometry); this step only places, shows and hides.
-#include "DesignGeometry.h"
-#include "DesignTables.h"
-#include "ElementModel.h"
+#include "pages/DesignGeometry.h"
+#include "pages/DesignTables.h"
+#include "pages/ElementModel.h"
 
 #include <QStackedWidget>
 

@@ -1,8 +1,8 @@
 // Inserting, deleting, moving and clearing pages. Every move is a chain of neighbour swaps of the
 // tab map and the captions together, so a caption always stays with the page it names.
-#include "PagesAndTabs.h"
+#include "pages/PagesAndTabs.h"
 
-#include "DesignTables.h"
+#include "pages/DesignTables.h"
 #include "platform/MessageBoxes.h"
 
 #include "platform/TabStrip.h"

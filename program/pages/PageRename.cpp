@@ -1,5 +1,5 @@
 // The inline rename editor over a tab (and, for the category bar, over a category button).
-#include "PagesAndTabs.h"
+#include "pages/PagesAndTabs.h"
 
 #include "platform/TabStrip.h"
 

@@ -1,4 +1,4 @@
-#include "PageTable.h"
+#include "pages/PageTable.h"
 
 #include <numeric>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "PagesAndTabs.h"
+#include "pages/PagesAndTabs.h"
 
 #include "platform/TabStrip.h"
 

@@ -2,7 +2,7 @@
 // The notebook of pages with its tab strip, page scroll bar, new/delete images, pages menu and the
 // inline rename editor, kept in step with the page count and the tab map. The main window embeds
 // this class, places its controls and connects the hooks to the services of the other subsystems.
-#include "ElementModel.h"
+#include "pages/ElementModel.h"
 
 #include <QObject>
 #include <functional>

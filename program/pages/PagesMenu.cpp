@@ -1,5 +1,5 @@
 // The popup menu of the page tabs.
-#include "PagesAndTabs.h"
+#include "pages/PagesAndTabs.h"
 
 #include <QMenu>
 

@@ -1,4 +1,4 @@
-#include "TextFieldControl.h"
+#include "pages/TextFieldControl.h"
 
 TextFieldStandIn::TextFieldStandIn(QWidget* parent)
     : QTextEdit(parent)

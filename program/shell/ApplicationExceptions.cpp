@@ -1,6 +1,6 @@
-#include "ApplicationExceptions.h"
+#include "shell/ApplicationExceptions.h"
 
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 #include "platform/MessageBoxes.h"
 
 void ApplicationEventsOnException(const std::exception_ptr& error)

@@ -1,7 +1,7 @@
-#include "CategoryBar.h"
+#include "shell/CategoryBar.h"
 
-#include "MessageRoutines.h"
-#include "Trace.h"
+#include "shell/MessageRoutines.h"
+#include "shell/Trace.h"
 #include "shared/FileOperations.h"
 #include "shared/GeneralHelperLibrary.h"
 #include "shared/ZoomHelper.h"

@@ -3,8 +3,8 @@
 // arrows between the columns, the category popup menu, the inline rename, colours, auto-hide and the
 // dragging of buttons to move a category. The main window embeds it, places the strip behind it and
 // connects the hooks to the services of the other subsystems.
-#include "CategoryMoves.h"
-#include "ColumnFiles.h"
+#include "shell/CategoryMoves.h"
+#include "shell/ColumnFiles.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "ColumnFiles.h"
+#include "shell/ColumnFiles.h"
 
-#include "CVMainSRC.h"
-#include "MessageRoutines.h"
-#include "StayOnTop.h"
-#include "Trace.h"
+#include "mainwindow/CVMainSRC.h"
+#include "shell/MessageRoutines.h"
+#include "shell/StayOnTop.h"
+#include "shell/Trace.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>

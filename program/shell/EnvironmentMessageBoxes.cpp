@@ -1,4 +1,4 @@
-#include "EnvironmentMessageBoxes.h"
+#include "shell/EnvironmentMessageBoxes.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "InstanceWindow.h"
+#include "shell/InstanceWindow.h"
 
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 #include "platform/SingleInstance.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "MessageRoutines.h"
+#include "shell/MessageRoutines.h"
 
-#include "CVMainSRC.h"
-#include "StayOnTop.h"
-#include "Trace.h"
+#include "mainwindow/CVMainSRC.h"
+#include "shell/StayOnTop.h"
+#include "shell/Trace.h"
 #include "platform/MessageBoxes.h"
 
 using platform::MessageAnswer;

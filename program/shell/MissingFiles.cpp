@@ -1,7 +1,7 @@
-#include "MissingFiles.h"
+#include "shell/MissingFiles.h"
 
-#include "ColumnFiles.h"
-#include "Trace.h"
+#include "shell/ColumnFiles.h"
+#include "shell/Trace.h"
 #include "categories/CategoryFileWriter.h"
 #include "platform/FileSystem.h"
 #include "shared/FileOperations.h"

@@ -1,9 +1,9 @@
-#include "ProgramStart.h"
+#include "shell/ProgramStart.h"
 
-#include "ApplicationExceptions.h"
-#include "CVMainSRC.h"
-#include "EnvironmentMessageBoxes.h"
-#include "InstanceWindow.h"
+#include "shell/ApplicationExceptions.h"
+#include "mainwindow/CVMainSRC.h"
+#include "shell/EnvironmentMessageBoxes.h"
+#include "shell/InstanceWindow.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>

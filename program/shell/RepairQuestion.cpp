@@ -1,6 +1,6 @@
-#include "RepairQuestion.h"
+#include "shell/RepairQuestion.h"
 
-#include "MessageRoutines.h"
+#include "shell/MessageRoutines.h"
 #include "platform/FileSystem.h"
 #include "shared/FileOperations.h"
 

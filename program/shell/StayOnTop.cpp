@@ -1,6 +1,6 @@
-#include "StayOnTop.h"
+#include "shell/StayOnTop.h"
 
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 #include "platform/WindowTopmost.h"
 
 // Both follow the setting only, not whether the window is topmost right now.

@@ -1,4 +1,4 @@
-#include "Trace.h"
+#include "shell/Trace.h"
 
 namespace {
 std::function<void(TTraceKind, const QString&)>& sink()

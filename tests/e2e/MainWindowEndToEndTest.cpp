@@ -25,19 +25,7 @@ QByteArray bytesOf(const QString& path)
 
 using e2e::ScopedEnvironment;
 
-struct MainWindowEndToEnd : ::testing::Test {
-    std::unique_ptr<e2e::XDisplay> display;
-
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
-        // Each test types into its own server, so no other test's window takes the focus meanwhile.
-        QString whyNot;
-        display = e2e::XDisplay::privateServer(&whyNot);
-        ASSERT_TRUE(display) << whyNot.toStdString();
-    }
-
+struct MainWindowEndToEnd : e2e::PrivateDisplayTest {
     std::optional<QString> xdotool(const QStringList& arguments) const
     {
         return e2e::runTool(QStringLiteral("xdotool"), arguments, display->name());

@@ -6,10 +6,25 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 namespace e2e {
+
+// A test on a private X server of its own, so no other test's window takes the focus while it types.
+struct PrivateDisplayTest : ::testing::Test {
+    std::unique_ptr<XDisplay> display;
+
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
+        QString whyNot;
+        display = XDisplay::privateServer(&whyNot);
+        ASSERT_TRUE(display) << whyNot.toStdString();
+    }
+};
 
 // Sets an environment variable for the programs started meanwhile.
 struct ScopedEnvironment {

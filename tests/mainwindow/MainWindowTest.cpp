@@ -1,6 +1,8 @@
 // The main window on a data folder of its own: the start stages, the first start, the states of
 // User.xml, the save question and the leave path, with waits recorded and boxes scripted.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
+#include "mainwindow/CommandRegistry.h"
+#include "MainWindowFixture.h"
 #include "categories/CategoryFileWriter.h"
 #include "categories/CategoryStore.h"
 #include "pages/PagesAndTabs.h"
@@ -32,84 +34,12 @@ using platform::MessageAnswer;
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void typeText(QWidget* target, const QString& text)
-{
-    for (QChar c : text) {
-        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : int(c.unicode());
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-}
-
-struct MainWindowTest : ::testing::Test {
-    platform::ScriptedMessageBoxes boxes;
-    QTemporaryDir dir;
-    std::vector<int> waits;
-    int terminations = 0;
-    int welcomes = 0;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        platform::setWaitHook([this](int ms) { waits.push_back(ms); });
-    }
-    void TearDown() override
-    {
-        platform::clearFileFaults();
-        platform::setWaitHook({});
-        for (const QString& name : files())
-            QFile::setPermissions(path(name), QFile::ReadOwner | QFile::WriteOwner);
-    }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-    QStringList leftovers() const
-    {
-        QStringList found;
-        for (const QString& name : files())
-            if (name.endsWith(u".tmp"))
-                found << name;
-        return found;
-    }
-
-    // The constructor runs the creation parameters and FormCreate.
-    std::unique_ptr<TForm1> create()
-    {
-        TStartOptions options;
-        options.dataPath = dir.path();
-        options.terminate = [this] { ++terminations; };
-        auto form = std::make_unique<TForm1>(options);
-        form->libraryCalls.showWelcome = [this] { ++welcomes; };
-        return form;
-    }
-    // All four stages, the timers run by hand.
-    std::unique_ptr<TForm1> start()
-    {
-        std::unique_ptr<TForm1> form = create();
-        if (form->tmrAnwendungsStart->isActive()) {
-            form->tmrAnwendungsStartOnTimer();
-            if (form->tmrAnwendungStartOneSecond->isActive())
-                form->tmrAnwendungStartOneSecondTimer();
-        }
-        return form;
-    }
-    void leave(TForm1& form) { form.ExitCorvellum(true); }
-};
-
 TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
 {
     std::unique_ptr<TForm1> form = start();
-    EXPECT_TRUE(form->firstStart);
+    EXPECT_TRUE(form->state->firstStart());
     EXPECT_EQ(welcomes, 1);
-    EXPECT_FALSE(form->startingUp);
+    EXPECT_FALSE(form->state->startingUp());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
@@ -148,7 +78,7 @@ TEST_F(MainWindowTest, SecondStartIsNoFirstStartAndReadsUserXmlOnce)
     ASSERT_EQ(saveUser(user, path("User.xml"), true), RESULT_LOADSAVEOKAY);
 
     std::unique_ptr<TForm1> form = start();
-    EXPECT_FALSE(form->firstStart);
+    EXPECT_FALSE(form->state->firstStart());
     EXPECT_TRUE(waits.empty());
     EXPECT_EQ(form->x(), 33);
     EXPECT_EQ(form->categoryBar->buttons[0]->caption(), "Column three");
@@ -223,7 +153,7 @@ TEST_F(MainWindowTest, RepairedUserXmlIsMovedAsideAndWrittenFromDefaults)
 
     std::unique_ptr<TForm1> form = start();
     EXPECT_FALSE(form->emergencyExit());
-    EXPECT_FALSE(form->firstStart);
+    EXPECT_FALSE(form->state->firstStart());
     QStringList moved = QDir(dir.path()).entryList({QStringLiteral("User_*.tmp")}, QDir::Files);
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(bytesOf(path(moved.first())), damaged);
@@ -430,6 +360,29 @@ TEST_F(MainWindowTest, BackupCompletesMissingFilesFirstAndAboutGetsTheSettings)
     form->userData.userWindowStayOnTop = true;
     form->imgLogoShowAboutClick();
     EXPECT_EQ(abouts, std::vector<bool>{true});
+}
+
+TEST_F(MainWindowTest, F10OpensTheConfigurationAndF9TheBackupOfTheRealWindow)
+{
+    std::unique_ptr<TForm1> form = start();
+    std::vector<int> pages;
+    int backups = 0;
+    form->libraryCalls.configIt = [&](const QString&, uint8_t page, uint64_t) {
+        pages.push_back(page);
+        return uint8_t(CONFIG_NOCHANGE);
+    };
+    form->libraryCalls.backup = [&](const QString&, const QString&, bool, uint64_t) { ++backups; };
+    QWidget* field = form->pages->elements().findTextField(1, 1);
+    for (int key : {Qt::Key_F10, Qt::Key_F9}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+    }
+    EXPECT_EQ(pages, std::vector<int>{CONFIGPAGE_INFO});
+    EXPECT_EQ(backups, 1);
+    // The other start pages are commands of their own.
+    form->commands->trigger("mnuSkinClick");
+    form->commands->trigger("mnuConfigPluginsClick");
+    EXPECT_EQ(pages, (std::vector<int>{CONFIGPAGE_INFO, CONFIGPAGE_SKINS, CONFIGPAGE_PLUGINS}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 #include "QtPrinters.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"

@@ -1,10 +1,13 @@
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 
 #include <QGuiApplication>
 
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
 #include "categories/TextFieldKeys.h"
+#include "mainwindow/CommandRegistry.h"
+#include "mainwindow/KeyHandler.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
@@ -14,25 +17,23 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QPalette>
-#include <QShortcut>
 #include <QTimer>
 
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     : QMainWindow(parent)
-    , minimizeParameter(options.minimizeParameter)
+    , state(new TMainWindowState(this))
+    , commands(new TCommandRegistry(this))
     , terminate_(options.terminate)
 {
+    state->setMinimizeParameter(options.minimizeParameter);
     setObjectName(QStringLiteral("Form1"));
     Form1 = this;
 
     // Creation parameters.
-    startingUp = true;
     const QString folder = QDir(options.dataPath).absolutePath();
     dataPath = folder.endsWith(u'/') ? folder : folder + u'/';
     QDir::setCurrent(dataPath);
@@ -45,6 +46,8 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
+    , state(new TMainWindowState(this))
+    , commands(new TCommandRegistry(this))
 {
     setObjectName(QStringLiteral("Form1"));
     Form1 = this;
@@ -120,15 +123,23 @@ void TForm1::createPieces()
     tmrAnwendungStartOneSecond->setInterval(1000);
     connect(tmrAnwendungStartOneSecond, &QTimer::timeout, this, [this] { tmrAnwendungStartOneSecondTimer(); });
 
-    // The column keys; the other shortcuts of the window come with its menus.
+    registerCommands();
+    keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
+}
+
+void TForm1::registerCommands()
+{
+    // The column keys: Ctrl+1..3 show the column unless it is shown already.
     for (int n = 1; n <= COLUMN_COUNT; ++n) {
-        auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n)), this);
-        key->setContext(Qt::WindowShortcut);
-        connect(key, &QShortcut::activated, this, [this, n] {
-            if (!startingUp && userData.userSelectedColumn != n)
+        const QString name = QStringLiteral("selectColumn%1").arg(n);
+        commands->add({name});
+        commands->attach(name, this, [this, n] {
+            if (userData.userSelectedColumn != n)
                 categoryBar->selectColumn(n);
         });
+        keys.add({{Qt::CTRL | Qt::Key(Qt::Key_0 + n), name, TKeyGroup::NotStarting}});
     }
+    registerDialogCommands();
 }
 
 void TForm1::wirePieces()
@@ -136,8 +147,8 @@ void TForm1::wirePieces()
     TCategoryStoreHooks& s = store->hooks;
     s.currentCategory = [this] { return TCategoryAddress{userData.userSelectedColumn, categoryBar->actualCategory}; };
     s.categoryName = [this](int column, int button) { return columns->category(column, button).categoryName; };
-    s.firstStart = [this] { return firstStart; };
-    s.startingUp = [this] { return startingUp; };
+    s.firstStart = [this] { return state->firstStart(); };
+    s.startingUp = [this] { return state->startingUp(); };
     s.actualPage = [this] { return actualPage; };
     s.setActualPage = [this](int page) { actualPage = page; };
     s.ClearWholeCategory = [this](bool clearName) { ClearWholeCategory(clearName); };
@@ -161,7 +172,7 @@ void TForm1::wirePieces()
     TPagesHooks& p = pages->hooks;
     p.pageShown = [this](int page) {
         actualPage = page;
-        if (!startingUp)
+        if (!state->startingUp())
             userDataChanged = true;
     };
     p.refreshCategoryButtons = [this] { categoryBar->makeOnlyNamedCategoriesVisual(); };
@@ -216,11 +227,11 @@ void TForm1::wirePieces()
     a.userFontMain = [this] { return userData.userFontMain; };
     a.mainHandle = [this] { return uint64_t(winId()); };
     // The day may have changed while the program was in the background.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive && !startingUp)
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {
+        if (appState == Qt::ApplicationActive && !state->startingUp())
             appointments->refreshAllDateRelevantThings();
     });
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
-    k.startingUp = [this] { return startingUp; };
+    k.startingUp = [this] { return state->startingUp(); };
 }

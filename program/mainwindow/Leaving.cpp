@@ -1,10 +1,10 @@
 // Leaving the program: the close request of the window saves what changed, in a fixed order, and ends.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 
-#include "CategoryBar.h"
-#include "ColumnFiles.h"
-#include "MessageRoutines.h"
-#include "Trace.h"
+#include "shell/CategoryBar.h"
+#include "shell/ColumnFiles.h"
+#include "shell/MessageRoutines.h"
+#include "shell/Trace.h"
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
 #include "pages/PagesAndTabs.h"

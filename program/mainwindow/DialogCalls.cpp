@@ -2,15 +2,16 @@
 // a configuration change or a restore asks for.
 #include "DialogCalls.h"
 
-#include "CVMainSRC.h"
-#include "CategoryBar.h"
-#include "MessageRoutines.h"
-#include "StayOnTop.h"
-#include "Trace.h"
+#include "mainwindow/CVMainSRC.h"
+#include "shell/CategoryBar.h"
+#include "shell/MessageRoutines.h"
+#include "shell/StayOnTop.h"
+#include "shell/Trace.h"
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
 #include "categories/TextCaret.h"
 #include "library/CvExports.h"
+#include "mainwindow/CommandRegistry.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/Hourglass.h"
 #include "platform/ShellLauncher.h"
@@ -74,6 +75,31 @@ std::vector<TConfigReaction> configReactions(uint8_t code)
     default:
         return {};
     }
+}
+
+void TForm1::registerDialogCommands()
+{
+    commands->add({
+        {QStringLiteral("imgLogoShowAboutClick"), QStringLiteral("&About"), {}, QStringLiteral("About Corvellum")},
+        {QStringLiteral("tbnConfigsClick"), QStringLiteral("&Configuration"), QStringLiteral("F10"),
+            QStringLiteral("Configuration")},
+        {QStringLiteral("mnuSkinClick"), QStringLiteral("&Skins"), {}, QStringLiteral("Skins")},
+        {QStringLiteral("mnuConfigPluginsClick"), QStringLiteral("Configure &Plugins"), {}, QStringLiteral("Plugins")},
+        {QStringLiteral("mnuBackupClick"), QStringLiteral("&Backup Now"), QStringLiteral("F9"),
+            QStringLiteral("Backup of all data")},
+    });
+    commands->attach(QStringLiteral("imgLogoShowAboutClick"), this, [this] { imgLogoShowAboutClick(); });
+    commands->attach(QStringLiteral("tbnConfigsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_INFO); });
+    commands->attach(QStringLiteral("mnuSkinClick"), this, [this] { LaunchConfigs(CONFIGPAGE_SKINS); });
+    commands->attach(QStringLiteral("mnuConfigPluginsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_PLUGINS); });
+    commands->attach(QStringLiteral("mnuBackupClick"), this, [this] { mnuBackupClick(); });
+    keys.add({{QKeyCombination(Qt::Key_F10), QStringLiteral("tbnConfigsClick"), TKeyGroup::NotStartingNoFreeform},
+        {QKeyCombination(Qt::Key_F9), QStringLiteral("mnuBackupClick"), TKeyGroup::NotStartingNoFreeform}});
+    commands->addStateRule([this] {
+        const bool free = !state->freeformModeOn();
+        for (const char* name : {"tbnConfigsClick", "mnuSkinClick", "mnuConfigPluginsClick", "mnuBackupClick"})
+            commands->setEnabled(QLatin1String(name), free);
+    });
 }
 
 void TForm1::imgLogoShowAboutClick()

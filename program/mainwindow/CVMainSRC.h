@@ -1,6 +1,8 @@
 #pragma once
+#include "mainwindow/KeyTable.h"
+#include "mainwindow/MainWindowState.h"
 #include "shared/LoadSaveUser.h"
-#include "shell/DialogCalls.h"
+#include "mainwindow/DialogCalls.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -12,6 +14,8 @@ class TAppointments;
 class TCategoryBar;
 class TCategoryStore;
 class TColumnFiles;
+class TCommandRegistry;
+class TKeyHandler;
 class TPagesAndTabs;
 class TTextFieldKeys;
 
@@ -27,7 +31,7 @@ struct TStartOptions {
     std::function<void()> terminate;
 };
 
-// The main window: it coordinates; the work lives in the subsystem folders beside this file.
+// The main window (TForm1, the historic name of the main form): it coordinates; the work lives in the subsystem folders beside this file.
 // The constructor runs the first two start stages (creation parameters and FormCreate); the two start
 // timers run the rest.
 class TForm1 : public QMainWindow {
@@ -44,11 +48,13 @@ public:
     bool& userWindowStayOnTop = userData.userWindowStayOnTop;
     bool& userStartOneInstance = userData.userStartOneInstance;
 
-    // Start-up state.
-    bool startingUp = true;        // until the one-second stage; element changes are no edits meanwhile
-    bool firstStart = false;       // User.xml was missing
-    bool minimizeParameter = false;
-    bool startedMinimized = false; // started with "-m" and not shown yet
+    // What many pieces read: modes, start-up flags, search state, save error, emergency exit.
+    TMainWindowState* const state;
+    // Every command of the window, and the keys that run them.
+    TCommandRegistry* const commands;
+    TKeyTable keys;
+
+    // Start-up state of the window's own steps.
     bool userLoadFailedAtCreation = false;
     bool applyingLayoutAtStart = false;
     bool conversionDeclined = false;
@@ -70,8 +76,8 @@ public:
     TCategoryBar* categoryBar = nullptr;
     TTextFieldKeys* textFieldKeys = nullptr;
     TAppointments* appointments = nullptr;
-    QTimer* tmrAnwendungsStart = nullptr;
-    QTimer* tmrAnwendungStartOneSecond = nullptr;
+    QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
+    QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 
     platform::InstanceListener* instanceListener = nullptr; // answers new starts; owned by the window
 
@@ -128,13 +134,16 @@ protected:
 private:
     void createPieces();
     void wirePieces();
+    void registerCommands();
     void terminateApplication();
 
+    void registerDialogCommands(); // about, configuration, skins, plugins and backup with F9 and F10
     void saveBeforeDialog();
     // Before a restart for a changed setting: the shown category saved, or the user agrees to lose it.
     bool categorySavedForRestart();
     void applyConfigReactions(const std::vector<TConfigReaction>& reactions);
 
+    TKeyHandler* keyHandler_ = nullptr;
     std::function<void()> terminate_;
     bool configRunning_ = false;
     bool backupRunning_ = false;

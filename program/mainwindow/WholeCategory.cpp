@@ -1,8 +1,8 @@
 // Emptying the shown category and laying it out in a category design, for loading, creating and
 // clearing categories.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 
-#include "ColumnFiles.h"
+#include "shell/ColumnFiles.h"
 #include "pages/DesignTables.h"
 #include "pages/ElementClearing.h"
 #include "pages/PagesAndTabs.h"

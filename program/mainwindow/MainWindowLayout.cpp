@@ -1,7 +1,7 @@
 // Places the notebook, its tab strip and the category bar from the layout metrics of the window's size.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 
-#include "CategoryBar.h"
+#include "shell/CategoryBar.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
 #include "shared/ZoomHelper.h"

@@ -1,9 +1,9 @@
 // Turning the user settings into the state of the main window: place and size, topmost, title, column
 // arrows and the shown category; then the layout settings.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 
-#include "CategoryBar.h"
-#include "InstanceWindow.h"
+#include "shell/CategoryBar.h"
+#include "shell/InstanceWindow.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/WindowTopmost.h"
 #include "shared/ZoomHelper.h"
@@ -127,7 +127,7 @@ void TForm1::applyUserDataLayout()
     if (userData.userSearchWindowPosition != TOPLEFT)
         userData.userSearchWindowPosition = TOPRIGHT;
     userDataChanged = true;
-    if (!startingUp) {
+    if (!state->startingUp()) {
         if (userData.userCategoriesAutoHide)
             categoryBar->makeOnlyNamedCategoriesVisual();
         else

@@ -1,14 +1,14 @@
 // How the main window comes up: the user settings at creation, FormCreate, and the two one-shot start
 // timers that run once the window and its first layout exist.
-#include "CVMainSRC.h"
+#include "mainwindow/CVMainSRC.h"
 
-#include "CategoryBar.h"
-#include "ColumnFiles.h"
-#include "InstanceWindow.h"
-#include "MessageRoutines.h"
-#include "MissingFiles.h"
+#include "shell/CategoryBar.h"
+#include "shell/ColumnFiles.h"
+#include "shell/InstanceWindow.h"
+#include "shell/MessageRoutines.h"
+#include "shell/MissingFiles.h"
 #include "categories/FirstStartFiles.h"
-#include "Trace.h"
+#include "shell/Trace.h"
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
 #include "library/CongruencySRC.h"
@@ -90,7 +90,7 @@ void TForm1::loadUserData()
 
 void TForm1::checkProgramFolderRights()
 {
-    firstStart = true;
+    state->setFirstStart(true);
     const uint8_t code = testFolderWriteAccess(dataPath);
     if (code == 0) {
         copyTutorialFiles(dataPath);
@@ -229,8 +229,8 @@ void TForm1::tmrAnwendungsStartOnTimer()
     store->LoadCategory();
     if (emergencyExit())
         return; // the category file was locked: the program is leaving without showing itself
-    startedMinimized = minimizeParameter;
-    if (!startedMinimized) {
+    state->setStartedMinimized(state->minimizeParameter());
+    if (!state->startedMinimized()) {
         try {
             show();
             // The frame may be known only now.
@@ -239,7 +239,7 @@ void TForm1::tmrAnwendungsStartOnTimer()
             traceMessage(QStringLiteral("Exception"));
         }
     }
-    appointments->start(dataPath, firstStart);
+    appointments->start(dataPath, state->firstStart());
     if (emergencyExit())
         return;
     tmrAnwendungStartOneSecond->start();
@@ -261,7 +261,7 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
     hints.setColor(QPalette::ToolTipBase, QColor(0xC9, 0xE3, 0xFD));
     QToolTip::setPalette(hints);
 
-    if (firstStart) {
+    if (state->firstStart()) {
         // The global hot key (F11), the search boxes and the calendar's first day come with their Parts.
         userData.userSearchWindowPosition = TOPRIGHT;
         userData.userCategoriesAutoHide = false;
@@ -272,17 +272,17 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         userDataChanged = true;
         calendarChanged = true;
     }
-    startingUp = false;
+    state->setStartingUp(false);
     // End-to-end tests wait for this mark instead of guessing how long a start takes.
     if (const QString mark = qEnvironmentVariable("CV_STARTED_FILE"); !mark.isEmpty()) {
         QFile file(mark);
         file.open(QIODevice::WriteOnly);
     }
 
-    if (startedMinimized) {
+    if (state->startedMinimized()) {
         // Until the tray icon exists, tray mode starts like task-bar mode: a minimized window that is never
         // drawn on the screen, so the program stays reachable.
-        startedMinimized = false;
+        state->setStartedMinimized(false);
         showMinimized();
     }
 

@@ -1,0 +1,62 @@
+#include "mainwindow/KeyHandler.h"
+#include "mainwindow/CommandRegistry.h"
+#include "mainwindow/KeyTable.h"
+#include "mainwindow/MainWindowState.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+TKeyHandler::TKeyHandler(QWidget* window, const TKeyTable& keys, TCommandRegistry& commands,
+    const TMainWindowState& state)
+    : QObject(window)
+    , window_(window)
+    , keys_(keys)
+    , commands_(commands)
+    , state_(state)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+TKeyHandler::~TKeyHandler()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool TKeyHandler::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return handleKey(watched, event);
+    if (event->type() == QEvent::KeyRelease)
+        passedOn_ = nullptr;
+    return false;
+}
+
+bool TKeyHandler::handleKey(QObject* receiver, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || widget->window() != window_ || event == passedOn_)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const std::vector<const TKeyBinding*> rows = keys_.matches(key->keyCombination());
+    bool statesUpdated = false;
+    for (const TKeyBinding* row : rows) {
+        if (!keyGroupAllows(row->group, state_.startingUp(), state_.freeformModeOn()))
+            continue;
+        if (!statesUpdated) {
+            commands_.updateStates();
+            statesUpdated = true;
+        }
+        if (!commands_.trigger(row->command))
+            continue;
+        if (row->passOn) {
+            passedOn_ = event;
+            return false;
+        }
+        key->accept();
+        return true;
+    }
+    return false;
+}

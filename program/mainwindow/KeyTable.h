@@ -1,0 +1,36 @@
+#pragma once
+// The main window's keys: which key runs which command of the command registry. The window sees every
+// key before its controls (TKeyHandler); the commands' shortcut texts only show in the menus, so no key
+// fires twice.
+//
+// Rows are tried in the order they were added; the first row whose key matches, whose group allows it
+// now and whose command is enabled acts. A disabled command lets the key go on to the next row and,
+// failing all, to the focused control (Ctrl+V pastes a category when one is in the clipboard, else text).
+#include <QKeyCombination>
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+// When a key acts: always, not while the program starts, or neither while starting nor in freeform editing.
+enum class TKeyGroup { Always, NotStarting, NotStartingNoFreeform };
+
+struct TKeyBinding {
+    QKeyCombination key; // the key with exactly these modifiers (the keypad flag is ignored)
+    QString command;     // a name of the command registry
+    TKeyGroup group = TKeyGroup::NotStartingNoFreeform;
+    bool anyModifiers = false; // the key acts whatever modifiers are held
+    bool passOn = false;       // after the command, the key still reaches the focused control
+};
+
+class TKeyTable {
+public:
+    void add(std::initializer_list<TKeyBinding> rows);
+    const std::vector<TKeyBinding>& rows() const { return rows_; }
+    // The rows for this key, in table order.
+    std::vector<const TKeyBinding*> matches(QKeyCombination key) const;
+
+private:
+    std::vector<TKeyBinding> rows_;
+};
+
+bool keyGroupAllows(TKeyGroup group, bool startingUp, bool freeformModeOn);

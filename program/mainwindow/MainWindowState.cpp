@@ -1,0 +1,84 @@
+#include "mainwindow/MainWindowState.h"
+
+TMainWindowState::TMainWindowState(QObject* parent)
+    : QObject(parent)
+{
+}
+
+namespace {
+// Stores the value; true when it changed, so that the caller signals.
+template <class T>
+bool assign(T& field, T value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+} // namespace
+
+void TMainWindowState::setStartingUp(bool on)
+{
+    if (assign(startingUp_, on))
+        emit startingUpChanged(on);
+}
+
+void TMainWindowState::setFirstStart(bool on)
+{
+    if (assign(firstStart_, on))
+        emit firstStartChanged(on);
+}
+
+void TMainWindowState::setMinimizeParameter(bool on)
+{
+    if (assign(minimizeParameter_, on))
+        emit minimizeParameterChanged(on);
+}
+
+void TMainWindowState::setStartedMinimized(bool on)
+{
+    if (assign(startedMinimized_, on))
+        emit startedMinimizedChanged(on);
+}
+
+void TMainWindowState::setFreeformModeOn(bool on)
+{
+    if (assign(freeformModeOn_, on))
+        emit freeformModeChanged(on);
+}
+
+void TMainWindowState::setMaximizeModeOn(bool on)
+{
+    if (assign(maximizeModeOn_, on))
+        emit maximizeModeChanged(on);
+}
+
+void TMainWindowState::setCategoryMoveRunning(bool on)
+{
+    if (assign(categoryMoveRunning_, on))
+        emit categoryMoveRunningChanged(on);
+}
+
+void TMainWindowState::setToolBarsVisible(bool on)
+{
+    if (assign(toolBarsVisible_, on))
+        emit toolBarsVisibleChanged(on);
+}
+
+void TMainWindowState::setSaveErrorReported(bool on)
+{
+    if (assign(saveErrorReported_, on))
+        emit saveErrorReportedChanged(on);
+}
+
+void TMainWindowState::setEmergencyExit(bool on)
+{
+    if (assign(emergencyExit_, on))
+        emit emergencyExitChanged(on);
+}
+
+void TMainWindowState::setSearchState(TSearchState state)
+{
+    if (assign(searchState_, state))
+        emit searchStateChanged(state);
+}

@@ -1,0 +1,189 @@
+// The command registry and the key handler on their own, then on the real window: every command has a
+// handler, every key of the key table names a command and runs it.
+#include "MainWindowFixture.h"
+#include "mainwindow/CommandRegistry.h"
+#include "mainwindow/KeyHandler.h"
+#include "mainwindow/KeyTable.h"
+#include "mainwindow/MainWindowState.h"
+#include "pages/PagesAndTabs.h"
+#include "shell/CategoryBar.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+bool sendKey(QWidget* target, QKeyCombination key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
+    QApplication::sendEvent(target, &release);
+    return press.isAccepted();
+}
+
+TEST(CommandRegistry, RowsBecomeActionsWithOneHandlerEach)
+{
+    TCommandRegistry commands;
+    commands.add({{"mnuBackupClick", "&Backup", "F9", "Backup of all data", true},
+        {"tbnSaveClick", "&Save", "", "", false}, {"tbnStayOnTopClick", "Stay on top", "", "", true, false, true}});
+
+    QAction* backup = commands["mnuBackupClick"];
+    ASSERT_NE(backup, nullptr);
+    EXPECT_EQ(backup->objectName(), "mnuBackupClick");
+    EXPECT_EQ(backup->text(), "&Backup\tF9");
+    EXPECT_EQ(backup->iconText(), "Backup");
+    EXPECT_EQ(backup->toolTip(), "Backup of all data");
+    EXPECT_FALSE(commands["tbnSaveClick"]->isEnabled());
+    EXPECT_FALSE(commands["tbnStayOnTopClick"]->isVisible());
+    EXPECT_TRUE(commands["tbnStayOnTopClick"]->isCheckable());
+    EXPECT_EQ(commands["nothing"], nullptr);
+    EXPECT_EQ(commands.names(), QStringList({"mnuBackupClick", "tbnSaveClick", "tbnStayOnTopClick"}));
+
+    EXPECT_EQ(commands.unattached(), commands.names());
+    int backups = 0, saves = 0;
+    commands.attach("mnuBackupClick", &commands, [&] { ++backups; });
+    commands.attach("tbnSaveClick", &commands, [&] { ++saves; });
+    EXPECT_EQ(commands.unattached(), QStringList({"tbnStayOnTopClick"}));
+
+    EXPECT_TRUE(commands.trigger("mnuBackupClick"));
+    EXPECT_FALSE(commands.trigger("tbnSaveClick")); // disabled
+    EXPECT_FALSE(commands.trigger("nothing"));
+    EXPECT_EQ(backups, 1);
+    EXPECT_EQ(saves, 0);
+
+    // Programming errors fail loudly instead of leaving a dead item.
+    EXPECT_THROW(commands.add({"mnuBackupClick"}), std::logic_error);
+    EXPECT_THROW(commands.attach("mnuBackupClick", &commands, [] {}), std::logic_error);
+    EXPECT_THROW(commands.attach("nothing", &commands, [] {}), std::logic_error);
+    EXPECT_THROW(commands.setEnabled("nothing", true), std::logic_error);
+}
+
+TEST(CommandRegistry, StateRulesAndMenus)
+{
+    TCommandRegistry commands;
+    commands.add({{"StartSearchClick", "&Find", "F3"}, {"mnuBackupClick", "&Backup", "F9"}});
+    bool searchable = false;
+    commands.addStateRule([&] { commands.setEnabled("StartSearchClick", searchable); });
+    commands.updateStates();
+    EXPECT_FALSE(commands["StartSearchClick"]->isEnabled());
+    searchable = true;
+    commands.updateStates();
+    EXPECT_TRUE(commands["StartSearchClick"]->isEnabled());
+
+    QMenu menu;
+    commands.fillMenu(&menu, {"StartSearchClick", "-", "mnuBackupClick"});
+    ASSERT_EQ(menu.actions().size(), 3);
+    EXPECT_EQ(menu.actions()[0], commands["StartSearchClick"]);
+    EXPECT_TRUE(menu.actions()[1]->isSeparator());
+    EXPECT_THROW(commands.fillMenu(&menu, {"nothing"}), std::logic_error);
+}
+
+// A window with one line edit, its key handler and a small table.
+struct KeyHandlerTest : ::testing::Test {
+    QWidget window;
+    QLineEdit* edit = new QLineEdit(&window);
+    TCommandRegistry commands;
+    TKeyTable keys;
+    TMainWindowState state;
+    TKeyHandler handler{&window, keys, commands, state};
+    QStringList ran;
+    bool pasteEnabled = false;
+
+    void SetUp() override
+    {
+        new QVBoxLayout(&window);
+        window.layout()->addWidget(edit);
+        commands.add({{"PasteCategory"}, {"tbnPasteTextOnlyClick"}, {"scrollRight"}, {"mnuBackupClick"},
+            {"minimizeCorvellum"}});
+        for (const QString& name : commands.names())
+            commands.attach(name, &commands, [this, name] { ran << name; });
+        commands.addStateRule([this] { commands.setEnabled("PasteCategory", pasteEnabled); });
+        keys.add({{Qt::CTRL | Qt::Key_V, "PasteCategory", TKeyGroup::NotStarting},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_V, "PasteCategory", TKeyGroup::NotStarting},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_V, "tbnPasteTextOnlyClick", TKeyGroup::NotStarting},
+            {QKeyCombination(Qt::Key_Right), "scrollRight", TKeyGroup::NotStartingNoFreeform, false, true},
+            {QKeyCombination(Qt::Key_F9), "mnuBackupClick", TKeyGroup::NotStartingNoFreeform},
+            {QKeyCombination(Qt::Key_F12), "minimizeCorvellum", TKeyGroup::Always, true}});
+        state.setStartingUp(false);
+    }
+};
+
+TEST_F(KeyHandlerTest, FirstEnabledRowActsAndConsumesTheKey)
+{
+    sendKey(edit, Qt::CTRL | Qt::Key_V);
+    EXPECT_TRUE(ran.isEmpty()); // disabled: the control pastes text itself
+
+    sendKey(edit, Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    EXPECT_EQ(ran, QStringList({"tbnPasteTextOnlyClick"}));
+
+    pasteEnabled = true;
+    ran.clear();
+    sendKey(edit, Qt::CTRL | Qt::Key_V);
+    sendKey(edit, Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    EXPECT_EQ(ran, QStringList({"PasteCategory", "PasteCategory"}));
+}
+
+TEST_F(KeyHandlerTest, GroupsModifiersAndPassingOn)
+{
+    edit->setText("ab");
+    edit->setCursorPosition(0);
+    sendKey(edit, QKeyCombination(Qt::Key_Right));
+    EXPECT_EQ(ran, QStringList({"scrollRight"})); // once, although the key travels on to the parents
+    EXPECT_EQ(edit->cursorPosition(), 1);         // the control saw it too
+
+    ran.clear();
+    sendKey(edit, Qt::SHIFT | Qt::Key_F9); // F9 wants no modifiers
+    sendKey(edit, Qt::ALT | Qt::SHIFT | Qt::Key_F12);
+    EXPECT_EQ(ran, QStringList({"minimizeCorvellum"}));
+
+    ran.clear();
+    state.setFreeformModeOn(true);
+    sendKey(edit, QKeyCombination(Qt::Key_F9));
+    state.setFreeformModeOn(false);
+    state.setStartingUp(true);
+    sendKey(edit, QKeyCombination(Qt::Key_F9));
+    sendKey(edit, Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    sendKey(edit, QKeyCombination(Qt::Key_F12));
+    EXPECT_EQ(ran, QStringList({"minimizeCorvellum"}));
+
+    // Keys of other windows (dialogs, message boxes) are theirs.
+    ran.clear();
+    state.setStartingUp(false);
+    QLineEdit other;
+    sendKey(&other, QKeyCombination(Qt::Key_F9));
+    EXPECT_TRUE(ran.isEmpty());
+}
+
+struct WindowCommands : MainWindowTest {};
+
+TEST_F(WindowCommands, EveryCommandOfTheWindowHasAHandlerAndEveryKeyNamesOne)
+{
+    std::unique_ptr<TForm1> form = create();
+    EXPECT_TRUE(form->commands->unattached().isEmpty()) << form->commands->unattached().join(u' ').toStdString();
+    for (const TKeyBinding& row : form->keys.rows())
+        EXPECT_NE(form->commands->action(row.command), nullptr) << row.command.toStdString();
+}
+
+TEST_F(WindowCommands, EveryKeyOfTheKeyTableRunsItsCommand)
+{
+    std::unique_ptr<TForm1> form = start();
+    QWidget* field = form->pages->elements().findTextField(1, 1);
+    for (const TKeyBinding& row : form->keys.rows()) {
+        QSignalSpy ran(form->commands->action(row.command), &QAction::triggered);
+        form->commands->updateStates();
+        const bool enabled = form->commands->action(row.command)->isEnabled();
+        sendKey(field, row.key);
+        EXPECT_EQ(ran.count(), enabled ? 1 : 0) << row.command.toStdString();
+    }
+    // The column keys show their column.
+    sendKey(field, Qt::CTRL | Qt::Key_3);
+    EXPECT_EQ(form->userData.userSelectedColumn, 3);
+    sendKey(field, Qt::CTRL | Qt::Key_1);
+    EXPECT_EQ(form->userData.userSelectedColumn, 1);
+}
+
+} // namespace
