@@ -3,6 +3,7 @@
 #include "library/DialogEntries.h"
 #include "library/PictureButton.h"
 #include "library/RadioGroup.h"
+#include "library/ShowAboutSRC.h"
 #include "platform/FileChoosers.h"
 #include "platform/FileFaults.h"
 #include "platform/HotKeys.h"
@@ -516,6 +517,22 @@ TEST_F(ConfigDialogTest, InfoPageButtonsReachTheShell)
     ASSERT_EQ(recorder.calls.size(), 3);
     EXPECT_EQ(recorder.calls[0], recorder.calls[1]);
     EXPECT_TRUE(recorder.calls[0].startsWith("show " + temp.path())) << recorder.calls[0].toStdString();
+    EXPECT_EQ(form->result(), 0);
+}
+
+TEST_F(ConfigDialogTest, AboutOpensOverTheDialogAndClosesWithEsc)
+{
+    auto form = open();
+    QWidget* aboutParent = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (!AboutBox)
+            return;
+        aboutParent = AboutBox->parentWidget();
+        key(AboutBox, Qt::Key_Escape);
+    });
+    click(form->cbtAbout);
+    EXPECT_EQ(aboutParent, form.get());
+    EXPECT_TRUE(AboutBox.isNull());
     EXPECT_EQ(form->result(), 0);
 }
 

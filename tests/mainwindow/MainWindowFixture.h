@@ -72,7 +72,11 @@ struct MainWindowTest : ::testing::Test {
         options.dataPath = dir.path();
         options.terminate = [this] { ++terminations; };
         auto form = std::make_unique<TForm1>(options);
-        form->libraryCalls.showWelcome = [this] { ++welcomes; }; // the real box would wait for a key
+        // The real dialogs would wait for the user.
+        form->libraryCalls.showWelcome = [this] { ++welcomes; };
+        form->libraryCalls.showAbout = [](bool, uint64_t) {};
+        form->libraryCalls.configIt = [](const QString&, uint8_t, uint64_t) { return uint8_t(1); };
+        form->libraryCalls.backup = [](const QString&, const QString&, bool, uint64_t) {};
         return form;
     }
     // All four stages, the timers run by hand.
