@@ -75,7 +75,26 @@ void appendFieldBlock(QByteArray& stream, const TCategoryField& field, int field
     appendLine(stream, QStringLiteral("            </Field>"));
 }
 
+// Blanks and a tag alone on a line: the shape of every marker the reader searches for.
+bool couldBeMarker(const QString& line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line.at(i) == u' ')
+        ++i;
+    return i < line.size() && line.at(i) == u'<';
+}
+
 } // namespace
+
+QStringList categoryRtfLines(const QByteArray& rtf)
+{
+    QStringList lines = platform::splitLines(platform::fromAnsi(rtf));
+    for (QString& line : lines) {
+        if (couldBeMarker(line))
+            line.replace(line.indexOf(u'<'), 1, QStringLiteral("\\'3c"));
+    }
+    return lines;
+}
 
 void writePageToStream(const TCategoryPage& page, int tabPosition, QByteArray& stream)
 {

@@ -12,6 +12,11 @@
 #include "categories/CategoryContent.h"
 
 #include <QByteArray>
+#include <QStringList>
+
+// A field's RTF as the rich-text engine streamed it out, split into the lines that the file stores; a
+// line that could pass for a marker has its "<" written as the RTF escape "\'3c".
+QStringList categoryRtfLines(const QByteArray& rtf);
 
 // Appends the page block of the page shown at tabPosition (from 1) to stream. The block ends with
 // "        </Page>" and CR LF, as the page clipboard wants it. Only visible text fields up to the

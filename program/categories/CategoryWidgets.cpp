@@ -2,6 +2,7 @@
 
 #include "categories/CategoryEmptiness.h"
 #include "categories/CategoryFileLines.h"
+#include "categories/CategoryFileWriter.h"
 #include "categories/ElementColors.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
@@ -14,15 +15,6 @@
 #include <QStackedWidget>
 
 namespace {
-
-// Blanks and a tag alone on a line: the shape of every marker the reader searches for.
-bool couldBeMarker(const QString& line)
-{
-    qsizetype i = 0;
-    while (i < line.size() && line.at(i) == u' ')
-        ++i;
-    return i < line.size() && line.at(i) == u'<';
-}
 
 TBounds relativeBoundsOf(TPagesAndTabs& pages, const TTextFieldControl* field, int page, int k)
 {
@@ -38,12 +30,7 @@ TBounds relativeBoundsOf(TPagesAndTabs& pages, const TTextFieldControl* field, i
 
 QStringList rtfLinesOfField(const TTextFieldControl* field)
 {
-    QStringList lines = platform::splitLines(platform::fromAnsi(field->streamOut()));
-    for (QString& line : lines) {
-        if (couldBeMarker(line))
-            line.replace(line.indexOf(u'<'), 1, QStringLiteral("\\'3c"));
-    }
-    return lines;
+    return categoryRtfLines(field->streamOut());
 }
 
 void loadRtfLinesIntoField(TTextFieldControl* field, const QStringList& lines)

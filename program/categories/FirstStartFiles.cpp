@@ -1,5 +1,7 @@
 #include "categories/FirstStartFiles.h"
 
+#include "categories/OldDatabaseFiles.h"
+
 #include "platform/FileSystem.h"
 #include "shell/MessageRoutines.h"
 
@@ -14,17 +16,9 @@ QString withTrailingSlash(const QString& folder)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-// The older database was made where file names ignore letter case; its files may come in any case.
 bool fileExistsAnyCase(const QString& folder, const QString& name)
 {
-    if (platform::fileExists(folder + name))
-        return true;
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 && platform::fileExists(folder + entry))
-            return true;
-    }
-    return false;
+    return !findFileAnyCase(folder, name).isEmpty();
 }
 
 // Categories of column 1 that the tutorial fills; "01" also names the older database's "01 Site.QD5".

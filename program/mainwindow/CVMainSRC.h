@@ -97,6 +97,11 @@ public:
     void tmrAnwendungsStartOnTimer();
     void tmrAnwendungStartOneSecondTimer();
 
+    // Converting an older database (OlderDatabase.cpp).
+    bool askForConversion(); // asks once per run; false when declined, and the program is leaving
+    void migrationMode();    // the settings of Config.qd5
+    void migrationModeCategories();
+
     // Applying the user settings (UserSettingsApply.cpp).
     void applyUserDataConfiguration();
     void applyUserDataLayout();
@@ -152,6 +157,7 @@ private:
     int switchFromColumn_ = 0;
     int switchFromCategory_ = 0;
     bool switchRefused_ = false;
+    enum { CONVERSION_NOT_ASKED, CONVERSION_ACCEPTED, CONVERSION_DECLINED } conversionAnswer_ = CONVERSION_NOT_ASKED;
 };
 
 // The one main window of the process; null before it exists and after it is gone.

@@ -8,6 +8,7 @@
 #include "shell/MessageRoutines.h"
 #include "shell/MissingFiles.h"
 #include "categories/FirstStartFiles.h"
+#include "categories/OldDatabaseFiles.h"
 #include "shell/Trace.h"
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
@@ -191,11 +192,15 @@ void TForm1::FormCreate()
                      .arg(screen.height()));
     setWindowTitle(SINGLE_INSTANCE_TITLE);
 
-    // An older database's settings (Config.qd5) are not converted yet; User.xml is read all the same.
-    if (platform::fileExists(dataPath + QStringLiteral("Config.qd5")))
+    // An older database is converted only with the user's consent, asked before anything is touched.
+    if (olderDatabasePresent(dataPath) && !askForConversion())
+        return;
+    if (!findFileAnyCase(dataPath, oldConfigFileName()).isEmpty()) {
+        migrationMode();
         loadUserData();
-    else if (userLoadFailedAtCreation)
+    } else if (userLoadFailedAtCreation) {
         loadUserData();
+    }
     if (emergencyExit())
         return;
 
@@ -223,7 +228,9 @@ void TForm1::tmrAnwendungsStartOnTimer()
 {
     tmrAnwendungsStart->stop();
     placeWindowAt(userData.userFormPositionLeft, userData.userFormPositionTop);
-    // Converting an older database's categories comes with the import of that database.
+    // Any old category file under its original name: a first conversion, or one that stopped half-way.
+    if (oldCategoryFilesPresent(dataPath))
+        migrationModeCategories();
     if (conversionDeclined)
         return;
     store->LoadCategory();

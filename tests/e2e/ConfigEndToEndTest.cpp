@@ -16,14 +16,10 @@
 
 namespace {
 
+using e2e::bytesOf;
+
 const QString kTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
 const QString kConfigTitle = QStringLiteral("Corvellum configuration");
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The data files of a program folder by name.
 QMap<QString, QByteArray> dataFiles(const QString& folder)

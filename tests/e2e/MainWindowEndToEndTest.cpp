@@ -17,12 +17,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
+using e2e::bytesOf;
 using e2e::ScopedEnvironment;
 
 struct MainWindowEndToEnd : e2e::PrivateDisplayTest {

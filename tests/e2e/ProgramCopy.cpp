@@ -91,6 +91,12 @@ bool ProgramCopy::waitForStarted(int timeoutMs) const
     return true;
 }
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QProcessEnvironment ProgramCopy::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -26,6 +26,9 @@ struct PrivateDisplayTest : ::testing::Test {
     }
 };
 
+// The whole file; empty when it cannot be read.
+QByteArray bytesOf(const QString& path);
+
 // Sets an environment variable for the programs started meanwhile.
 struct ScopedEnvironment {
     QByteArray name;

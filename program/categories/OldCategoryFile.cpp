@@ -1,0 +1,254 @@
+#include "categories/OldCategoryFile.h"
+
+#include "categories/CategoryFileWriter.h"
+#include "pages/DesignGeometry.h"
+#include "pages/DesignTables.h"
+#include "platform/AnsiText.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+
+#include <QTextDocument>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString END_OF_DESCRIPTION = QStringLiteral("@@@END OF DESC@@@");
+const QString END_OF_FILE = QStringLiteral("@@@END OF FILE@@@");
+
+// Lines of the title and description lines: page title, then the description of each old field
+// (-1 where the old layout has none).
+struct TOldPageLines {
+    int title;
+    std::array<int, 5> descriptions;
+};
+constexpr std::array<TOldPageLines, OLD_PAGE_COUNT> OLD_PAGE_LINES{{
+    {0, {1, 2, 3, 4, 5}},
+    {6, {-1, -1, -1, -1, -1}},
+    {7, {8, 9, 10, 11, 12}},
+    {13, {14, 15, 16, 17, 18}},
+    {19, {20, 21, 22, 23, 24}},
+    {25, {-1, 26, 27, -1, -1}},
+}};
+constexpr int TAB_CAPTION_LINE = 28;
+constexpr int MARKER_LINE = 34;
+constexpr int CATEGORY_DESIGN_LINE = 37;
+constexpr int TAB_ORDER_LINE = 38;
+// Category design 2 has the old layout's pages.
+constexpr uint8_t OLD_LAYOUT_CATEGORY_DESIGN = 2;
+
+int findLine(const QStringList& lines, const QString& text, int from)
+{
+    for (int i = std::max(from, 0); i < lines.size(); ++i) {
+        if (lines.at(i) == text)
+            return i;
+    }
+    return -1;
+}
+
+// The tab order only when it shows each page exactly once.
+std::optional<std::array<int, OLD_PAGE_COUNT>> tabOrder(const QStringList& lines)
+{
+    std::array<int, OLD_PAGE_COUNT> order{};
+    std::array<bool, OLD_PAGE_COUNT> seen{};
+    for (int tab = 0; tab < OLD_PAGE_COUNT; ++tab) {
+        bool ok = false;
+        const int page = TAB_ORDER_LINE + tab < lines.size() ? lines.at(TAB_ORDER_LINE + tab).trimmed().toInt(&ok) : -1;
+        if (!ok || page < 0 || page >= OLD_PAGE_COUNT || seen[size_t(page)])
+            return std::nullopt;
+        seen[size_t(page)] = true;
+        order[size_t(tab)] = page;
+    }
+    return order;
+}
+
+uint8_t categoryDesignOf(const QString& line)
+{
+    const QString value = line.trimmed();
+    if (value == u"1")
+        return 1;
+    if (value == u"2")
+        return 3;
+    // "0" is the old layout; an unknown value keeps it too, so no field is hidden by a guess.
+    return OLD_LAYOUT_CATEGORY_DESIGN;
+}
+
+struct TConvertedField {
+    bool isEmpty = true;
+    bool cut = false; // beyond what the rich-text engine reads
+    QStringList rtfLines;
+};
+
+TConvertedField convertSection(const QByteArray& section)
+{
+    TConvertedField field;
+    if (section.isEmpty())
+        return field;
+    QTextDocument document;
+    field.cut = platform::rtf::loadRtf(document, section) == platform::rtf::RTF_READ_TRUNCATED;
+    const bool hasObject = document.toRawText().contains(QChar::ObjectReplacementCharacter);
+    field.isEmpty = trimBlanksAndControls(document.toPlainText()).isEmpty() && !hasObject;
+    if (!field.isEmpty)
+        field.rtfLines = categoryRtfLines(platform::rtf::writeRtf(document));
+    return field;
+}
+
+bool descriptionShown(const TPageDesignLayout& layout, int field)
+{
+    for (const TFieldPlacement& p : layout.fields) {
+        if (p.field == field)
+            return p.fieldVisible && p.descriptionVisible;
+    }
+    return false;
+}
+
+TPageDesignLayout layoutOf(uint8_t code)
+{
+    TLayoutGrid grid; // only which lines show matters here, not where
+    grid.gridStepX = grid.gridStepY = 10.0;
+    return fixedPageDesignLayout(grid, code);
+}
+
+// Whether the design stores every field and description line of the page that holds something.
+bool designKeeps(uint8_t code, const TOldCategory::Page& page, const std::array<TConvertedField, 5>& fields, int count)
+{
+    const int shown = getFieldNumberByPageDesign(code);
+    const TPageDesignLayout layout = layoutOf(code);
+    for (int k = 1; k <= count; ++k) {
+        const bool hasDescription = !trimBlanksAndControls(page.descriptions[size_t(k - 1)]).isEmpty();
+        if ((hasDescription || !fields[size_t(k - 1)].isEmpty) && k > shown)
+            return false;
+        if (hasDescription && !descriptionShown(layout, k))
+            return false;
+    }
+    return true;
+}
+
+uint8_t chooseDesign(uint8_t preferred, int oldPage, const TOldCategory::Page& page,
+    const std::array<TConvertedField, 5>& fields)
+{
+    const int count = OLD_FIELDS_PER_PAGE[size_t(oldPage)];
+    const uint8_t oldLayout = getCategoryDesignPages(OLD_LAYOUT_CATEGORY_DESIGN)[size_t(oldPage)];
+    for (const uint8_t code : {preferred, oldLayout}) {
+        if (designKeeps(code, page, fields, count))
+            return code;
+    }
+    for (uint8_t code = ONE_FIELD; code <= LAST_PAGE_DESIGN; ++code) {
+        if (designKeeps(code, page, fields, count))
+            return code;
+    }
+    return oldLayout;
+}
+
+} // namespace
+
+bool parseOldCategory(const QStringList& source, TOldCategory& old, QString& fault)
+{
+    old = TOldCategory{};
+    if (source.size() <= CATEGORY_DESIGN_LINE) {
+        fault = QStringLiteral("the file is too short");
+        return false;
+    }
+    const int endOfDescription = findLine(source, END_OF_DESCRIPTION, TAB_ORDER_LINE);
+    if (endOfDescription < 0) {
+        fault = QStringLiteral("the line \"%1\" is missing").arg(END_OF_DESCRIPTION);
+        return false;
+    }
+    // Where each section ends; a missing mark would shift every later section into the wrong field.
+    std::array<int, OLD_SECTION_COUNT> ends{};
+    int start = endOfDescription + 1;
+    for (int s = 0; s < OLD_SECTION_COUNT; ++s) {
+        const QString mark = s + 1 < OLD_SECTION_COUNT ? QStringLiteral("____%1").arg(s + 1) : END_OF_FILE;
+        const int end = findLine(source, mark, start);
+        if (end < 0) {
+            fault = QStringLiteral("the line \"%1\" is missing").arg(mark);
+            return false;
+        }
+        ends[size_t(s)] = end;
+        start = end + 1;
+    }
+
+    QStringList lines = source;
+    // Files written before the marker line existed need a blank before lines that begin with two
+    // backslashes.
+    if (!lines.at(MARKER_LINE).contains(QStringLiteral("CV"))) {
+        for (int i = 0; i <= ends.back(); ++i) {
+            if (lines.at(i).startsWith(QStringLiteral("\\\\")))
+                lines[i].prepend(u' ');
+        }
+    }
+
+    for (int p = 0; p < OLD_PAGE_COUNT; ++p) {
+        TOldCategory::Page& page = old.pages[size_t(p)];
+        const TOldPageLines& at = OLD_PAGE_LINES[size_t(p)];
+        page.title = lines.at(at.title);
+        for (size_t k = 0; k < at.descriptions.size(); ++k) {
+            if (at.descriptions[k] >= 0)
+                page.descriptions[k] = lines.at(at.descriptions[k]);
+        }
+        old.tabCaptions[size_t(p)] = lines.at(TAB_CAPTION_LINE + p);
+    }
+    old.categoryDesign = categoryDesignOf(lines.at(CATEGORY_DESIGN_LINE));
+    if (endOfDescription != TAB_ORDER_LINE) {
+        if (const auto order = tabOrder(lines))
+            old.tabToPage = *order;
+    }
+
+    start = endOfDescription + 1;
+    int s = 0;
+    for (int p = 0; p < OLD_PAGE_COUNT; ++p) {
+        for (int k = 0; k < OLD_FIELDS_PER_PAGE[size_t(p)]; ++k, ++s) {
+            QByteArray& section = old.pages[size_t(p)].sections[size_t(k)];
+            for (int i = start; i < ends[size_t(s)]; ++i) {
+                section += platform::toAnsi(lines.at(i));
+                section += "\r\n";
+            }
+            start = ends[size_t(s)] + 1;
+        }
+    }
+    return true;
+}
+
+TCategoryContent convertOldCategory(const TOldCategory& old, const QString& name, bool* complete)
+{
+    if (complete)
+        *complete = true;
+    TCategoryContent content;
+    content.name = name;
+    const std::span<const uint8_t> designs = getCategoryDesignPages(old.categoryDesign);
+    for (int tab = 0; tab < OLD_PAGE_COUNT; ++tab) {
+        const int p = old.tabToPage[size_t(tab)];
+        const TOldCategory::Page& source = old.pages[size_t(p)];
+        std::array<TConvertedField, 5> fields;
+        for (int k = 0; k < OLD_FIELDS_PER_PAGE[size_t(p)]; ++k) {
+            fields[size_t(k)] = convertSection(source.sections[size_t(k)]);
+            if (fields[size_t(k)].cut && complete)
+                *complete = false;
+        }
+
+        TCategoryPage& page = content.pages.emplace_back();
+        page.tabName = old.tabCaptions[size_t(tab)];
+        page.titleText = source.title;
+        page.designCode = chooseDesign(designs[size_t(p)], p, source, fields);
+        const TPageDesignLayout layout = layoutOf(page.designCode);
+        for (int k = 1; k <= getFieldNumberByPageDesign(page.designCode); ++k) {
+            TCategoryField& field = page.fields.emplace_back();
+            field.descriptionVisible = descriptionShown(layout, k);
+            const bool inOldLayout = k <= OLD_FIELDS_PER_PAGE[size_t(p)];
+            if (field.descriptionVisible && inOldLayout)
+                field.descriptionText = source.descriptions[size_t(k - 1)];
+            if (inOldLayout) {
+                field.isEmpty = fields[size_t(k - 1)].isEmpty;
+                field.rtfLines = fields[size_t(k - 1)].rtfLines;
+            }
+        }
+    }
+    return content;
+}
+
+QString plainTextOfRtf(const QByteArray& rtf)
+{
+    QTextDocument document;
+    platform::rtf::loadRtf(document, rtf);
+    return document.toPlainText();
+}

@@ -1,0 +1,150 @@
+// Reading one old category file: designs that keep every text, the tab order, damaged files, the bytes.
+#include "categories/OldCategoryFile.h"
+#include "pages/DesignTables.h"
+#include "platform/AnsiText.h"
+
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An old file with empty sections; extra lines (the tab order) go between line 37 and the end mark.
+QStringList oldFile(const QString& design, const QStringList& order = {})
+{
+    QStringList lines;
+    for (int i = 0; i < 34; ++i)
+        lines << QString();
+    lines << QStringLiteral("CV") << QString() << QString() << design << order << QStringLiteral("@@@END OF DESC@@@");
+    for (int s = 1; s < OLD_SECTION_COUNT; ++s)
+        lines << QStringLiteral("____%1").arg(s);
+    lines << QStringLiteral("@@@END OF FILE@@@");
+    return lines;
+}
+
+QString fieldText(const TCategoryField& field)
+{
+    QString rtf;
+    for (const QString& line : field.rtfLines)
+        rtf += line + QStringLiteral("\r\n");
+    return plainTextOfRtf(platform::toAnsi(rtf));
+}
+
+} // namespace
+
+TEST(OldCategoryFile, TabOrderIsUsedOnlyWhenItShowsEveryPageOnce)
+{
+    struct Case {
+        QStringList order;
+        std::array<int, 6> expected;
+    };
+    const std::array<int, 6> identity{0, 1, 2, 3, 4, 5};
+    const Case cases[] = {
+        {{"5", "4", "3", "2", "1", "0"}, {5, 4, 3, 2, 1, 0}},
+        {{}, identity},                                   // no tab order at all
+        {{"0", "0", "2", "3", "4", "5"}, identity},      // a page twice, another never
+        {{"-1", "1", "2", "3", "4", "5"}, identity},     // no page
+        {{"1", "0", "x", "3", "4", "5"}, identity},      // no number
+        {{"1", "0", "2"}, identity},                     // cut short by the end mark
+        {{"1", "0", "2", "3", "4", "6"}, identity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order.join(u',').toStdString());
+        TOldCategory old;
+        QString fault;
+        ASSERT_TRUE(parseOldCategory(oldFile(QStringLiteral("0"), c.order), old, fault)) << fault.toStdString();
+        EXPECT_EQ(old.tabToPage, c.expected);
+    }
+}
+
+TEST(OldCategoryFile, DamagedFilesAreRefusedWithTheReason)
+{
+    QStringList noMark = oldFile(QStringLiteral("0"));
+    noMark.removeAll(QStringLiteral("____5"));
+    QStringList noEnd = oldFile(QStringLiteral("0"));
+    noEnd.removeAll(QStringLiteral("@@@END OF FILE@@@"));
+    QStringList noDescriptionEnd = oldFile(QStringLiteral("0"));
+    noDescriptionEnd.removeAll(QStringLiteral("@@@END OF DESC@@@"));
+    const std::pair<QStringList, QString> cases[] = {
+        {noMark, QStringLiteral("\"____5\"")},
+        {noEnd, QStringLiteral("\"@@@END OF FILE@@@\"")},
+        {noDescriptionEnd, QStringLiteral("\"@@@END OF DESC@@@\"")},
+        {oldFile(QStringLiteral("0")).mid(0, 30), QStringLiteral("too short")},
+        {QStringList{}, QStringLiteral("too short")},
+    };
+    for (const auto& [lines, reason] : cases) {
+        TOldCategory old;
+        QString fault;
+        EXPECT_FALSE(parseOldCategory(lines, old, fault));
+        EXPECT_TRUE(fault.contains(reason)) << fault.toStdString();
+    }
+}
+
+// Every design value: the category design is applied wherever it loses nothing; a page whose text it
+// would hide gets a design that shows it.
+TEST(OldCategoryFile, EveryTextLandsInAStoredFieldWhateverTheDesign)
+{
+    struct Case {
+        const char* design;
+        uint8_t categoryDesign;
+    };
+    const Case cases[] = {{"0", 2}, {"1", 1}, {"2", 3}, {"7", 2}, {"", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design);
+        QStringList lines = oldFile(QString::fromLatin1(c.design));
+        // Text in every field and description line of the old layout.
+        const int descriptionLines[] = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 26, 27};
+        for (int line : descriptionLines)
+            lines[line] = QStringLiteral("D%1").arg(line);
+        for (int s = OLD_SECTION_COUNT; s >= 1; --s) {
+            const QString mark = s < OLD_SECTION_COUNT ? QStringLiteral("____%1").arg(s) : QStringLiteral("@@@END OF FILE@@@");
+            lines.insert(lines.indexOf(mark), QStringLiteral("{\\rtf1\\ansi S%1\\par}").arg(s));
+        }
+        TOldCategory old;
+        QString fault;
+        ASSERT_TRUE(parseOldCategory(lines, old, fault));
+        EXPECT_EQ(old.categoryDesign, c.categoryDesign);
+        const TCategoryContent content = convertOldCategory(old, QStringLiteral("name"));
+        ASSERT_EQ(content.pages.size(), 6u);
+
+        QStringList stored;
+        for (const TCategoryPage& page : content.pages) {
+            const int shown = getFieldNumberByPageDesign(page.designCode);
+            ASSERT_LE(int(page.fields.size()), shown);
+            for (const TCategoryField& field : page.fields) {
+                EXPECT_TRUE(field.visible);
+                if (field.descriptionVisible && !field.descriptionText.isEmpty())
+                    stored << field.descriptionText;
+                if (!field.isEmpty)
+                    stored << fieldText(field).trimmed();
+            }
+        }
+        for (int line : descriptionLines)
+            EXPECT_TRUE(stored.contains(QStringLiteral("D%1").arg(line))) << line;
+        for (int s = 1; s <= OLD_SECTION_COUNT; ++s)
+            EXPECT_TRUE(stored.contains(QStringLiteral("S%1").arg(s))) << s;
+        // Page 2 has one field in every design value: the category design's own page design stays.
+        EXPECT_EQ(content.pages[1].designCode, getCategoryDesignPages(c.categoryDesign)[1]);
+    }
+}
+
+TEST(OldCategoryFile, SectionsKeepTheirBytesAndOldFilesGetTheBlankBeforeDoubleBackslashes)
+{
+    QStringList lines = oldFile(QStringLiteral("0"));
+    lines[1] = QStringLiteral("\\\\server");
+    lines.insert(lines.indexOf(QStringLiteral("____1")), platform::fromAnsi("{\\rtf1\\ansi K\xe4se \\'e4\\par"));
+    lines.insert(lines.indexOf(QStringLiteral("____1")), QStringLiteral("}"));
+    lines.insert(lines.indexOf(QStringLiteral("____2")), QStringLiteral("\\\\share"));
+
+    TOldCategory old;
+    QString fault;
+    ASSERT_TRUE(parseOldCategory(lines, old, fault));
+    EXPECT_EQ(old.pages[0].sections[0], QByteArray("{\\rtf1\\ansi K\xe4se \\'e4\\par\r\n}\r\n"));
+    EXPECT_EQ(old.pages[0].descriptions[0], "\\\\server");
+    EXPECT_EQ(plainTextOfRtf(old.pages[0].sections[0]).trimmed(), QStringLiteral("K\u00e4se \u00e4"));
+
+    // Without "CV" in line 34 the old program wrote lines that begin with two backslashes one blank short.
+    lines[34] = QStringLiteral("cv");
+    ASSERT_TRUE(parseOldCategory(lines, old, fault));
+    EXPECT_EQ(old.pages[0].descriptions[0], " \\\\server");
+    EXPECT_EQ(old.pages[0].sections[1], QByteArray(" \\\\share\r\n"));
+}
