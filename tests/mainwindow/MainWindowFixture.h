@@ -1,5 +1,6 @@
 #pragma once
 // A main window on a data folder of its own, with waits recorded and message boxes scripted.
+#include "common/LibraryDialogStandIns.h"
 #include "mainwindow/CVMainSRC.h"
 #include "platform/FileFaults.h"
 #include "platform/Hourglass.h"
@@ -72,11 +73,7 @@ struct MainWindowTest : ::testing::Test {
         options.dataPath = dir.path();
         options.terminate = [this] { ++terminations; };
         auto form = std::make_unique<TForm1>(options);
-        // The real dialogs would wait for the user.
-        form->libraryCalls.showWelcome = [this] { ++welcomes; };
-        form->libraryCalls.showAbout = [](bool, uint64_t) {};
-        form->libraryCalls.configIt = [](const QString&, uint8_t, uint64_t) { return uint8_t(1); };
-        form->libraryCalls.backup = [](const QString&, const QString&, bool, uint64_t) {};
+        standInForLibraryDialogs(*form, [this] { ++welcomes; });
         return form;
     }
     // All four stages, the timers run by hand.
