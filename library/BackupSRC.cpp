@@ -67,42 +67,62 @@ bool copyBytesToFile(const QString& source, const QString& copy)
     return platform::readFileBytes(source, bytes) && platform::writeFileBytes(copy, bytes);
 }
 
-TBackupCopyResult copyFileVerified(const QString& source, const QString& target, const TBackupCopyStep& copyStep)
+TBackupCopyResult copyToVerifiedTemp(
+    const QString& source, const QString& folder, QString& temp, const TBackupCopyStep& copyStep)
 {
-    const QString folder = QFileInfo(target).absolutePath();
-    const QString temp = buildTempFileName(folder, QStringLiteral("CorvellumBackupCopy"));
-    if (temp == QStringLiteral("ERROR"))
-        return COPY_FAILED;
-    if (!copyStep(source, temp)) {
-        removeIfPresent(temp);
+    temp = buildTempFileName(folder, QStringLiteral("CorvellumBackupCopy"));
+    if (temp == QStringLiteral("ERROR")) {
+        temp.clear();
         return COPY_FAILED;
     }
+    const auto fail = [&](TBackupCopyResult result) {
+        removeIfPresent(temp);
+        temp.clear();
+        return result;
+    };
+    if (!copyStep(source, temp))
+        return fail(COPY_FAILED);
     if (!platform::fileExists(temp))
-        return COPY_TARGETMISSING;
+        return fail(COPY_TARGETMISSING);
     bool same = false;
     try {
         same = fileMd5Hex(source) == fileMd5Hex(temp);
     } catch (const std::exception&) {
         same = false; // a copy that cannot be read back is not verified
     }
-    if (!same) {
-        removeIfPresent(temp);
-        return COPY_CHECKSUMDIFFERS;
-    }
-    // The earlier copy steps aside until the new one stands under its name, so a failure loses neither.
-    QString aside;
+    return same ? COPY_OKAY : fail(COPY_CHECKSUMDIFFERS);
+}
+
+bool putInPlace(const QString& temp, const QString& target, QString& aside)
+{
+    // The earlier file steps aside until the new one stands under its name, so a failure loses neither.
+    aside.clear();
     if (platform::fileExists(target)) {
         platform::setReadOnly(target, false);
-        aside = buildTempFileName(folder, QStringLiteral("CorvellumBackupOld"));
+        aside = buildTempFileName(QFileInfo(target).absolutePath(), QStringLiteral("CorvellumBackupOld"));
         if (aside == QStringLiteral("ERROR") || !platform::renameNoReplace(target, aside)) {
-            removeIfPresent(temp);
-            return COPY_FAILED;
+            aside.clear();
+            return false;
         }
     }
     if (!platform::renameNoReplace(temp, target)) {
-        removeIfPresent(temp);
         if (!aside.isEmpty())
             platform::renameNoReplace(aside, target);
+        aside.clear();
+        return false;
+    }
+    return true;
+}
+
+TBackupCopyResult copyFileVerified(const QString& source, const QString& target, const TBackupCopyStep& copyStep)
+{
+    QString temp;
+    const TBackupCopyResult staged = copyToVerifiedTemp(source, QFileInfo(target).absolutePath(), temp, copyStep);
+    if (staged != COPY_OKAY)
+        return staged;
+    QString aside;
+    if (!putInPlace(temp, target, aside)) {
+        removeIfPresent(temp);
         return COPY_FAILED;
     }
     if (!aside.isEmpty())
@@ -531,13 +551,7 @@ void backupDialog(const QString& databasePath, const QString& fontName, bool sta
     auto* dialog = new TBackupForm(databasePath, fontName, stayOnTop, mainHandle);
     BackupForm = dialog;
     try {
-        // Window-modal on the main window, so that alarm popups raised meanwhile still work.
-        if (QWidget* main = mainHandle ? QWidget::find(WId(mainHandle)) : nullptr) {
-            dialog->setParent(main->window(), dialog->windowFlags());
-            dialog->setWindowModality(Qt::WindowModal);
-        }
-        centreOnMonitorOf(dialog, mainHandle, QSize(364, 235));
-        dialog->exec();
+        runLibraryDialog(dialog, mainHandle, QSize(364, 235));
     } catch (...) {
         delete dialog;
         throw;

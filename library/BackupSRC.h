@@ -27,6 +27,13 @@ bool copyBytesToFile(const QString& source, const QString& copy);
 // source's; any failure leaves the earlier file under target as it was and no temporary file behind.
 TBackupCopyResult copyFileVerified(
     const QString& source, const QString& target, const TBackupCopyStep& copyStep = copyBytesToFile);
+// The two halves of copyFileVerified. The first copies source to a new temporary file in folder and checks
+// it by its digest (temp names it on COPY_OKAY; nothing stays behind otherwise). The second puts it in
+// place of target; an earlier target is kept under aside (empty when there was none) for the caller to
+// drop or put back; on false nothing moved.
+TBackupCopyResult copyToVerifiedTemp(
+    const QString& source, const QString& folder, QString& temp, const TBackupCopyStep& copyStep = copyBytesToFile);
+bool putInPlace(const QString& temp, const QString& target, QString& aside);
 
 // Which files a backup of this data folder copies, in order: all 60 category files when
 // "02-01-Category.cvw" exists, else the 20 of column 1 (each whether or not it exists), then the settings

@@ -1,5 +1,7 @@
 #include "DialogPlacement.h"
 
+#include <QDialog>
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
@@ -33,4 +35,16 @@ bool dragByBackground(QWidget* window, QMouseEvent* event)
         return false;
     handle->startSystemMove();
     return true;
+}
+
+int runLibraryDialog(QDialog* dialog, uint64_t mainHandle, QSize outerSize, const std::function<void()>& beforeShow)
+{
+    if (QWidget* main = mainHandle ? QWidget::find(WId(mainHandle)) : nullptr) {
+        dialog->setParent(main->window(), dialog->windowFlags());
+        dialog->setWindowModality(Qt::WindowModal);
+    }
+    centreOnMonitorOf(dialog, mainHandle, outerSize);
+    if (beforeShow)
+        beforeShow();
+    return dialog->exec();
 }

@@ -3,6 +3,9 @@
 #include <QSize>
 #include <cstdint>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 class QScreen;
 
@@ -14,3 +17,6 @@ void centreOnMonitorOf(QWidget* window, uint64_t mainHandle, QSize outerSize);
 class QMouseEvent;
 // A left press on a dialog's background drags the window like its caption; true when it did.
 bool dragByBackground(QWidget* window, QMouseEvent* event);
+// Shows a library dialog modally: window-modal over the window of mainHandle (so alarm popups raised
+// meanwhile still work), centred on its monitor; beforeShow runs just before the dialog opens.
+int runLibraryDialog(QDialog* dialog, uint64_t mainHandle, QSize outerSize, const std::function<void()>& beforeShow = {});

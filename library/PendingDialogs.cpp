@@ -6,9 +6,6 @@
 
 #include <cstdlib>
 
-void showWelcomeDialog() {}
-void showAboutDialog(bool, uint64_t) {}
-uint8_t configDialog(const QString&, uint8_t, uint64_t) { return CONFIG_NOCHANGE; }
 
 uint8_t designCategoryDialog(uint8_t currentDesign, const QString&, bool, uint64_t) { return currentDesign; }
 uint8_t designPageDialog(uint8_t currentDesign, const QString&, bool, uint64_t) { return currentDesign; }

@@ -3,6 +3,7 @@
 #include "DialogPlacement.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
+#include "shared/MakerAddresses.h"
 #include "shared/QWColorButton.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ QPointer<TRestoreForm> RestoreForm;
 namespace {
 
 const QString kBackupXml = QStringLiteral("Backup.xml");
-const QString kSupportAddress = QStringLiteral("support@corvellum.org");
+const QString kSupportAddress = QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS);
 constexpr int kCategoryCount = 60;
 constexpr int kCategoriesPerColumn = 20;
 
@@ -190,9 +191,9 @@ void TRestoreWork::startProgress(int maximum)
         onProgress();
 }
 
-bool TRestoreWork::shellCopyFileRestore(const QString& source, const QString& target)
+TBackupCopyStep TRestoreWork::reportingCopyStep(const QString& source, const QString& target)
 {
-    const TBackupCopyStep reporting = [&](const QString& from, const QString& copy) {
+    return [this, source, target](const QString& from, const QString& copy) {
         try {
             return copyStep(from, copy);
         } catch (const std::exception&) {
@@ -201,15 +202,24 @@ bool TRestoreWork::shellCopyFileRestore(const QString& source, const QString& ta
             return false;
         }
     };
-    const TBackupCopyResult result = copyFileVerified(source, target, reporting);
-    if (!failed_) {
-        if (result == COPY_FAILED)
-            displayRecoverError(target);
-        else if (result == COPY_TARGETMISSING)
-            displayRecoverError(target + QStringLiteral("  -2-  "));
-        else if (result == COPY_CHECKSUMDIFFERS)
-            displayRecoverChecksumError(target);
-    }
+}
+
+void TRestoreWork::reportCopyResult(TBackupCopyResult result, const QString& target)
+{
+    if (failed_)
+        return;
+    if (result == COPY_FAILED)
+        displayRecoverError(target);
+    else if (result == COPY_TARGETMISSING)
+        displayRecoverError(target + QStringLiteral("  -2-  "));
+    else if (result == COPY_CHECKSUMDIFFERS)
+        displayRecoverChecksumError(target);
+}
+
+bool TRestoreWork::shellCopyFileRestore(const QString& source, const QString& target)
+{
+    const TBackupCopyResult result = copyFileVerified(source, target, reportingCopyStep(source, target));
+    reportCopyResult(result, target);
     return result == COPY_OKAY;
 }
 
@@ -235,15 +245,61 @@ void TRestoreWork::RecoverFiles()
     const bool allColumns = backupHolds(QStringLiteral("02-01-Category.cvw"));
     startProgress(allColumns ? 69 : 29);
     // Categories missing from the backup leave the data folder's own files untouched.
+    QStringList names;
     for (int index = 1; index <= (allColumns ? kCategoryCount : kCategoriesPerColumn); ++index) {
         const QString name = getCategoryFilenameFromIndex1to60(index);
         if (backupHolds(name))
-            DoCopySingleFile(info_.backupPath, DatabasePath, name);
+            names << name;
     }
     for (const QString& name : kSettingsFiles) {
         if (name == QStringLiteral("Column1.xml") || backupHolds(name))
-            DoCopySingleFile(info_.backupPath, DatabasePath, name);
+            names << name;
     }
+
+    // All or nothing: every file is first copied and verified under a temporary name beside its target;
+    // only when all of them stand are they put in place, so a failure leaves the data folder as it was.
+    QStringList temps;
+    const auto dropTemps = [&](qsizetype from) {
+        for (qsizetype i = from; i < temps.size(); ++i)
+            if (platform::fileExists(temps[i]))
+                platform::removeFile(temps[i]);
+    };
+    for (const QString& name : names) {
+        const QString source = info_.backupPath + name;
+        const QString target = DatabasePath + name;
+        if (onShowFiles)
+            onShowFiles(source, target);
+        QString temp;
+        const TBackupCopyResult result
+            = copyToVerifiedTemp(source, DatabasePath, temp, reportingCopyStep(source, target));
+        if (result != COPY_OKAY) {
+            reportCopyResult(result, target);
+            dropTemps(0);
+            return;
+        }
+        temps << temp;
+        advanceProgressBar();
+    }
+    QStringList asides; // the replaced files, kept until every restored file stands
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString target = DatabasePath + names[i];
+        QString aside;
+        if (!putInPlace(temps[i], target, aside)) {
+            for (qsizetype j = i - 1; j >= 0; --j) {
+                const QString placed = DatabasePath + names[j];
+                platform::removeFile(placed);
+                if (!asides[j].isEmpty())
+                    platform::renameNoReplace(asides[j], placed);
+            }
+            dropTemps(i);
+            displayRecoverError(target);
+            return;
+        }
+        asides << aside;
+    }
+    for (const QString& aside : std::as_const(asides))
+        if (!aside.isEmpty())
+            platform::removeFile(aside);
 }
 
 QStringList TRestoreWork::RecoverOLDFiles()
@@ -367,13 +423,7 @@ bool restoreDialog(const QString& databasePath, const QString& fontName, bool st
     RestoreForm = dialog;
     bool restored = false;
     try {
-        // Window-modal on the main window, so that alarm popups raised meanwhile still work.
-        if (QWidget* main = mainHandle ? QWidget::find(WId(mainHandle)) : nullptr) {
-            dialog->setParent(main->window(), dialog->windowFlags());
-            dialog->setWindowModality(Qt::WindowModal);
-        }
-        centreOnMonitorOf(dialog, mainHandle, QSize(364, 235));
-        dialog->exec();
+        runLibraryDialog(dialog, mainHandle, QSize(364, 235));
         restored = dialog->restored();
     } catch (...) {
         delete dialog;

@@ -44,6 +44,10 @@ public:
 
 private:
     void startProgress(int maximum);
+    // The copy step with an exception turned into a reported failure.
+    TBackupCopyStep reportingCopyStep(const QString& source, const QString& target);
+    // The message of a failed copy; only the first failure of a run is reported.
+    void reportCopyResult(TBackupCopyResult result, const QString& target);
     bool backupHolds(const QString& name) const;
     // The name under which the backup folder holds name, in any letter case; empty when it has none.
     QString backupNameAnyCase(const QString& name) const;

@@ -1,4 +1,5 @@
 #include "GeneralHelperLibrary.h"
+#include "MakerAddresses.h"
 
 #include "platform/FileSystem.h"
 #include "platform/Hourglass.h"
@@ -8,7 +9,7 @@
 #include <QUuid>
 
 namespace {
-const QString kOnlineManual = QStringLiteral("https://www.corvellum.org/files/en/manual/");
+const QString kOnlineManual = QString::fromUtf16(CORVELLUM_ONLINE_MANUAL);
 }
 
 int findLineIndex(const QStringList& lines, const QString& text)

@@ -1,6 +1,7 @@
 #include "appointments/ReminderDataFile.h"
 
 #include "shared/LoadSaveReminder.h"
+#include "shared/MakerAddresses.h"
 #include "shared/SettingsLines.h"
 
 #include <limits>
@@ -98,7 +99,7 @@ TReminderEntry decodeAppointment(const QStringList& lines, qsizetype base)
 
 } // namespace
 
-QString reminderMakerWebAddress() { return QStringLiteral("www.corvellum.org"); }
+QString reminderMakerWebAddress() { return QString::fromUtf16(CORVELLUM_HOME_PAGE); }
 
 QStringList buildReminderDataLines(const std::vector<TReminderEntry>& list)
 {

@@ -155,6 +155,7 @@ void TForm1::registerCommands()
         });
         keys.add({{Qt::CTRL | Qt::Key(Qt::Key_0 + n), name, TKeyGroup::NotStarting}});
     }
+    registerDialogCommands();
 }
 
 void TForm1::wirePieces()

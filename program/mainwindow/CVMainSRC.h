@@ -3,6 +3,7 @@
 #include "mainwindow/KeyTable.h"
 #include "mainwindow/MainWindowState.h"
 #include "shared/LoadSaveUser.h"
+#include "mainwindow/DialogCalls.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -141,6 +142,16 @@ public:
     void freezeFormSize();
     void unfreezeFormSize();
 
+    // The library's dialogs (DialogCalls.cpp).
+    TLibraryCalls libraryCalls = libraryExports();
+    // Reads Calendar.xml again and lays out the calendar; empty until the calendar panel is in the window.
+    std::function<void()> reloadCalendarSettings;
+    void imgLogoShowAboutClick();
+    void LaunchConfigs(uint8_t startPage);
+    void mnuBackupClick();
+    // Starts a new copy of the program and leaves this one.
+    void Restart();
+
     // The shown category (WholeCategory.cpp).
     void ClearWholeCategory(bool clearName);
     void makeCategoryDesign(int code);
@@ -166,8 +177,16 @@ private:
     platform::StringGrid* appointmentGrid() const;
     void terminateApplication();
 
+    void registerDialogCommands(); // about, configuration, skins, plugins and backup with F9 and F10
+    void saveBeforeDialog();
+    // Before a restart for a changed setting: the shown category saved, or the user agrees to lose it.
+    bool categorySavedForRestart();
+    void applyConfigReactions(const std::vector<TConfigReaction>& reactions);
+
     TKeyHandler* keyHandler_ = nullptr;
     std::function<void()> terminate_;
+    bool configRunning_ = false;
+    bool backupRunning_ = false;
     bool closing_ = false;
     bool leaving_ = false; // the leave went past every question
     // A switch of category or column is refused because the shown category could not be saved.

@@ -294,7 +294,7 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         userData.userMenuBarVisible = true;
         categoryBar->makeAllCategoriesVisible();
         if (!detectPreviousInstallations(dataPath))
-            ShowWelcome();
+            libraryCalls.showWelcome();
         userDataChanged = true;
         appointmentsArea->calendar->calendarChanged = true;
     }

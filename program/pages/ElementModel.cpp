@@ -2,6 +2,7 @@
 
 #include "shared/ZoomHelper.h"
 #include "platform/MessageBoxes.h"
+#include "shared/MakerAddresses.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -60,7 +61,8 @@ void TElementModel::reportGuard(const QString& operation) const
     }
     error(QStringLiteral("Exception in ") + operation
           + QStringLiteral(": This is - likely - an undiscovered bug!\r\nPlease report the bug to the Corvellum "
-                           "team at:\r\nsupport@corvellum.example    Thank you!"));
+                           "team at:\r\n")
+          + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS) + QStringLiteral("    Thank you!"));
 }
 
 // ---- lookup ---------------------------------------------------------------------------------

@@ -1,11 +1,12 @@
 #pragma once
 // The last line of defence: no C++ exception may cross Qt's event loop. One that no operation caught is
 // shown in an error box and the program goes on.
+#include "platform/ExceptionText.h"
+
 #include <QApplication>
 #include <exception>
 
-// "An unknown error occured:" with the exception's message and its class name on the next line.
-QString unknownErrorText(const std::exception_ptr& error);
+using platform::unknownErrorText;
 // Shows that text in an error box (directly, so the main window stays topmost).
 void ApplicationEventsOnException(const std::exception_ptr& error);
 

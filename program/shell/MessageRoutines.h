@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/MakerAddresses.h"
 // The program's message boxes and its fixed error messages. Every box passes its text to the trace and
 // is shown with the main window's topmost state dropped (see StayOnTop.h).
 #include <QString>
@@ -20,8 +21,6 @@ void showSaveErrorLocked(const QString& fileName);
 void showFileRightsError(int code, const QString& folder);
 QString fileRightsErrorText(int code, const QString& folder); // empty for other codes
 
-// Where users report unexpected exceptions.
-inline constexpr char16_t CORVELLUM_SUPPORT_ADDRESS[] = u"support@corvellum.org";
 
 // The report of an unexpected exception in a guarded operation; a detail, when given, stands between the
 // operation's name and the request to report it.

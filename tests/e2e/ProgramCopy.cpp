@@ -1,5 +1,7 @@
 #include "ProgramCopy.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -123,6 +125,8 @@ QProcess* ProgramCopy::start(const QStringList& arguments)
     process->setWorkingDirectory(root_.path());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
+    if (!QFile::exists(folder() + QStringLiteral("/User.xml")))
+        firstStarts_.push_back(process.get());
     process->start(folder() + QStringLiteral("/cv"), arguments);
     process->waitForStarted(10000);
     processes_.push_back(std::move(process));
@@ -138,7 +142,22 @@ QString ProgramCopy::waitForMainWindow(QProcess* process, const QString& title, 
 {
     if (process->state() != QProcess::Running)
         return QString();
+    // The welcome box comes before a minimized start shows its window at all.
+    const bool firstStart = std::find(firstStarts_.begin(), firstStarts_.end(), process) != firstStarts_.end();
+    if (firstStart && closeWelcomeAutomatically)
+        closeWelcomeBox(process, timeoutMs);
     return display_.waitForWindow(process->processId(), title, timeoutMs);
+}
+
+bool ProgramCopy::closeWelcomeBox(QProcess* process, int timeoutMs) const
+{
+    const QString welcome = display_.waitForWindow(process->processId(), QStringLiteral("Welcome to Corvellum"), timeoutMs);
+    if (welcome.isEmpty() || !display_.waitForMapped(welcome, true))
+        return false;
+    // There may be no window manager to give the box the keyboard.
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), welcome}, display_.name());
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, display_.name());
+    return display_.waitForMapped(welcome, false);
 }
 
 int ProgramCopy::close(QProcess* process, const QString& windowId, int timeoutMs)

@@ -6,10 +6,25 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 namespace e2e {
+
+// A test on a private X server of its own, so no other test's window takes the focus while it types.
+struct PrivateDisplayTest : ::testing::Test {
+    std::unique_ptr<XDisplay> display;
+
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
+        QString whyNot;
+        display = XDisplay::privateServer(&whyNot);
+        ASSERT_TRUE(display) << whyNot.toStdString();
+    }
+};
 
 // The whole file; empty when it cannot be read.
 QByteArray bytesOf(const QString& path);
@@ -41,8 +56,12 @@ public:
     // Starts cv and waits for it to end: its exit code, or -1 when it crashed or did not end in time.
     int runToEnd(const QStringList& arguments, int timeoutMs = 20000);
 
-    // The main window of a started process.
+    // The main window of a started process. On the first start of the copy (no User.xml yet) the welcome
+    // box comes first; it is closed with Enter here unless closeWelcomeAutomatically is off.
     QString waitForMainWindow(QProcess* process, const QString& title, int timeoutMs = 20000) const;
+    bool closeWelcomeAutomatically = true;
+    // Waits for the welcome box of the process and closes it with Enter; false when none came or it stayed.
+    bool closeWelcomeBox(QProcess* process, int timeoutMs = 20000) const;
     // Sends the close request to the window; kills the process when it has not ended after timeoutMs.
     // Returns the exit code, or -1 when it had to be killed or crashed.
     int close(QProcess* process, const QString& windowId, int timeoutMs = 10000);
@@ -56,6 +75,7 @@ private:
     QTemporaryDir root_;
     bool ok_ = false;
     std::vector<std::unique_ptr<QProcess>> processes_;
+    std::vector<const QProcess*> firstStarts_;
 };
 
 }

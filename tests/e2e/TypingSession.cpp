@@ -6,16 +6,6 @@
 
 namespace e2e {
 
-void TypingSession::SetUp()
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
-    // Each test types into its own server, so no other test's window takes the focus meanwhile.
-    QString whyNot;
-    display = XDisplay::privateServer(&whyNot);
-    ASSERT_TRUE(display) << whyNot.toStdString();
-}
-
 std::optional<QString> TypingSession::xdotool(const QStringList& arguments) const
 {
     return runTool(QStringLiteral("xdotool"), arguments, display->name());

@@ -14,12 +14,8 @@ namespace e2e {
 
 inline const QString kMainWindowTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
 
-struct TypingSession : ::testing::Test {
-    std::unique_ptr<XDisplay> display;
-
-    // Skips without DISPLAY; otherwise starts a private X server.
-    void SetUp() override;
-
+// On its own private X server (skipped without DISPLAY).
+struct TypingSession : PrivateDisplayTest {
     std::optional<QString> xdotool(const QStringList& arguments) const;
     // Gives the window the keyboard (there is no window manager to do it) and types the keys.
     bool type(const QString& window, const QStringList& keys) const;

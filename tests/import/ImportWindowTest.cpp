@@ -1,5 +1,6 @@
 // The real main window on a data folder with an older database: the question before anything is
 // touched, the conversion in the start stages, what the user is told, and a later start finishing it.
+#include "common/LibraryDialogStandIns.h"
 #include "common/OldDatabaseFixture.h"
 
 #include "mainwindow/CVMainSRC.h"
@@ -38,6 +39,7 @@ struct ImportWindow : OldDatabaseFolder {
         options.dataPath = data();
         options.terminate = [this] { ++terminations; };
         auto form = std::make_unique<TForm1>(options);
+        standInForLibraryDialogs(*form);
         if (form->tmrAnwendungsStart->isActive()) {
             form->tmrAnwendungsStartOnTimer();
             if (form->tmrAnwendungStartOneSecond->isActive())

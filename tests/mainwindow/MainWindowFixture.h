@@ -2,6 +2,7 @@
 // A main window on a data folder of its own, with waits recorded and message boxes scripted.
 #include "common/TestFiles.h"
 #include "common/TestKeys.h"
+#include "common/LibraryDialogStandIns.h"
 #include "mainwindow/CVMainSRC.h"
 #include "platform/FileFaults.h"
 #include "platform/Hourglass.h"
@@ -24,6 +25,7 @@ struct MainWindowTest : ::testing::Test {
     QTemporaryDir dir;
     std::vector<int> waits;
     int terminations = 0;
+    int welcomes = 0;
 
     void SetUp() override
     {
@@ -55,7 +57,9 @@ struct MainWindowTest : ::testing::Test {
         TStartOptions options;
         options.dataPath = dir.path();
         options.terminate = [this] { ++terminations; };
-        return std::make_unique<TForm1>(options);
+        auto form = std::make_unique<TForm1>(options);
+        standInForLibraryDialogs(*form, [this] { ++welcomes; });
+        return form;
     }
     // All four stages, the timers run by hand.
     std::unique_ptr<TForm1> start()

@@ -1,6 +1,7 @@
 // The main window on a data folder of its own: the start stages, the first start, the states of
 // User.xml, the save question and the leave path, with waits recorded and boxes scripted.
 #include "mainwindow/CVMainSRC.h"
+#include "mainwindow/CommandRegistry.h"
 #include "MainWindowFixture.h"
 #include "categories/CategoryFileWriter.h"
 #include "pages/DesignTables.h"
@@ -10,6 +11,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ShellLauncher.h"
+#include "library/CvExports.h"
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
 #include "shell/MessageRoutines.h"
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMap>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,6 +39,7 @@ TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
 {
     std::unique_ptr<TForm1> form = start();
     EXPECT_TRUE(form->state->firstStart());
+    EXPECT_EQ(welcomes, 1);
     EXPECT_FALSE(form->state->startingUp());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(terminations, 0);
@@ -324,6 +329,140 @@ TEST_F(MainWindowTest, EmergencyExitFromAPieceEndsTheProgramWithoutWritingTheCat
     EXPECT_FALSE(form->store->categoryChanged);
     EXPECT_FALSE(bytesOf(path("01-01-Category.cvw")).contains("unsaved"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST(ConfigReactions, EachCodeReloadsItsPartsInOrder)
+{
+    using R = TConfigReaction;
+    const std::pair<uint8_t, std::vector<R>> table[] = {
+        {CONFIG_NOCHANGE, {}},
+        {CONFIG_RECOVERED, {}},
+        {CONFIG_RESTART, {}},
+        {CONFIG_SEVERALCHANGED, {R::LOAD_CALENDAR, R::LOAD_REMINDER, R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION,
+                                    R::APPLY_USER_LAYOUT, R::RELAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP}},
+        {CONFIG_USERCONFIGURATIONCHANGED, {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::REFRESH_COLUMNS}},
+        {CONFIG_USERLAYOUTCHANGED, {R::LOAD_USER_DATA, R::APPLY_USER_LAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP}},
+        {CONFIG_CALENDARCHANGED, {R::LOAD_CALENDAR}},
+        {CONFIG_REMINDERCHANGED, {R::LOAD_REMINDER}},
+        {CONFIG_USERFONTCHANGED, {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::APPLY_USER_LAYOUT, R::RELAYOUT,
+                                     R::REFRESH_COLUMNS}},
+        {99, {}},
+    };
+    for (const auto& [code, reactions] : table)
+        EXPECT_EQ(configReactions(code), reactions) << int(code);
+}
+
+// Stands in for the desktop: records what would have been started.
+struct RecordingLauncher : platform::ShellLauncher {
+    QStringList programs;
+    RecordingLauncher() { platform::setShellLauncher(this); }
+    ~RecordingLauncher() override { platform::setShellLauncher(nullptr); }
+    bool openUrl(const QUrl&) override { return true; }
+    bool startProgram(const QString& program, const QStringList& arguments, const QString&) override
+    {
+        programs << program + (arguments.isEmpty() ? QString() : " " + arguments.join(' '));
+        return true;
+    }
+    bool showInFileManager(const QUrl&, bool) override { return true; }
+};
+
+TEST_F(MainWindowTest, RestoreOrTrayChangeRestartsWithoutSavingOverTheFiles)
+{
+    for (uint8_t code : {CONFIG_RECOVERED, CONFIG_RESTART}) {
+        SCOPED_TRACE(int(code));
+        terminations = 0;
+        std::unique_ptr<TForm1> form = start();
+        RecordingLauncher launcher;
+        QMap<QString, QByteArray> restored;
+        form->libraryCalls.configIt = [&](const QString& path, uint8_t page, uint64_t handle) {
+            EXPECT_EQ(path, form->dataPath);
+            EXPECT_EQ(page, CONFIGPAGE_INFO);
+            EXPECT_EQ(handle, uint64_t(form->winId()));
+            // What a restore leaves in the data folder must win.
+            for (const QString& name : files()) {
+                QFile file(path + name);
+                file.open(QIODevice::WriteOnly);
+                file.write("restored " + name.toUtf8());
+                restored.insert(name, "restored " + name.toUtf8());
+            }
+            return code;
+        };
+        form->userDataChanged = true; // would be written by a normal leave
+        form->LaunchConfigs(CONFIGPAGE_INFO);
+        EXPECT_TRUE(form->skipSaveOnClose);
+        EXPECT_EQ(launcher.programs, QStringList{QCoreApplication::applicationFilePath()});
+        EXPECT_EQ(terminations, 1);
+        for (const QString& name : files())
+            EXPECT_EQ(bytesOf(path(name)), restored.value(name)) << name.toStdString();
+        for (const QString& name : files())
+            QFile::remove(path(name));
+    }
+}
+
+TEST_F(MainWindowTest, TrayChangeWithAnUnsavableCategoryAsksBeforeDroppingIt)
+{
+    std::unique_ptr<TForm1> form = start();
+    RecordingLauncher launcher;
+    typeText(form->pages->elements().findTextField(1, 1), QStringLiteral("unsaved"));
+    platform::injectFileFault(FileOp::Write, QStringLiteral("CorvellumTempFile_*"));
+    form->libraryCalls.configIt = [](const QString&, uint8_t, uint64_t) { return uint8_t(CONFIG_RESTART); };
+    boxes.clear();
+    boxes.onShow([](const platform::MessageRequest&) {
+        // Every retry of the save is declined; the restart question is answered No.
+        return MessageAnswer::NO;
+    });
+    form->LaunchConfigs(CONFIGPAGE_INFO);
+    EXPECT_TRUE(boxes.lastText().startsWith("The shown Category could not be saved.")) << boxes.lastText().toStdString();
+    EXPECT_TRUE(launcher.programs.isEmpty());
+    EXPECT_EQ(terminations, 0);
+    EXPECT_FALSE(form->skipSaveOnClose);
+    EXPECT_TRUE(form->store->categoryChanged);
+}
+
+TEST_F(MainWindowTest, BackupCompletesMissingFilesFirstAndAboutGetsTheSettings)
+{
+    std::unique_ptr<TForm1> form = start();
+    // The configuration dialog may have changed the folder: the next backup completes it again.
+    form->libraryCalls.configIt = [](const QString&, uint8_t, uint64_t) { return uint8_t(CONFIG_NOCHANGE); };
+    form->LaunchConfigs(CONFIGPAGE_INFO);
+    QFile::remove(path("Column3.xml"));
+    bool columnThereDuringBackup = false;
+    form->libraryCalls.backup = [&](const QString& folder, const QString& font, bool stayOnTop, uint64_t) {
+        columnThereDuringBackup = QFile::exists(folder + "Column3.xml");
+        EXPECT_EQ(font, form->userData.userFontMain);
+        EXPECT_EQ(stayOnTop, form->userData.userWindowStayOnTop);
+    };
+    form->mnuBackupClick();
+    EXPECT_TRUE(columnThereDuringBackup);
+
+    std::vector<bool> abouts;
+    form->libraryCalls.showAbout = [&](bool stayOnTop, uint64_t) { abouts.push_back(stayOnTop); };
+    form->userData.userWindowStayOnTop = true;
+    form->imgLogoShowAboutClick();
+    EXPECT_EQ(abouts, std::vector<bool>{true});
+}
+
+TEST_F(MainWindowTest, F10OpensTheConfigurationAndF9TheBackupOfTheRealWindow)
+{
+    std::unique_ptr<TForm1> form = start();
+    std::vector<int> pages;
+    int backups = 0;
+    form->libraryCalls.configIt = [&](const QString&, uint8_t page, uint64_t) {
+        pages.push_back(page);
+        return uint8_t(CONFIG_NOCHANGE);
+    };
+    form->libraryCalls.backup = [&](const QString&, const QString&, bool, uint64_t) { ++backups; };
+    QWidget* field = form->pages->elements().findTextField(1, 1);
+    for (int key : {Qt::Key_F10, Qt::Key_F9}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+    }
+    EXPECT_EQ(pages, std::vector<int>{CONFIGPAGE_INFO});
+    EXPECT_EQ(backups, 1);
+    // The other start pages are commands of their own.
+    form->commands->trigger("mnuSkinClick");
+    form->commands->trigger("mnuConfigPluginsClick");
+    EXPECT_EQ(pages, (std::vector<int>{CONFIGPAGE_INFO, CONFIGPAGE_SKINS, CONFIGPAGE_PLUGINS}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "shared/QWColorButton.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -245,6 +246,45 @@ TEST_F(RestoreTest, FailedCopyIsReportedOnceAndNeverTruncatesADataFile)
             EXPECT_TRUE(content == "current" || content == "backup") << i << content.toStdString();
         }
         EXPECT_TRUE(strayFiles(data).isEmpty()) << strayFiles(data).join(",").toStdString();
+    }
+}
+
+TEST_F(RestoreTest, RestoreFailingHalfWayLeavesTheDataFolderByteIdentical)
+{
+    const auto snapshot = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(data).entryList(QDir::Files))
+            files.insert(name, read(data + name));
+        return files;
+    };
+    struct Case {
+        const char* what;
+        int atCopy; // the fault arrives when this file is copied
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        // The first 29 copies already stand verified beside their targets.
+        {"a late copy cannot be written", 30, [] { platform::injectFileFault(platform::FileOp::Create, "CorvellumBackupCopy_*"); }},
+        // Every copy stands; the last settings file cannot replace its target.
+        {"the last file cannot be put in place", 1, [] { platform::injectFileFault(platform::FileOp::Rename, "User.xml"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        platform::clearFileFaults();
+        fillData();
+        fillBackup(60, kSettings);
+        const auto before = snapshot();
+        boxes.answerNext(MessageAnswer::YES);
+        TRestoreWork work(data, false);
+        int copies = 0;
+        work.onShowFiles = [&](const QString&, const QString&) {
+            if (++copies == c.atCopy)
+                c.arrange();
+        };
+        EXPECT_EQ(work.run(), TRestoreWork::RUN_FAILED);
+        EXPECT_EQ(errors().size(), 1);
+        EXPECT_EQ(snapshot(), before);
     }
 }
 

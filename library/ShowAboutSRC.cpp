@@ -1,0 +1,137 @@
+#include "ShowAboutSRC.h"
+
+#include "CongruencySRC.h"
+#include "DialogArtwork.h"
+#include "DialogEntries.h"
+#include "DialogPlacement.h"
+#include "PictureButton.h"
+#include "platform/WindowTopmost.h"
+#include "shared/GeneralHelperLibrary.h"
+#include "shared/MakerAddresses.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+QPointer<TAboutBox> AboutBox;
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect bounds, int pixels, bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(bounds);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: rgb(128, 128, 128); background: transparent;"));
+    return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(bool stayOnTop, uint64_t mainHandle)
+    : TKeyClosedDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , StayOnTop(stayOnTop)
+    , MainHandle(mainHandle)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About Corvellum"));
+    setFixedSize(300, 330);
+    setToolTipDuration(25000);
+
+    imgAboutBackground = new QLabel(this);
+    imgAboutBackground->setObjectName(QStringLiteral("imgAboutBackground"));
+    imgAboutBackground->setGeometry(0, 0, 300, 330);
+    imgAboutBackground->setPixmap(QPixmap::fromImage(aboutBackground()));
+    imgAboutBackground->setMouseTracking(true);
+    imgAboutBackground->installEventFilter(this);
+
+    lblVersion = makeLabel(this, "lblVersion", QStringLiteral("Version:"), {16, 206, 100, 14}, 12, true);
+    lblVersionString
+        = makeLabel(this, "lblVersionString", QString::fromLatin1(CV_VERSION_TEXT), {85, 206, 200, 14}, 12, true);
+    lblMaker1 = makeLabel(this, "lblMaker1", QStringLiteral("Corvellum is made by a small team of"),
+        {17, 226, 250, 12}, 10, false);
+    lblMaker2 = makeLabel(this, "lblMaker2", QStringLiteral("volunteers who keep their own notes in it."),
+        {17, 238, 250, 12}, 10, false);
+    lblMaker3 = makeLabel(this, "lblMaker3", QStringLiteral("Questions: ") + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS),
+        {17, 250, 250, 12}, 10, false);
+
+    llaGoHome = makeLabel(this, "llaGoHome", QString::fromUtf16(CORVELLUM_HOME_PAGE), {17, 262, 250, 14}, 12, false);
+    llaGoHome->setCursor(Qt::PointingHandCursor);
+    llaGoHome->setToolTip(QStringLiteral("Click here to launch the Corvellum - Homepage where you can get the\r\n"
+                                         "latest updates of Corvellum and new Skins!"));
+    llaGoHome->setMouseTracking(true);
+    llaGoHome->installEventFilter(this);
+
+    imgOKButton = new TPictureButton(this);
+    imgOKButton->setObjectName(QStringLiteral("imgOKButton"));
+    imgOKButton->setGeometry(220, 294, 66, 23);
+    const QColor face(120, 170, 220);
+    imgOKButton->setPictures(
+        pictureButtonFace({66, 23}, face, 0), pictureButtonFace({66, 23}, face, 1), pictureButtonFace({66, 23}, face, 2));
+    imgOKButton->setCaption(QStringLiteral("OK"));
+    connect(imgOKButton, &TPictureButton::clicked, this, &TAboutBox::imgOKButtonClick);
+}
+
+void TAboutBox::setLinkColour(const QColor& colour)
+{
+    llaGoHome->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+}
+
+void TAboutBox::llaGoHomeClick()
+{
+    openWithShell(QString::fromUtf16(CORVELLUM_HOME_PAGE));
+}
+
+void TAboutBox::llaGoHomeMouseMove()
+{
+    setLinkColour(Qt::black);
+}
+
+void TAboutBox::imgAboutBackgroundMouseMove()
+{
+    setLinkColour(QColor(128, 128, 128));
+}
+
+void TAboutBox::imgOKButtonClick()
+{
+    accept();
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == llaGoHome) {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+            llaGoHomeMouseMove();
+        else if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            llaGoHomeClick();
+    } else if (watched == imgAboutBackground) {
+        if (event->type() == QEvent::MouseMove)
+            imgAboutBackgroundMouseMove();
+        else if (event->type() == QEvent::MouseButtonPress)
+            return dragByBackground(this, static_cast<QMouseEvent*>(event));
+    }
+    return TKeyClosedDialog::eventFilter(watched, event);
+}
+
+void showAboutDialog(bool stayOnTop, uint64_t mainHandle)
+{
+    auto* box = new TAboutBox(stayOnTop, mainHandle);
+    AboutBox = box;
+    try {
+        runLibraryDialog(box, mainHandle, QSize(308, 375), [&] {
+            if (stayOnTop) {
+                box->winId();
+                platform::setTopmost(box, true);
+            }
+        });
+    } catch (...) {
+        delete box;
+        throw;
+    }
+    delete box;
+}

@@ -1,0 +1,221 @@
+// The library's dialogs called from the main window: about, configuration, backup; and the restart that
+// a configuration change or a restore asks for.
+#include "DialogCalls.h"
+
+#include "mainwindow/CVMainSRC.h"
+#include "shell/CategoryBar.h"
+#include "shell/MessageRoutines.h"
+#include "shell/StayOnTop.h"
+#include "shell/Trace.h"
+#include "appointments/Appointments.h"
+#include "categories/CategoryStore.h"
+#include "categories/TextCaret.h"
+#include "library/CvExports.h"
+#include "mainwindow/CommandRegistry.h"
+#include "pages/PagesAndTabs.h"
+#include "platform/Hourglass.h"
+#include "platform/ShellLauncher.h"
+#include "platform/SingleInstance.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const char16_t* utf16(const QString& text)
+{
+    return reinterpret_cast<const char16_t*>(text.utf16());
+}
+
+// Gives the hourglass and the topmost state back however the call ends.
+class DialogCallScope {
+public:
+    DialogCallScope()
+    {
+        platform::showHourglass();
+        suspendStayOnTop();
+    }
+    ~DialogCallScope()
+    {
+        resumeStayOnTop();
+        platform::hideHourglass();
+    }
+};
+
+} // namespace
+
+TLibraryCalls libraryExports()
+{
+    TLibraryCalls calls;
+    calls.showWelcome = [] { ShowWelcome(); };
+    calls.showAbout = [](bool stayOnTop, uint64_t handle) { ShowAbout(stayOnTop ? 1 : 0, handle); };
+    calls.configIt = [](const QString& path, uint8_t page, uint64_t handle) { return ConfigIt(utf16(path), page, handle); };
+    calls.backup = [](const QString& path, const QString& font, bool stayOnTop, uint64_t handle) {
+        Backup(utf16(path), utf16(font), stayOnTop ? 1 : 0, handle);
+    };
+    return calls;
+}
+
+std::vector<TConfigReaction> configReactions(uint8_t code)
+{
+    using R = TConfigReaction;
+    switch (code) {
+    case CONFIG_SEVERALCHANGED:
+        return {R::LOAD_CALENDAR, R::LOAD_REMINDER, R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION,
+            R::APPLY_USER_LAYOUT, R::RELAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP};
+    case CONFIG_USERCONFIGURATIONCHANGED:
+        return {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::REFRESH_COLUMNS};
+    case CONFIG_USERLAYOUTCHANGED:
+        return {R::LOAD_USER_DATA, R::APPLY_USER_LAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP};
+    case CONFIG_CALENDARCHANGED:
+        return {R::LOAD_CALENDAR};
+    case CONFIG_REMINDERCHANGED:
+        return {R::LOAD_REMINDER};
+    case CONFIG_USERFONTCHANGED:
+        return {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::APPLY_USER_LAYOUT, R::RELAYOUT, R::REFRESH_COLUMNS};
+    default:
+        return {};
+    }
+}
+
+void TForm1::registerDialogCommands()
+{
+    commands->add({
+        {QStringLiteral("imgLogoShowAboutClick"), QStringLiteral("&About"), {}, QStringLiteral("About Corvellum")},
+        {QStringLiteral("tbnConfigsClick"), QStringLiteral("&Configuration"), QStringLiteral("F10"),
+            QStringLiteral("Configuration")},
+        {QStringLiteral("mnuSkinClick"), QStringLiteral("&Skins"), {}, QStringLiteral("Skins")},
+        {QStringLiteral("mnuConfigPluginsClick"), QStringLiteral("Configure &Plugins"), {}, QStringLiteral("Plugins")},
+        {QStringLiteral("mnuBackupClick"), QStringLiteral("&Backup Now"), QStringLiteral("F9"),
+            QStringLiteral("Backup of all data")},
+    });
+    commands->attach(QStringLiteral("imgLogoShowAboutClick"), this, [this] { imgLogoShowAboutClick(); });
+    commands->attach(QStringLiteral("tbnConfigsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_INFO); });
+    commands->attach(QStringLiteral("mnuSkinClick"), this, [this] { LaunchConfigs(CONFIGPAGE_SKINS); });
+    commands->attach(QStringLiteral("mnuConfigPluginsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_PLUGINS); });
+    commands->attach(QStringLiteral("mnuBackupClick"), this, [this] { mnuBackupClick(); });
+    keys.add({{QKeyCombination(Qt::Key_F10), QStringLiteral("tbnConfigsClick"), TKeyGroup::NotStartingNoFreeform},
+        {QKeyCombination(Qt::Key_F9), QStringLiteral("mnuBackupClick"), TKeyGroup::NotStartingNoFreeform}});
+    commands->addStateRule([this] {
+        const bool free = !state->freeformModeOn();
+        for (const char* name : {"tbnConfigsClick", "mnuSkinClick", "mnuConfigPluginsClick", "mnuBackupClick"})
+            commands->setEnabled(QLatin1String(name), free);
+    });
+}
+
+void TForm1::imgLogoShowAboutClick()
+{
+    suspendStayOnTop();
+    libraryCalls.showAbout(userWindowStayOnTop, uint64_t(winId()));
+    resumeStayOnTop();
+}
+
+void TForm1::saveBeforeDialog()
+{
+    // Freeform editing and the full-page view have no special mode to leave yet.
+    store->SaveCategory();
+    saveUserData();
+    appointments->saveReminder();
+}
+
+void TForm1::LaunchConfigs(uint8_t startPage)
+{
+    if (configRunning_)
+        return;
+    configRunning_ = true;
+    saveBeforeDialog();
+    uint8_t code = CONFIG_NOCHANGE;
+    {
+        DialogCallScope scope;
+        code = libraryCalls.configIt(dataPath, startPage, uint64_t(winId()));
+    }
+    missingFilesCompleted = false; // the next backup creates missing files again
+    configRunning_ = false;
+    if (code == CONFIG_RECOVERED) {
+        // The restored files must win: nothing of this run is written again.
+        skipSaveOnClose = true;
+        Restart();
+        return;
+    }
+    if (code == CONFIG_RESTART) {
+        if (!categorySavedForRestart())
+            return;
+        skipSaveOnClose = true;
+        Restart();
+        return;
+    }
+    applyConfigReactions(configReactions(code));
+}
+
+bool TForm1::categorySavedForRestart()
+{
+    if (!store->categoryChanged)
+        return true;
+    store->SaveCategory();
+    if (!store->categoryChanged)
+        return true;
+    return askYesNo(QStringLiteral("The shown Category could not be saved.\r\nCorvellum must restart to apply the "
+                                   "new setting. Restart now and lose the unsaved changes?"));
+}
+
+void TForm1::applyConfigReactions(const std::vector<TConfigReaction>& reactions)
+{
+    for (TConfigReaction reaction : reactions) {
+        switch (reaction) {
+        case TConfigReaction::LOAD_CALENDAR:
+            if (reloadCalendarSettings)
+                reloadCalendarSettings();
+            else
+                traceMessage(QStringLiteral("Calendar settings are read at the next start"));
+            break;
+        case TConfigReaction::LOAD_REMINDER:
+            appointments->loadReminder();
+            break;
+        case TConfigReaction::LOAD_USER_DATA:
+            loadUserData();
+            break;
+        case TConfigReaction::APPLY_USER_CONFIGURATION:
+            applyUserDataConfiguration();
+            break;
+        case TConfigReaction::APPLY_USER_LAYOUT:
+            applyUserDataLayout();
+            break;
+        case TConfigReaction::RELAYOUT:
+            relayout();
+            break;
+        case TConfigReaction::REFRESH_COLUMNS:
+            categoryBar->refreshColumns();
+            break;
+        case TConfigReaction::WORD_WRAP:
+            performWordWrap(pages->elements(), userData.userWordWrap);
+            break;
+        }
+    }
+}
+
+void TForm1::mnuBackupClick()
+{
+    if (backupRunning_)
+        return;
+    backupRunning_ = true;
+    saveBeforeDialog();
+    {
+        DialogCallScope scope;
+        completeAllMissingFiles(); // every category and column file, so the backup finds them all
+        libraryCalls.backup(dataPath, userData.userFontMain, userWindowStayOnTop, uint64_t(winId()));
+    }
+    backupRunning_ = false;
+}
+
+void TForm1::Restart()
+{
+    try {
+        // A new copy asks the running one to come to the front; this one must no longer answer, or the new
+        // copy would hand over to a copy that is leaving and no copy would be left.
+        if (instanceListener)
+            instanceListener->stop();
+        platform::shellLauncher().startProgram(QCoreApplication::applicationFilePath(), {}, dataPath);
+        ExitCorvellum(true);
+    } catch (...) {
+        showGuardedException(QStringLiteral("Restart"));
+    }
+}
