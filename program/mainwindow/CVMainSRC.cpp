@@ -83,11 +83,6 @@ void TForm1::resetSearchState()
     textFieldKeys->setSearchState(0);
 }
 
-void TForm1::leaveSpecialModes()
-{
-    state->leaveSpecialModes();
-}
-
 bool TForm1::emergencyExit() const
 {
     return store->emergencyExit;

@@ -138,7 +138,6 @@ public:
     void resetSearchState() override;
 
     // The freeform editor and the full-page view (SpecialModes.cpp).
-    void leaveSpecialModes();
     void freezeFormSize();
     void unfreezeFormSize();
 

@@ -45,7 +45,7 @@ void TForm1::wireSpecialModes()
     v.freeformModeOn = [this] { return freeformEditor->freeformModeOn(); };
     v.freezeFormSize = f.freezeFormSize;
     v.unfreezeFormSize = f.unfreezeFormSize;
-    v.toolBarsVisible = [] { return toolBarsVisible; };
+    v.toolBarsVisible = [this] { return state->toolBarsVisible(); };
     f.modeChanged = [this](bool on) { state->setFreeformModeOn(on); };
     v.modeChanged = [this](bool on) {
         state->setMaximizeModeOn(on);
@@ -63,7 +63,6 @@ void TForm1::wireSpecialModes()
     s.MaximizeFieldToFullScreen = [this](QWidget* field) {
         fullPageView->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
     };
-    s.leaveSpecialModes = leave;
 
     TPagesHooks& p = pages->hooks;
     p.leaveSpecialModes = leave;
@@ -162,6 +161,7 @@ void TForm1::leaveSpecialModes()
 {
     fullPageView->TurnMaximizeModeOff();
     freeformEditor->xpbFreeformCancelClick();
+    state->leaveSpecialModes();
 }
 
 void TForm1::freezeFormSize()
