@@ -2,6 +2,7 @@
 // files, and the commands new / change / delete with a scripted appointment editor, including what
 // happens when the list changes under an open editor or question.
 #include "mainwindow/CVMainSRC.h"
+#include "common/LibraryDialogStandIns.h"
 #include "appointments/AppointmentGridPanel.h"
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"
@@ -100,6 +101,7 @@ struct AppointmentsOnScreenTest : ::testing::Test {
         options.dataPath = dir.path();
         options.terminate = [] {};
         form = std::make_unique<TForm1>(options);
+        standInForLibraryDialogs(*form);
         if (form->tmrAnwendungsStart->isActive()) {
             form->tmrAnwendungsStartOnTimer();
             if (form->tmrAnwendungStartOneSecond->isActive())

@@ -404,7 +404,7 @@ TEST_F(MainWindowTest, TrayChangeWithAnUnsavableCategoryAsksBeforeDroppingIt)
     std::unique_ptr<TForm1> form = start();
     RecordingLauncher launcher;
     typeText(form->pages->elements().findTextField(1, 1), QStringLiteral("unsaved"));
-    platform::injectFileFault(FileOp::Write, QStringLiteral("CorvellumTempFile_*"));
+    platform::injectFileFault(FileOp::Write, QStringLiteral("01-01-Category.cvw_*"));
     form->libraryCalls.configIt = [](const QString&, uint8_t, uint64_t) { return uint8_t(CONFIG_RESTART); };
     boxes.clear();
     boxes.onShow([](const platform::MessageRequest&) {

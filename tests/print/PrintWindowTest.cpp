@@ -1,6 +1,7 @@
 // The main window's printing entries, each driven as the user would: the element menu's field preview,
 // the pages menu's page print and the category popup's preview, printed into a PDF file.
 #include "mainwindow/CVMainSRC.h"
+#include "common/LibraryDialogStandIns.h"
 #include "common/PdfReading.h"
 #include "categories/ElementMenu.h"
 #include "categories/PrintCommands.h"
@@ -78,6 +79,7 @@ struct PrintWindow : ::testing::Test {
         options.dataPath = dir.filePath("data");
         options.terminate = [] {};
         form = std::make_unique<TForm1>(options);
+        standInForLibraryDialogs(*form);
         form->tmrAnwendungsStartOnTimer();
         form->tmrAnwendungStartOneSecondTimer();
         form->show();
