@@ -1,6 +1,10 @@
 // The main window's printing: the commands' controller, the element menu's field print, the pages menu's
 // page print and the category popup's preview.
 #include "mainwindow/CVMainSRC.h"
+#include "appointments/AppointmentGridPanel.h"
+#include "appointments/AppointmentsController.h"
+#include "appointments/CalendarPanel.h"
+#include "appointments/NextAppointmentBar.h"
 
 #include "appointments/Appointments.h"
 #include "mainwindow/CommandRegistry.h"
@@ -53,10 +57,7 @@ void TForm1::wirePrinting()
     h.reminderGrid = [this] { return appointmentGrid(); };
     h.askYesNo = [](const QString& question) { return askYesNo(question); };
     h.showError = [](const QString& message) { showError(message); };
-    h.leaveSpecialModes = [this] {
-        if (pages->hooks.leaveSpecialModes)
-            pages->hooks.leaveSpecialModes();
-    };
+    h.leaveSpecialModes = [this] { leaveSpecialModes(); };
     h.SaveCategory = [this] { store->SaveCategory(); };
     h.getLinearCategoryNumber = [this] { return categoryBar->getLinearCategoryNumber(); };
     h.getCategoryName = [this] { return store->getCategoryName(); };
@@ -74,6 +75,7 @@ void TForm1::wirePrinting()
     pages->hooks.printPageColor = [this] { printing->mnuPrintPageColorClick(); };
     pages->hooks.printPageGreyscale = [this] { printing->mnuPrintPageGreyscaleClick(); };
     categoryBar->hooks.printPreviewCategory = [this] { PrintPreviewCategoryClick(); };
+    connectGridPrinting(*appointmentsArea->grid, *printing);
 }
 
 void TForm1::mnuShowPrintPreviewClick()
@@ -89,13 +91,13 @@ void TForm1::PrintPreviewCategoryClick()
     mnuShowPrintPreviewClick();
 }
 
-// The panels that may lie over the notes area; none while the window shows no appointment panel.
+// The panels that may lie over the notes area.
 std::vector<QWidget*> TForm1::appointmentOverlayPanels() const
 {
-    return {};
+    return {appointmentsArea->grid->pnlReminder, appointmentsArea->calendar, appointmentsArea->bar};
 }
 
 platform::StringGrid* TForm1::appointmentGrid() const
 {
-    return nullptr;
+    return appointmentsArea->grid->stgReminder;
 }

@@ -2,6 +2,8 @@
 // the pages menu's page print and the category popup's preview, printed into a PDF file.
 #include "mainwindow/CVMainSRC.h"
 #include "common/LibraryDialogStandIns.h"
+#include "appointments/AppointmentGridPanel.h"
+#include "appointments/AppointmentsController.h"
 #include "common/PdfReading.h"
 #include "categories/ElementMenu.h"
 #include "categories/PrintCommands.h"
@@ -186,4 +188,17 @@ TEST_F(PrintWindow, F6AndCtrlPPreviewTheShownCategory)
     QApplication::sendEvent(field, &f6);
     EXPECT_FALSE(QFile::exists(pdf));
     form->state->setStartingUp(false);
+}
+
+TEST_F(PrintWindow, AppointmentPanelOfTheWindowPrintsItsGrid)
+{
+    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QApplication::sendEvent(form->pages->elements().findTextField(1, 1), &f8);
+    TAppointmentGrid* grid = form->appointmentsArea->grid;
+    ASSERT_FALSE(grid->pnlReminder->isHidden());
+    boxes.answerNext(platform::MessageAnswer::YES);
+    grid->mnuPrintLandscape->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList {"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"});
+    EXPECT_TRUE(pdfText(pdf).contains("Corvellum Reminder")) << pdfText(pdf).toStdString();
+    EXPECT_GT(pdfPageSize(pdf).width, pdfPageSize(pdf).height);
 }
