@@ -137,7 +137,7 @@ std::optional<FileTime> fileTime(const QString& path)
     struct stat st;
     if (path.isEmpty() || !statPath(path, st))
         return std::nullopt;
-    return FileTime{int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+    return FileTime{int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec), uint64_t(st.st_ino), int64_t(st.st_size)};
 }
 
 bool renameNoReplace(const QString& from, const QString& to)

@@ -9,9 +9,13 @@
 
 namespace platform {
 
+// A file's modification time, with the file's identity and size: a save replaces a file by renaming
+// a new one over it, so two saves within one tick of the file system's clock still compare unequal.
 struct FileTime {
     int64_t seconds = 0;
     int64_t nanoseconds = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
     friend bool operator==(const FileTime&, const FileTime&) = default;
 };
 

@@ -128,6 +128,28 @@ TEST_F(FileSystemTest, FileTimeFollowsTheLastWrite)
     EXPECT_FALSE(fileTime(path("x")) == t1);
 }
 
+// Two saves within one tick of the file system's clock leave the same time; the replaced file still
+// counts as changed, so another copy's save is never taken for our own.
+TEST_F(FileSystemTest, FileReplacedWithinOneClockTickStillCountsAsChanged)
+{
+    const QDateTime same = QDateTime::fromMSecsSinceEpoch(1700000000123);
+    for (const char* name : {"x", "y"}) {
+        put(name, "same");
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(same, QFileDevice::FileModificationTime));
+    }
+    const auto before = fileTime(path("x"));
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(QFile::remove(path("x")));
+    ASSERT_TRUE(QFile::rename(path("y"), path("x")));
+    const auto after = fileTime(path("x"));
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->seconds, before->seconds);
+    EXPECT_EQ(after->nanoseconds, before->nanoseconds);
+    EXPECT_FALSE(after == before);
+}
+
 TEST_F(FileSystemTest, SpecialFilesFailInsteadOfHanging)
 {
     ASSERT_EQ(QProcess::execute("mkfifo", {path("fifo")}), 0);
