@@ -143,8 +143,6 @@ public:
 
     // The library's dialogs (DialogCalls.cpp).
     TLibraryCalls libraryCalls = libraryExports();
-    // Reads Calendar.xml again and lays out the calendar; empty until the calendar panel is in the window.
-    std::function<void()> reloadCalendarSettings;
     void imgLogoShowAboutClick();
     void LaunchConfigs(uint8_t startPage);
     void mnuBackupClick();

@@ -8,6 +8,7 @@
 #include "shell/StayOnTop.h"
 #include "shell/Trace.h"
 #include "appointments/Appointments.h"
+#include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
 #include "categories/TextCaret.h"
 #include "library/CvExports.h"
@@ -162,10 +163,7 @@ void TForm1::applyConfigReactions(const std::vector<TConfigReaction>& reactions)
     for (TConfigReaction reaction : reactions) {
         switch (reaction) {
         case TConfigReaction::LOAD_CALENDAR:
-            if (reloadCalendarSettings)
-                reloadCalendarSettings();
-            else
-                traceMessage(QStringLiteral("Calendar settings are read at the next start"));
+            appointmentsArea->loadCalendar();
             break;
         case TConfigReaction::LOAD_REMINDER:
             appointments->loadReminder();

@@ -1,6 +1,9 @@
 // The main window on a data folder of its own: the start stages, the first start, the states of
 // User.xml, the save question and the leave path, with waits recorded and boxes scripted.
 #include "mainwindow/CVMainSRC.h"
+#include "appointments/AppointmentsController.h"
+#include "appointments/CalendarPanel.h"
+#include "shared/LoadSaveCalendar.h"
 #include "mainwindow/CommandRegistry.h"
 #include "MainWindowFixture.h"
 #include "categories/CategoryFileWriter.h"
@@ -463,6 +466,27 @@ TEST_F(MainWindowTest, F10OpensTheConfigurationAndF9TheBackupOfTheRealWindow)
     form->commands->trigger("mnuSkinClick");
     form->commands->trigger("mnuConfigPluginsClick");
     EXPECT_EQ(pages, (std::vector<int>{CONFIGPAGE_INFO, CONFIGPAGE_SKINS, CONFIGPAGE_PLUGINS}));
+}
+
+} // namespace
+
+namespace {
+
+// A calendar changed in the configuration dialog is read again at once.
+TEST_F(MainWindowTest, CalendarChangedInTheConfigurationIsReadAgain)
+{
+    std::unique_ptr<TForm1> form = start();
+    TCalendarPanel* calendar = form->appointmentsArea->calendar;
+    const TCalendarStartOfWeek before = calendar->calendarConfig.calendarStartOfWeek;
+    const TCalendarStartOfWeek changed = before == SUNDAY ? MONDAY : SUNDAY;
+    form->libraryCalls.configIt = [&](const QString& folder, uint8_t, uint64_t) {
+        TCalendarConfig config = loadCalendarConfig(folder + "Calendar.xml");
+        config.calendarStartOfWeek = changed;
+        EXPECT_EQ(saveCalendarConfig(config, folder + "Calendar.xml", true), RESULT_LOADSAVEOKAY);
+        return uint8_t(CONFIG_CALENDARCHANGED);
+    };
+    form->LaunchConfigs(CONFIGPAGE_INFO);
+    EXPECT_EQ(calendar->calendarConfig.calendarStartOfWeek, changed);
 }
 
 } // namespace
