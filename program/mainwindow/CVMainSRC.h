@@ -137,7 +137,7 @@ public:
     void leaveSpecialModes() override;
     void resetSearchState() override;
 
-    // The freeform editor and the full-page view (SpecialModes.cpp).
+    // The freeform editor and the full-page view (EditingModes.cpp).
     void freezeFormSize();
     void unfreezeFormSize();
 
