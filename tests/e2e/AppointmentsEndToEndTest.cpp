@@ -1,7 +1,7 @@
 // Appointments through the running program: F8 shows the appointment panel, its new-appointment picture
 // opens the editor, and the appointment typed there is saved and raises its alarm at its minute (the
 // program's clock set from outside by libfaketime).
-#include "ProgramCopy.h"
+#include "TypingSession.h"
 #include "shared/ZoomHelper.h"
 
 #include <QElapsedTimer>
@@ -12,24 +12,9 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
+const QString kTitle = e2e::kMainWindowTitle;
 
-struct AppointmentsEndToEnd : ::testing::Test {
-    std::unique_ptr<e2e::XDisplay> display;
-
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
-        QString whyNot;
-        display = e2e::XDisplay::privateServer(&whyNot);
-        ASSERT_TRUE(display) << whyNot.toStdString();
-    }
-    std::optional<QString> xdotool(const QStringList& arguments) const
-    {
-        return e2e::runTool(QStringLiteral("xdotool"), arguments, display->name());
-    }
-    bool type(const QString& window, const QStringList& keys) const { return display->focusAndType(window, keys); }
+struct AppointmentsEndToEnd : e2e::TypingSession {
     QSize windowSize(const QString& window) const
     {
         const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
