@@ -24,18 +24,44 @@ void TCommandRegistry::add(std::initializer_list<TCommand> rows)
 
 void TCommandRegistry::add(const TCommand& row)
 {
-    if (row.name.isEmpty() || actions_.count(row.name))
-        throw std::logic_error("command added twice or without a name: " + row.name.toStdString());
-    auto* a = new QAction(menuText(row), this);
+    if (row.name.isEmpty())
+        throw std::logic_error("command without a name");
+    QAction* a = action(row.name);
+    if (a && !pending_[row.name])
+        throw std::logic_error("command added twice: " + row.name.toStdString());
+    if (!a) {
+        a = new QAction(this);
+        actions_[row.name] = a;
+        attached_[row.name] = false;
+        order_ << row.name;
+    }
+    pending_[row.name] = false;
+    a->setText(menuText(row));
     a->setObjectName(row.name);
     a->setIconText(QString(row.caption).remove(u'&'));
     a->setToolTip(row.hint);
     a->setEnabled(row.enabled);
     a->setVisible(row.visible);
     a->setCheckable(row.checkable);
-    actions_[row.name] = a;
-    attached_[row.name] = false;
-    order_ << row.name;
+}
+
+void TCommandRegistry::addPending(const TCommand& row)
+{
+    if (action(row.name))
+        return;
+    TCommand disabled = row;
+    disabled.enabled = false;
+    add(disabled);
+    pending_[row.name] = true;
+}
+
+QStringList TCommandRegistry::pending() const
+{
+    QStringList names;
+    for (const QString& name : order_)
+        if (pending_.at(name))
+            names << name;
+    return names;
 }
 
 QAction* TCommandRegistry::action(const QString& name) const
@@ -62,7 +88,7 @@ QStringList TCommandRegistry::unattached() const
 {
     QStringList missing;
     for (const QString& name : order_)
-        if (!attached_.at(name))
+        if (!attached_.at(name) && !pending_.at(name))
             missing << name;
     return missing;
 }
@@ -85,6 +111,9 @@ void TCommandRegistry::updateStates()
 {
     for (const auto& rule : rules_)
         rule();
+    for (const auto& [name, isPending] : pending_)
+        if (isPending)
+            actions_.at(name)->setEnabled(false);
 }
 
 QAction* TCommandRegistry::require(const QString& name) const

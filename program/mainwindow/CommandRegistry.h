@@ -36,6 +36,11 @@ public:
     // Adds rows; a name given twice is a programming error (std::logic_error).
     void add(std::initializer_list<TCommand> rows);
     void add(const TCommand& row);
+    // A command whose area is not built yet: added disabled, unless the name exists. A later add() of
+    // the same name takes the action over (caption, states) so areas may register in any order.
+    // Pending commands stay disabled and are listed by pending(), not by unattached().
+    void addPending(const TCommand& row);
+    QStringList pending() const;
 
     // The command's action, or nullptr for a name no row has.
     QAction* action(const QString& name) const;
@@ -71,6 +76,7 @@ private:
 
     std::map<QString, QAction*> actions_;
     std::map<QString, bool> attached_;
+    std::map<QString, bool> pending_;
     QStringList order_;
     std::vector<std::function<void()>> rules_;
 };

@@ -64,6 +64,33 @@ TEST(CommandRegistry, RowsBecomeActionsWithOneHandlerEach)
     EXPECT_THROW(commands.setEnabled("nothing", true), std::logic_error);
 }
 
+// A command whose area comes later shows disabled; the area's own row takes it over in either order.
+TEST(CommandRegistry, PendingCommandsStayDisabledUntilTheirAreaAddsThem)
+{
+    TCommandRegistry commands;
+    QMenu menu;
+    commands.addPending({"mnuFindClick", "&Find", "F3"});
+    commands.add({"mnuBackupClick", "&Backup"});
+    commands.addPending({"mnuBackupClick", "Other caption"}); // exists already: left as it is
+    commands.fillMenu(&menu, {"mnuFindClick"});
+    commands.updateStates();
+    EXPECT_FALSE(commands["mnuFindClick"]->isEnabled());
+    EXPECT_EQ(commands["mnuBackupClick"]->text(), "&Backup");
+    EXPECT_EQ(commands.pending(), QStringList({"mnuFindClick"}));
+    EXPECT_EQ(commands.unattached(), QStringList({"mnuBackupClick"}));
+
+    int finds = 0;
+    commands.add({"mnuFindClick", "&Search", "F3"});
+    commands.attach("mnuFindClick", &commands, [&] { ++finds; });
+    commands.updateStates();
+    EXPECT_EQ(menu.actions().value(0), commands["mnuFindClick"]); // the same action, now live
+    EXPECT_EQ(commands["mnuFindClick"]->text(), "&Search\tF3");
+    EXPECT_TRUE(commands.trigger("mnuFindClick"));
+    EXPECT_EQ(finds, 1);
+    EXPECT_TRUE(commands.pending().isEmpty());
+    EXPECT_THROW(commands.add({"mnuFindClick"}), std::logic_error);
+}
+
 TEST(CommandRegistry, StateRulesAndMenus)
 {
     TCommandRegistry commands;
