@@ -6,6 +6,7 @@
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
 #include "categories/TextFieldKeys.h"
+#include "categories/TextTools.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
 #include "mainwindow/MainWindowState.h"
@@ -121,6 +122,7 @@ void TForm1::createPieces()
     appointmentsArea = new TAppointmentsController(*this, *appointments);
     createSpecialModes();
     createPrinting();
+    textTools = new TTextTools(*this);
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
