@@ -18,7 +18,9 @@
 #include "shell/StayOnTop.h"
 #include "shell/Trace.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 TTextTools::TTextTools(TForm1& form)
     : QObject(&form)
@@ -323,8 +325,20 @@ void TTextTools::registerCommands()
     commands_.addStateRule([this] { updateStates(); });
 }
 
+bool TTextTools::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        tbnCopyFormatMouseDown(static_cast<QMouseEvent*>(event)->button());
+    return QObject::eventFilter(watched, event);
+}
+
 void TTextTools::updateStates()
 {
+    // The tool bar's brush button may come after this controller; it is found by its command.
+    for (QObject* shown : commands_.action(QStringLiteral("tbnCopyFormatClick"))->associatedObjects())
+        if (qobject_cast<QAbstractButton*>(shown))
+            shown->installEventFilter(this);
+
     QWidget* element = popupElement();
     TTextFieldControl* field = popupField();
     auto* line = qobject_cast<QLineEdit*>(element);

@@ -62,6 +62,10 @@ public:
     QString GetOutListFileName();
     QString outListFile() const { return outListFile_; }
 
+protected:
+    // A right press on a button of the brush command disarms the brush.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void registerCommands();
     void registerInsertionCommands();

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
+#include "platform/FileChoosers.h"
 #include <QTextBlock>
 
 using platform::FileOp;
@@ -174,6 +176,41 @@ TEST_F(TextToolsTest, SortAndTheFormatBrushFromTheToolBar)
     EXPECT_TRUE(second->selAttributes().bold);
     EXPECT_EQ(second->paraAttributes().alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_FALSE(form->textTools->formatBrushArmed());
+
+    // A right press on the brush's tool button disarms it.
+    QToolBar bar;
+    QAction* brush = form->commands->action("tbnCopyFormatClick");
+    bar.addAction(brush);
+    trigger("tbnCopyFormatClick");
+    ASSERT_TRUE(form->textTools->formatBrushArmed());
+    form->commands->updateStates();
+    QTest::mousePress(bar.widgetForAction(brush), Qt::RightButton);
+    EXPECT_FALSE(form->textTools->formatBrushArmed());
+}
+
+TEST_F(TextToolsTest, PictureFromAFileGoesIntoTheFieldAndAnythingElseIsRefused)
+{
+    open();
+    platform::ScriptedFileChooser chooser;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(path("green.png")));
+    QFile text(path("not-a-picture.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("just text");
+    text.close();
+
+    focus(field());
+    chooser.answerNext(path("green.png"));
+    ASSERT_TRUE(trigger("tbnInsertImageClick"));
+    EXPECT_TRUE(field()->areThereObjects());
+    ASSERT_EQ(chooser.requests().size(), 1u);
+    EXPECT_EQ(QDir(chooser.requests()[0].startFolder), QDir(dir.path()));
+
+    chooser.answerNext(path("not-a-picture.png"));
+    trigger("tbnInsertImageClick");
+    EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot insert the image. It might be of a wrong format."));
+    EXPECT_TRUE(form->commands->action("tbnInsertImageClick")->isEnabled());
 }
 
 TEST_F(TextToolsTest, DateGoesIntoItsOwnParagraphOfTheFieldAndAtTheCaretOfALine)
