@@ -319,8 +319,7 @@ void TTextTools::registerCommands()
             NormalizeText(field, form_.userData.userFontMain, textFieldFontSize);
     });
     commands_.attach(QStringLiteral("mnuLinkStartenClick"), this, [this] {
-        if (TTextFieldControl* field = popupField())
-            ctlInFieldDblClick(field);
+        onPopupElement([this](TTextFieldControl* f) { ctlInFieldDblClick(f); }, [this](QLineEdit* l) { ctlInDescriptionDblClick(l); });
     });
     commands_.addStateRule([this] { updateStates(); });
 }
@@ -349,7 +348,7 @@ void TTextTools::updateStates()
     for (const TFontColorRow& colour : kFontColors)
         commands_.setVisible(QStringLiteral("mnuColor%1Click").arg(QString::fromLatin1(colour.name)), field != nullptr);
     for (const char* name : {"mnuFontStandardClick", "mnuRedoClick", "mnuSortierenClick", "mnuInsertPictureClick",
-             "mnuAllesSpielenClick", "mnuLinkStartenClick"})
+             "mnuAllesSpielenClick"})
         commands_.setVisible(QString::fromLatin1(name), field != nullptr);
     commands_.setEnabled(QStringLiteral("mnuRedoClick"), field && field->canRedo());
     commands_.setEnabled(QStringLiteral("mnuDeleteTextClick"), hasSelection);

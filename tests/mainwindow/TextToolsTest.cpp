@@ -255,6 +255,13 @@ TEST_F(TextToolsTest, DateGoesIntoItsOwnParagraphOfTheFieldAndAtTheCaretOfALine)
     trigger("tbnInsertDateClick");
     EXPECT_EQ(f->toPlainText(), paragraph + u'\n' + date + u'\t' + u'\n' + "next");
 
+    // The calendar's double-click gives its date to the field too, while the appointment panel is closed.
+    TCalendarPanel& calendar = *form->appointmentsArea->calendar;
+    ASSERT_FALSE(calendar.hooks.appointmentPanelVisible());
+    f->setPlainText(QStringLiteral("only"));
+    calendar.cldCalendarDblClick();
+    EXPECT_EQ(f->toPlainText(), date + u'\t' + u'\n' + "only");
+
     focus(title());
     title()->setText(QStringLiteral("Title "));
     trigger("tbnInsertDateClick");
@@ -356,6 +363,16 @@ TEST_F(TextToolsTest, NothingFromANoteEverRunsAProgram)
     EXPECT_EQ(shell.launches.back(), (platform::Launch{"url", "http://www.example.org", {}}));
     form->ExitCorvellum(true);
     EXPECT_FALSE(QFile::exists(playList));
+}
+
+TEST_F(TextToolsTest, OpenFolderHereShowsTheShownCategorysFileSelected)
+{
+    platform::ScopedRecordingLauncher shell;
+    open();
+    form->categoryBar->mnuOpenFolderHere->trigger();
+    ASSERT_EQ(shell.launches.size(), 1u);
+    EXPECT_EQ(shell.launches[0],
+        (platform::Launch{"select", QUrl::fromLocalFile(path("01-05-Category.cvw")).toString(QUrl::FullyEncoded), {}}));
 }
 
 } // namespace
