@@ -10,6 +10,7 @@
 #include "categories/TextFieldKeys.h"
 #include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileChoosers.h"
 #include "shared/ZoomHelper.h"
@@ -26,6 +27,7 @@ TTextTools::TTextTools(TForm1& form)
     : QObject(&form)
     , form_(form)
     , commands_(*form.commands)
+    , state_(*form.state)
     , fontColorButton_(new TFontColorButton(form.centralWidget()))
 {
     // Shown where the formatting tool bar stands.
@@ -37,32 +39,26 @@ TTextTools::TTextTools(TForm1& form)
 
 bool TTextTools::lock() const { return form_.store->lockActualCategory(); }
 
-void TTextTools::rtfOnEnter(QWidget* field)
-{
-    activeTextField_ = qobject_cast<TTextFieldControl*>(field);
-    activeEditLine_ = nullptr;
-}
+TTextFieldControl* TTextTools::activeTextField() const { return qobject_cast<TTextFieldControl*>(state_.activeTextField()); }
 
-void TTextTools::ctlOnEnter(QWidget* line)
-{
-    activeEditLine_ = qobject_cast<QLineEdit*>(line);
-    activeTextField_ = nullptr;
-}
+QLineEdit* TTextTools::activeEditLine() const { return qobject_cast<QLineEdit*>(state_.activeEditLine()); }
 
-void TTextTools::clearActiveElements()
-{
-    activeTextField_ = nullptr;
-    activeEditLine_ = nullptr;
-}
+void TTextTools::rtfOnEnter(QWidget* field) { state_.setActiveTextField(field); }
+
+void TTextTools::ctlOnEnter(QWidget* line) { state_.setActiveEditLine(line); }
+
+void TTextTools::clearActiveElements() { state_.clearActiveElements(); }
 
 TTextFieldControl* TTextTools::visibleActiveField() const
 {
-    return TElementModel::isElementVisible(activeTextField_) ? activeTextField_.data() : nullptr;
+    TTextFieldControl* field = activeTextField();
+    return TElementModel::isElementVisible(field) ? field : nullptr;
 }
 
 QLineEdit* TTextTools::visibleActiveLine() const
 {
-    return TElementModel::isElementVisible(activeEditLine_) ? activeEditLine_.data() : nullptr;
+    QLineEdit* line = activeEditLine();
+    return TElementModel::isElementVisible(line) ? line : nullptr;
 }
 
 QWidget* TTextTools::popupElement() const { return form_.pages->elements().popupElement(); }
@@ -138,7 +134,8 @@ void TTextTools::rtfOnMouseUp(QWidget* element)
     if (!formatBrushArmed_ || !field || !lock())
         return;
     // The click focused the field, so it is the tool bar's target too.
-    applyFormat(formatBrush_, field, activeTextField_ ? activeTextField_.data() : field);
+    TTextFieldControl* focused = activeTextField();
+    applyFormat(formatBrush_, field, focused ? focused : field);
     formatBrushArmed_ = false;
     commands_.setChecked(QStringLiteral("tbnCopyFormatClick"), false);
 }
@@ -262,7 +259,7 @@ void TTextTools::registerCommands()
     // Undo, Cut, Copy, Paste and Select all: the text field when there is one, else the line.
     auto either = [this](auto onField, auto onLine) {
         return [this, onField, onLine] {
-            if (activeTextField_) {
+            if (activeTextField()) {
                 if (TTextFieldControl* field = visibleActiveField())
                     onField(field);
             } else if (QLineEdit* line = visibleActiveLine()) {

@@ -18,15 +18,17 @@ class QLineEdit;
 class TCommandRegistry;
 class TFontColorButton;
 class TForm1;
+class TMainWindowState;
 
 class TTextTools : public QObject {
     Q_OBJECT
 public:
     explicit TTextTools(TForm1& form);
 
-    // The tool bar's target: the last focused text field, or title or description line.
-    TTextFieldControl* activeTextField() const { return activeTextField_; }
-    QLineEdit* activeEditLine() const { return activeEditLine_; }
+    // The tool bar's target: the last focused text field, or title or description line (kept in the
+    // window's state object).
+    TTextFieldControl* activeTextField() const;
+    QLineEdit* activeEditLine() const;
     void rtfOnEnter(QWidget* field);
     void ctlOnEnter(QWidget* line);
     void clearActiveElements();
@@ -88,8 +90,7 @@ private:
 
     TForm1& form_;
     TCommandRegistry& commands_;
-    QPointer<TTextFieldControl> activeTextField_;
-    QPointer<QLineEdit> activeEditLine_;
+    TMainWindowState& state_;
     TFontColorButton* fontColorButton_;
     TFormatBrush formatBrush_;
     bool formatBrushArmed_ = false;
