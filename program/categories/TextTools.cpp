@@ -30,8 +30,6 @@ TTextTools::TTextTools(TForm1& form)
     , state_(*form.state)
     , fontColorButton_(new TFontColorButton(form.centralWidget()))
 {
-    // Shown where the formatting tool bar stands.
-    fontColorButton_->hide();
     registerCommands();
     registerInsertionCommands();
     wire();

@@ -6,15 +6,19 @@
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
 #include "categories/TextFieldKeys.h"
+#include "categories/FontColorButton.h"
 #include "categories/TextTools.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
+#include "shell/CommandSurface.h"
+#include "shell/ToolBarRow.h"
 #include "shell/ColumnFiles.h"
 #include "shell/InstanceWindow.h"
 #include "shell/RepairQuestion.h"
+#include "shell/WindowCommands.h"
 #include "shared/ZoomHelper.h"
 
 #include <QCoreApplication>
@@ -137,6 +141,10 @@ void TForm1::createPieces()
 
     registerCommands();
     registerSpecialModeCommands();
+    windowCommands = new TWindowCommands(*this);
+    // The font colour button stands among the text tools, behind the styles.
+    windowCommands->surface().tbrSmallToolBar->insertWidget(textTools->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
+    commands->updateStates();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
 }
 
@@ -172,6 +180,7 @@ void TForm1::wirePieces()
     };
     s.completeAllMissingFiles = [this] { completeAllMissingFiles(); };
     s.testColumnsTimestampAndReloadIfChanged = [this] { columns->testColumnsTimestampAndReloadIfChanged(); };
+    s.FormResizeOnlyFonts = [this] { FormResizeOnlyFonts(); };
 
     TColumnFilesHooks& c = columns->hooks;
     c.lockActualCategory = [this] { return store->lockActualCategory(); };
@@ -241,6 +250,7 @@ void TForm1::wirePieces()
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return state->startingUp(); };
+    k.applyingFonts = [this] { return state->applyingFonts(); };
     wireSpecialModes();
     wirePrinting();
 }

@@ -3,12 +3,14 @@
 // for its start to finish, giving the window the keyboard, xdotool calls, the files it leaves.
 #include "ProgramCopy.h"
 #include "shared/ZoomHelper.h"
+#include "shared/LoadSaveUser.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <functional>
 #include <optional>
 
 namespace e2e {
@@ -30,6 +32,8 @@ struct TypingSession : PrivateDisplayTest {
     bool type(const QString& window, const QStringList& keys) const;
     // Starts the copy, waits until the start has finished (the one-second stage) and returns the window.
     QString startAndWait(ProgramCopy& copy, QProcess*& process) const;
+    // A first start and leaving, then User.xml changed by change and a start on it; empty on failure.
+    QString startWithSettings(ProgramCopy& copy, QProcess*& process, const std::function<void(TUser&)>& change) const;
     static QStringList leftovers(const QString& folder);
     // The layout of the window of the program in folder (its User.xml says whether tool bars show).
     std::optional<WindowLayout> layoutOf(const QString& window, const QString& folder) const;
