@@ -8,6 +8,7 @@
 #include "shared/LoadSaveUser.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +87,36 @@ TEST_F(TextToolsEndToEnd, WordsScriptsAndPathsInANoteStartNothing)
     EXPECT_FALSE(bytesOf(record).contains("program")) << bytesOf(record).constData();
     // The script exists but is a program: the user is told it cannot be started.
     EXPECT_TRUE(bytesOf(boxes).contains("Cannot start the file or folder " + script.toUtf8())) << bytesOf(boxes).constData();
+}
+
+// The bold button of the formatting tool bar: the twelfth item of the small bar (buttons 26 pixels wide,
+// separators 8, one pixel between items).
+TEST_F(TextToolsEndToEnd, BoldFromTheToolBarSurvivesARestart)
+{
+    ASSERT_FALSE(startAtFirstField().isNull());
+    const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
+    ASSERT_TRUE(placed);
+    const QRect smallBar = elementRectExtra(placed->layout, u"tbrSmallToolBar");
+    ASSERT_FALSE(smallBar.isEmpty()) << "the tool bars are hidden";
+    const QPoint windowCorner = placed->notebookOnScreen - elementRect(placed->layout, u"ntbNotebook").topLeft();
+    const int boldLeft = 2 + 8 * 27 + 3 * 9;
+    const QPoint bold = windowCorner + smallBar.topLeft() + QPoint(boldLeft + 13, smallBar.height() / 2);
+
+    ASSERT_TRUE(type(window, {"p", "l", "a", "i", "n", "space", "b", "o", "l", "d", "shift+ctrl+Left"}));
+    ASSERT_TRUE(mouse({QStringLiteral("mousemove 0 0"), moveTo(bold), QStringLiteral("click 1")}));
+    ASSERT_EQ(copy->close(cv, window), 0);
+    const QByteArray saved = bytesOf(folder + "01-05-Category.cvw");
+    const QRegularExpression boldRun(QStringLiteral("\\\\b[ \\\\][^}]*bold"));
+    EXPECT_TRUE(boldRun.match(QString::fromLatin1(saved)).hasMatch()) << saved.constData();
+
+    // Started again, more typed at the end is saved behind it and the bold stays.
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, {"ctrl+End", "e", "r"}));
+    ASSERT_EQ(copy->close(cv, window), 0);
+    const QByteArray again = bytesOf(folder + "01-05-Category.cvw");
+    EXPECT_TRUE(boldRun.match(QString::fromLatin1(again)).hasMatch()) << again.constData();
+    EXPECT_TRUE(again.contains("bolder")) << again.constData();
 }
 
 } // namespace
