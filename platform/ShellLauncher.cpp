@@ -190,6 +190,52 @@ bool shellOpen(const QString& target, const QString& parameters)
     return false;
 }
 
+bool openDocument(const QString& target)
+{
+    const QString text = target.trimmed();
+    if (text.isEmpty())
+        return false;
+    ShellLauncher& launcher = shellLauncher();
+    if (startsWithNoCase(text, QLatin1StringView("mailto:"))) {
+        const QString address = text.mid(7).trimmed();
+        return !address.isEmpty() && launcher.openUrl(mailUrl(address));
+    }
+    QUrl url;
+    if (startsWithNoCase(text, QLatin1StringView("www.")))
+        url = QUrl(QStringLiteral("http://") + text, QUrl::TolerantMode);
+    else if (startsWithNoCase(text, QLatin1StringView("ftp.")))
+        url = QUrl(QStringLiteral("ftp://") + text, QUrl::TolerantMode);
+    else if (text.contains(u':') && !text.startsWith(u'/'))
+        url = QUrl(text, QUrl::TolerantMode);
+
+    QString localPath = text;
+    if (!url.isEmpty()) {
+        const QString scheme = url.scheme().toLower();
+        if (scheme == u"http" || scheme == u"https" || scheme == u"ftp")
+            return !url.host().isEmpty() && launcher.openUrl(url);
+        if (scheme == u"news" || scheme == u"nntp")
+            return !url.path().isEmpty() && launcher.openUrl(url);
+        if (scheme != u"file" || !url.isLocalFile())
+            return false;
+        localPath = url.toLocalFile();
+    }
+    if (localPath.startsWith(QLatin1StringView("~/")))
+        localPath = QDir::homePath() + localPath.mid(1);
+    if (!QDir::isAbsolutePath(localPath))
+        return false;
+    // Links are judged by what they point at.
+    const QString real = QFileInfo(localPath).canonicalFilePath();
+    if (real.isEmpty())
+        return false;
+    const QFileInfo info(real);
+    if (info.isDir())
+        return launcher.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (!info.isFile() || isProgramFile(info)
+        || info.suffix().compare(QLatin1StringView("desktop"), Qt::CaseInsensitive) == 0)
+        return false;
+    return launcher.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
 bool showInFileManager(const QString& path, bool select)
 {
     const QFileInfo info(path);

@@ -30,6 +30,11 @@ void setShellLauncher(ShellLauncher* launcher);
 // parameters split into an argument list; a bare program name is looked up on PATH. False when nothing
 // could be started.
 bool shellOpen(const QString& target, const QString& parameters = QString());
+// The opener for targets that come from note text: it never starts a program. Web addresses (http, https,
+// ftp with a host; "www." and "ftp." names; news:) and mail addresses open as URLs, existing folders and
+// documents given by an absolute path (or a file: URL) by the desktop's handler. Programs (ELF files and
+// "#!" scripts with execute bits), ".desktop" entries, relative and bare names open nothing: false.
+bool openDocument(const QString& target);
 // The file manager at a file (selected when select) or a folder; opens the folder when no file manager
 // answers.
 bool showInFileManager(const QString& path, bool select);

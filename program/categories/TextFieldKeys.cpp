@@ -4,6 +4,7 @@
 #include "categories/CategoryStore.h"
 #include "categories/ElementColors.h"
 #include "categories/TextCaret.h"
+#include "categories/TextFormatting.h"
 #include "pages/PagesAndTabs.h"
 #include "shared/ZoomHelper.h"
 #include "shell/MessageRoutines.h"
@@ -109,38 +110,6 @@ bool TTextFieldKeys::handleKey(QWidget* element, QKeyEvent* event)
     return key == 0 || swallowed;
 }
 
-void TTextFieldKeys::toggleStyle(TTextFieldControl* field, unsigned style)
-{
-    platform::TTextAttributes a = field->selAttributes();
-    switch (style) {
-    case platform::ATTR_BOLD: a.bold = !a.bold; break;
-    case platform::ATTR_ITALIC: a.italic = !a.italic; break;
-    case platform::ATTR_UNDERLINE: a.underline = !a.underline; break;
-    case platform::ATTR_STRIKEOUT: a.strikeOut = !a.strikeOut; break;
-    default: return;
-    }
-    field->setSelAttributes(a, style);
-}
-
-void TTextFieldKeys::changeFontSize(TTextFieldControl* field, int delta)
-{
-    platform::TTextAttributes a = field->selAttributes();
-    if (a.size + delta >= 1) {
-        a.size += delta;
-        field->setSelAttributes(a, platform::ATTR_SIZE);
-    }
-}
-
-void TTextFieldKeys::changeIndent(TTextFieldControl* field, bool outdent)
-{
-    platform::TParaAttributes p = field->paraAttributes();
-    if (outdent)
-        p.firstIndent = p.firstIndent <= 9 ? 0 : p.firstIndent - 10;
-    else
-        p.firstIndent += 10;
-    field->setParaAttributes(p, platform::PARA_FIRSTINDENT);
-}
-
 void TTextFieldKeys::backgroundShortcut(QWidget* element, uint32_t color)
 {
     if (hooks.setElementBackgroundColor)
@@ -152,13 +121,7 @@ void TTextFieldKeys::backgroundShortcut(QWidget* element, uint32_t color)
 void TTextFieldKeys::fontColorShortcut(QWidget* element, uint32_t color)
 {
     if (auto* field = qobject_cast<TTextFieldControl*>(element)) {
-        if (hooks.applyFontColorToSelection) {
-            hooks.applyFontColorToSelection(field, color);
-        } else if (store_.lockActualCategory()) {
-            platform::TTextAttributes a;
-            a.color = colorOfValue(color, Qt::black);
-            field->setSelAttributes(a, platform::ATTR_COLOR);
-        }
+        applyFontColorToSelection(field, color, [this] { return store_.lockActualCategory(); });
     } else if (store_.lockActualCategory()) {
         // A line's colour is stored with the category: without the lock it would not be saved.
         setElementFontValue(element, color);

@@ -26,7 +26,6 @@ struct TTextFieldKeyHooks {
     std::function<void()> TurnMaximizeModeOff;
     // Empty: the edit lock, then the colour.
     std::function<void(QWidget* element, uint32_t color)> setElementBackgroundColor;
-    std::function<void(TTextFieldControl* field, uint32_t color)> applyFontColorToSelection;
     std::function<void(TTextFieldControl* field)> InsertDateInRich;
     std::function<void(QLineEdit* line)> InsertDateInEdit;
     // Neighbours on the page; nullptr where there is none.
@@ -73,9 +72,6 @@ public:
     void setSearchState(int state);
 
 private:
-    void toggleStyle(TTextFieldControl* field, unsigned style);
-    void changeFontSize(TTextFieldControl* field, int delta);
-    void changeIndent(TTextFieldControl* field, bool outdent);
     void backgroundShortcut(QWidget* element, uint32_t color);
     void fontColorShortcut(QWidget* element, uint32_t color);
     bool moveBetweenElements(QWidget* element, int& key, Qt::KeyboardModifiers shift);

@@ -6,11 +6,15 @@
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
 #include "categories/TextFieldKeys.h"
+#include "categories/FontColorButton.h"
+#include "categories/TextTools.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
+#include "shell/CommandSurface.h"
+#include "shell/ToolBarRow.h"
 #include "shell/ColumnFiles.h"
 #include "shell/InstanceWindow.h"
 #include "shell/RepairQuestion.h"
@@ -122,6 +126,7 @@ void TForm1::createPieces()
     appointmentsArea = new TAppointmentsController(*this, *appointments);
     createSpecialModes();
     createPrinting();
+    textTools = new TTextTools(*this);
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
@@ -150,6 +155,8 @@ void TForm1::createPieces()
     registerCommands();
     registerSpecialModeCommands();
     windowCommands = new TWindowCommands(*this);
+    // The font colour button stands among the text tools, behind the styles.
+    windowCommands->surface().tbrSmallToolBar->insertWidget(textTools->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
     commands->updateStates();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
 }

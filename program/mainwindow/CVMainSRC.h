@@ -25,6 +25,7 @@ class TKeyHandler;
 class TPrintCommands;
 class TPagesAndTabs;
 class TTextFieldKeys;
+class TTextTools;
 class TWindowCommands;
 
 namespace platform {
@@ -89,6 +90,7 @@ public:
     TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
     TPrintCommands* printing = nullptr;
     TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
+    TTextTools* textTools = nullptr;     // formatting, links, insertions and the play list
     TWindowCommands* windowCommands = nullptr; // stay on top, tool bars, main menu, help, leaving
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later

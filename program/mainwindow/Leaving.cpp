@@ -12,18 +12,22 @@
 #include "pages/PagesAndTabs.h"
 #include "platform/FileSystem.h"
 
+#include "categories/TextTools.h"
+
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QTimer>
 
 namespace {
 
-// The per-run files that only this run uses. PENDING: the play list, with its command.
-void deleteRunFiles(TCategoryStore& store, TPrintCommands& printing)
+// The per-run files that only this run uses.
+void deleteRunFiles(TCategoryStore& store, TPrintCommands& printing, const TTextTools& textTools)
 {
-    const QString renameFile = store.dataPath + store.GetRenameFileName();
-    if (platform::fileExists(renameFile))
-        platform::removeFile(renameFile);
+    for (const QString& name : {store.GetRenameFileName(), textTools.outListFile()}) {
+        const QString file = store.dataPath + name;
+        if (!name.isEmpty() && platform::fileExists(file))
+            platform::removeFile(file);
+    }
     printing.deleteOutTextFile();
 }
 
@@ -44,7 +48,7 @@ void TForm1::ExitCorvellum(bool forceExit)
         if (!leaveDespiteUnsavedCategory())
             return;
         leaving_ = true;
-        deleteRunFiles(*store, *printing);
+        deleteRunFiles(*store, *printing, *textTools);
         tmrAnwendungsStart->stop();
         tmrAnwendungStartOneSecond->stop();
         appointments->stopWatcher();
@@ -107,7 +111,7 @@ void TForm1::minimizeCorvellum()
 void TForm1::ExitNoSaveClick()
 {
     try {
-        deleteRunFiles(*store, *printing);
+        deleteRunFiles(*store, *printing, *textTools);
     } catch (...) {
         showGuardedException(QStringLiteral("ExitNoSaveClick-Delete Files"));
     }

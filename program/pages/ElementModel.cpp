@@ -4,6 +4,7 @@
 #include "platform/MessageBoxes.h"
 #include "shared/MakerAddresses.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -272,9 +273,9 @@ void TElementModel::wire(QWidget* element)
             if (handlers.change)
                 handlers.change(rich);
         });
-        connect(rich, &TTextFieldControl::protectChange, this, [this, rich] {
-            if (handlers.protectChange)
-                handlers.protectChange(rich);
+        connect(rich, &TTextFieldControl::protectChange, this, [this, rich](int, int, bool* allow) {
+            if (handlers.protectChange && allow)
+                *allow = handlers.protectChange(rich);
         });
         connect(rich, &TTextFieldControl::linkClicked, this, [this, rich](const QString& link) {
             if (handlers.linkClick)
@@ -314,12 +315,21 @@ bool TElementModel::eventFilter(QObject* watched, QEvent* event)
                 handlers.lineEnter(element);
         }
         return false;
-    case QEvent::MouseButtonDblClick:
-        if (rich && handlers.fieldDoubleClick)
-            handlers.fieldDoubleClick(element);
-        else if (!rich && handlers.lineDoubleClick)
-            handlers.lineDoubleClick(element);
-        return false;
+    case QEvent::MouseButtonDblClick: {
+        const auto& handler = rich ? handlers.fieldDoubleClick : handlers.lineDoubleClick;
+        if (!handler)
+            return false;
+        if (deliveringDoubleClick_)
+            return false;
+        // The control selects the word first; the handler reads that selection.
+        QPointer<QWidget> alive = element;
+        deliveringDoubleClick_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        deliveringDoubleClick_ = false;
+        if (alive)
+            handler(element);
+        return true;
+    }
     case QEvent::MouseButtonPress:
         if (!rich && handlers.lineMouseDown)
             handlers.lineMouseDown(element, static_cast<QMouseEvent*>(event));

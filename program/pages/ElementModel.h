@@ -26,6 +26,7 @@ struct TElementSettings {
 // so they may be set later. An empty function ignores the event.
 struct TElementHandlers {
     std::function<void(QWidget*)> change;                  // every kind
+    // Double-clicks, after the control selected the word under the pointer.
     std::function<void(QWidget*)> lineDoubleClick;         // title and description lines
     std::function<void(QWidget*)> fieldDoubleClick;        // text fields
     std::function<void(QWidget*)> lineEnter;               // focus enters a title or description line
@@ -34,7 +35,8 @@ struct TElementHandlers {
     std::function<bool(QWidget*, QKeyEvent*)> keyPress;    // keys that type a character; true swallows it
     std::function<void(QWidget*, QMouseEvent*)> lineMouseDown;
     std::function<void(QWidget*, QMouseEvent*)> fieldMouseUp;
-    std::function<void(QWidget*)> protectChange;
+    // An edit of protected text: true lets it go ahead; empty refuses it.
+    std::function<bool(QWidget*)> protectChange;
     std::function<void(QWidget*, const QString&)> linkClick;
 };
 
@@ -137,4 +139,5 @@ private:
     TNameRegistry& registry_;
     QPointer<QMenu> elementMenu_;
     QPointer<QWidget> popupElement_;
+    bool deliveringDoubleClick_ = false;
 };

@@ -21,32 +21,14 @@ using e2e::ScopedEnvironment;
 
 constexpr int SHOWN_CATEGORY = 5; // empty after the first start: its first page has the empty design
 
-struct FreeformEndToEnd : e2e::TypingSession {
-    QString folder;
-    std::unique_ptr<e2e::ProgramCopy> copy;
-    QProcess* cv = nullptr;
-    QString window;
+struct FreeformEndToEnd : e2e::CategorySession {
     // Where the shown page lies on the screen, as the program lays it out for the window's size.
     QPoint notebookOnScreen;
     TLayoutMetrics layout;
     QSize notebookSize;
 
-    void SetUp() override
-    {
-        TypingSession::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        copy = std::make_unique<e2e::ProgramCopy>(*display);
-        ASSERT_TRUE(copy->valid());
-        folder = copy->folder() + u'/';
-        // The first start writes the data files; the second shows an empty category.
-        window = startAndWait(*copy, cv);
-        ASSERT_FALSE(window.isEmpty());
-        ASSERT_EQ(copy->close(cv, window), 0);
-        TUser user = loadUser(folder + "User.xml", folder);
-        user.userColumn1.columnLastSelectedCategory = SHOWN_CATEGORY;
-        ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
-    }
+    // The first start writes the data files; the next shows an empty category.
+    void SetUp() override { SetUpShowing(SHOWN_CATEGORY); }
 
     QString categoryFile() const { return folder + QStringLiteral("01-%1-Category.cvw").arg(SHOWN_CATEGORY, 2, 10, QLatin1Char('0')); }
 
@@ -55,22 +37,11 @@ struct FreeformEndToEnd : e2e::TypingSession {
     {
         window = startAndWait(*copy, cv);
         ASSERT_FALSE(window.isEmpty());
-        const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
-        const std::optional<QString> screen = xdotool({QStringLiteral("getdisplaygeometry")});
-        ASSERT_TRUE(geometry && screen);
-        const QRegularExpressionMatch at =
-            QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
-                QRegularExpression::DotMatchesEverythingOption)
-                .match(*geometry);
-        ASSERT_TRUE(at.hasMatch()) << geometry->toStdString();
-        const int width = at.captured(3).toInt();
-        const int height = at.captured(4).toInt();
-        const int screenHeight = screen->trimmed().split(u' ').value(1).toInt();
-        const bool toolBars = loadUser(folder + "User.xml", folder).userMenuBarVisible;
-        layout = computeMainWindowLayout(height, width, height, screenHeight, toolBars);
-        const QRect notebook = elementRect(layout, u"ntbNotebook");
-        notebookSize = notebook.size();
-        notebookOnScreen = QPoint(at.captured(1).toInt(), at.captured(2).toInt()) + notebook.topLeft();
+        const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
+        ASSERT_TRUE(placed);
+        layout = placed->layout;
+        notebookSize = placed->notebookSize;
+        notebookOnScreen = placed->notebookOnScreen;
     }
     void leave() { ASSERT_EQ(copy->close(cv, window), 0); }
 
@@ -84,15 +55,6 @@ struct FreeformEndToEnd : e2e::TypingSession {
         return {};
     }
     QPoint onScreen(QPoint notebookPoint) const { return notebookOnScreen + notebookPoint; }
-
-    bool mouse(const QStringList& steps) const
-    {
-        for (const QString& step : steps)
-            if (!xdotool(step.split(u' ')))
-                return false;
-        return true;
-    }
-    static QString moveTo(QPoint p) { return QStringLiteral("mousemove --sync %1 %2").arg(p.x()).arg(p.y()); }
 
     TCategoryPage firstPage() const
     {

@@ -53,8 +53,9 @@ TEST_F(MainWindowEndToEnd, FirstStartCreatesTheDataFilesAndTheWindowStandsWhereU
             emptyFiles += bytesOf(folder + name) == newEmptyCategoryFile();
         }
     }
-    EXPECT_EQ(emptyFiles, 60 - 3) << "the three tutorial categories replace empty ones";
+    EXPECT_EQ(emptyFiles, 60 - 4) << "the four tutorial categories replace empty ones";
     EXPECT_NE(bytesOf(folder + "01-01-Category.cvw"), newEmptyCategoryFile());
+    EXPECT_NE(bytesOf(folder + "01-20-Category.cvw"), newEmptyCategoryFile());
     EXPECT_FALSE(QDir(folder + "Tutorial").exists());
 
     // Without a window manager the window's inside stands where its frame would.

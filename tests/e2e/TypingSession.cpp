@@ -1,6 +1,9 @@
 #include "TypingSession.h"
 
+#include "shared/LoadSaveUser.h"
+
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QThread>
 
@@ -25,6 +28,54 @@ QString TypingSession::startAndWait(ProgramCopy& copy, QProcess*& process) const
     if (!copy.waitForStarted())
         return QString();
     return window;
+}
+
+std::optional<WindowLayout> TypingSession::layoutOf(const QString& window, const QString& folder) const
+{
+    const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
+    const std::optional<QString> screen = xdotool({QStringLiteral("getdisplaygeometry")});
+    if (!geometry || !screen)
+        return std::nullopt;
+    const QRegularExpressionMatch at =
+        QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
+            QRegularExpression::DotMatchesEverythingOption)
+            .match(*geometry);
+    if (!at.hasMatch())
+        return std::nullopt;
+    const int width = at.captured(3).toInt();
+    const int height = at.captured(4).toInt();
+    const int screenHeight = screen->trimmed().split(u' ').value(1).toInt();
+    const bool toolBars = loadUser(folder + "User.xml", folder).userMenuBarVisible;
+    WindowLayout result;
+    result.layout = computeMainWindowLayout(height, width, height, screenHeight, toolBars);
+    const QRect notebook = elementRect(result.layout, u"ntbNotebook");
+    result.notebookSize = notebook.size();
+    result.notebookOnScreen = QPoint(at.captured(1).toInt(), at.captured(2).toInt()) + notebook.topLeft();
+    return result;
+}
+
+bool TypingSession::mouse(const QStringList& steps) const
+{
+    for (const QString& step : steps)
+        if (!xdotool(step.split(u' ')))
+            return false;
+    return true;
+}
+
+void CategorySession::SetUpShowing(int category)
+{
+    TypingSession::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    copy = std::make_unique<ProgramCopy>(*display);
+    ASSERT_TRUE(copy->valid());
+    folder = copy->folder() + u'/';
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_EQ(copy->close(cv, window), 0);
+    TUser user = loadUser(folder + "User.xml", folder);
+    user.userColumn1.columnLastSelectedCategory = uint8_t(category);
+    ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
 }
 
 QString TypingSession::startWithSettings(

@@ -2,6 +2,7 @@
 // A test that types into the real program on its own X server: starting a program copy and waiting
 // for its start to finish, giving the window the keyboard, xdotool calls, the files it leaves.
 #include "ProgramCopy.h"
+#include "shared/ZoomHelper.h"
 #include "shared/LoadSaveUser.h"
 
 #include <QByteArray>
@@ -13,6 +14,14 @@
 #include <optional>
 
 namespace e2e {
+
+// Where the shown page of a main window lies on the screen, as the program lays it out for the window's
+// size, and that layout.
+struct WindowLayout {
+    QPoint notebookOnScreen;
+    QSize notebookSize;
+    TLayoutMetrics layout;
+};
 
 inline const QString kMainWindowTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
 
@@ -26,6 +35,22 @@ struct TypingSession : PrivateDisplayTest {
     // A first start and leaving, then User.xml changed by change and a start on it; empty on failure.
     QString startWithSettings(ProgramCopy& copy, QProcess*& process, const std::function<void(TUser&)>& change) const;
     static QStringList leftovers(const QString& folder);
+    // The layout of the window of the program in folder (its User.xml says whether tool bars show).
+    std::optional<WindowLayout> layoutOf(const QString& window, const QString& folder) const;
+    // Mouse steps of xdotool, each a line such as "click 1".
+    bool mouse(const QStringList& steps) const;
+    static QString moveTo(QPoint p) { return QStringLiteral("mousemove --sync %1 %2").arg(p.x()).arg(p.y()); }
+};
+
+// A program copy that has made its first start (the data files written) and shows the given category of
+// column 1 at its next start; each test starts it itself.
+struct CategorySession : TypingSession {
+    std::unique_ptr<ProgramCopy> copy;
+    QString folder; // with a trailing '/'
+    QProcess* cv = nullptr;
+    QString window;
+
+    void SetUpShowing(int category);
 };
 
 }

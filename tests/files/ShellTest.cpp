@@ -1,46 +1,10 @@
 #include "FilesTestSupport.h"
+#include "common/RecordingLauncher.h"
 #include "platform/ShellLauncher.h"
 #include "shared/FileOperations.h"
 #include "shared/GeneralHelperLibrary.h"
 
 using namespace platform;
-
-namespace {
-
-struct Launch {
-    QString kind; // "url", "program", "show", "select"
-    QString what;
-    QStringList arguments;
-    friend bool operator==(const Launch&, const Launch&) = default;
-    friend std::ostream& operator<<(std::ostream& os, const Launch& l)
-    {
-        return os << l.kind.toStdString() << ' ' << l.what.toStdString() << ' ' << l.arguments.join('|').toStdString();
-    }
-};
-
-class RecordingLauncher : public ShellLauncher {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        launches.push_back({"url", url.toString(QUrl::FullyEncoded), {}});
-        return urlWorks;
-    }
-    bool startProgram(const QString& program, const QStringList& arguments, const QString&) override
-    {
-        launches.push_back({"program", program, arguments});
-        return true;
-    }
-    bool showInFileManager(const QUrl& item, bool select) override
-    {
-        launches.push_back({select ? "select" : "show", item.toString(QUrl::FullyEncoded), {}});
-        return fileManagerAnswers;
-    }
-    std::vector<Launch> launches;
-    bool urlWorks = true;
-    bool fileManagerAnswers = true;
-};
-
-} // namespace
 
 class Shell : public FolderTest {
 protected:
@@ -152,4 +116,53 @@ TEST_F(Shell, ExplorerSelectsAnExistingFileElseOpensTheFolder)
         {"url", folder, {}},
     };
     EXPECT_EQ(recorder.launches, expected);
+}
+
+// Targets taken from note text: documents and addresses open, nothing ever runs.
+TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
+{
+    put("notes.txt", "x");
+    put("plain-script.txt", "#!/bin/sh\necho hi\n"); // no execute bit: a document
+    makeExecutable("tool.sh", "#!/bin/sh\ntouch /tmp/ran\n");
+    makeExecutable("elf", QByteArray("\x7f" "ELF", 4));
+    put("app.desktop", "[Desktop Entry]\nExec=/bin/true\n");
+    QFile::link(path("tool.sh"), path("harmless.txt"));
+    QDir(dir.path()).mkdir("sub dir");
+
+    struct Case {
+        QString target;
+        QString url; // empty: nothing opens
+    };
+    const Case cases[] = {
+        {"www.example.org", "http://www.example.org"},
+        {"http://example.org/x", "http://example.org/x"},
+        {"ftp.example.org", "ftp://ftp.example.org"},
+        {"mailto:a@b.org", "mailto:a@b.org"},
+        {path("notes.txt"), fileUrl("notes.txt")},
+        {path("plain-script.txt"), fileUrl("plain-script.txt")},
+        {fileUrl("notes.txt"), fileUrl("notes.txt")},
+        {path("sub dir"), fileUrl("sub dir")},
+        {"ftp", ""},
+        {"www", ""},
+        {"http:", ""},
+        {"HTTP://", ""},
+        {"mailto:", ""},
+        {"sh", ""},
+        {"true", ""},
+        {"notes.txt", ""}, // relative: never looked up anywhere
+        {path("tool.sh"), ""},
+        {fileUrl("tool.sh"), ""},
+        {path("harmless.txt"), ""},
+        {path("elf"), ""},
+        {path("app.desktop"), ""},
+        {path("missing.txt"), ""},
+        {"telnet://example.org", ""},
+    };
+    for (const auto& c : cases) {
+        recorder.launches.clear();
+        EXPECT_EQ(openDocument(c.target), !c.url.isEmpty()) << c.target.toStdString();
+        const std::vector<Launch> expected =
+            c.url.isEmpty() ? std::vector<Launch>{} : std::vector<Launch>{{"url", c.url, {}}};
+        EXPECT_EQ(recorder.launches, expected) << c.target.toStdString();
+    }
 }

@@ -100,6 +100,23 @@ const std::vector<TTutorialCategory>& tutorial()
                     {{"Anywhere",
                         "F11 brings Corvellum to the front, whatever program you are working in.\n"
                         "Alt+A selects the whole text of a field."}}}}},
+        {"t01-20-Category.cvw", "Links",
+            {{"Jumps", "Links between your notes", ONE_FIELD,
+                 {{"Jump links",
+                     "A category number and a page number in brackets make a link: double-click (1/1) to go back "
+                     "to the welcome page, or [2/2] to see the week of the examples.\n"
+                     "The categories are counted over the three columns: 21 is the first button of column two.\n"
+                     "# Addresses\n"
+                     "Click a web address such as www.example.org to open it in your browser.\n"
+                     "Double-click a mail address to write a new mail."}}},
+                {"Tools", "Formatting and insertions", TWO_FIELDS_VERTICAL,
+                    {{"The formatting tool bar",
+                         "Select some text, then use the buttons for bold, italic, underline, colours, bullets "
+                         "and indents.\n"
+                         "The brush copies the format of the selection to the next text you click."},
+                        {"Insertions",
+                            "Alt+D or the date button inserts the date chosen in the calendar.\n"
+                            "Play All in the menu of a field plays the files listed in it, one a line."}}}}},
     };
     return categories;
 }

@@ -93,7 +93,10 @@ TEST_F(CommandSurfaceTest, ToolBarsHoldTheButtonsInOrderWithHintsAndDesignStates
     QStringList small;
     for (const TToolBarEntry& e : smallToolBarEntries())
         small << e.button;
-    EXPECT_EQ(surface().tbrSmallToolBar->itemNames(), small);
+    // The font colour button of the text tools stands behind the styles.
+    QStringList smallRow = small;
+    smallRow.insert(smallRow.indexOf("tbnSmallToolbarSeperator4"), "cbtFontColor");
+    EXPECT_EQ(surface().tbrSmallToolBar->itemNames(), smallRow);
     EXPECT_EQ(big.size(), 19);
     EXPECT_EQ(small.size(), 34);
 
