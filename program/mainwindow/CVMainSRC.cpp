@@ -5,6 +5,12 @@
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
+#include "categories/ClipboardController.h"
+#include "categories/ElementMenu.h"
+#include "categories/SearchController.h"
+#include "pages/FieldColors.h"
+#include "pages/NeighbourNavigation.h"
+#include "appointments/CalendarPanel.h"
 #include "categories/TextFieldKeys.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
@@ -80,7 +86,7 @@ bool& TForm1::saveErrorReported()
 
 void TForm1::resetSearchState()
 {
-    textFieldKeys->setSearchState(0);
+    state->setSearchState(TSearchState::Idle);
 }
 
 bool TForm1::emergencyExit() const
@@ -115,8 +121,10 @@ void TForm1::createPieces()
     store->connectPages();
     columns = std::make_unique<TColumnFiles>(dataPath, userData, store->saveErrorReported, *store);
     categoryBar = new TCategoryBar(client, *columns, userData);
-    textFieldKeys = new TTextFieldKeys(*store, this);
+    textFieldKeys = new TTextFieldKeys(*store, *state, this);
     textFieldKeys->attach();
+    searchArea = new TSearchController(*this);
+    clipboardArea = new TClipboardController(*this);
     appointments = new TAppointments(store->saveErrorReported, *store, this);
     appointmentsArea = new TAppointmentsController(*this, *appointments);
     createSpecialModes();
@@ -135,6 +143,9 @@ void TForm1::createPieces()
 
     registerCommands();
     registerSpecialModeCommands();
+    // Last: the element menu lists commands of the areas above.
+    elementMenu = new TElementMenu(pages->elements(), *commands, *state, [this] { return store->lockActualCategory(); }, this);
+    elementMenu->calendarDate = [this] { return appointmentsArea->calendar->selectedDate(); };
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
 }
 
@@ -151,6 +162,8 @@ void TForm1::registerCommands()
         keys.add({{Qt::CTRL | Qt::Key(Qt::Key_0 + n), name, TKeyGroup::NotStarting}});
     }
     registerDialogCommands();
+    commands->addPending({QStringLiteral("tbnInsertDateClick"), QString(), QString(),
+        QStringLiteral("Inserts the date from the calendar into current field")});
 }
 
 void TForm1::wirePieces()
@@ -228,7 +241,7 @@ void TForm1::wirePieces()
 
     TAppointmentHooks& a = appointments->hooks;
     a.repairSettingsFile = s.repairSettingsFile;
-    a.searchRunning = [this] { return textFieldKeys->searchState() == 1; };
+    a.searchRunning = [this] { return state->searchRunning(); };
     a.userFontMain = [this] { return userData.userFontMain; };
     a.mainHandle = [this] { return uint64_t(winId()); };
     // The day may have changed while the program was in the background.
@@ -239,6 +252,23 @@ void TForm1::wirePieces()
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return state->startingUp(); };
+    k.getUpperCorvellumElement = [this](QWidget* element) { return getUpperCorvellumElement(*pages, element); };
+    k.getLowerCorvellumElement = [this](QWidget* element) { return getLowerCorvellumElement(*pages, element); };
+    k.getLeftCorvellumElement = [this](QWidget* element) { return getLeftCorvellumElement(*pages, element); };
+    k.getRightCorvellumElement = [this](QWidget* element) { return getRightCorvellumElement(*pages, element); };
+    // Alt+D puts the calendar's date into the element that has the focus, as the tool bar's button does.
+    k.InsertDateInRich = [this](TTextFieldControl*) { commands->trigger(QStringLiteral("tbnInsertDateClick")); };
+    k.InsertDateInEdit = [this](QLineEdit*) { commands->trigger(QStringLiteral("tbnInsertDateClick")); };
+    k.setElementBackgroundColor = [this](QWidget* element, uint32_t color) {
+        setElementBackgroundColor(element, color, [this] { return store->lockActualCategory(); });
+    };
+
+    // The element that had the focus last is the target of the tool bars and the plain-text paste.
+    TElementHandlers& e = pages->elements().handlers;
+    e.fieldEnter = [this](QWidget* field) { state->setActiveTextField(field); };
+    e.lineEnter = [this](QWidget* line) { state->setActiveEditLine(line); };
+    p.clearActiveElements = [this] { state->clearActiveElements(); };
+    b.clearActiveElements = p.clearActiveElements;
     wireSpecialModes();
     wirePrinting();
 }

@@ -23,6 +23,8 @@ class TCommandRegistry;
 class TElementMenu;
 class TKeyHandler;
 class TPrintCommands;
+class TSearchController;
+class TClipboardController;
 class TPagesAndTabs;
 class TTextFieldKeys;
 
@@ -88,6 +90,8 @@ public:
     TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
     TPrintCommands* printing = nullptr;
     TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
+    TSearchController* searchArea = nullptr; // the search boxes and the search across categories
+    TClipboardController* clipboardArea = nullptr; // categories, pages and text through the clipboard
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 

@@ -3,6 +3,7 @@
 
 #include "pages/FreeformEditor.h"
 #include "appointments/AppointmentsController.h"
+#include "categories/SearchController.h"
 #include "shell/CategoryBar.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
@@ -35,6 +36,8 @@ void TForm1::relayout()
         freeformEditor->placePanel();
     if (appointmentsArea)
         appointmentsArea->relayout();
+    if (searchArea)
+        searchArea->relayout();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -82,3 +82,21 @@ void TMainWindowState::setSearchState(TSearchState state)
     if (assign(searchState_, state))
         emit searchStateChanged(state);
 }
+
+void TMainWindowState::setActiveTextField(QWidget* field)
+{
+    activeTextField_ = field;
+    activeEditLine_ = nullptr;
+}
+
+void TMainWindowState::setActiveEditLine(QWidget* line)
+{
+    activeEditLine_ = line;
+    activeTextField_ = nullptr;
+}
+
+void TMainWindowState::clearActiveElements()
+{
+    activeTextField_ = nullptr;
+    activeEditLine_ = nullptr;
+}

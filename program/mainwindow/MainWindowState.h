@@ -3,6 +3,8 @@
 // the one save-error flag and the emergency exit. Readers ask the getters; whoever must react to a change
 // connects to its signal. A setter only signals a real change.
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 // Search across the categories: idle, running (a search step is going on), or a hit is shown.
 enum class TSearchState { Idle = 0, Running = 1, Found = 2 };
@@ -38,6 +40,14 @@ public:
     void setSearchState(TSearchState state);
     bool searchRunning() const { return searchState_ == TSearchState::Running; }
 
+    // The element that had the focus last: a text field or a title or description line, never both.
+    // Tool-bar commands and the plain-text paste act on it; showing another page or category clears it.
+    QWidget* activeTextField() const { return activeTextField_; }
+    QWidget* activeEditLine() const { return activeEditLine_; }
+    void setActiveTextField(QWidget* field);
+    void setActiveEditLine(QWidget* line);
+    void clearActiveElements();
+
     // One flag for every writer: a failed save has been reported and no save succeeded since.
     bool saveErrorReported() const { return saveErrorReported_; }
     void setSaveErrorReported(bool on);
@@ -71,4 +81,6 @@ private:
     TSearchState searchState_ = TSearchState::Idle;
     bool saveErrorReported_ = false;
     bool emergencyExit_ = false;
+    QPointer<QWidget> activeTextField_;
+    QPointer<QWidget> activeEditLine_;
 };
