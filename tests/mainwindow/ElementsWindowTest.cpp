@@ -116,9 +116,11 @@ TEST_F(ElementsWindow, SearchBoxFindsAWordInAnotherColumnAndSelectsIt)
     EXPECT_EQ(form->state->searchState(), TSearchState::Found);
     EXPECT_TRUE(watcherSawTheSearch);
 
-    // Any other key in the element ends the found state; F3 searches on from the box's word.
-    press(hit, Qt::Key_Home);
+    // Enter in the element continues behind the hit: there is no other, so the search ends where it began.
+    press(hit, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(form->state->searchState(), TSearchState::Idle);
+    EXPECT_EQ(form->categoryBar->shownColumn(), 1);
+    EXPECT_EQ(form->categoryBar->actualCategory, 1);
 }
 
 TEST_F(ElementsWindow, EscStopsARunningSearchAndF3WithAnEmptyBoxGoesToTheBox)
