@@ -18,6 +18,7 @@
 #include "platform/TabStrip.h"
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
+#include "shared/LoadSaveUser.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -137,6 +138,27 @@ TEST_F(ElementsWindow, EscStopsARunningSearchAndF3WithAnEmptyBoxGoesToTheBox)
     field(1)->setFocus();
     press(field(1), Qt::Key_F3);
     EXPECT_EQ(form->focusWidget(), searchBox());
+}
+
+TEST_F(ElementsWindow, ClosingDuringASearchLeavesRightAfterIt)
+{
+    writeCategory(QStringLiteral("03-05-Category.cvw"), categoryFileWithPages({"a zebracorn"}));
+    searchBox()->setText(QStringLiteral("zebracorn"));
+    std::optional<bool> closedAtOnce;
+    form->searchArea->search->hooks.processEvents = [&] {
+        if (!closedAtOnce)
+            closedAtOnce = form->close();
+    };
+    press(searchBox(), Qt::Key_F3);
+    ASSERT_TRUE(closedAtOnce.has_value());
+    EXPECT_FALSE(*closedAtOnce);
+    // The search went on to its hit; the window leaves once control is back in the event loop.
+    EXPECT_EQ(form->categoryBar->shownColumn(), 3);
+    EXPECT_EQ(terminations, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(loadUser(path(QStringLiteral("User.xml")), dir.path() + u'/').userSelectedColumn, 3);
+    form.reset();
 }
 
 TEST_F(ElementsWindow, ClipboardKeysCopyAndPastePagesAndCategoriesNeverAsText)
