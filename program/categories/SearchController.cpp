@@ -10,6 +10,7 @@
 #include "shared/ZoomHelper.h"
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
+#include "shell/ToolBarRow.h"
 #include "shell/Trace.h"
 
 #include <QLineEdit>
@@ -34,7 +35,6 @@ TSearchController::TSearchController(TForm1& form)
     , search(new TSearch(form.centralWidget(), *form.pages, *form.state))
     , form_(form)
 {
-    edtSearchBoxInBar()->hide();
     wire();
     registerCommands();
 }
@@ -78,7 +78,10 @@ void TSearchController::wire()
     h.enableFindButton = [&f](bool enabled) {
         f.commands->setEnabled(kStart, enabled && !f.state->freeformModeOn());
     };
-    h.toolBarSearchPanelRect = [this] { return edtSearchBoxInBar()->geometry(); };
+    h.toolBarSearchPanelRect = [this, &f] {
+        QLineEdit* box = edtSearchBoxInBar();
+        return QRect(box->mapTo(f.centralWidget(), QPoint(0, 0)), box->size());
+    };
 
     // Others reset a shown hit or ask whether a search runs.
     f.pages->hooks.searchBoxChanged = [this] { resetSearch(); };
@@ -128,33 +131,18 @@ void TSearchController::registerCommands()
         {Qt::ALT | Qt::SHIFT | Qt::Key_F4, kFind, TKeyGroup::Always}, {Qt::Key_Escape, kQuit, TKeyGroup::Always}});
 }
 
-void TSearchController::relayout()
+void TSearchController::placeInToolBar(TToolBarRow& bigToolBar)
 {
-    const bool left = form_.userData.userSearchWindowPosition == TOPLEFT;
-    edtSearchBox()->setGeometry(elementRect(left ? u"edtSearchBoxLEFT" : u"edtSearchBox"));
-    search->panel().JvPanelStartSearch->setGeometry(
-        elementRect(left ? u"JvPanelStartSearchLEFT" : u"JvPanelStartSearch"));
-    const bool toolBars = form_.state->toolBarsVisible();
-    // PENDING: the big tool bar takes this box into its search panel; until then it stands at the bar's end.
-    const QRect bar = elementRect(u"tbrBigToolBar");
-    const QRect box = edtSearchBox()->geometry();
-    edtSearchBoxInBar()->setGeometry(
-        bar.right() - box.width() - 4, bar.top() + (bar.height() - box.height()) / 2, box.width(), box.height());
-    edtSearchBoxInBar()->setVisible(toolBars);
-    if (!form_.state->searchRunning()) {
-        edtSearchBox()->setVisible(!toolBars);
-        search->panel().JvPanelStartSearch->setVisible(!toolBars);
-    }
+    QLineEdit* box = edtSearchBoxInBar();
+    box->setFixedWidth(160);
+    bigToolBar.insertWidget(box, QStringLiteral("tbnFind"));
+    box->show();
 }
 
-void TSearchController::startUp(bool firstStart)
+void TSearchController::firstStart()
 {
-    if (firstStart) {
-        form_.userData.userSearchWindowPosition = TOPRIGHT;
-        relayout();
-        edtSearchBox()->setText(QStringLiteral("find"));
-        search->enableSearchButtons();
-    }
+    edtSearchBox()->setText(QStringLiteral("find"));
+    search->enableSearchButtons();
 }
 
 void TSearchController::resetSearch()

@@ -2,7 +2,7 @@
 // The search on screen: the search boxes, the start and stop images, the progress bar, and the commands
 // and keys that reach the search (F3, F4, Alt+F, Esc, "&Find", "Find &Next", the element menu's "&Find").
 // The main window creates one controller; it wires the search to the category bar, the pages, the store
-// and the state object, and places the boxes at each relayout.
+// and the state object. The window places its own search box; the tool bar's box lives in the big bar.
 #include <QObject>
 #include <functional>
 
@@ -10,6 +10,7 @@ class QLineEdit;
 class QWidget;
 class TForm1;
 class TSearch;
+class TToolBarRow;
 
 class TSearchController : public QObject {
     Q_OBJECT
@@ -18,14 +19,13 @@ public:
     ~TSearchController() override;
 
     TSearch* const search;
-    // The tool bar's search box, until the tool bar takes it into its panel.
-    QLineEdit* edtSearchBoxInBar() const;
-    QLineEdit* edtSearchBox() const;
+    QLineEdit* edtSearchBoxInBar() const; // in the big tool bar, before its find button
+    QLineEdit* edtSearchBox() const;      // the window's own, while the tool bars are hidden
 
-    // Places the window's search box and its start image from the layout metrics.
-    void relayout();
-    // The one-second start stage: shown boxes, and on the first start the word "find" in them.
-    void startUp(bool firstStart);
+    // Puts the tool bar's search box into the big tool bar.
+    void placeInToolBar(TToolBarRow& bigToolBar);
+    // The first start: the word "find" in both boxes, ready to search.
+    void firstStart();
     // Resets a shown hit, as an edit of the search box in use does.
     void resetSearch();
     // F4 and the main menu's "&Find": the visible search box gets the focus, its text selected.

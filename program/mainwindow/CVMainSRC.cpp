@@ -18,8 +18,10 @@
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
+#include "shell/CommandSurface.h"
 #include "shell/InstanceWindow.h"
 #include "shell/RepairQuestion.h"
+#include "shell/WindowCommands.h"
 #include "shared/ZoomHelper.h"
 
 #include <QCoreApplication>
@@ -143,9 +145,12 @@ void TForm1::createPieces()
 
     registerCommands();
     registerSpecialModeCommands();
-    // Last: the element menu lists commands of the areas above.
+    // The element menu lists commands of the areas above.
     elementMenu = new TElementMenu(pages->elements(), *commands, *state, [this] { return store->lockActualCategory(); }, this);
     elementMenu->calendarDate = [this] { return appointmentsArea->calendar->selectedDate(); };
+    windowCommands = new TWindowCommands(*this);
+    searchArea->placeInToolBar(*windowCommands->surface().tbrBigToolBar);
+    commands->updateStates();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
 }
 
@@ -183,6 +188,7 @@ void TForm1::wirePieces()
     };
     s.completeAllMissingFiles = [this] { completeAllMissingFiles(); };
     s.testColumnsTimestampAndReloadIfChanged = [this] { columns->testColumnsTimestampAndReloadIfChanged(); };
+    s.FormResizeOnlyFonts = [this] { FormResizeOnlyFonts(); };
 
     TColumnFilesHooks& c = columns->hooks;
     c.lockActualCategory = [this] { return store->lockActualCategory(); };
@@ -269,6 +275,7 @@ void TForm1::wirePieces()
     e.lineEnter = [this](QWidget* line) { state->setActiveEditLine(line); };
     p.clearActiveElements = [this] { state->clearActiveElements(); };
     b.clearActiveElements = p.clearActiveElements;
+    k.applyingFonts = [this] { return state->applyingFonts(); };
     wireSpecialModes();
     wirePrinting();
 }
