@@ -13,9 +13,10 @@
 #include <QProgressBar>
 #include <QToolButton>
 
-TSearch::TSearch(QWidget* form, TPagesAndTabs& pages)
+TSearch::TSearch(QWidget* form, TPagesAndTabs& pages, TMainWindowState& state)
     : QObject(form)
     , pages_(pages)
+    , state_(state)
     , form_(form)
     , panel_(new TSearchPanel(form))
 {
@@ -28,6 +29,16 @@ TSearch::TSearch(QWidget* form, TPagesAndTabs& pages)
 }
 
 TSearch::~TSearch() = default;
+
+TSearchState TSearch::searchState() const
+{
+    return state_.searchState();
+}
+
+void TSearch::setSearchState(TSearchState state)
+{
+    state_.setSearchState(state);
+}
 
 QString TSearch::searchText() const
 {
@@ -58,7 +69,7 @@ void TSearch::resetSelection(QWidget* element)
 
 void TSearch::markFound()
 {
-    searchState = SEARCH_FOUND;
+    setSearchState(TSearchState::Found);
     panel_->setBoxesFontColor(SEARCH_FONT_FOUND);
 }
 
@@ -66,10 +77,10 @@ void TSearch::StartSearchClick()
 {
     if (hooks.testColumnsTimestampAndReloadIfChanged)
         hooks.testColumnsTimestampAndReloadIfChanged();
-    if (searchState == SEARCH_IDLE) {
+    if (searchState() == TSearchState::Idle) {
         initNewSearch();
         continueSearch();
-    } else if (searchState == SEARCH_FOUND) {
+    } else if (searchState() == TSearchState::Found) {
         continueSearch();
     }
 }
@@ -130,8 +141,8 @@ void TSearch::continueSearch()
     panel_->JvPanelQuitSearch->show();
     panel_->JvPanelQuitSearch->raise();
     panel_->ggpProgressBar->raise();
-    searchState = SEARCH_RUNNING;
-    while (searchState == SEARCH_RUNNING)
+    setSearchState(TSearchState::Running);
+    while (searchState() == TSearchState::Running)
         performSearchInFields();
     panel_->ggpProgressBar->hide();
     panel_->JvPanelQuitSearch->hide();
@@ -142,13 +153,13 @@ void TSearch::continueSearch()
 void TSearch::performSearchInFields()
 {
     if (!searchElement) {
-        searchState = SEARCH_IDLE;
+        setSearchState(TSearchState::Idle);
         return;
     }
     if (searchWordInElement(searchElement)) {
-        searchState = SEARCH_FOUND;
+        setSearchState(TSearchState::Found);
     } else {
-        searchState = SEARCH_RUNNING;
+        setSearchState(TSearchState::Running);
         searchElement = getNextFindFieldForSearch(searchElement);
         if (searchElement) {
             resetSelection(searchElement);
@@ -164,7 +175,7 @@ void TSearch::performSearchInFields()
         newPageEntered = true;
     }
     // Only while still running: a search that just ended without a hit stays ended.
-    if (newPageEntered && searchState == SEARCH_RUNNING) {
+    if (newPageEntered && searchState() == TSearchState::Running) {
         const int tab = pages_.selectedTab();
         if (tab >= 0 && containsIgnoringCase(pages_.AdvTabSet->tabCaption(tab), searchText()))
             markFound();
@@ -265,13 +276,13 @@ void TSearch::findAndSelectNextCategory()
 {
     // The shown category is replaced below: its edits since the hit must not be lost.
     if (hooks.saveCategoryBeforeSwitch && !hooks.saveCategoryBeforeSwitch()) {
-        searchState = SEARCH_IDLE;
+        setSearchState(TSearchState::Idle);
         return;
     }
     TSearchPosition position{hooks.shownColumn ? hooks.shownColumn() : 1,
         hooks.actualCategory ? hooks.actualCategory() : 1, searchColumnSwitches};
     bool found = false;
-    while (!found && searchState == SEARCH_RUNNING && !stopSearch) {
+    while (!found && searchState() == TSearchState::Running && !stopSearch) {
         if (advanceSearchPosition(position)) {
             searchColumnSwitches = position.columnSwitches;
             if (hooks.selectColumn)
@@ -293,7 +304,7 @@ void TSearch::findAndSelectNextCategory()
                 markFound();
         }
     }
-    if (found || stopSearch || searchState != SEARCH_RUNNING)
+    if (found || stopSearch || searchState() != TSearchState::Running)
         return;
 
     // Every category was visited: back to where the search started.
@@ -314,7 +325,7 @@ void TSearch::findAndSelectNextCategory()
     const bool windowVisible = hooks.windowVisible ? hooks.windowVisible() : form_->isVisible();
     if (windowVisible)
         (hookTrue(hooks.toolBarsShown) ? panel_->edtSearchBoxInBar : panel_->edtSearchBox)->setFocus();
-    searchState = SEARCH_IDLE;
+    setSearchState(TSearchState::Idle);
 }
 
 bool TSearch::checkCategoryForSearchWord(const QString& text)
@@ -335,7 +346,7 @@ bool TSearch::checkCategoryForSearchWord(const QString& text)
 void TSearch::JvImageQuitSearchClick()
 {
     stopSearch = true;
-    searchState = SEARCH_IDLE;
+    setSearchState(TSearchState::Idle);
 }
 
 void TSearch::enableSearchButtons()
@@ -353,7 +364,7 @@ void TSearch::searchBoxChange(bool inBar)
         return;
     panel_->setBoxesFontColor(SEARCH_FONT_BLACK);
     panel_->setBoxesColor(SEARCH_BOX_WHITE);
-    searchState = SEARCH_IDLE;
+    setSearchState(TSearchState::Idle);
     QLineEdit* changed = inBar ? panel_->edtSearchBoxInBar : panel_->edtSearchBox;
     QLineEdit* other = inBar ? panel_->edtSearchBox : panel_->edtSearchBoxInBar;
     if (changed->text().isEmpty()) {
@@ -409,11 +420,11 @@ void TSearch::mnuSearchShortClick(QWidget* element)
         selected = rich->selText();
     else if (auto* line = qobject_cast<QLineEdit*>(element))
         selected = line->selectedText();
-    selected.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    // Every break becomes one blank, so the text keeps its length.
     for (QChar breakChar : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
         selected.replace(breakChar, u' ');
     panel_->edtSearchBox->setText(selected);
-    searchState = SEARCH_IDLE;
+    setSearchState(TSearchState::Idle);
     StartSearchClick();
     StartSearchClick();
 }

@@ -6,6 +6,7 @@
 // so that the stop image or Esc can end it.
 #include "categories/SearchMatcher.h"
 #include "categories/SearchPanel.h"
+#include "mainwindow/MainWindowState.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class TMainWindowState;
 class TPagesAndTabs;
 namespace platform { class RichEdit; }
 
@@ -47,19 +49,16 @@ struct TSearchHooks {
 class TSearch : public QObject {
     Q_OBJECT
 public:
-    static constexpr int SEARCH_IDLE = 0;
-    static constexpr int SEARCH_RUNNING = 1;
-    static constexpr int SEARCH_FOUND = 2;
-
-    // Creates the search controls as children of form.
-    TSearch(QWidget* form, TPagesAndTabs& pages);
+    // Creates the search controls as children of form. state holds the search state that the keys and
+    // the appointment watcher read.
+    TSearch(QWidget* form, TPagesAndTabs& pages, TMainWindowState& state);
     ~TSearch() override;
 
     TSearchHooks hooks;
     TSearchPanel& panel() { return *panel_; }
 
-    // State.
-    int searchState = SEARCH_IDLE;
+    TSearchState searchState() const;
+    void setSearchState(TSearchState state);
     bool stopSearch = false;
     QPointer<QWidget> searchElement;
     int searchPagesVisited = 0;
@@ -112,6 +111,7 @@ private:
     bool hookTrue(const std::function<bool()>& hook) const { return hook && hook(); }
 
     TPagesAndTabs& pages_;
+    TMainWindowState& state_;
     QWidget* form_;
     TSearchPanel* panel_;
     std::unique_ptr<platform::RichEdit> scanField_; // hidden, renders field contents of the scan

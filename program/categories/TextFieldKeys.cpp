@@ -5,6 +5,7 @@
 #include "categories/ElementColors.h"
 #include "categories/TextCaret.h"
 #include "categories/TextFormatting.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shared/ZoomHelper.h"
 #include "shell/MessageRoutines.h"
@@ -46,9 +47,10 @@ void limitLineLength(QLineEdit* line)
     }
 }
 
-TTextFieldKeys::TTextFieldKeys(TCategoryStore& store, QObject* parent)
+TTextFieldKeys::TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, QObject* parent)
     : QObject(parent)
     , store_(store)
+    , state_(state)
 {
 }
 
@@ -58,19 +60,6 @@ void TTextFieldKeys::attach()
     handlers.keyDown = [this](QWidget* element, QKeyEvent* event) { return handleKey(element, event); };
     handlers.keyPress = nullptr; // handleKey types the character's part itself
     handlers.change = [this](QWidget* element) { ctlOnChangeSaveTest(element); };
-}
-
-int TTextFieldKeys::searchState() const
-{
-    return hooks.searchState ? hooks.searchState() : searchState_;
-}
-
-void TTextFieldKeys::setSearchState(int state)
-{
-    if (hooks.setSearchState)
-        hooks.setSearchState(state);
-    else
-        searchState_ = state;
 }
 
 bool TTextFieldKeys::handleKey(QWidget* element, QKeyEvent* event)
@@ -154,7 +143,7 @@ bool TTextFieldKeys::moveBetweenElements(QWidget* element, int& key, Qt::Keyboar
         return true;
     }
     const QString name = element->objectName();
-    if (isEnter(key) && searchState() == 0 && (name.contains(u"Title") || name.contains(u"de"))) {
+    if (isEnter(key) && state_.searchState() == TSearchState::Idle && (name.contains(u"Title") || name.contains(u"de"))) {
         moveTo(neighbour(hooks.getLowerCorvellumElement, element), key);
         return true;
     }
@@ -275,16 +264,16 @@ void TTextFieldKeys::ctlOnKeyDown(QWidget* element, int& key, Qt::KeyboardModifi
     }
     if (!isEnter(key) && key != Qt::Key_F3 && key != Qt::Key_Left && key != Qt::Key_Up && key != Qt::Key_Right
         && key != Qt::Key_Down)
-        setSearchState(0);
+        state_.setSearchState(TSearchState::Idle);
     if (answer(hooks.freeformModeOn))
         return;
     moveBetweenElements(element, key, shift);
-    if (isEnter(key) && searchState() == 2) {
+    if (isEnter(key) && state_.searchState() == TSearchState::Found) {
         key = 0;
         if (hooks.StartSearchClick)
             hooks.StartSearchClick();
     } else {
-        setSearchState(0);
+        state_.setSearchState(TSearchState::Idle);
     }
 }
 

@@ -15,6 +15,7 @@
 class QKeyEvent;
 class QLineEdit;
 class TCategoryStore;
+class TMainWindowState;
 
 struct TTextFieldKeyHooks {
     std::function<bool(QWidget* element, QKeyEvent* event)> formKeyDown; // true consumes the key
@@ -31,9 +32,6 @@ struct TTextFieldKeyHooks {
     // Neighbours on the page; nullptr where there is none.
     std::function<QWidget*(QWidget*)> getUpperCorvellumElement, getLowerCorvellumElement, getLeftCorvellumElement,
         getRightCorvellumElement;
-    // Search state 0 idle, 1 running, 2 a hit shown; empty: kept here.
-    std::function<int()> searchState;
-    std::function<void(int)> setSearchState;
     std::function<void()> StartSearchClick;
 };
 
@@ -50,7 +48,8 @@ public:
     static constexpr int KEY_NUMPAD_SUBTRACT = 0x0200006D;
     static constexpr int KEY_NUMPAD_ADD = 0x0200006B;
 
-    explicit TTextFieldKeys(TCategoryStore& store, QObject* parent = nullptr);
+    // state: the window's search state, which Enter continues and most keys reset.
+    TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, QObject* parent = nullptr);
 
     TTextFieldKeyHooks hooks;
     bool keyHandled = false;     // a key-down consumed the key: its character is swallowed
@@ -68,8 +67,6 @@ public:
     void ctlOnKeyPress(QWidget* element, char16_t& character);
     void ctlOnChangeSaveTest(QWidget* element);
 
-    int searchState() const;
-    void setSearchState(int state);
 
 private:
     void backgroundShortcut(QWidget* element, uint32_t color);
@@ -79,7 +76,7 @@ private:
     QWidget* neighbour(const std::function<QWidget*(QWidget*)>& find, QWidget* element) const;
 
     TCategoryStore& store_;
-    int searchState_ = 0;
+    TMainWindowState& state_;
 };
 
 // The title and description lines keep at most the characters the file's value window reads back.

@@ -5,6 +5,12 @@
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
+#include "categories/ClipboardController.h"
+#include "categories/ElementMenu.h"
+#include "categories/SearchController.h"
+#include "pages/FieldColors.h"
+#include "pages/NeighbourNavigation.h"
+#include "appointments/CalendarPanel.h"
 #include "categories/TextFieldKeys.h"
 #include "categories/FontColorButton.h"
 #include "categories/TextTools.h"
@@ -85,7 +91,7 @@ bool& TForm1::saveErrorReported()
 
 void TForm1::resetSearchState()
 {
-    textFieldKeys->setSearchState(0);
+    state->setSearchState(TSearchState::Idle);
 }
 
 bool TForm1::emergencyExit() const
@@ -120,8 +126,10 @@ void TForm1::createPieces()
     store->connectPages();
     columns = std::make_unique<TColumnFiles>(dataPath, userData, store->saveErrorReported, *store);
     categoryBar = new TCategoryBar(client, *columns, userData);
-    textFieldKeys = new TTextFieldKeys(*store, this);
+    textFieldKeys = new TTextFieldKeys(*store, *state, this);
     textFieldKeys->attach();
+    searchArea = new TSearchController(*this);
+    clipboardArea = new TClipboardController(*this);
     appointments = new TAppointments(store->saveErrorReported, *store, this);
     appointmentsArea = new TAppointmentsController(*this, *appointments);
     createSpecialModes();
@@ -154,9 +162,13 @@ void TForm1::createPieces()
 
     registerCommands();
     registerSpecialModeCommands();
+    // The element menu lists commands of the areas above.
+    elementMenu = new TElementMenu(pages->elements(), *commands, *state, [this] { return store->lockActualCategory(); }, this);
+    elementMenu->calendarDate = [this] { return appointmentsArea->calendar->selectedDate(); };
     windowCommands = new TWindowCommands(*this);
     // The font colour button stands among the text tools, behind the styles.
     windowCommands->surface().tbrSmallToolBar->insertWidget(textTools->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
+    searchArea->placeInToolBar(*windowCommands->surface().tbrBigToolBar);
     commands->updateStates();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
 }
@@ -252,7 +264,7 @@ void TForm1::wirePieces()
 
     TAppointmentHooks& a = appointments->hooks;
     a.repairSettingsFile = s.repairSettingsFile;
-    a.searchRunning = [this] { return textFieldKeys->searchState() == 1; };
+    a.searchRunning = [this] { return state->searchRunning(); };
     a.userFontMain = [this] { return userData.userFontMain; };
     a.mainHandle = [this] { return uint64_t(winId()); };
     // The day may have changed while the program was in the background.
@@ -263,6 +275,14 @@ void TForm1::wirePieces()
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return state->startingUp(); };
+    k.getUpperCorvellumElement = [this](QWidget* element) { return getUpperCorvellumElement(*pages, element); };
+    k.getLowerCorvellumElement = [this](QWidget* element) { return getLowerCorvellumElement(*pages, element); };
+    k.getLeftCorvellumElement = [this](QWidget* element) { return getLeftCorvellumElement(*pages, element); };
+    k.getRightCorvellumElement = [this](QWidget* element) { return getRightCorvellumElement(*pages, element); };
+    k.setElementBackgroundColor = [this](QWidget* element, uint32_t color) {
+        setElementBackgroundColor(element, color, [this] { return store->lockActualCategory(); });
+    };
+
     k.applyingFonts = [this] { return state->applyingFonts(); };
     wireSpecialModes();
     wirePrinting();

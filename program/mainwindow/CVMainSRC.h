@@ -23,6 +23,8 @@ class TCommandRegistry;
 class TElementMenu;
 class TKeyHandler;
 class TPrintCommands;
+class TSearchController;
+class TClipboardController;
 class TPagesAndTabs;
 class TTextFieldKeys;
 class TTextTools;
@@ -91,6 +93,8 @@ public:
     TPrintCommands* printing = nullptr;
     TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
     TTextTools* textTools = nullptr;     // formatting, links, insertions and the play list
+    TSearchController* searchArea = nullptr; // the search boxes and the search across categories
+    TClipboardController* clipboardArea = nullptr; // categories, pages and text through the clipboard
     TWindowCommands* windowCommands = nullptr; // stay on top, tool bars, main menu, help, leaving
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later

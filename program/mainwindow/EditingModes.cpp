@@ -33,7 +33,7 @@ void TForm1::wireSpecialModes()
     f.unfreezeFormSize = [this] { unfreezeFormSize(); };
     f.maximizeModeOn = [this] { return fullPageView->maximizeModeOn(); };
     f.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
-    f.resetSearchState = [this] { textFieldKeys->setSearchState(0); };
+    f.resetSearchState = [this] { resetSearchState(); };
     f.emergencyExit = [this] { return emergencyExit(); };
     f.NotfallExitNixSpeichern = [this] { store->NotfallExitNixSpeichern(true); };
     f.clearTextField = [this](TTextFieldControl* field) { clearTextField(field, pages->elements().settings); };
@@ -102,7 +102,10 @@ void TForm1::registerSpecialModeCommands()
         {QStringLiteral("mnuMinimizeFieldClick"), QStringLiteral("Minimize from full page"),
             QStringLiteral("Ctrl+Space"), QStringLiteral("Minimize back from full Page view  [CTRL + Space]")},
         {QStringLiteral("MaximizeFieldToFullScreen")},
+        {QStringLiteral("mnuMaximizeFieldClick"), QStringLiteral("View full page")},
     });
+    commands->attach(QStringLiteral("mnuMaximizeFieldClick"), v,
+        [this, v] { v->TurnMaximizeModeOn(pages->elements().popupElement()); });
     commands->attach(QStringLiteral("mnuFreeformModeStartClick"), f, [f] { f->mnuFreeformModeStartClick(); });
     commands->attach(QStringLiteral("xpbFreeformOkayClick"), f, [f] { f->xpbFreeformOkayClick(); });
     commands->attach(QStringLiteral("xpbFreeformCancelClick"), f, [f] { f->xpbFreeformCancelClick(); });

@@ -1,5 +1,6 @@
 // Leaving the program: the close request of the window saves what changed, in a fixed order, and ends.
 #include "mainwindow/CVMainSRC.h"
+#include "categories/SearchController.h"
 
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
@@ -146,6 +147,12 @@ void TForm1::closeEvent(QCloseEvent* event)
     // The application asks its windows to close when it quits: the saves have run (or must not run) then.
     if (closing_ || emergencyExit()) {
         event->accept();
+        return;
+    }
+    // A search switches categories between its steps: leave after it, never in the middle of one.
+    if (state->searchRunning()) {
+        event->ignore();
+        searchArea->whenIdle([this] { close(); });
         return;
     }
     closing_ = true;

@@ -1,6 +1,7 @@
 // How the main window comes up: the user settings at creation, FormCreate, and the two one-shot start
 // timers that run once the window and its first layout exist.
 #include "mainwindow/CVMainSRC.h"
+#include "categories/SearchController.h"
 
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
@@ -286,9 +287,10 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
     QToolTip::setPalette(hints);
 
     if (state->firstStart()) {
-        // PENDING: the global hot key (F11), the search boxes' first text and the calendar's first day.
+        // PENDING: the global hot key (F11) and the calendar's first day.
         userData.userSearchWindowPosition = TOPRIGHT;
         placeSearchBoxRight();
+        searchArea->firstStart();
         userData.userCategoriesAutoHide = false;
         userData.userMenuBarVisible = true;
         categoryBar->makeAllCategoriesVisible();

@@ -6,6 +6,7 @@
 #include "common/TestKeys.h"
 #include "categories/ElementColors.h"
 #include "categories/TextFieldKeys.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileFaults.h"
@@ -26,6 +27,7 @@ namespace storetest {
 
 struct TCopy : TEmergencyExitWindow {
     QWidget form;
+    TMainWindowState state;
     std::unique_ptr<TPagesAndTabs> pages;
     std::unique_ptr<TCategoryStore> store;
     std::unique_ptr<TTextFieldKeys> keys;
@@ -43,7 +45,7 @@ struct TCopy : TEmergencyExitWindow {
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
         store = std::make_unique<TCategoryStore>(*pages, folder, *this);
         store->connectPages();
-        keys = std::make_unique<TTextFieldKeys>(*store);
+        keys = std::make_unique<TTextFieldKeys>(*store, state);
         keys->attach();
         TCategoryStoreHooks& h = store->hooks;
         h.categoryName = [this](int, int) { return categoryName; };
@@ -56,7 +58,7 @@ struct TCopy : TEmergencyExitWindow {
         h.displaySaveButton = [this] { ++savesShown; };
     }
 
-    void resetSearchState() override { keys->setSearchState(0); }
+    void resetSearchState() override { state.setSearchState(TSearchState::Idle); }
     void leaveSpecialModes() override {}
     void clearOtherChangedFlags() override { ++otherFlagsCleared; }
     void ExitNoSaveClick() override { ++exits; }

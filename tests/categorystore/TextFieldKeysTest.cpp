@@ -96,16 +96,16 @@ TEST_F(TextFieldKeysTest, EnterAndArrowsMoveBetweenElements)
 
 TEST_F(TextFieldKeysTest, EnterContinuesAShownHitAndOtherKeysEndIt)
 {
-    c->keys->setSearchState(2);
+    c->state.setSearchState(TSearchState::Found);
     EXPECT_TRUE(key(field(1), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
     EXPECT_EQ(searches, 1);
     EXPECT_TRUE(field(1)->toPlainText().isEmpty());
     EXPECT_TRUE(key(description(2), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
     EXPECT_EQ(searches, 2);
     EXPECT_FALSE(key(field(1), Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
-    EXPECT_EQ(c->keys->searchState(), 0);
+    EXPECT_EQ(c->state.searchState(), TSearchState::Idle);
     freeform = true;
-    c->keys->setSearchState(2);
+    c->state.setSearchState(TSearchState::Found);
     key(field(1), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(searches, 2);
 }
@@ -175,9 +175,9 @@ TEST_F(TextFieldKeysTest, TheMainWindowSeesKeysFirst)
         ++seen;
         return e->key() == Qt::Key_S && e->modifiers() == Qt::ControlModifier;
     };
-    c->keys->setSearchState(2);
+    c->state.setSearchState(TSearchState::Found);
     EXPECT_TRUE(key(field(1), Qt::Key_S, Qt::ControlModifier));
-    EXPECT_EQ(c->keys->searchState(), 2); // the element's handler did not run
+    EXPECT_EQ(c->state.searchState(), TSearchState::Found); // the element's handler did not run
     EXPECT_FALSE(key(field(1), Qt::Key_Y, Qt::NoModifier, QStringLiteral("y")));
     EXPECT_EQ(seen, 2);
 }

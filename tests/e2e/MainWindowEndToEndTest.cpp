@@ -269,11 +269,11 @@ TEST_F(MainWindowEndToEnd, F6AndTheFieldMenuPreviewAndPrintIntoThePdf)
     EXPECT_TRUE(category.contains("[Category 5]")) << category.toStdString();
     EXPECT_TRUE(category.contains("printed text")) << category.toStdString();
 
-    // The field's menu from the keyboard, its only entry for a text field chosen by its letter.
+    // The field's menu from the keyboard: Up from its top reaches its last entry (Play All), then the field's preview.
     QFile::remove(pdf);
     ASSERT_TRUE(type(window, {"Menu"}));
     QThread::msleep(300);
-    ASSERT_TRUE(xdotool({"key", "p"}));
+    ASSERT_TRUE(xdotool({"key", "Up", "Up", "Return"}));
     preview = display->waitForWindow(cv->processId(), "Corvellum print preview");
     ASSERT_FALSE(preview.isEmpty());
     ASSERT_TRUE(display->waitForMapped(preview, true));

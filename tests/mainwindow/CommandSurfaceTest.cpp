@@ -2,6 +2,7 @@
 // user sees, the design-time states, and that the items, the tool button and the keys run their
 // commands (stay on top, showing and hiding the tool bars).
 #include "MainWindowFixture.h"
+#include "categories/SearchController.h"
 #include "mainwindow/CommandRegistry.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/MenuPopup.h"
@@ -59,11 +60,11 @@ TEST_F(CommandSurfaceTest, MainMenuOpensFromItsButtonWithThePartsEntriesAndState
 {
     chooseFromMenu({});
     ASSERT_EQ(opened.size(), 1);
-    // Tool bars shown at start: "Hide Menu" is offered, "Show Menu" is not; the search commands wait for
-    // their area.
+    // Tool bars shown at start: "Hide Menu" is offered, "Show Menu" is not; the first start put a word
+    // into the search box, so both search commands act.
     EXPECT_EQ(opened[0], QStringLiteral("+\tStay On &Top\tAlt+T\n-\n"
                                         "+\t&Help\tF1\n+\t&About\n-\n"
-                                        "-\t&Find\tF4\n-\tFind &Next\tF3\n-\n"
+                                        "+\t&Find\tF4\n+\tFind &Next\tF3\n-\n"
                                         "+\tH&ide Menu\tF2\n-\n"
                                         "+\t&Configuration\tF10\n+\t&Print Preview\tF6\n+\t&Backup Now\tF9\n-\n"
                                         "+\t&Minimize\tF12\n-\n"
@@ -89,7 +90,10 @@ TEST_F(CommandSurfaceTest, ToolBarsHoldTheButtonsInOrderWithHintsAndDesignStates
     QStringList big;
     for (const TToolBarEntry& e : bigToolBarEntries())
         big << e.button;
-    EXPECT_EQ(surface().tbrBigToolBar->itemNames(), big);
+    // The search area's box stands before the find button.
+    QStringList bigWithBox = big;
+    bigWithBox.insert(bigWithBox.indexOf(QStringLiteral("tbnFind")), QStringLiteral("edtSearchBoxInBar"));
+    EXPECT_EQ(surface().tbrBigToolBar->itemNames(), bigWithBox);
     QStringList small;
     for (const TToolBarEntry& e : smallToolBarEntries())
         small << e.button;
@@ -124,8 +128,12 @@ TEST_F(CommandSurfaceTest, ToolBarsHoldTheButtonsInOrderWithHintsAndDesignStates
     for (const char* name : {"tbnSkins", "tbnFeldVerkleinern", "tbnBoldGerman", "tbnItalicGerman",
              "tbnStrikeoutGerman", "tbnInsertLink", "tbnBigToolbarSeperator4"})
         EXPECT_TRUE(surface().toolBarItem(name)->isHidden()) << name;
-    for (const char* name : {"tbnSave", "tbnFind", "tbnInsertLink"})
+    for (const char* name : {"tbnSave", "tbnInsertLink"})
         EXPECT_FALSE(button(name)->isEnabled()) << name;
+    // The find button follows the search box.
+    EXPECT_TRUE(button("tbnFind")->isEnabled());
+    form->searchArea->edtSearchBoxInBar()->clear();
+    EXPECT_FALSE(button("tbnFind")->isEnabled());
     EXPECT_TRUE(button("tbnBoldEnglish")->isVisibleTo(form.get()));
     // The inert link button does nothing even when clicked.
     QTest::mouseClick(button("tbnInsertLink"), Qt::LeftButton);

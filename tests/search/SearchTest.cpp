@@ -44,7 +44,7 @@ struct SearchTest : StoreTest {
             writeFile(i, emptyCategoryFile());
         c = copy();
         c->store->hooks.currentCategory = [this] { return TCategoryAddress{column, category}; };
-        search = std::make_unique<TSearch>(&c->form, *c->pages);
+        search = std::make_unique<TSearch>(&c->form, *c->pages, c->state);
         TSearchHooks& h = search->hooks;
         h.actualCategory = [this] { return category; };
         h.setActualCategory = [this](int n) { category = n; };
@@ -98,7 +98,7 @@ TEST_F(SearchTest, ContinuesInTheSameFieldThenEndsRedInTheStartCategory)
     ASSERT_NE(field, nullptr);
 
     searchFor(QStringLiteral("NEEDLE"));
-    EXPECT_EQ(search->searchState, TSearch::SEARCH_FOUND);
+    EXPECT_EQ(search->searchState(), TSearchState::Found);
     EXPECT_EQ(field->selStart(), 2);
     EXPECT_EQ(search->panel().boxesFontColor(), SEARCH_FONT_FOUND);
     search->StartSearchClick();
@@ -107,7 +107,7 @@ TEST_F(SearchTest, ContinuesInTheSameFieldThenEndsRedInTheStartCategory)
 
     // No further hit anywhere: all other categories are scanned, none is loaded, the start one is shown again.
     search->StartSearchClick();
-    EXPECT_EQ(search->searchState, TSearch::SEARCH_IDLE);
+    EXPECT_EQ(search->searchState(), TSearchState::Idle);
     EXPECT_EQ(loads, (std::vector<std::pair<int, int>>{{1, 1}}));
     EXPECT_EQ(column, 1);
     EXPECT_EQ(c->pages->selectedTab(), 0);
@@ -118,7 +118,7 @@ TEST_F(SearchTest, ContinuesInTheSameFieldThenEndsRedInTheStartCategory)
 
     // A page whose name holds the text is a hit on entering it.
     searchFor(QStringLiteral("stack"));
-    EXPECT_EQ(search->searchState, TSearch::SEARCH_FOUND);
+    EXPECT_EQ(search->searchState(), TSearchState::Found);
     EXPECT_EQ(c->pages->selectedTab(), 1);
 }
 
@@ -129,7 +129,7 @@ TEST_F(SearchTest, SkipsEmptyCategoriesLoadsMissingOnesAndSwitchesColumns)
     writeFile(24, writeCategoryFile(categoryWithField(QStringLiteral("Other"), QStringLiteral("Needle first"))));
 
     searchFor(QStringLiteral("needle"));
-    EXPECT_EQ(search->searchState, TSearch::SEARCH_FOUND);
+    EXPECT_EQ(search->searchState(), TSearchState::Found);
     EXPECT_EQ(loads, (std::vector<std::pair<int, int>>{{1, 3}, {2, 4}}));
     EXPECT_EQ(column, 2);
     EXPECT_EQ(category, 4);
@@ -160,7 +160,7 @@ TEST_F(SearchTest, SearchBoxesMirrorEnableAndAStopEndsTheSearch)
     search->StartSearchClick();
     EXPECT_EQ(panel.edtSearchBox->text(), QStringLiteral(" "));
     EXPECT_EQ(panel.edtSearchBoxInBar->text(), QStringLiteral(" "));
-    EXPECT_EQ(search->searchState, TSearch::SEARCH_IDLE);
+    EXPECT_EQ(search->searchState(), TSearchState::Idle);
     EXPECT_EQ(beeps, 0);
     EXPECT_TRUE(loads.empty());
 
@@ -168,8 +168,8 @@ TEST_F(SearchTest, SearchBoxesMirrorEnableAndAStopEndsTheSearch)
     onEvents = nullptr;
     panel.edtSearchBox->setText(QStringLiteral("hay"));
     sendKey(panel.edtSearchBoxInBar, Qt::Key_Return);
-    EXPECT_EQ(search->searchState, TSearch::SEARCH_FOUND);
+    EXPECT_EQ(search->searchState(), TSearchState::Found);
     panel.edtSearchBoxInBar->setText(QStringLiteral("ha"));
-    EXPECT_EQ(search->searchState, TSearch::SEARCH_IDLE);
+    EXPECT_EQ(search->searchState(), TSearchState::Idle);
     EXPECT_EQ(panel.boxesFontColor(), SEARCH_FONT_BLACK);
 }

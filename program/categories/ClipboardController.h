@@ -1,0 +1,28 @@
+#pragma once
+// Categories and pages through the clipboard, and the clipboard commands of the element menu: the
+// category and pages menus' Copy and Paste, Undo, Cut, Copy, Paste and Paste (Text only) of an element,
+// and the keys Ctrl+Shift+C, Ctrl+V and Ctrl+Shift+V. The main window creates one controller.
+#include <QObject>
+#include <memory>
+
+class TCategoryClipboard;
+class TForm1;
+
+class TClipboardController : public QObject {
+    Q_OBJECT
+public:
+    explicit TClipboardController(TForm1& form);
+    ~TClipboardController() override;
+
+    TCategoryClipboard& clipboard() { return *clipboard_; }
+
+    // Ctrl+V: a category or a page on the clipboard is pasted as such, never as the text of a field.
+    void pasteCategoryOrPage();
+
+private:
+    void wire();
+    void registerCommands();
+
+    TForm1& form_;
+    std::unique_ptr<TCategoryClipboard> clipboard_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The search on screen: the search boxes, the start and stop images, the progress bar, and the commands
+// and keys that reach the search (F3, F4, Alt+F, Esc, "&Find", "Find &Next", the element menu's "&Find").
+// The main window creates one controller; it wires the search to the category bar, the pages, the store
+// and the state object. The window places its own search box; the tool bar's box lives in the big bar.
+#include <QObject>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+class TForm1;
+class TSearch;
+class TToolBarRow;
+
+class TSearchController : public QObject {
+    Q_OBJECT
+public:
+    explicit TSearchController(TForm1& form);
+    ~TSearchController() override;
+
+    TSearch* const search;
+    QLineEdit* edtSearchBoxInBar() const; // in the big tool bar, before its find button
+    QLineEdit* edtSearchBox() const;      // the window's own, while the tool bars are hidden
+
+    // Puts the tool bar's search box into the big tool bar.
+    void placeInToolBar(TToolBarRow& bigToolBar);
+    // The first start: the word "find" in both boxes, ready to search.
+    void firstStart();
+    // Resets a shown hit, as an edit of the search box in use does.
+    void resetSearch();
+    // F4 and the main menu's "&Find": the visible search box gets the focus, its text selected.
+    void mnuFindClick();
+    // Runs whenever no search is running: at once, or right after the running one ended. Leaving the
+    // program waits so, as a search switches categories between its steps.
+    void whenIdle(std::function<void()> action);
+
+private:
+    void wire();
+    void registerCommands();
+    QLineEdit* visibleBox() const;
+
+    TForm1& form_;
+    std::function<void()> afterSearch_;
+};
