@@ -4,7 +4,7 @@
 
 #include "categories/CategoryContent.h"
 #include "categories/CategoryFileReader.h"
-#include "pages/DesignGeometry.h"
+#include "shared/DesignGeometry.h"
 #include "pages/DesignTables.h"
 #include "pages/FreeformGeometry.h"
 #include "shared/CoordinatesLibrary.h"
@@ -21,11 +21,7 @@ using e2e::ScopedEnvironment;
 
 constexpr int SHOWN_CATEGORY = 5; // empty after the first start: its first page has the empty design
 
-struct FreeformEndToEnd : e2e::TypingSession {
-    QString folder;
-    std::unique_ptr<e2e::ProgramCopy> copy;
-    QProcess* cv = nullptr;
-    QString window;
+struct FreeformEndToEnd : e2e::FirstStartedSession {
     // Where the shown page lies on the screen, as the program lays it out for the window's size.
     QPoint notebookOnScreen;
     TLayoutMetrics layout;
@@ -33,16 +29,10 @@ struct FreeformEndToEnd : e2e::TypingSession {
 
     void SetUp() override
     {
-        TypingSession::SetUp();
+        // The first start writes the data files; the second shows an empty category.
+        FirstStartedSession::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        copy = std::make_unique<e2e::ProgramCopy>(*display);
-        ASSERT_TRUE(copy->valid());
-        folder = copy->folder() + u'/';
-        // The first start writes the data files; the second shows an empty category.
-        window = startAndWait(*copy, cv);
-        ASSERT_FALSE(window.isEmpty());
-        ASSERT_EQ(copy->close(cv, window), 0);
         TUser user = loadUser(folder + "User.xml", folder);
         user.userColumn1.columnLastSelectedCategory = SHOWN_CATEGORY;
         ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
@@ -55,22 +45,12 @@ struct FreeformEndToEnd : e2e::TypingSession {
     {
         window = startAndWait(*copy, cv);
         ASSERT_FALSE(window.isEmpty());
-        const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
-        const std::optional<QString> screen = xdotool({QStringLiteral("getdisplaygeometry")});
-        ASSERT_TRUE(geometry && screen);
-        const QRegularExpressionMatch at =
-            QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
-                QRegularExpression::DotMatchesEverythingOption)
-                .match(*geometry);
-        ASSERT_TRUE(at.hasMatch()) << geometry->toStdString();
-        const int width = at.captured(3).toInt();
-        const int height = at.captured(4).toInt();
-        const int screenHeight = screen->trimmed().split(u' ').value(1).toInt();
-        const bool toolBars = loadUser(folder + "User.xml", folder).userMenuBarVisible;
-        layout = computeMainWindowLayout(height, width, height, screenHeight, toolBars);
+        const auto placed = windowLayout(window, loadUser(folder + "User.xml", folder).userMenuBarVisible);
+        ASSERT_TRUE(placed);
+        layout = placed->metrics;
         const QRect notebook = elementRect(layout, u"ntbNotebook");
         notebookSize = notebook.size();
-        notebookOnScreen = QPoint(at.captured(1).toInt(), at.captured(2).toInt()) + notebook.topLeft();
+        notebookOnScreen = placed->at + notebook.topLeft();
     }
     void leave() { ASSERT_EQ(copy->close(cv, window), 0); }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace e2e {
@@ -25,6 +26,37 @@ QString TypingSession::startAndWait(ProgramCopy& copy, QProcess*& process) const
     if (!copy.waitForStarted())
         return QString();
     return window;
+}
+
+std::optional<TypingSession::WindowLayout> TypingSession::windowLayout(const QString& window, bool toolBarsShown) const
+{
+    const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
+    const std::optional<QString> screen = xdotool({QStringLiteral("getdisplaygeometry")});
+    if (!geometry || !screen)
+        return std::nullopt;
+    const QRegularExpressionMatch at =
+        QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
+            QRegularExpression::DotMatchesEverythingOption)
+            .match(*geometry);
+    if (!at.hasMatch())
+        return std::nullopt;
+    const int height = at.captured(4).toInt();
+    const int screenHeight = screen->trimmed().split(u' ').value(1).toInt();
+    return WindowLayout{QPoint(at.captured(1).toInt(), at.captured(2).toInt()),
+        computeMainWindowLayout(height, at.captured(3).toInt(), height, screenHeight, toolBarsShown)};
+}
+
+void FirstStartedSession::SetUp()
+{
+    TypingSession::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    copy = std::make_unique<ProgramCopy>(*display);
+    ASSERT_TRUE(copy->valid());
+    folder = copy->folder() + u'/';
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_EQ(copy->close(cv, window), 0);
 }
 
 QStringList TypingSession::leftovers(const QString& folder)

@@ -2,8 +2,10 @@
 // A test that types into the real program on its own X server: starting a program copy and waiting
 // for its start to finish, giving the window the keyboard, xdotool calls, the files it leaves.
 #include "ProgramCopy.h"
+#include "shared/ZoomHelper.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -22,6 +24,24 @@ struct TypingSession : PrivateDisplayTest {
     // Starts the copy, waits until the start has finished (the one-second stage) and returns the window.
     QString startAndWait(ProgramCopy& copy, QProcess*& process) const;
     static QStringList leftovers(const QString& folder);
+
+    // Where the window stands on the screen, and the layout the program computes for its size.
+    struct WindowLayout {
+        QPoint at;
+        TLayoutMetrics metrics;
+    };
+    std::optional<WindowLayout> windowLayout(const QString& window, bool toolBarsShown) const;
+};
+
+// A program copy whose first start has written the data files; the program is not running when a test
+// begins.
+struct FirstStartedSession : TypingSession {
+    QString folder; // with a trailing '/'
+    std::unique_ptr<ProgramCopy> copy;
+    QProcess* cv = nullptr;
+    QString window;
+
+    void SetUp() override;
 };
 
 }
