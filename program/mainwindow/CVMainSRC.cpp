@@ -135,6 +135,7 @@ void TForm1::createPieces()
 
     registerCommands();
     registerSpecialModeCommands();
+    createPlugins();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
 }
 
@@ -151,6 +152,7 @@ void TForm1::registerCommands()
         keys.add({{Qt::CTRL | Qt::Key(Qt::Key_0 + n), name, TKeyGroup::NotStarting}});
     }
     registerDialogCommands();
+    registerDesignCommands();
 }
 
 void TForm1::wirePieces()
@@ -241,4 +243,5 @@ void TForm1::wirePieces()
     k.startingUp = [this] { return state->startingUp(); };
     wireSpecialModes();
     wirePrinting();
+    wirePlugins();
 }

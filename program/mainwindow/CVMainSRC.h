@@ -22,6 +22,7 @@ class TFullPageView;
 class TCommandRegistry;
 class TElementMenu;
 class TKeyHandler;
+class TPluginsController;
 class TPrintCommands;
 class TPagesAndTabs;
 class TTextFieldKeys;
@@ -73,7 +74,6 @@ public:
 
     // Changed flags kept by the window itself; the category's and the columns' live in their owners.
     bool userDataChanged = false;
-    bool pluginsChanged = false;
     bool reminderConfigChanged = false;
 
     // The pieces the window owns and wires together.
@@ -88,6 +88,7 @@ public:
     TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
     TPrintCommands* printing = nullptr;
     TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
+    TPluginsController* plugins = nullptr; // Plugins.xml, the symbol menu and starting plugins
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 
@@ -149,6 +150,11 @@ public:
     // Starts a new copy of the program and leaves this one.
     void Restart();
 
+    // The design pickers (DesignCalls.cpp).
+    void mnuCategoryDesignClick();
+    void mnuPageDesignClick();
+    void choosePageDesign();
+
     // The shown category (WholeCategory.cpp).
     void ClearWholeCategory(bool clearName);
     void makeCategoryDesign(int code);
@@ -170,6 +176,9 @@ private:
     void registerCommands();
     void createPrinting();
     void wirePrinting();
+    void registerDesignCommands();
+    void createPlugins();
+    void wirePlugins();
     std::vector<QWidget*> appointmentOverlayPanels() const;
     platform::StringGrid* appointmentGrid() const;
     void terminateApplication();
