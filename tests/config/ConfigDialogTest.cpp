@@ -392,7 +392,7 @@ TEST_F(ConfigDialogTest, StartPagesShowTheirPageAndPressedTwin)
     EXPECT_EQ(form->shownPageName(), "Backup");
     for (auto* twin : form->pressedTwins)
         EXPECT_TRUE(twin->isHidden());
-    // The Skins and Plugins pages show, but cannot be used yet.
+    // The Skins page shows, but cannot be used yet.
     click(form->pageButtons[1]);
     EXPECT_EQ(form->shownPageName(), "Skins");
     EXPECT_FALSE(form->page("Skins")->isEnabled());

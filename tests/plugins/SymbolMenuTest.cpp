@@ -154,6 +154,21 @@ TEST_F(SymbolMenu, ADamagedFileWhoseRepairIsDeclinedHidesThePluginsForTheRun)
     EXPECT_EQ(bytesOf(pluginsFile()), damaged);
 }
 
+TEST_F(SymbolMenu, AnotherMenuGetsThePluginItemsAndReadsPluginsXmlWhenItOpens)
+{
+    auto form = start();
+    QMenu tray;
+    form->plugins->addPluginItems(&tray);
+    writeSlots({{2, {"Elsewhere", "www.example.org", ""}}});
+    emit tray.aboutToShow();
+    EXPECT_TRUE(tray.actions().contains(item(*form, "mnuPlugin2")));
+    EXPECT_TRUE(item(*form, "mnuPlugin2")->isVisible());
+    EXPECT_EQ(item(*form, "mnuPlugin2")->text(), "Elsewhere");
+    form->commands->trigger(QStringLiteral("mnuPlugin2"));
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(launcher.launches[0].target, "http://www.example.org");
+}
+
 TEST_F(SymbolMenu, ARightPressOnTheWindowBackgroundOpensTheMenu)
 {
     auto form = start();
