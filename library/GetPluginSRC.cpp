@@ -134,6 +134,7 @@ void TGetPluginForm::jedPluginPathAfterDialog()
     request.folder = false;
     request.title = QStringLiteral("Select a file to use as plugin:");
     request.startFolder = chooserFolder_;
+    request.showHidden = true;
     request.parent = this;
     const QString chosen = platform::chooseFile(request);
     if (chosen.isEmpty())

@@ -84,6 +84,7 @@ TEST_F(PluginPicker, DroppedAndChosenFilesGiveTheirNamesAndOnlyTheBackgroundAndP
     ASSERT_EQ(chooser.requests().size(), 1u);
     EXPECT_EQ(chooser.requests()[0].title, "Select a file to use as plugin:");
     EXPECT_FALSE(chooser.requests()[0].folder);
+    EXPECT_TRUE(chooser.requests()[0].showHidden);
     EXPECT_EQ(chooser.requests()[0].startFolder, "/data/Plugins");
     EXPECT_EQ(form.edtPluginName->text(), "gnome-calculator");
     EXPECT_EQ(form.jedPluginPath->text(), "/opt/tools/gnome-calculator");
