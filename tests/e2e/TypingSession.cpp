@@ -28,6 +28,20 @@ QString TypingSession::startAndWait(ProgramCopy& copy, QProcess*& process) const
     return window;
 }
 
+QString TypingSession::startWithSettings(
+    ProgramCopy& copy, QProcess*& process, const std::function<void(TUser&)>& change) const
+{
+    const QString folder = copy.folder() + u'/';
+    const QString first = startAndWait(copy, process);
+    if (first.isEmpty() || copy.close(process, first) != 0)
+        return QString();
+    TUser user = loadUser(folder + "User.xml", folder);
+    change(user);
+    if (saveUser(user, folder + "User.xml", true) != RESULT_LOADSAVEOKAY)
+        return QString();
+    return startAndWait(copy, process);
+}
+
 std::optional<TypingSession::WindowLayout> TypingSession::windowLayout(const QString& window, bool toolBarsShown) const
 {
     const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});

@@ -2,6 +2,7 @@
 // A test that types into the real program on its own X server: starting a program copy and waiting
 // for its start to finish, giving the window the keyboard, xdotool calls, the files it leaves.
 #include "ProgramCopy.h"
+#include "shared/LoadSaveUser.h"
 #include "shared/ZoomHelper.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <functional>
 #include <optional>
 
 namespace e2e {
@@ -23,6 +25,8 @@ struct TypingSession : PrivateDisplayTest {
     bool type(const QString& window, const QStringList& keys) const;
     // Starts the copy, waits until the start has finished (the one-second stage) and returns the window.
     QString startAndWait(ProgramCopy& copy, QProcess*& process) const;
+    // A first start and leaving, then User.xml changed by change and a start on it; empty on failure.
+    QString startWithSettings(ProgramCopy& copy, QProcess*& process, const std::function<void(TUser&)>& change) const;
     static QStringList leftovers(const QString& folder);
 
     // Where the window stands on the screen, and the layout the program computes for its size.
