@@ -1,5 +1,6 @@
 #include "ConfigSRC.h"
 
+#include "ConfigPluginsPage.h"
 #include "ConfigWidgets.h"
 #include "CvExports.h"
 #include "CongruencySRC.h"
@@ -73,7 +74,7 @@ TConfigForm::TConfigForm(const QString& databasePath, uint8_t startPage, uint64_
     buildLayoutPage();
     buildReminderPage();
     buildUnavailablePage(1);
-    buildUnavailablePage(6);
+    pluginsPage = new TConfigPluginsPage(*this, pages[6], DatabasePath);
     // The notebook's initial page, shown when no start page is chosen.
     ntbConfigNotebook->setCurrentIndex(kBackupPage);
 
@@ -225,7 +226,7 @@ void TConfigForm::cbtOKclick()
     saveUserData();
     saveCalendar();
     saveReminderConfig();
-    // Plugins.xml is written by its page, which this version does not offer yet.
+    pluginsPage->savePlugins();
     saveBackupInfo();
     accept();
 }
@@ -382,8 +383,7 @@ TInternalLoadSaveState TConfigForm::writeFile(
 
 void TConfigForm::loadPlugins()
 {
-    // Kept as read; the slots are edited on their own page.
-    pluginList = loadPluginList(DatabasePath + QStringLiteral("Plugins.xml"));
+    pluginsPage->loadPlugins();
 }
 
 uint8_t configDialog(const QString& databasePath, uint8_t startPage, uint64_t mainHandle)

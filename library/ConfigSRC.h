@@ -23,8 +23,11 @@ class TPictureButton;
 class TQWColorButton;
 class TRadioGroup;
 
+class TConfigPluginsPage;
+
 class TConfigForm : public QDialog {
     Q_OBJECT
+    friend class TConfigPluginsPage;
 public:
     TConfigForm(const QString& databasePath, uint8_t startPage, uint64_t mainHandle);
     ~TConfigForm() override;
@@ -99,6 +102,9 @@ public:
     TRadioGroup* rpgCategoryAutoHide;
     TRadioGroup* rpgWordWrap;
     TRadioGroup* rpgMenueBarVisible;
+
+    // ---- Plugins page
+    TConfigPluginsPage* pluginsPage = nullptr;
 
     // ---- Reminder page
     QComboBox* cmbStartOfWeek;

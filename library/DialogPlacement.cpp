@@ -1,5 +1,7 @@
 #include "DialogPlacement.h"
 
+#include "platform/WindowTopmost.h"
+
 #include <QDialog>
 
 #include <QGuiApplication>
@@ -47,4 +49,14 @@ int runLibraryDialog(QDialog* dialog, uint64_t mainHandle, QSize outerSize, cons
     if (beforeShow)
         beforeShow();
     return dialog->exec();
+}
+
+int runLibraryDialogOnTop(QDialog* dialog, uint64_t mainHandle, QSize outerSize, bool stayOnTop)
+{
+    return runLibraryDialog(dialog, mainHandle, outerSize, [dialog, stayOnTop] {
+        if (stayOnTop) {
+            dialog->winId();
+            platform::setTopmost(dialog, true);
+        }
+    });
 }

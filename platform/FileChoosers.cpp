@@ -18,7 +18,13 @@ public:
                 options |= QFileDialog::ReadOnly;
             return QFileDialog::getExistingDirectory(request.parent, request.title, request.startFolder, options);
         }
-        return QFileDialog::getOpenFileName(request.parent, request.title, request.startFolder, {}, nullptr, options);
+        QFileDialog dialog(request.parent, request.title, request.startFolder);
+        dialog.setOptions(options);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (request.showHidden)
+            dialog.setFilter(dialog.filter() | QDir::Hidden);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                       : QString();
     }
 };
 

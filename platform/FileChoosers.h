@@ -14,6 +14,7 @@ struct ChooserRequest {
     QString title;
     QString startFolder;
     bool allowNewFolder = true; // folders only: offer "Create New Folder"
+    bool showHidden = false;    // files only: hidden files are listed too
     QWidget* parent = nullptr;
 };
 

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
+
+#include <functional>
 
 #include <optional>
 
@@ -148,4 +151,43 @@ void setPluginIcon(const QString& text, QLabel* target, const QPixmap& webPictur
             target->setPixmap(*picture);
     } catch (...) {
     }
+}
+
+namespace {
+
+// A small transparent picture with what paint draws on it.
+QPixmap smallPicture(const std::function<void(QPainter&)>& paint)
+{
+    QPixmap picture(BLANK_ICON_SIZE, BLANK_ICON_SIZE);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    return picture;
+}
+
+}
+
+QPixmap webPicture()
+{
+    return smallPicture([](QPainter& painter) {
+        painter.setPen(QPen(QColor(30, 90, 170), 1.2));
+        painter.setBrush(QColor(150, 200, 245));
+        const QRectF globe(1.5, 1.5, 13, 13);
+        painter.drawEllipse(globe);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(5, 1.5, 6, 13));
+        painter.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+        painter.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
+    });
+}
+
+QPixmap mailPicture()
+{
+    return smallPicture([](QPainter& painter) {
+        painter.setPen(QPen(QColor(120, 90, 40), 1));
+        painter.setBrush(QColor(250, 235, 190));
+        painter.drawRect(QRectF(1.5, 3.5, 13, 9));
+        painter.drawPolyline(QPolygonF({QPointF(1.5, 3.5), QPointF(8, 9), QPointF(14.5, 3.5)}));
+    });
 }

@@ -24,3 +24,7 @@ QPixmap associatedIconImage(const QString& path);
 // mail picture; leaves it unchanged when none applies. Never raises.
 void setPluginIcon(const QString& text, QAction* target, const QPixmap& webPicture, const QPixmap& mailPicture);
 void setPluginIcon(const QString& text, QLabel* target, const QPixmap& webPicture, const QPixmap& mailPicture);
+
+// The pictures of web and mail targets (16 x 16), drawn at run time.
+QPixmap webPicture();
+QPixmap mailPicture();

@@ -1,7 +1,7 @@
 #include "categories/OldCategoryFile.h"
 
 #include "categories/CategoryFileWriter.h"
-#include "pages/DesignGeometry.h"
+#include "shared/DesignGeometry.h"
 #include "pages/DesignTables.h"
 #include "platform/AnsiText.h"
 #include "platform/rtf/RtfReader.h"

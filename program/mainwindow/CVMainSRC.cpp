@@ -165,6 +165,7 @@ void TForm1::createPieces()
     // The element menu lists commands of the areas above.
     elementMenu = new TElementMenu(pages->elements(), *commands, *state, [this] { return store->lockActualCategory(); }, this);
     elementMenu->calendarDate = [this] { return appointmentsArea->calendar->selectedDate(); };
+    createPlugins();
     windowCommands = new TWindowCommands(*this);
     // The font colour button stands among the text tools, behind the styles.
     windowCommands->surface().tbrSmallToolBar->insertWidget(textTools->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
@@ -186,6 +187,7 @@ void TForm1::registerCommands()
         keys.add({{Qt::CTRL | Qt::Key(Qt::Key_0 + n), name, TKeyGroup::NotStarting}});
     }
     registerDialogCommands();
+    registerDesignCommands();
 }
 
 void TForm1::wirePieces()
@@ -286,4 +288,5 @@ void TForm1::wirePieces()
     k.applyingFonts = [this] { return state->applyingFonts(); };
     wireSpecialModes();
     wirePrinting();
+    wirePlugins();
 }

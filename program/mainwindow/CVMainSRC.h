@@ -22,6 +22,7 @@ class TFullPageView;
 class TCommandRegistry;
 class TElementMenu;
 class TKeyHandler;
+class TPluginsController;
 class TPrintCommands;
 class TSearchController;
 class TClipboardController;
@@ -77,7 +78,6 @@ public:
 
     // Changed flags kept by the window itself; the category's and the columns' live in their owners.
     bool userDataChanged = false;
-    bool pluginsChanged = false;
     bool reminderConfigChanged = false;
 
     // The pieces the window owns and wires together.
@@ -95,6 +95,7 @@ public:
     TTextTools* textTools = nullptr;     // formatting, links, insertions and the play list
     TSearchController* searchArea = nullptr; // the search boxes and the search across categories
     TClipboardController* clipboardArea = nullptr; // categories, pages and text through the clipboard
+    TPluginsController* plugins = nullptr; // Plugins.xml, the symbol menu and starting plugins
     TWindowCommands* windowCommands = nullptr; // stay on top, tool bars, main menu, help, leaving
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
@@ -167,6 +168,11 @@ public:
     // Starts a new copy of the program and leaves this one.
     void Restart();
 
+    // The design pickers (DesignCalls.cpp).
+    void mnuCategoryDesignClick();
+    void mnuPageDesignClick();
+    void choosePageDesign();
+
     // The shown category (WholeCategory.cpp).
     void ClearWholeCategory(bool clearName);
     void makeCategoryDesign(int code);
@@ -188,6 +194,9 @@ private:
     void registerCommands();
     void createPrinting();
     void wirePrinting();
+    void registerDesignCommands();
+    void createPlugins();
+    void wirePlugins();
     std::vector<QWidget*> appointmentOverlayPanels() const;
     platform::StringGrid* appointmentGrid() const;
     void terminateApplication();

@@ -4,6 +4,7 @@
 
 #include "mainwindow/CVMainSRC.h"
 #include "shell/CategoryBar.h"
+#include "shell/PluginsController.h"
 #include "shell/MessageRoutines.h"
 #include "shell/StayOnTop.h"
 #include "shell/Trace.h"
@@ -52,6 +53,12 @@ TLibraryCalls libraryExports()
     calls.configIt = [](const QString& path, uint8_t page, uint64_t handle) { return ConfigIt(utf16(path), page, handle); };
     calls.backup = [](const QString& path, const QString& font, bool stayOnTop, uint64_t handle) {
         Backup(utf16(path), utf16(font), stayOnTop ? 1 : 0, handle);
+    };
+    calls.getDesignCategory = [](uint8_t design, const QString& font, bool stayOnTop, uint64_t handle) {
+        return GetDesignCategory(design, utf16(font), stayOnTop ? 1 : 0, handle);
+    };
+    calls.getDesignPage = [](uint8_t design, const QString& font, bool stayOnTop, uint64_t handle) {
+        return GetDesignPage(design, utf16(font), stayOnTop ? 1 : 0, handle);
     };
     return calls;
 }
@@ -129,6 +136,7 @@ void TForm1::LaunchConfigs(uint8_t startPage)
         code = libraryCalls.configIt(dataPath, startPage, uint64_t(winId()));
     }
     missingFilesCompleted = false; // the next backup creates missing files again
+    plugins->pluginMenuOutdated = true;
     configRunning_ = false;
     if (code == CONFIG_RECOVERED) {
         // The restored files must win: nothing of this run is written again.

@@ -11,6 +11,8 @@ struct TLibraryCalls {
     std::function<void(bool stayOnTop, uint64_t mainHandle)> showAbout;
     std::function<uint8_t(const QString& databasePath, uint8_t startPage, uint64_t mainHandle)> configIt;
     std::function<void(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle)> backup;
+    std::function<uint8_t(uint8_t currentDesign, const QString& fontName, bool stayOnTop, uint64_t mainHandle)>
+        getDesignCategory, getDesignPage;
 };
 
 // The library's exports.

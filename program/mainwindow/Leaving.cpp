@@ -4,6 +4,7 @@
 
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
+#include "shell/PluginsController.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
 #include "appointments/Appointments.h"
@@ -135,7 +136,7 @@ void TForm1::clearOtherChangedFlags()
 {
     userDataChanged = false;
     appointmentsArea->clearChangedFlags();
-    pluginsChanged = false;
+    plugins->pluginsChanged = false;
     reminderConfigChanged = false;
     if (TReminderList* list = appointments->list())
         list->reminderDataChanged = false;

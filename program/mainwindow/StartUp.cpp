@@ -5,6 +5,7 @@
 
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
+#include "shell/PluginsController.h"
 #include "shell/InstanceWindow.h"
 #include "shell/MessageRoutines.h"
 #include "shell/MissingFiles.h"
@@ -230,6 +231,9 @@ void TForm1::FormCreate()
     if (emergencyExit())
         return;
     appointmentsArea->calendar->setCalendarToToday();
+    plugins->loadPlugins();
+    if (emergencyExit())
+        return;
     columns->loadColumnN(1);
     columns->loadColumnN(2);
     columns->loadColumnN(3);

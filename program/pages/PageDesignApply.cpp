@@ -1,6 +1,6 @@
 // Applies a page design to the controls of one page: the geometry itself is computed elsewhere
 // (DesignGeometry); this step only places, shows and hides.
-#include "pages/DesignGeometry.h"
+#include "shared/DesignGeometry.h"
 #include "pages/DesignTables.h"
 #include "pages/ElementModel.h"
 

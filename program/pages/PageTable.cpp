@@ -1,34 +1,9 @@
 #include "pages/PageTable.h"
 
 #include <numeric>
-#include <stdexcept>
 
 TPageTable pageTable;
 TTabToPage tabToPage = identityTabToPage();
-
-TFieldSlot& TPageLayout::slot(int32_t field)
-{
-    if (field < 1 || field > MAX_FIELDS_PER_PAGE)
-        throw std::out_of_range("field number out of range");
-    return fieldSlots[size_t(field)];
-}
-
-const TFieldSlot& TPageLayout::slot(int32_t field) const
-{
-    return const_cast<TPageLayout*>(this)->slot(field);
-}
-
-TPageLayout& TPageTable::operator[](int32_t pageNumber)
-{
-    if (pageNumber < 1 || pageNumber > MAX_PAGES)
-        throw std::out_of_range("page number out of range");
-    return pages[size_t(pageNumber - 1)];
-}
-
-const TPageLayout& TPageTable::operator[](int32_t pageNumber) const
-{
-    return const_cast<TPageTable&>(*this)[pageNumber];
-}
 
 TTabToPage identityTabToPage()
 {

@@ -13,4 +13,7 @@ inline void standInForLibraryDialogs(TForm1& form, std::function<void()> onWelco
     form.libraryCalls.showAbout = [](bool, uint64_t) {};
     form.libraryCalls.configIt = [](const QString&, uint8_t, uint64_t) { return uint8_t(1); }; // no change
     form.libraryCalls.backup = [](const QString&, const QString&, bool, uint64_t) {};
+    // The pickers answer as cancelled.
+    form.libraryCalls.getDesignCategory = [](uint8_t current, const QString&, bool, uint64_t) { return current; };
+    form.libraryCalls.getDesignPage = [](uint8_t current, const QString&, bool, uint64_t) { return current; };
 }

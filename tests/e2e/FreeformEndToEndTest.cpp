@@ -4,7 +4,7 @@
 
 #include "categories/CategoryContent.h"
 #include "categories/CategoryFileReader.h"
-#include "pages/DesignGeometry.h"
+#include "shared/DesignGeometry.h"
 #include "pages/DesignTables.h"
 #include "pages/FreeformGeometry.h"
 #include "shared/CoordinatesLibrary.h"

@@ -3,7 +3,7 @@
 #include "TypingSession.h"
 
 #include "categories/CategoryContent.h"
-#include "pages/DesignGeometry.h"
+#include "shared/DesignGeometry.h"
 #include "pages/DesignTables.h"
 #include "shared/LoadSaveUser.h"
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace e2e {
@@ -50,7 +51,8 @@ std::optional<WindowLayout> TypingSession::layoutOf(const QString& window, const
     result.layout = computeMainWindowLayout(height, width, height, screenHeight, toolBars);
     const QRect notebook = elementRect(result.layout, u"ntbNotebook");
     result.notebookSize = notebook.size();
-    result.notebookOnScreen = QPoint(at.captured(1).toInt(), at.captured(2).toInt()) + notebook.topLeft();
+    result.windowOnScreen = QPoint(at.captured(1).toInt(), at.captured(2).toInt());
+    result.notebookOnScreen = result.windowOnScreen + notebook.topLeft();
     return result;
 }
 
@@ -90,6 +92,19 @@ QString TypingSession::startWithSettings(
     if (saveUser(user, folder + "User.xml", true) != RESULT_LOADSAVEOKAY)
         return QString();
     return startAndWait(copy, process);
+}
+
+void FirstStartedSession::SetUp()
+{
+    TypingSession::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    copy = std::make_unique<ProgramCopy>(*display);
+    ASSERT_TRUE(copy->valid());
+    folder = copy->folder() + u'/';
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_EQ(copy->close(cv, window), 0);
 }
 
 QStringList TypingSession::leftovers(const QString& folder)

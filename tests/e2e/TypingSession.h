@@ -4,8 +4,10 @@
 #include "ProgramCopy.h"
 #include "shared/ZoomHelper.h"
 #include "shared/LoadSaveUser.h"
+#include "shared/ZoomHelper.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@ namespace e2e {
 // Where the shown page of a main window lies on the screen, as the program lays it out for the window's
 // size, and that layout.
 struct WindowLayout {
+    QPoint windowOnScreen;
     QPoint notebookOnScreen;
     QSize notebookSize;
     TLayoutMetrics layout;
@@ -51,6 +54,18 @@ struct CategorySession : TypingSession {
     QString window;
 
     void SetUpShowing(int category);
+
+};
+
+// A program copy whose first start has written the data files; the program is not running when a test
+// begins.
+struct FirstStartedSession : TypingSession {
+    QString folder; // with a trailing '/'
+    std::unique_ptr<ProgramCopy> copy;
+    QProcess* cv = nullptr;
+    QString window;
+
+    void SetUp() override;
 };
 
 }

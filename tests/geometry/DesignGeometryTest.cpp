@@ -1,4 +1,4 @@
-#include "pages/DesignGeometry.h"
+#include "shared/DesignGeometry.h"
 #include "pages/DesignTables.h"
 #include "GeometryText.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Layouts written as short text, so that a golden table reads like the rules and a failure
 // shows exactly which value moved.
-#include "pages/DesignGeometry.h"
+#include "shared/DesignGeometry.h"
 #include "ZoomHelper.h"
 
 #include <QRect>

@@ -6,6 +6,7 @@
 #include "shared/LoadSaveCalendar.h"
 #include "mainwindow/CommandRegistry.h"
 #include "MainWindowFixture.h"
+#include "shared/LoadSavePlugins.h"
 #include "categories/CategoryFileWriter.h"
 #include "pages/DesignTables.h"
 #include "categories/CategoryStore.h"
@@ -48,8 +49,10 @@ TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
     EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
-    // User.xml missing twice: at the creation parameters and in loadUserData, each with its wait.
-    EXPECT_EQ(std::count(waits.begin(), waits.end(), 1000), 2);
+    // User.xml missing twice (at the creation parameters and in loadUserData) and Plugins.xml once, each
+    // with its wait; Plugins.xml is then written with its defaults.
+    EXPECT_EQ(std::count(waits.begin(), waits.end(), 1000), 3);
+    EXPECT_EQ(loadPluginList(path("Plugins.xml")).pluginList[0].pluginName, "Calculator");
 
     const TUser saved = loadUser(path("User.xml"), dir.path() + u'/');
     ASSERT_EQ(saved.userInternalLoadSaveState, RESULT_LOADSAVEOKAY);

@@ -2,7 +2,7 @@
 // Where the title line, the text fields and their description lines of a page lie, in pixels
 // of the notebook page, for a page design and the page grid of the current window size.
 #include "shared/Bounds.h"
-#include "pages/PageTable.h"
+#include "shared/PageDesigns.h"
 #include "shared/ZoomHelper.h"
 
 #include <QSize>

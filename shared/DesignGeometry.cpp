@@ -1,7 +1,7 @@
-#include "pages/DesignGeometry.h"
+#include "shared/DesignGeometry.h"
 
 #include "shared/CoordinatesLibrary.h"
-#include "pages/DesignTables.h"
+#include "shared/PageDesigns.h"
 
 #include <algorithm>
 

@@ -1,0 +1,116 @@
+// The design pickers called from the main window: a new design for the shown category (which empties it)
+// or for the shown page.
+#include "mainwindow/CVMainSRC.h"
+
+#include "categories/CategoryEmptiness.h"
+#include "categories/CategoryStore.h"
+#include "mainwindow/CommandRegistry.h"
+#include "pages/DesignTables.h"
+#include "pages/ElementClearing.h"
+#include "pages/ElementModel.h"
+#include "pages/FreeformFields.h"
+#include "pages/PagesAndTabs.h"
+#include "pages/TextFieldControl.h"
+#include "platform/TabStrip.h"
+#include "shell/CategoryBar.h"
+#include "shell/MessageRoutines.h"
+#include "shell/StayOnTop.h"
+
+#include <QLineEdit>
+
+void TForm1::registerDesignCommands()
+{
+    commands->add({
+        {QStringLiteral("mnuCategoryDesignClick"), QStringLiteral("&Design")},
+        {QStringLiteral("mnuPageDesignClick"), QStringLiteral("Page &Design")},
+    });
+    commands->attach(QStringLiteral("mnuCategoryDesignClick"), this, [this] { mnuCategoryDesignClick(); });
+    commands->attach(QStringLiteral("mnuPageDesignClick"), this, [this] { mnuPageDesignClick(); });
+    // The category popup's and the pages popup's items run these commands.
+    categoryBar->hooks.categoryDesign = [this] { commands->trigger(QStringLiteral("mnuCategoryDesignClick")); };
+    pages->hooks.pageDesign = [this] { commands->trigger(QStringLiteral("mnuPageDesignClick")); };
+    commands->addStateRule([this] {
+        const bool free = !state->freeformModeOn();
+        commands->setEnabled(QStringLiteral("mnuCategoryDesignClick"), free);
+        commands->setEnabled(QStringLiteral("mnuPageDesignClick"), free && !state->maximizeModeOn());
+    });
+}
+
+void TForm1::mnuCategoryDesignClick()
+{
+    if (!store->lockActualCategory())
+        return;
+    suspendStayOnTop();
+    const uint8_t current = getCategoryDesign(pageTable, pages->numberOfPages());
+    const uint8_t chosen = libraryCalls.getDesignCategory(current, userData.userFontMain, userWindowStayOnTop,
+        uint64_t(winId()));
+    resumeStayOnTop();
+    if (chosen == current || chosen == 0)
+        return;
+    leaveSpecialModes();
+    // An unknown design is refused before anything is cleared.
+    if (chosen > LAST_CATEGORY_DESIGN) {
+        showError(QStringLiteral("This Category Design is currently not supported!"));
+        return;
+    }
+    const QString name = store->getCategoryName();
+    if (!askYesNo(QStringLiteral("If you select a new Design, all the text of the Category will be deleted!\r\n"
+                                 "Do you really want to delete Category '%1'?")
+                      .arg(name)))
+        return;
+    ClearWholeCategory(false);
+    makeCategoryDesign(chosen);
+    pages->clearAllPageNames();
+    const int tab = pages->selectedTab();
+    if (tab >= 0) {
+        pages->AdvTabSet->setTabCaption(tab, name.isEmpty() ? QStringLiteral("-") : name);
+        pages->showNotebookPage(tabToPage[size_t(tab)]);
+        if (QLineEdit* title = pages->elements().getTitleLineOfPageIfMissingCreate(tabToPage[size_t(tab)] + 1))
+            title->setText(name);
+    }
+}
+
+void TForm1::mnuPageDesignClick()
+{
+    if (store->lockActualCategory())
+        choosePageDesign();
+}
+
+void TForm1::choosePageDesign()
+{
+    const int page = pages->shownPage();
+    if (page < 1 || page > MAX_PAGES)
+        return;
+    const uint8_t old = pageTable[page].designCode;
+    suspendStayOnTop();
+    const uint8_t result = libraryCalls.getDesignPage(old, userData.userFontMain, userWindowStayOnTop, uint64_t(winId()));
+    resumeStayOnTop();
+    if (result == old)
+        return;
+    TElementModel& elements = pages->elements();
+    int used = getFieldNumberByPageDesign(old);
+    if (old == FREEFORM) {
+        used = 0;
+        while (used < MAX_FIELDS_PER_PAGE && TElementModel::isElementVisible(elements.findTextField(page, used + 1)))
+            ++used;
+    }
+    const int offered = getFieldNumberByPageDesign(result);
+    const TFieldCleanup cleanup{
+        [this](TTextFieldControl* field) { clearTextField(field, pages->elements().settings); },
+        [this](int p) { bringAllTextFieldsInTheRightSequence(pages->elements(), p, [this] { store->NotfallExitNixSpeichern(true); }); },
+    };
+    const bool fits = offered >= used || checkIfFieldsEmptyOnPageBeginningWith(elements, page, offered + 1, used)
+        || checkIfEnoughEmptyFieldsAndDeleteThem(elements, page, offered, cleanup);
+    if (!fits
+        && !askYesNo(QStringLiteral("The choosen Page design has fewer fields than the actual design.\r\nDo you want "
+                                    "to apply it? Supernumerous fields will be deleted!")))
+        return;
+    if (result == DESIGN_UNDEFINED) {
+        showError(QStringLiteral("Currently not supported: ") + getPageDesignString(DESIGN_UNDEFINED));
+        return;
+    }
+    elements.makePageDesign(page, result);
+    for (int field = 1; field <= offered; ++field)
+        if (QWidget* control = elements.findTextField(page, field))
+            control->update();
+}

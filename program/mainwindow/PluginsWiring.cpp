@@ -1,0 +1,24 @@
+// The main window's plugins: the controller of Plugins.xml and the symbol menu, and what it needs of the
+// window.
+#include "mainwindow/CVMainSRC.h"
+
+#include "appointments/Appointments.h"
+#include "categories/CategoryStore.h"
+#include "shell/CategoryBar.h"
+#include "shell/PluginsController.h"
+#include "shell/RepairQuestion.h"
+
+void TForm1::createPlugins()
+{
+    plugins = new TPluginsController(this, centralWidget(), dataPath, *commands, *state, store->saveErrorReported, *store);
+}
+
+void TForm1::wirePlugins()
+{
+    TPluginsHooks& h = plugins->hooks;
+    h.repairSettingsFile = store->hooks.repairSettingsFile;
+    h.categoryStripRect = categoryBar->hooks.stripRect;
+    h.makeAllCategoriesVisible = [this] { categoryBar->makeAllCategoriesVisible(); };
+    // The timer program of slot 3 is looked up in the list read just before.
+    appointments->hooks.loadPlugins = [this] { plugins->loadPlugins(); };
+}

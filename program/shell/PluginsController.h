@@ -1,0 +1,101 @@
+#pragma once
+// The plugins of the main window: the ten slots of Plugins.xml in memory with their load and save, the
+// symbol menu pmnSymbolMenu (the tray icon's popup menu and the right press on the window's background)
+// with one item per startable slot, the timer's minutes submenu, and starting a slot's target through the
+// platform launcher (an argument list, never a shell).
+#include "categories/EmergencyExit.h"
+#include "shared/LoadSavePlugins.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <array>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TCommandRegistry;
+class TMainWindowState;
+
+struct TPluginsHooks {
+    // Internationalization before the first opening; empty: nothing to apply.
+    std::function<void()> ensureInternationalized;
+    // The right press on the strip behind the category buttons shows all of them.
+    std::function<QRect()> categoryStripRect;
+    std::function<void()> makeAllCategoriesVisible;
+    std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
+        const QString& description)>
+        repairSettingsFile;
+};
+
+class TPluginsController : public QObject {
+    Q_OBJECT
+public:
+    // window: the main window (owner of the menu, asked whether it is minimized); background: the widget
+    // whose own right press opens the symbol menu.
+    TPluginsController(QWidget* window, QWidget* background, const QString& dataPath, TCommandRegistry& commands,
+        TMainWindowState& state, const bool& saveErrorReported, TEmergencyExit& emergencyExit);
+
+    TPluginsHooks hooks;
+
+    TPluginList pluginData;
+    bool pluginsChanged = false;
+    bool pluginFileDamaged = false; // damaged and its repair declined: no plugins for the rest of the run
+    bool pluginMenuOutdated = true; // the items' pictures are renewed at the next opening
+
+    // The symbol menu; also the tray icon's menu.
+    QMenu* pmnSymbolMenu = nullptr;
+    // The plugin items, slot n at [n - 1]: mnuPluginCalculator, mnuPlugin2, mnuPluginZolta, mnuPluginRavoTesk,
+    // mnuPluginPrismo, mnuPlugin6 .. mnuPlugin10 (commands of the registry).
+    std::array<QAction*, PLUGIN_SLOTS> pluginItems{};
+    QAction* mnuPluginZolta() const { return pluginItems[2]; }
+    // The minutes submenu of the timer item while slot 3 holds a timer; null otherwise.
+    QMenu* zoltaMinutesMenu() const;
+
+    void loadPlugins();
+    void savePlugins();
+    void checkAndSavePlugins(TPluginList& list);
+    void pmnSymbolMenuOnPopup();
+    void buildPluginMenu();
+    // Starts slot n; item: the name of the menu item chosen (a minutes item "mnuZolta15" passes its minutes
+    // to the timer).
+    void mnuPluginClick(int slot, const QString& item);
+
+    // Adds the plugin items to another menu (the tray's, when it is not the symbol menu itself); the menu
+    // reads Plugins.xml again each time it opens.
+    void addPluginItems(QMenu* menu);
+    void openSymbolMenu(const QPoint& globalPos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildSymbolMenu();
+    void registerCommands();
+    void createMinutesItems();
+    void freeMinutesItems();
+    void reportLockedOnce();
+    QString pluginFile() const;
+
+    QWidget* window_;
+    QWidget* background_;
+    QString dataPath_;
+    TCommandRegistry& commands_;
+    TMainWindowState& state_;
+    const bool& saveErrorReported_;
+    TEmergencyExit& emergencyExit_;
+    QPointer<QMenu> zoltaMenu_;
+    bool lockReported_ = false;
+    // The window commands of the symbol menu, forwarded to the registry's commands.
+    QAction* mnuStayOnTopTray_ = nullptr;
+    QAction* mnuConfigPlugins_ = nullptr;
+    QAction* mnuSkin_ = nullptr;
+    QAction* mnuNewDate_ = nullptr;
+    QAction* mnuRestore_ = nullptr;
+    QAction* mnuMinimizeTray_ = nullptr;
+    QAction* mnuExitTray_ = nullptr;
+
+    friend class TPluginsControllerTest;
+};
