@@ -32,6 +32,7 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
 {
     state->setMinimizeParameter(options.minimizeParameter);
     setObjectName(QStringLiteral("Form1"));
+    setBorderless();
     Form1 = this;
 
     // Creation parameters.
@@ -51,6 +52,7 @@ TForm1::TForm1(QWidget* parent)
     , commands(new TCommandRegistry(this))
 {
     setObjectName(QStringLiteral("Form1"));
+    setBorderless();
     Form1 = this;
     userData = defaultUser(QString());
     createPieces();
@@ -71,6 +73,13 @@ TForm1::~TForm1()
     columns.reset();
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+void TForm1::setBorderless()
+{
+    // Before the native window exists: a later change of flags would create it anew.
+    setWindowFlag(Qt::FramelessWindowHint);
+    unfreezeFormSize();
 }
 
 bool& TForm1::saveErrorReported()
@@ -121,6 +130,7 @@ void TForm1::createPieces()
     appointmentsArea = new TAppointmentsController(*this, *appointments);
     createSpecialModes();
     createPrinting();
+    createFrame();
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
@@ -233,12 +243,16 @@ void TForm1::wirePieces()
     a.mainHandle = [this] { return uint64_t(winId()); };
     // The day may have changed while the program was in the background.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {
-        if (appState == Qt::ApplicationActive && !state->startingUp())
-            appointments->refreshAllDateRelevantThings();
+        if (appState != Qt::ApplicationActive || state->startingUp())
+            return;
+        if (state->startedMinimized())
+            show(); // still counts as started minimized until the tray or the hot key restores it
+        appointments->refreshAllDateRelevantThings();
     });
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return state->startingUp(); };
     wireSpecialModes();
     wirePrinting();
+    wireFrame();
 }

@@ -25,6 +25,8 @@ class TKeyHandler;
 class TPrintCommands;
 class TPagesAndTabs;
 class TTextFieldKeys;
+class TWindowFrame;
+class TDroppedFiles;
 
 namespace platform {
 class InstanceListener;
@@ -88,6 +90,8 @@ public:
     TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
     TPrintCommands* printing = nullptr;
     TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
+    TWindowFrame* frame = nullptr;       // the borderless frame, its pictures, the tray icon and the window commands
+    TDroppedFiles* droppedFiles = nullptr;
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 
@@ -132,6 +136,14 @@ public:
     // After the last try to save the category: false when the user stays with it unsaved.
     bool leaveDespiteUnsavedCategory();
     void ExitNoSaveClick() override;
+    // A category is being saved or loaded, or a box or dialog of the program is open: the tray, its menu,
+    // the hot key and timers must not minimize or leave now (at most they raise the window).
+    bool programBusy() const;
+    // The window was minimized or restored, by the program or by the window manager.
+    void ApplicationEventsOnMinimize();
+    void ApplicationEventsOnRestore();
+    // The close was accepted: the global hot key is given back.
+    void FormOnClose();
     void clearOtherChangedFlags() override;
     // Ends freeform editing and a field's full-page view (their owners listen to the state object).
     void leaveSpecialModes() override;
@@ -160,6 +172,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createPieces();
@@ -169,6 +182,9 @@ private:
     void registerSpecialModeCommands();
     void registerCommands();
     void createPrinting();
+    void createFrame();
+    void setBorderless();
+    void wireFrame();
     void wirePrinting();
     std::vector<QWidget*> appointmentOverlayPanels() const;
     platform::StringGrid* appointmentGrid() const;

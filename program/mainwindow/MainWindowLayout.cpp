@@ -4,6 +4,7 @@
 #include "pages/FreeformEditor.h"
 #include "appointments/AppointmentsController.h"
 #include "shell/CategoryBar.h"
+#include "shell/WindowFrame.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
 #include "shared/ZoomHelper.h"
@@ -31,6 +32,8 @@ void TForm1::relayout()
     pages->imgDeleteTab->setGeometry(deleteTab);
     pages->imgDeleteTabDeactivated->setGeometry(deleteTab);
     categoryBar->layoutCategoryButtons();
+    if (frame)
+        frame->layoutPictures();
     if (freeformEditor->freeformModeOn())
         freeformEditor->placePanel();
     if (appointmentsArea)

@@ -1,6 +1,7 @@
 // How the main window comes up: the user settings at creation, FormCreate, and the two one-shot start
 // timers that run once the window and its first layout exist.
 #include "mainwindow/CVMainSRC.h"
+#include "shell/WindowFrame.h"
 
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
@@ -283,6 +284,7 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
             QStringLiteral("It is not possible to insert a new Page\r\nThe maximum of %1 Pages has been reached.")
                 .arg(QStringLiteral("50")));
     }
+    setAcceptDrops(true); // dropped files go into a text field
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, QColor(0xC9, 0xE3, 0xFD));
     QToolTip::setPalette(hints);
@@ -306,10 +308,14 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
     }
 
     if (state->startedMinimized()) {
-        // Until the tray icon exists, tray mode starts like task-bar mode: a minimized window that is never
-        // drawn on the screen, so the program stays reachable.
-        state->setStartedMinimized(false);
-        showMinimized();
+        if (frame->trayModeActive()) {
+            // Only the tray icon shows; the window stays hidden until the tray or the hot key asks for it.
+            frame->ShowInTrayOrBar();
+        } else {
+            // Without a tray the window must stay reachable: a minimized window, never drawn on the screen.
+            state->setStartedMinimized(false);
+            showMinimized();
+        }
     }
 
     try {

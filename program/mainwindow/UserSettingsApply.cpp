@@ -4,6 +4,7 @@
 
 #include "shell/CategoryBar.h"
 #include "shell/InstanceWindow.h"
+#include "shell/WindowFrame.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/WindowTopmost.h"
 #include "shared/ZoomHelper.h"
@@ -103,7 +104,8 @@ void TForm1::applyUserDataConfiguration()
     // The window is not created for nothing before it is shown.
     if (userData.userWindowStayOnTop || windowHandle())
         platform::setTopmost(this, userData.userWindowStayOnTop);
-    // PENDING: tray or task bar, and the global hot key.
+    frame->ShowInTrayOrBar();
+    // PENDING: the global hot key.
     applyStartOneInstance(this);
 
     int column = userData.userSelectedColumn;

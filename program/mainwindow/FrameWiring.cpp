@@ -1,0 +1,58 @@
+// The main window's borderless frame, tray icon and dropped files: created with the window, wired to
+// the window's own operations (leaving, minimizing, relayout).
+#include "mainwindow/CVMainSRC.h"
+
+#include "appointments/Appointments.h"
+#include "categories/CategoryStore.h"
+#include "mainwindow/CommandRegistry.h"
+#include "pages/ElementModel.h"
+#include "pages/PagesAndTabs.h"
+#include "shell/CategoryBar.h"
+#include "shell/DroppedFiles.h"
+#include "shell/Trace.h"
+#include "shell/WindowFrame.h"
+#include "shared/GeneralHelperLibrary.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+void TForm1::createFrame()
+{
+    frame = new TWindowFrame(this, centralWidget(), *commands, *state, userData, userDataChanged);
+    droppedFiles = new TDroppedFiles(this, pages->elements());
+}
+
+void TForm1::wireFrame()
+{
+    TWindowFrameHooks& f = frame->hooks;
+    f.minimizeCorvellum = [this] { minimizeCorvellum(); };
+    f.ExitCorvellum = [this](bool force) { ExitCorvellum(force); };
+    f.ExitNoSaveClick = [this] { ExitNoSaveClick(); };
+    f.saveCategory = [this] { store->SaveCategory(); };
+    f.renameEditorVisible = [this] { return !pages->edtRename->isHidden(); };
+    f.RenameFinished = [this] { pages->RenameFinished(); };
+    f.busy = [this] { return programBusy(); };
+    f.refreshAllDateRelevantThings = [this] { appointments->refreshAllDateRelevantThings(); };
+    f.focusFirstTextField = [this] {
+        try {
+            if (QWidget* field = pages->elements().getFirstTextFieldOfPage(pages->shownPage()))
+                field->setFocus();
+        } catch (...) {
+            traceMessage(QStringLiteral("Exception"));
+        }
+    };
+    f.applyControlBounds = [this] { relayout(); };
+    f.makeAllPagesDesign = [this] { pages->elements().makeAllPagesDesign(); };
+    f.makeAllCategoriesVisible = [this] { categoryBar->makeAllCategoriesVisible(); };
+    f.popupMainMenu = [this](QPoint globalPos, QWidget*) {
+        // PENDING: the main menu, built by its own area; until then the frame's menu stands in.
+        auto* menu = findChild<QMenu*>(QStringLiteral("pmnMainMenu"));
+        commands->updateStates();
+        (menu ? menu : frame->pmnSymbolMenu)->popup(globalPos);
+    };
+    f.openManual = [this] { openManual(dataPath, QStringLiteral("Main")); };
+
+    TDroppedFilesHooks& d = droppedFiles->hooks;
+    d.shownPage = [this] { return pages->shownPage(); };
+    d.accepting = [this] { return acceptDrops() && !state->freeformModeOn(); };
+}
