@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 
 void TForm1::createFrame()
 {
@@ -51,6 +52,9 @@ void TForm1::wireFrame()
         (menu ? menu : frame->pmnSymbolMenu)->popup(globalPos);
     };
     f.openManual = [this] { openManual(dataPath, QStringLiteral("Main")); };
+    // Their own menus would only offer editing the rename or scrolling by a menu.
+    pages->edtRename->setContextMenuPolicy(Qt::NoContextMenu);
+    pages->scbScrollBar->setContextMenuPolicy(Qt::NoContextMenu);
 
     TDroppedFilesHooks& d = droppedFiles->hooks;
     d.shownPage = [this] { return pages->shownPage(); };

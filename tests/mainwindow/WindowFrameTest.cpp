@@ -9,6 +9,10 @@
 #include "shell/WindowFrame.h"
 #include "platform/FileSystem.h"
 #include "platform/TrayIcon.h"
+#include "platform/HotKeys.h"
+#include "platform/ShellLauncher.h"
+#include <QLineEdit>
+#include <QScrollBar>
 #include "shared/LoadSaveUser.h"
 
 #include <QMenu>
@@ -79,6 +83,45 @@ TEST_F(WindowFrameTest, WindowIsBorderlessWithItsFramePicturesAndMinimumSize)
     form->unfreezeFormSize();
     EXPECT_EQ(form->minimumSize(), QSize(400, 345));
     EXPECT_EQ(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+struct RecordingDesktop : platform::ShellLauncher {
+    QList<QUrl> urls;
+    RecordingDesktop() { platform::setShellLauncher(this); }
+    ~RecordingDesktop() override { platform::setShellLauncher(nullptr); }
+    bool openUrl(const QUrl& url) override
+    {
+        urls << url;
+        return true;
+    }
+    bool startProgram(const QString&, const QStringList&, const QString&) override { return true; }
+    bool showInFileManager(const QUrl&, bool) override { return true; }
+};
+
+// The help command opens the manual, the logo the about box; the rename editor and the scroll bar open
+// no context menu; closing the window gives the global hot key back.
+TEST_F(WindowFrameTest, HelpLogoAndClosingReachTheirOperations)
+{
+    std::unique_ptr<TForm1> form = start();
+    RecordingDesktop desktop;
+    form->commands->trigger(QStringLiteral("mnuOnlineHelpClick"));
+    EXPECT_EQ(desktop.urls.size(), 1);
+
+    int abouts = 0;
+    form->libraryCalls.showAbout = [&](bool, uint64_t) { ++abouts; };
+    press(picture(*form, "imgTopRight"), Qt::LeftButton, QPoint(120, 50));
+    EXPECT_EQ(abouts, 1);
+
+    EXPECT_EQ(form->pages->edtRename->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(form->pages->scbScrollBar->contextMenuPolicy(), Qt::NoContextMenu);
+
+    platform::RecordingHotKeys hotKeys;
+    const quint64 window = quint64(form->winId());
+    EXPECT_TRUE(form->close());
+    ASSERT_FALSE(hotKeys.calls.empty());
+    EXPECT_FALSE(hotKeys.calls.back().registering);
+    EXPECT_EQ(hotKeys.calls.back().window, window);
+    EXPECT_EQ(hotKeys.calls.back().id, 1);
 }
 
 // Sizing at the corner has an exact start and end; the window never gets smaller than its minimum and
