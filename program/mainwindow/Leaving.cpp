@@ -121,8 +121,8 @@ void TForm1::minimizeCorvellum()
     if (!state->maximizeModeOn() && !state->freeformModeOn())
         store->SaveCategory();
     // Hidden only where a tray icon can bring the window back; asked now, since a tray may have gone.
+    frame->ShowInTrayOrBar();
     if (frame->trayModeActive()) {
-        frame->ShowInTrayOrBar();
         hide();
     } else {
         showMinimized();

@@ -6,6 +6,7 @@
 #include "shell/WindowFrameRules.h"
 #include "shared/LoadSaveUser.h"
 #include "shared/ZoomHelper.h"
+#include "platform/TaskbarEntry.h"
 #include "platform/TrayIcon.h"
 
 #include <QApplication>
@@ -247,7 +248,10 @@ bool TWindowFrame::trayModeActive() const
 
 void TWindowFrame::ShowInTrayOrBar()
 {
-    CVTrayIcon->setVisible(trayModeActive());
+    // Without a tray the window keeps its task-bar button, or a minimized window could not be found.
+    const bool tray = trayModeActive();
+    CVTrayIcon->setVisible(tray);
+    platform::setSkipTaskbar(window_, tray);
 }
 
 void TWindowFrame::restoreFromTray(bool raiseOnly)

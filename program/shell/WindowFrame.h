@@ -82,7 +82,8 @@ public:
     QMenu* pmnSymbolMenu = nullptr;
     platform::TrayIcon* CVTrayIcon = nullptr;
 
-    // The tray icon is shown exactly in tray mode, and only where a tray exists.
+    // The tray icon is shown exactly in tray mode, and only where a tray exists; the window has a
+    // task-bar button exactly when it has no tray icon.
     void ShowInTrayOrBar();
     // Tray mode that can work now: the setting, and a tray to come back from.
     bool trayModeActive() const;

@@ -8,6 +8,7 @@
 #include "shell/CategoryBar.h"
 #include "shell/WindowFrame.h"
 #include "platform/FileSystem.h"
+#include "platform/TaskbarEntry.h"
 #include "platform/TrayIcon.h"
 #include "platform/HotKeys.h"
 #include "platform/ShellLauncher.h"
@@ -245,9 +246,11 @@ TEST_F(WindowFrameTest, TrayModeHidesToTheTrayOnlyWhileATrayExists)
 {
     std::unique_ptr<TForm1> form = start();
     EXPECT_FALSE(tray.visible());
+    EXPECT_FALSE(platform::skipsTaskbar(form.get()));
     form->userData.userShowInstance = TRAYSYMBOL;
     form->applyUserDataConfiguration();
     ASSERT_TRUE(tray.visible());
+    EXPECT_TRUE(platform::skipsTaskbar(form.get())); // the tray icon stands in for the task-bar button
     EXPECT_FALSE(tray.icon().isNull());
     ASSERT_EQ(tray.menu(), form->frame->pmnSymbolMenu);
     QStringList items;
@@ -273,6 +276,8 @@ TEST_F(WindowFrameTest, TrayModeHidesToTheTrayOnlyWhileATrayExists)
     form->commands->trigger(QStringLiteral("imgMinimizeIconClick"));
     EXPECT_FALSE(form->isHidden());
     EXPECT_TRUE(form->isMinimized());
+    EXPECT_FALSE(platform::skipsTaskbar(form.get()));
+    EXPECT_FALSE(tray.visible());
 }
 
 // A tray started with "-m" shows no window until the tray icon is clicked; then the window comes at
