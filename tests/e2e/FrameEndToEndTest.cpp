@@ -134,4 +134,78 @@ TEST_F(FrameEndToEnd, MinimizingThroughTheWindowManagerSavesTheTypedText)
     EXPECT_EQ(copy.close(cv, window), 0);
 }
 
+// With a tray and "-m", only the tray icon shows; a click on it brings the window at its saved place.
+TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
+{
+    if (!e2e::toolInstalled(QStringLiteral("trayer")))
+        GTEST_SKIP() << "trayer is not installed (scripts/packages.txt)";
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    const QString folder = copy.folder() + u'/';
+    QProcess* cv = nullptr;
+    QString window = startAndWait(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_EQ(copy.close(cv, window), 0);
+    TUser user = loadUser(folder + "User.xml", folder);
+    user.userShowInstance = TRAYSYMBOL;
+    user.userFormPositionLeft = 200;
+    user.userFormPositionTop = 150;
+    ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+
+    QProcess trayHost;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display->name());
+    trayHost.setProcessEnvironment(environment);
+    trayHost.start(QStringLiteral("trayer"), {"--edge", "bottom", "--align", "left", "--widthtype", "pixel", "--width",
+                                                 "200", "--heighttype", "pixel", "--height", "40"});
+    ASSERT_TRUE(trayHost.waitForStarted());
+    const QString host = [&] {
+        for (int i = 0; i < 100; ++i) {
+            const std::optional<QString> found = xdotool({"search", "--pid", QString::number(trayHost.processId())});
+            if (found && !found->trimmed().isEmpty())
+                return found->trimmed().split(u'\n').front();
+            QThread::msleep(100);
+        }
+        return QString();
+    }();
+    ASSERT_FALSE(host.isEmpty()) << "no tray host window";
+
+    cv = copy.start({"-m"});
+    ASSERT_TRUE(copy.waitForStarted());
+    window = display->waitForWindow(cv->processId(), kMainWindowTitle);
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_FALSE(display->isMapped(window));
+
+    // The icon: the program's one other window that is on the screen, inside the tray host.
+    QString icon;
+    QRect iconPlace;
+    for (int i = 0; i < 100 && icon.isEmpty(); ++i) {
+        const std::optional<QString> found = xdotool({"search", "--onlyvisible", "--pid", QString::number(cv->processId())});
+        for (const QString& id : found ? found->split(u'\n', Qt::SkipEmptyParts) : QStringList()) {
+            const QRect r = geometry(id.trimmed());
+            if (id.trimmed() != window && r.width() > 0 && r.width() <= 64 && r.height() <= 64) {
+                icon = id.trimmed();
+                iconPlace = r;
+            }
+        }
+        if (icon.isEmpty())
+            QThread::msleep(100);
+    }
+    ASSERT_FALSE(icon.isEmpty()) << "no tray icon";
+    const QPoint centre = iconPlace.center();
+    ASSERT_TRUE(xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())}));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    ASSERT_TRUE(display->waitForMapped(window, true));
+    const QRect shown = waitForGeometry(window, [](const QRect& r) { return r.topLeft() == QPoint(200, 150); });
+    EXPECT_EQ(shown.topLeft(), QPoint(200, 150));
+    // The tray icon stands in for the task-bar button.
+    const std::optional<QString> states = e2e::runTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_STATE"},
+        display->name());
+    ASSERT_TRUE(states);
+    EXPECT_TRUE(states->contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"))) << states->toStdString();
+    EXPECT_EQ(copy.close(cv, window), 0);
+    trayHost.terminate();
+    trayHost.waitForFinished(5000);
+}
+
 } // namespace
