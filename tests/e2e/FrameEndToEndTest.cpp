@@ -141,16 +141,11 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
         GTEST_SKIP() << "trayer is not installed (scripts/packages.txt)";
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
-    const QString folder = copy.folder() + u'/';
-    QProcess* cv = nullptr;
-    QString window = startAndWait(copy, cv);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_EQ(copy.close(cv, window), 0);
-    TUser user = loadUser(folder + "User.xml", folder);
-    user.userShowInstance = TRAYSYMBOL;
-    user.userFormPositionLeft = 200;
-    user.userFormPositionTop = 150;
-    ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+    ASSERT_TRUE(firstStartThenChangeUser(copy, [](TUser& user) {
+        user.userShowInstance = TRAYSYMBOL;
+        user.userFormPositionLeft = 200;
+        user.userFormPositionTop = 150;
+    }));
 
     QProcess trayHost;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -170,9 +165,9 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
     }();
     ASSERT_FALSE(host.isEmpty()) << "no tray host window";
 
-    cv = copy.start({"-m"});
+    QProcess* cv = copy.start({"-m"});
     ASSERT_TRUE(copy.waitForStarted());
-    window = display->waitForWindow(cv->processId(), kMainWindowTitle);
+    const QString window = display->waitForWindow(cv->processId(), kMainWindowTitle);
     ASSERT_FALSE(window.isEmpty());
     EXPECT_FALSE(display->isMapped(window));
 

@@ -1,5 +1,7 @@
 #include "TypingSession.h"
 
+#include "shared/LoadSaveUser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -25,6 +27,18 @@ QString TypingSession::startAndWait(ProgramCopy& copy, QProcess*& process) const
     if (!copy.waitForStarted())
         return QString();
     return window;
+}
+
+bool TypingSession::firstStartThenChangeUser(ProgramCopy& copy, const std::function<void(TUser&)>& change) const
+{
+    const QString folder = copy.folder() + u'/';
+    QProcess* process = nullptr;
+    const QString first = startAndWait(copy, process);
+    if (first.isEmpty() || copy.close(process, first) != 0)
+        return false;
+    TUser user = loadUser(folder + "User.xml", folder);
+    change(user);
+    return saveUser(user, folder + "User.xml", true) == RESULT_LOADSAVEOKAY;
 }
 
 QStringList TypingSession::leftovers(const QString& folder)

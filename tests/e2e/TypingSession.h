@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <optional>
+
+struct TUser;
 
 namespace e2e {
 
@@ -22,6 +25,9 @@ struct TypingSession : PrivateDisplayTest {
     // Starts the copy, waits until the start has finished (the one-second stage) and returns the window.
     QString startAndWait(ProgramCopy& copy, QProcess*& process) const;
     static QStringList leftovers(const QString& folder);
+    // A first start that writes User.xml and is closed again, then change applied to User.xml; false
+    // when a step failed.
+    bool firstStartThenChangeUser(ProgramCopy& copy, const std::function<void(TUser&)>& change) const;
 };
 
 }
