@@ -2,6 +2,8 @@
 #include "MainWindowFixture.h"
 
 #include "appointments/Appointments.h"
+#include "appointments/ReminderList.h"
+#include "platform/Clock.h"
 #include "categories/CategoryStore.h"
 #include "mainwindow/CommandRegistry.h"
 #include "pages/PagesAndTabs.h"
@@ -307,6 +309,41 @@ TEST_F(WindowFrameTest, MinimizedTrayStartShowsTheWindowOnlyOnTheFirstTrayClick)
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.state->startedMinimized());
     EXPECT_EQ(form.pos(), QPoint(120, 90));
+}
+
+// The exit picture with an appointment due soon asks whether to stay in the background: Yes goes to
+// the tray and keeps the program, No leaves.
+TEST_F(WindowFrameTest, ExitPictureWithAnAppointmentDueSoonMayStayInTheTray)
+{
+    const QDateTime now(QDate(2027, 3, 1), QTime(9, 45));
+    platform::setClock([now] { return now; });
+    const std::shared_ptr<void> realClockAgain(nullptr, [](void*) { platform::setClock({}); });
+    std::unique_ptr<TForm1> form = start();
+    form->userData.userShowInstance = TRAYSYMBOL;
+    form->frame->ShowInTrayOrBar();
+    TReminderEntry due;
+    due.reminderYear = 2027;
+    due.reminderMonth = 3;
+    due.reminderDay = 1;
+    due.reminderHour = 11;
+    due.reminderMinute = 30;
+    due.reminderSubject = QStringLiteral("Dentist");
+    due.reminderAlarmType = POPUP;
+    form->appointments->list()->addReminder(due);
+    form->appointments->findNextDueDate();
+
+    boxes.clear();
+    boxes.answerNext(MessageAnswer::YES);
+    press(picture(*form, "imgExitIcon"));
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains("stay in the background")) << boxes.lastText().toStdString();
+    EXPECT_EQ(terminations, 0);
+    EXPECT_TRUE(form->isHidden());
+
+    ASSERT_TRUE(tray.click());
+    boxes.answerNext(MessageAnswer::NO);
+    press(picture(*form, "imgExitIcon"));
+    EXPECT_EQ(terminations, 1);
 }
 
 // While the save question of the category is open, neither the tray nor its menu may minimize or leave:
