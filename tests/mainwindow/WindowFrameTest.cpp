@@ -1,5 +1,6 @@
 // The borderless frame, the tray icon, minimizing and leaving, driven through the real window.
 #include "MainWindowFixture.h"
+#include "common/ReminderEntries.h"
 
 #include "appointments/Appointments.h"
 #include "appointments/ReminderList.h"
@@ -321,13 +322,7 @@ TEST_F(WindowFrameTest, ExitPictureWithAnAppointmentDueSoonMayStayInTheTray)
     std::unique_ptr<TForm1> form = start();
     form->userData.userShowInstance = TRAYSYMBOL;
     form->frame->ShowInTrayOrBar();
-    TReminderEntry due;
-    due.reminderYear = 2027;
-    due.reminderMonth = 3;
-    due.reminderDay = 1;
-    due.reminderHour = 11;
-    due.reminderMinute = 30;
-    due.reminderSubject = QStringLiteral("Dentist");
+    TReminderEntry due = appointment(now.date(), 11, 30, QStringLiteral("Dentist"));
     due.reminderAlarmType = POPUP;
     form->appointments->list()->addReminder(due);
     form->appointments->findNextDueDate();
