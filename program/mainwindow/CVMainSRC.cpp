@@ -14,6 +14,7 @@
 #include "shell/ColumnFiles.h"
 #include "shell/InstanceWindow.h"
 #include "shell/RepairQuestion.h"
+#include "shell/WindowCommands.h"
 #include "shared/ZoomHelper.h"
 
 #include <QCoreApplication>
@@ -130,7 +131,6 @@ void TForm1::createPieces()
     appointmentsArea = new TAppointmentsController(*this, *appointments);
     createSpecialModes();
     createPrinting();
-    createFrame();
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
@@ -145,6 +145,9 @@ void TForm1::createPieces()
 
     registerCommands();
     registerSpecialModeCommands();
+    windowCommands = new TWindowCommands(*this);
+    createFrame(); // its tray menu lists the window commands
+    commands->updateStates();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
 }
 
@@ -180,6 +183,7 @@ void TForm1::wirePieces()
     };
     s.completeAllMissingFiles = [this] { completeAllMissingFiles(); };
     s.testColumnsTimestampAndReloadIfChanged = [this] { columns->testColumnsTimestampAndReloadIfChanged(); };
+    s.FormResizeOnlyFonts = [this] { FormResizeOnlyFonts(); };
 
     TColumnFilesHooks& c = columns->hooks;
     c.lockActualCategory = [this] { return store->lockActualCategory(); };
@@ -252,6 +256,7 @@ void TForm1::wirePieces()
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return state->startingUp(); };
+    k.applyingFonts = [this] { return state->applyingFonts(); };
     wireSpecialModes();
     wirePrinting();
     wireFrame();

@@ -10,8 +10,10 @@
 #include "shell/CategoryBar.h"
 #include "shell/DroppedFiles.h"
 #include "shell/Trace.h"
+#include "shell/CommandSurface.h"
+#include "shell/WindowCommands.h"
 #include "shell/WindowFrame.h"
-#include "shared/GeneralHelperLibrary.h"
+#include "platform/MenuPopup.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +32,7 @@ void TForm1::wireFrame()
     f.ExitCorvellum = [this](bool force) { ExitCorvellum(force); };
     f.ExitNoSaveClick = [this] { ExitNoSaveClick(); };
     f.saveCategory = [this] { store->SaveCategory(); };
+    f.categoryChanged = [this] { return store->categoryChanged; };
     f.renameEditorVisible = [this] { return !pages->edtRename->isHidden(); };
     f.RenameFinished = [this] { pages->RenameFinished(); };
     f.busy = [this] { return programBusy(); };
@@ -46,12 +49,9 @@ void TForm1::wireFrame()
     f.makeAllPagesDesign = [this] { pages->elements().makeAllPagesDesign(); };
     f.makeAllCategoriesVisible = [this] { categoryBar->makeAllCategoriesVisible(); };
     f.popupMainMenu = [this](QPoint globalPos, QWidget*) {
-        // PENDING: the main menu, built by its own area; until then the frame's menu stands in.
-        auto* menu = findChild<QMenu*>(QStringLiteral("pmnMainMenu"));
-        commands->updateStates();
-        (menu ? menu : frame->pmnSymbolMenu)->popup(globalPos);
+        platform::popupMenu(windowCommands->surface().pmnMainMenu, globalPos);
     };
-    f.openManual = [this] { openManual(dataPath, QStringLiteral("Main")); };
+    frame->addMenuMarker(windowCommands->imgMenuStayOnTop);
     // Their own menus would only offer editing the rename or scrolling by a menu.
     pages->edtRename->setContextMenuPolicy(Qt::NoContextMenu);
     pages->scbScrollBar->setContextMenuPolicy(Qt::NoContextMenu);

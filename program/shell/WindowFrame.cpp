@@ -6,6 +6,7 @@
 #include "shell/WindowFrameRules.h"
 #include "shared/LoadSaveUser.h"
 #include "shared/ZoomHelper.h"
+#include "platform/MenuPopup.h"
 #include "platform/TaskbarEntry.h"
 #include "platform/TrayIcon.h"
 
@@ -20,17 +21,14 @@
 
 namespace {
 
-// The frame strips and corners; the first seven also move the window when pressed.
-const char* const kMoveSources[] = {"imgRight", "imgDown", "imgDownRight", "imgTop", "imgLeft", "imgTopLeft",
-    "imgDownLeft"};
-const char* const kIcons[] = {"imgMinimizeIcon", "imgMaximizeIcon", "imgExitIcon", "imgMenu", "imgMenuStayOnTop"};
+const char* const kIcons[] = {"imgMinimizeIcon", "imgMaximizeIcon", "imgExitIcon", "imgMenu"};
 
-bool isMoveSource(const QString& name)
+bool isIcon(const QString& name)
 {
-    for (const char* source : kMoveSources)
-        if (name == QLatin1String(source))
+    for (const char* icon : kIcons)
+        if (name == QLatin1String(icon))
             return true;
-    return false;
+    return name == u"imgMenuStayOnTop";
 }
 
 QRect rectOf(const char16_t* name)
@@ -157,7 +155,6 @@ void TWindowFrame::createPictures(QWidget* client)
     pictures_.at(QStringLiteral("imgMaximizeIcon"))->setToolTip(QStringLiteral("Maximize"));
     pictures_.at(QStringLiteral("imgExitIcon"))->setToolTip(QStringLiteral("Exit"));
     pictures_.at(QStringLiteral("imgMenu"))->setToolTip(QStringLiteral("Menu"));
-    pictures_.at(QStringLiteral("imgMenuStayOnTop"))->setToolTip(QStringLiteral("Menu"));
 }
 
 TFramePicture* TWindowFrame::picture(const QString& name) const
@@ -189,56 +186,47 @@ void TWindowFrame::layoutPictures()
     place("imgMaximizeIcon", rectOf(u"imgMaximizeIcon"));
     place("imgMinimizeIcon", rectOf(u"imgMinimizeIcon"));
     place("imgMenu", rectOf(u"pnlImageMainMenu"));
-    place("imgMenuStayOnTop", rectOf(u"pnlImageMainMenu"));
-    pictures_.at(QStringLiteral("imgMenuStayOnTop"))->setVisible(userData_.userWindowStayOnTop);
-    pictures_.at(QStringLiteral("imgMenu"))->setVisible(!userData_.userWindowStayOnTop);
     for (const char* name : kIcons)
         pictures_.at(QLatin1String(name))->raise();
+    if (menuMarker_)
+        menuMarker_->raise();
 }
 
 void TWindowFrame::registerCommands()
 {
     commands_.add({
-        {QStringLiteral("imgMinimizeIconClick"), QStringLiteral("&Minimize"), QStringLiteral("F12"),
-            QStringLiteral("Minimize")},
         {QStringLiteral("imgMaximizeIconClick"), QStringLiteral("Ma&ximize"), {}, QStringLiteral("Maximize")},
-        {QStringLiteral("imgExitIconClick"), QStringLiteral("E&xit"), QStringLiteral("Alt+F4"), QStringLiteral("Exit")},
-        {QStringLiteral("ExitNoSaveClick"), QStringLiteral("Exit (N&o! Save)")},
         {QStringLiteral("mnuRestoreClick"), QStringLiteral("&Restore")},
-        {QStringLiteral("mnuOnlineHelpClick"), QStringLiteral("&Help"), QStringLiteral("F1"),
-            QStringLiteral("Open help [F1]")},
         {QStringLiteral("cbtSaveButtonClick"), QStringLiteral("&Save"), QStringLiteral("Ctrl+S"),
-            QStringLiteral("Save [CTRL + S]")},
+            QStringLiteral("Save [CTRL + S]"), false},
     });
-    // The tray and its menu must never start a second save or leave while the first one asks: then
-    // the window only comes forward.
-    auto unlessBusy = [this](std::function<void()> work) {
-        return [this, work = std::move(work)] {
-            if (hooks.busy())
-                restoreFromTray(true);
-            else
-                work();
-        };
-    };
-    commands_.attach(QStringLiteral("imgMinimizeIconClick"), this, unlessBusy([this] { hooks.minimizeCorvellum(); }));
     commands_.attach(QStringLiteral("imgMaximizeIconClick"), this, [this] { MaximizeMinimizeWindow(); });
-    commands_.attach(QStringLiteral("imgExitIconClick"), this, unlessBusy([this] { hooks.ExitCorvellum(false); }));
-    commands_.attach(QStringLiteral("ExitNoSaveClick"), this, unlessBusy([this] { hooks.ExitNoSaveClick(); }));
     commands_.attach(QStringLiteral("mnuRestoreClick"), this, [this] { mnuRestoreClick(); });
-    commands_.attach(QStringLiteral("mnuOnlineHelpClick"), this, [this] { hooks.openManual(); });
-    commands_.attach(QStringLiteral("cbtSaveButtonClick"), this, [this] {
-        if (!hooks.busy())
-            hooks.saveCategory();
-    });
-    commands_.addPending({QStringLiteral("mnuStayOnTopClick"), QStringLiteral("Stay On &Top"), QStringLiteral("Alt+T")});
+    commands_.attach(QStringLiteral("cbtSaveButtonClick"), this, [this] { whenIdle(hooks.saveCategory); });
     commands_.addStateRule([this] {
         const bool minimized = window_->isMinimized() || window_->isHidden();
         commands_.setVisible(QStringLiteral("mnuRestoreClick"), minimized);
+        // Saving is offered while the shown category has unsaved changes (rules also run before wiring).
+        commands_.setEnabled(QStringLiteral("cbtSaveButtonClick"), hooks.categoryChanged && hooks.categoryChanged());
     });
     commands_.fillMenu(pmnSymbolMenu, {QStringLiteral("mnuStayOnTopClick"), QStringLiteral("-"),
         QStringLiteral("mnuRestoreClick"), QStringLiteral("imgMinimizeIconClick"), QStringLiteral("-"),
         QStringLiteral("imgExitIconClick")});
     connect(pmnSymbolMenu, &QMenu::aboutToShow, &commands_, &TCommandRegistry::updateStates);
+}
+
+void TWindowFrame::whenIdle(const std::function<void()>& work)
+{
+    if (hooks.busy())
+        restoreFromTray(true);
+    else
+        work();
+}
+
+void TWindowFrame::addMenuMarker(QWidget* marker)
+{
+    menuMarker_ = marker;
+    marker->installEventFilter(this);
 }
 
 bool TWindowFrame::trayModeActive() const
@@ -351,24 +339,19 @@ bool TWindowFrame::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        return frameMouseEvent(qobject_cast<TFramePicture*>(widget), static_cast<QMouseEvent*>(event),
-            widget == client_);
+        return frameMouseEvent(widget, static_cast<QMouseEvent*>(event));
     default:
         return false;
     }
 }
 
-bool TWindowFrame::frameMouseEvent(TFramePicture* picture, QMouseEvent* event, bool isClient)
+bool TWindowFrame::frameMouseEvent(QWidget* widget, QMouseEvent* event)
 {
-    QWidget* widget = isClient ? client_ : static_cast<QWidget*>(picture);
-    if (!widget)
-        return false;
     const QString name = widget->objectName();
     const QPoint local = event->position().toPoint();
     const QPoint global = event->globalPosition().toPoint();
-    const bool icon = picture && name != u"imgTopRight" && !isMoveSource(name);
 
-    if (icon) {
+    if (isIcon(name)) {
         if (event->type() != QEvent::MouseButtonPress)
             return true;
         // The press acts, so that the window goes on the press; the click that follows does nothing.
@@ -435,8 +418,7 @@ bool TWindowFrame::frameMouseEvent(TFramePicture* picture, QMouseEvent* event, b
             return true;
         }
         if (event->button() == Qt::RightButton) {
-            commands_.updateStates();
-            pmnSymbolMenu->popup(global);
+            platform::popupMenu(pmnSymbolMenu, global);
             return true;
         }
         return false;

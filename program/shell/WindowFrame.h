@@ -47,6 +47,7 @@ struct TWindowFrameHooks {
     std::function<void(bool force)> ExitCorvellum;
     std::function<void()> ExitNoSaveClick;
     std::function<void()> saveCategory;
+    std::function<bool()> categoryChanged; // the shown category has unsaved changes
     std::function<bool()> renameEditorVisible;
     std::function<void()> RenameFinished;
     // A category is being saved or loaded, or a box or dialog of the program is open: the tray and its
@@ -58,7 +59,6 @@ struct TWindowFrameHooks {
     std::function<void()> makeAllPagesDesign;   // the fixed designs follow the new size
     std::function<void()> makeAllCategoriesVisible;
     std::function<void(QPoint globalPos, QWidget* component)> popupMainMenu;
-    std::function<void()> openManual;
 };
 
 class TWindowFrame : public QObject {
@@ -72,8 +72,8 @@ public:
     TWindowFrameHooks hooks;
 
     // Frame pictures by name (imgTop, imgDown, imgLeft, imgRight, imgTopLeft, imgTopRight,
-    // imgDownLeft, imgDownRight, imgMinimizeIcon, imgMaximizeIcon, imgExitIcon, imgMenu,
-    // imgMenuStayOnTop); nullptr for another name.
+    // imgDownLeft, imgDownRight, imgMinimizeIcon, imgMaximizeIcon, imgExitIcon, imgMenu); nullptr
+    // for another name.
     TFramePicture* picture(const QString& name) const;
     // Places the pictures for the window's size; the pictures lie under every other control.
     void layoutPictures();
@@ -96,6 +96,12 @@ public:
     // A press on the menu picture: the main menu, or for the left button what userClickedOnSymbol says.
     void imgMenuMouseDown(Qt::MouseButton button, QPoint globalPos, QWidget* picture);
 
+    // Runs work unless the program is busy (a save or load, an open box or dialog); then the window
+    // only comes forward. The tray, its menu and the frame's exit and minimize go through here.
+    void whenIdle(const std::function<void()>& work);
+    // The stay-on-top marker that lies over the menu picture answers presses as the menu picture does.
+    void addMenuMarker(QWidget* marker);
+
     // The user is sizing or moving the window with the mouse (between press and release).
     bool windowSizing() const { return sizing_; }
     bool windowMoving() const { return moving_; }
@@ -112,7 +118,7 @@ private:
     void createPictures(QWidget* client);
     void registerCommands();
     void restoreFromTray(bool raiseOnly);
-    bool frameMouseEvent(TFramePicture* picture, QMouseEvent* event, bool isClient);
+    bool frameMouseEvent(QWidget* widget, QMouseEvent* event);
     void WMEnterSizeMove(); // a sizing drag begins: an open rename is finished first
     void WMExitSizeMove();  // it ended: the window is laid out again
     int zoneAt(QWidget* widget, QPoint localPos) const;
@@ -124,6 +130,7 @@ private:
     TUser& userData_;
     bool& userDataChanged_;
     std::map<QString, TFramePicture*> pictures_;
+    QWidget* menuMarker_ = nullptr;
 
     // The drag in progress: sizing from a zone, or moving once the pointer left the drag distance.
     enum class Drag { NONE, PENDING_MOVE, MOVE, SIZE };

@@ -141,11 +141,14 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
         GTEST_SKIP() << "trayer is not installed (scripts/packages.txt)";
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
-    ASSERT_TRUE(firstStartThenChangeUser(copy, [](TUser& user) {
+    QProcess* cv = nullptr;
+    const QString before = startWithSettings(copy, cv, [](TUser& user) {
         user.userShowInstance = TRAYSYMBOL;
         user.userFormPositionLeft = 200;
         user.userFormPositionTop = 150;
-    }));
+    });
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_EQ(copy.close(cv, before), 0);
 
     QProcess trayHost;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -165,7 +168,7 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
     }();
     ASSERT_FALSE(host.isEmpty()) << "no tray host window";
 
-    QProcess* cv = copy.start({"-m"});
+    cv = copy.start({"-m"});
     ASSERT_TRUE(copy.waitForStarted());
     const QString window = display->waitForWindow(cv->processId(), kMainWindowTitle);
     ASSERT_FALSE(window.isEmpty());

@@ -25,9 +25,7 @@ struct MainWindowEndToEnd : e2e::TypingSession {
     // A first start, then a start that shows category 5, which the tutorial leaves empty; empty on failure.
     QString startOnEmptyCategory(e2e::ProgramCopy& copy, QProcess*& process) const
     {
-        if (!firstStartThenChangeUser(copy, [](TUser& user) { user.userColumn1.columnLastSelectedCategory = 5; }))
-            return QString();
-        return startAndWait(copy, process);
+        return startWithSettings(copy, process, [](TUser& user) { user.userColumn1.columnLastSelectedCategory = 5; });
     }
 };
 

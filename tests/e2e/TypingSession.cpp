@@ -29,16 +29,18 @@ QString TypingSession::startAndWait(ProgramCopy& copy, QProcess*& process) const
     return window;
 }
 
-bool TypingSession::firstStartThenChangeUser(ProgramCopy& copy, const std::function<void(TUser&)>& change) const
+QString TypingSession::startWithSettings(
+    ProgramCopy& copy, QProcess*& process, const std::function<void(TUser&)>& change) const
 {
     const QString folder = copy.folder() + u'/';
-    QProcess* process = nullptr;
     const QString first = startAndWait(copy, process);
     if (first.isEmpty() || copy.close(process, first) != 0)
-        return false;
+        return QString();
     TUser user = loadUser(folder + "User.xml", folder);
     change(user);
-    return saveUser(user, folder + "User.xml", true) == RESULT_LOADSAVEOKAY;
+    if (saveUser(user, folder + "User.xml", true) != RESULT_LOADSAVEOKAY)
+        return QString();
+    return startAndWait(copy, process);
 }
 
 QStringList TypingSession::leftovers(const QString& folder)

@@ -2,6 +2,7 @@
 // A test that types into the real program on its own X server: starting a program copy and waiting
 // for its start to finish, giving the window the keyboard, xdotool calls, the files it leaves.
 #include "ProgramCopy.h"
+#include "shared/LoadSaveUser.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <functional>
 #include <optional>
 
 struct TUser;
@@ -24,10 +26,9 @@ struct TypingSession : PrivateDisplayTest {
     bool type(const QString& window, const QStringList& keys) const;
     // Starts the copy, waits until the start has finished (the one-second stage) and returns the window.
     QString startAndWait(ProgramCopy& copy, QProcess*& process) const;
+    // A first start and leaving, then User.xml changed by change and a start on it; empty on failure.
+    QString startWithSettings(ProgramCopy& copy, QProcess*& process, const std::function<void(TUser&)>& change) const;
     static QStringList leftovers(const QString& folder);
-    // A first start that writes User.xml and is closed again, then change applied to User.xml; false
-    // when a step failed.
-    bool firstStartThenChangeUser(ProgramCopy& copy, const std::function<void(TUser&)>& change) const;
 };
 
 }

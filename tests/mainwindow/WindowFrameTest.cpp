@@ -14,6 +14,7 @@
 #include "platform/TaskbarEntry.h"
 #include "platform/TrayIcon.h"
 #include "platform/HotKeys.h"
+#include "platform/MenuPopup.h"
 #include "platform/ShellLauncher.h"
 #include <QLineEdit>
 #include <QScrollBar>
@@ -192,12 +193,15 @@ TEST_F(WindowFrameTest, MenuPictureFollowsTheClickSetting)
         SCOPED_TRACE(c.expect);
         terminations = 0;
         std::unique_ptr<TForm1> form = start();
+        QStringList menus;
+        platform::setMenuPresenter([&](QMenu* menu, const QPoint&) {
+            menus << menu->objectName();
+            return nullptr;
+        });
         form->userData.userClickedOnSymbol = c.setting;
         press(picture(*form, "imgMenu"), c.button);
-        QWidget* popup = QApplication::activePopupWidget();
-        EXPECT_EQ(popup != nullptr, QLatin1String(c.expect) == u"menu");
-        if (popup)
-            popup->close();
+        platform::setMenuPresenter({});
+        EXPECT_EQ(menus, QLatin1String(c.expect) == u"menu" ? QStringList{"pmnMainMenu"} : QStringList{});
         EXPECT_EQ(terminations, QLatin1String(c.expect) == u"exit" ? 1 : 0);
         EXPECT_EQ(form->isMinimized(), QLatin1String(c.expect) == u"minimize");
     }
@@ -362,7 +366,8 @@ TEST_F(WindowFrameTest, TrayAndItsMenuDoNothingWhileASaveAsks)
         }
         return MessageAnswer::NO;
     });
-    form->commands->trigger(QStringLiteral("cbtSaveButtonClick"));
+    form->commands->updateStates();
+    ASSERT_TRUE(form->commands->trigger(QStringLiteral("cbtSaveButtonClick")));
     EXPECT_EQ(terminations, 0);
     EXPECT_FALSE(form->emergencyExit());
     EXPECT_FALSE(boxes.texts().join(u'\n').contains("Already saving")) << boxes.texts().join(u'\n').toStdString();
