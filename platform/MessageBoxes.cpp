@@ -119,8 +119,21 @@ QString defaultCaption(MessageKind kind)
     return QString();
 }
 
+namespace {
+int g_openBoxes = 0;
+}
+
+int messageBoxesOpen()
+{
+    return g_openBoxes;
+}
+
 MessageAnswer showMessage(const MessageRequest& request)
 {
+    struct Open {
+        Open() { ++g_openBoxes; }
+        ~Open() { --g_openBoxes; }
+    } open;
     if (g_presenter)
         return g_presenter->present(request);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {

@@ -38,6 +38,9 @@ inline MessageAnswer showMessage(MessageKind kind, MessageButtons buttons, const
     return showMessage(MessageRequest{kind, buttons, text, QString(), parent, topmost});
 }
 
+// How many boxes are open now (each runs its own event loop, in which timers and clicks still arrive).
+int messageBoxesOpen();
+
 // The thing that actually shows the boxes; the real one uses QMessageBox.
 class MessageBoxPresenter {
 public:

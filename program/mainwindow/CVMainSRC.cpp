@@ -43,6 +43,7 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
 {
     state->setMinimizeParameter(options.minimizeParameter);
     setObjectName(QStringLiteral("Form1"));
+    setBorderless();
     Form1 = this;
 
     // Creation parameters.
@@ -62,6 +63,7 @@ TForm1::TForm1(QWidget* parent)
     , commands(new TCommandRegistry(this))
 {
     setObjectName(QStringLiteral("Form1"));
+    setBorderless();
     Form1 = this;
     userData = defaultUser(QString());
     createPieces();
@@ -82,6 +84,13 @@ TForm1::~TForm1()
     columns.reset();
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+void TForm1::setBorderless()
+{
+    // Before the native window exists: a later change of flags would create it anew.
+    setWindowFlag(Qt::FramelessWindowHint);
+    unfreezeFormSize();
 }
 
 bool& TForm1::saveErrorReported()
@@ -170,6 +179,7 @@ void TForm1::createPieces()
     // The font colour button stands among the text tools, behind the styles.
     windowCommands->surface().tbrSmallToolBar->insertWidget(textTools->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
     searchArea->placeInToolBar(*windowCommands->surface().tbrBigToolBar);
+    createFrame(); // its tray menu lists the window commands
     commands->updateStates();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
 }
@@ -271,8 +281,11 @@ void TForm1::wirePieces()
     a.mainHandle = [this] { return uint64_t(winId()); };
     // The day may have changed while the program was in the background.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {
-        if (appState == Qt::ApplicationActive && !state->startingUp())
-            appointments->refreshAllDateRelevantThings();
+        if (appState != Qt::ApplicationActive || state->startingUp())
+            return;
+        if (state->startedMinimized())
+            show(); // still counts as started minimized until the tray or the hot key restores it
+        appointments->refreshAllDateRelevantThings();
     });
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
@@ -289,4 +302,5 @@ void TForm1::wirePieces()
     wireSpecialModes();
     wirePrinting();
     wirePlugins();
+    wireFrame();
 }

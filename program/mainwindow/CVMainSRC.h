@@ -29,6 +29,8 @@ class TClipboardController;
 class TPagesAndTabs;
 class TTextFieldKeys;
 class TTextTools;
+class TWindowFrame;
+class TDroppedFiles;
 class TWindowCommands;
 
 namespace platform {
@@ -96,6 +98,8 @@ public:
     TSearchController* searchArea = nullptr; // the search boxes and the search across categories
     TClipboardController* clipboardArea = nullptr; // categories, pages and text through the clipboard
     TPluginsController* plugins = nullptr; // Plugins.xml, the symbol menu and starting plugins
+    TWindowFrame* frame = nullptr;       // the borderless frame, its pictures, the tray icon and the window commands
+    TDroppedFiles* droppedFiles = nullptr;
     TWindowCommands* windowCommands = nullptr; // stay on top, tool bars, main menu, help, leaving
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
@@ -151,6 +155,14 @@ public:
     // After the last try to save the category: false when the user stays with it unsaved.
     bool leaveDespiteUnsavedCategory();
     void ExitNoSaveClick() override;
+    // A category is being saved or loaded, or a box or dialog of the program is open: the tray, its menu,
+    // the hot key and timers must not minimize or leave now (at most they raise the window).
+    bool programBusy() const;
+    // The window was minimized or restored, by the program or by the window manager.
+    void ApplicationEventsOnMinimize();
+    void ApplicationEventsOnRestore();
+    // The close was accepted: the global hot key is given back.
+    void FormOnClose();
     void clearOtherChangedFlags() override;
     // Ends freeform editing and a field's full-page view (their owners listen to the state object).
     void leaveSpecialModes() override;
@@ -184,6 +196,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createPieces();
@@ -193,6 +206,9 @@ private:
     void registerSpecialModeCommands();
     void registerCommands();
     void createPrinting();
+    void createFrame();
+    void setBorderless();
+    void wireFrame();
     void wirePrinting();
     void registerDesignCommands();
     void createPlugins();

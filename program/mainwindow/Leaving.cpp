@@ -12,10 +12,15 @@
 #include "categories/CategoryStore.h"
 #include "categories/PrintCommands.h"
 #include "pages/PagesAndTabs.h"
+#include "mainwindow/MainWindowState.h"
+#include "shell/WindowFrame.h"
 #include "platform/FileSystem.h"
+#include "platform/HotKeys.h"
+#include "platform/MessageBoxes.h"
 
 #include "categories/TextTools.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -33,7 +38,24 @@ void deleteRunFiles(TCategoryStore& store, TPrintCommands& printing, const TText
     printing.deleteOutTextFile();
 }
 
+// Runs one final save; a failure is reported and the next save still runs.
+void guardedSave(const QString& operation, const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception"));
+        showGuardedException(operation);
+    }
+}
+
 } // namespace
+
+bool TForm1::programBusy() const
+{
+    return store->savingCategory || store->loadingCategory || platform::messageBoxesOpen() > 0
+        || QApplication::activeModalWidget() != nullptr || configRunning_ || backupRunning_;
+}
 
 void TForm1::ExitCorvellum(bool forceExit)
 {
@@ -53,7 +75,7 @@ void TForm1::ExitCorvellum(bool forceExit)
         deleteRunFiles(*store, *printing, *textTools);
         tmrAnwendungsStart->stop();
         tmrAnwendungStartOneSecond->stop();
-        appointments->stopWatcher();
+        appointments->stopWatcher(); // PENDING: the save indicator's timer, with the indicator
         FormClose();
         terminateApplication();
     } catch (...) {
@@ -83,16 +105,13 @@ void TForm1::FormClose()
 {
     if (skipSaveOnClose)
         return;
-    try {
-        appointments->saveReminder(); // the appointment panel's settings and the appointments
-        appointmentsArea->saveCalendar();
-        columns->saveColumns();
-        saveUserData();
-        leaveSpecialModes();
-        store->SaveCategory();
-    } catch (...) {
-        traceMessage(QStringLiteral("Exception"));
-    }
+    // Each save under its own guard: an early failure must not cost the category, which saves last.
+    guardedSave(QStringLiteral("FormClose-saveReminder"), [this] { appointments->saveReminder(); });
+    guardedSave(QStringLiteral("FormClose-saveCalendar"), [this] { appointmentsArea->saveCalendar(); });
+    guardedSave(QStringLiteral("FormClose-saveColumns"), [this] { columns->saveColumns(); });
+    guardedSave(QStringLiteral("FormClose-saveUserData"), [this] { saveUserData(); });
+    guardedSave(QStringLiteral("FormClose-leaveSpecialModes"), [this] { leaveSpecialModes(); });
+    guardedSave(QStringLiteral("FormClose-SaveCategory"), [this] { store->SaveCategory(); });
 }
 
 void TForm1::minimizeCorvellum()
@@ -105,9 +124,51 @@ void TForm1::minimizeCorvellum()
     userData.userFormPositionTop = y();
     userDataChanged = true;
     saveUserData();
-    store->SaveCategory();
-    // Until the tray icon exists, tray mode minimizes to the task bar as well.
-    showMinimized();
+    if (!state->maximizeModeOn() && !state->freeformModeOn())
+        store->SaveCategory();
+    // Hidden only where a tray icon can bring the window back; asked now, since a tray may have gone.
+    frame->ShowInTrayOrBar();
+    if (frame->trayModeActive()) {
+        hide();
+    } else {
+        showMinimized();
+    }
+}
+
+void TForm1::ApplicationEventsOnMinimize()
+{
+    if (!state->maximizeModeOn() && !state->freeformModeOn() && !programBusy())
+        store->SaveCategory();
+}
+
+void TForm1::ApplicationEventsOnRestore()
+{
+    if (programBusy())
+        return;
+    move(userData.userFormPositionLeft, userData.userFormPositionTop);
+    pages->testCategoryTimestampAndReloadIfChanged();
+    columns->testColumnsTimestampAndReloadIfChanged();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || state->startingUp() || closing_)
+        return;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const bool wasMinimized = before & Qt::WindowMinimized;
+    if (isMinimized() && !wasMinimized)
+        ApplicationEventsOnMinimize();
+    else if (!isMinimized() && wasMinimized)
+        ApplicationEventsOnRestore();
+}
+
+void TForm1::FormOnClose()
+{
+    try {
+        platform::unregisterHotKey(quint64(winId()), 1);
+    } catch (...) {
+    }
 }
 
 void TForm1::ExitNoSaveClick()
@@ -118,6 +179,7 @@ void TForm1::ExitNoSaveClick()
         showGuardedException(QStringLiteral("ExitNoSaveClick-Delete Files"));
     }
     try {
+        appointmentsArea->saveReminderConfig();
         saveUserData();
     } catch (...) {
         showGuardedException(QStringLiteral("ExitNoSaveClick"));
@@ -147,6 +209,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // The application asks its windows to close when it quits: the saves have run (or must not run) then.
     if (closing_ || emergencyExit()) {
+        FormOnClose();
         event->accept();
         return;
     }
@@ -164,5 +227,6 @@ void TForm1::closeEvent(QCloseEvent* event)
         closing_ = false;
         return;
     }
+    FormOnClose();
     event->accept();
 }

@@ -4,6 +4,7 @@
 #include "pages/FreeformEditor.h"
 #include "appointments/AppointmentsController.h"
 #include "shell/CategoryBar.h"
+#include "shell/WindowFrame.h"
 #include "shell/CommandSurface.h"
 #include "shell/ToolBarRow.h"
 #include "shell/WindowCommands.h"
@@ -62,6 +63,8 @@ void TForm1::relayout()
         placeSearchBoxLeft();
     else
         placeSearchBoxRight();
+    if (frame)
+        frame->layoutPictures();
     if (freeformEditor->freeformModeOn())
         freeformEditor->placePanel();
     if (appointmentsArea)

@@ -2,6 +2,7 @@
 // timers that run once the window and its first layout exist.
 #include "mainwindow/CVMainSRC.h"
 #include "categories/SearchController.h"
+#include "shell/WindowFrame.h"
 
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
@@ -286,6 +287,7 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
 {
     tmrAnwendungStartOneSecond->stop();
     Internationalization();
+    setAcceptDrops(true); // dropped files go into a text field
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, QColor(0xC9, 0xE3, 0xFD));
     QToolTip::setPalette(hints);
@@ -311,10 +313,14 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
     }
 
     if (state->startedMinimized()) {
-        // Until the tray icon exists, tray mode starts like task-bar mode: a minimized window that is never
-        // drawn on the screen, so the program stays reachable.
-        state->setStartedMinimized(false);
-        showMinimized();
+        if (frame->trayModeActive()) {
+            // Only the tray icon shows; the window stays hidden until the tray or the hot key asks for it.
+            frame->ShowInTrayOrBar();
+        } else {
+            // Without a tray the window must stay reachable: a minimized window, never drawn on the screen.
+            state->setStartedMinimized(false);
+            showMinimized();
+        }
     }
 
     try {

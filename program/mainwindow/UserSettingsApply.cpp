@@ -4,6 +4,7 @@
 
 #include "shell/CategoryBar.h"
 #include "shell/InstanceWindow.h"
+#include "shell/WindowFrame.h"
 #include "pages/PagesAndTabs.h"
 #include "library/CongruencySRC.h"
 #include "shell/MessageRoutines.h"
@@ -113,7 +114,8 @@ void TForm1::applyUserDataConfiguration()
         windowCommands->stayOnTopOn();
     else
         windowCommands->stayOnTopOff();
-    // PENDING: tray or task bar, and the global hot key.
+    frame->ShowInTrayOrBar();
+    // PENDING: the global hot key.
     applyStartOneInstance(this);
 
     int column = userData.userSelectedColumn;

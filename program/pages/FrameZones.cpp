@@ -1,5 +1,7 @@
 #include "pages/FrameZones.h"
 
+#include <QRect>
+
 namespace {
 constexpr int NEAR_EDGE = 20;
 constexpr int NEAR_RIGHT_EDGE = 25;
@@ -7,12 +9,12 @@ constexpr int NEAR_RIGHT_EDGE = 25;
 
 int hitTestFrameZone(QSize size, QPoint pos)
 {
+    if (!QRect(QPoint(0, 0), size).contains(pos))
+        return ZONE_OUTSIDE;
     const int x = pos.x();
     const int y = pos.y();
     const int w = size.width();
     const int h = size.height();
-    if (x < 0 || y < 0 || x >= w || y >= h)
-        return ZONE_OUTSIDE;
     const bool nearTop = y <= NEAR_EDGE;
     const bool nearBottom = h - y <= NEAR_EDGE;
     if (x <= NEAR_EDGE)
@@ -22,6 +24,34 @@ int hitTestFrameZone(QSize size, QPoint pos)
     if (nearTop)
         return ZONE_TOP;
     if (nearBottom)
+        return ZONE_BOTTOM;
+    return ZONE_INSIDE;
+}
+
+int hitTestWindowEdge(QSize size, QPoint pos)
+{
+    constexpr int EDGE = 10;
+    if (!QRect(QPoint(0, 0), size).contains(pos))
+        return ZONE_OUTSIDE;
+    const bool left = pos.x() <= EDGE;
+    const bool right = pos.x() >= size.width() - EDGE;
+    const bool top = pos.y() <= EDGE;
+    const bool bottom = pos.y() >= size.height() - EDGE;
+    if (left && bottom)
+        return ZONE_BOTTOM_LEFT;
+    if (right && bottom)
+        return ZONE_BOTTOM_RIGHT;
+    if (left && top)
+        return ZONE_TOP_LEFT;
+    if (right && top)
+        return ZONE_TOP_RIGHT;
+    if (left)
+        return ZONE_LEFT;
+    if (right)
+        return ZONE_RIGHT;
+    if (top)
+        return ZONE_TOP;
+    if (bottom)
         return ZONE_BOTTOM;
     return ZONE_INSIDE;
 }

@@ -26,6 +26,11 @@ enum TFrameZone {
 // frame too small for both still sizes from its left and top.
 int hitTestFrameZone(QSize size, QPoint pos);
 
+// The borderless main window's sizing zones: within 10 pixels of an edge (11 pixels deep), the corners
+// before the edges; ZONE_INSIDE elsewhere, ZONE_OUTSIDE beyond the window. The window's frame is thin,
+// so the deeper zones of the panels above would take its pictures' clicks.
+int hitTestWindowEdge(QSize size, QPoint pos);
+
 // The cursor of a zone (zoneCursors): diagonal sizing at the corners, straight sizing at the
 // edges, a hand inside, the arrow outside.
 Qt::CursorShape zoneCursor(int zone);

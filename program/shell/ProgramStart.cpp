@@ -7,6 +7,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
+#include <QTimer>
 #include <cstring>
 #include <memory>
 
@@ -35,5 +36,19 @@ int runCorvellum(int argc, char** argv)
     form.instanceListener = new platform::InstanceListener(
         runtimeDir, [&form](const QString& title) { return answerActivationRequest(&form, title); }, &form);
     applyStartOneInstance(&form);
+
+    // A copy that started beside another one (a restart, while the old copy was still leaving) takes
+    // the lock and the answering of new starts as soon as they are free, so later starts hand over.
+    QTimer lockRetry;
+    QObject::connect(&lockRetry, &QTimer::timeout, &form, [&] {
+        if (!start.lock.held())
+            start.lock = platform::InstanceLock::acquire(runtimeDir, QStringLiteral("CorvellumMutex"));
+        if (form.userStartOneInstance && !form.instanceListener->listening())
+            form.instanceListener->start();
+        if (start.lock.held() && (!form.userStartOneInstance || form.instanceListener->listening()))
+            lockRetry.stop();
+    });
+    if (!start.lock.held() || (form.userStartOneInstance && !form.instanceListener->listening()))
+        lockRetry.start(500);
     return app.exec();
 }

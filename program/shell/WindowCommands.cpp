@@ -1,4 +1,5 @@
 #include "shell/WindowCommands.h"
+#include "shell/WindowFrame.h"
 
 #include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
@@ -83,9 +84,10 @@ void TWindowCommands::registerCommands()
     c.attach(QStringLiteral("imgMenuZuClick"), this, [this] { imgMenuZuClick(); });
     c.attach(QStringLiteral("tbnToolBarsClick"), this, [this] { toggleToolBars(); });
     c.attach(QStringLiteral("tbnOpenMainMenuMouseDown"), this, [this] { tbnOpenMainMenuMouseDown(); });
-    c.attach(QStringLiteral("imgMinimizeIconClick"), this, [this] { form_.minimizeCorvellum(); });
-    c.attach(QStringLiteral("ExitNoSaveClick"), this, [this] { form_.ExitNoSaveClick(); });
-    c.attach(QStringLiteral("imgExitIconClick"), this, [this] { form_.ExitCorvellum(false); });
+    // Reached from the tray and its menu too: never while a save asks or a dialog is open.
+    c.attach(QStringLiteral("imgMinimizeIconClick"), this, [this] { form_.frame->whenIdle([this] { form_.minimizeCorvellum(); }); });
+    c.attach(QStringLiteral("ExitNoSaveClick"), this, [this] { form_.frame->whenIdle([this] { form_.ExitNoSaveClick(); }); });
+    c.attach(QStringLiteral("imgExitIconClick"), this, [this] { form_.frame->whenIdle([this] { form_.ExitCorvellum(false); }); });
     QAction* stayOnTop = c[QStringLiteral("mnuStayOnTopClick")];
     stayOnTop->setIcon(stayOnTopIcon(false));
     stayOnTop->setIconVisibleInMenu(false); // the menu shows the check mark instead

@@ -3,6 +3,7 @@
 #include "ProgramCopy.h"
 
 #include "library/LoadSaveBackup.h"
+#include "platform/SingleInstance.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -186,6 +187,13 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     ASSERT_EQ(running.size(), 1);
     const QString restarted = display->waitForWindow(running.front(), kTitle);
     EXPECT_FALSE(restarted.isEmpty());
+    // The restarted copy takes the single-instance lock once the old one has let it go, so a later
+    // start hands over to it instead of running beside it.
+    clock.restart();
+    while (platform::InstanceLock::acquire(copy.runtimeDir(), "CorvellumMutex").held() && clock.elapsed() < 10000)
+        QThread::msleep(100);
+    EXPECT_EQ(copy.runToEnd({}), 0);
+    EXPECT_EQ(runningCopies(data).size(), 1);
     EXPECT_TRUE(display->requestClose(restarted));
     clock.restart();
     while (!runningCopies(data).isEmpty() && clock.elapsed() < 10000)

@@ -11,9 +11,12 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <functional>
 #include <optional>
+
+struct TUser;
 
 namespace e2e {
 

@@ -50,3 +50,23 @@ TEST(FrameZones, CursorsOfTheZones)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowEdgeZones, ElevenPixelsDeepWithTheCornersFirst)
+{
+    const QSize window(800, 600);
+    struct Case { QPoint pos; int zone; };
+    const Case cases[] = {
+        {{5, 595}, ZONE_BOTTOM_LEFT}, {{790, 300}, ZONE_RIGHT}, {{11, 300}, ZONE_INSIDE},
+        {{10, 10}, ZONE_TOP_LEFT}, {{799, 0}, ZONE_TOP_RIGHT}, {{400, 589}, ZONE_INSIDE},
+        {{400, 590}, ZONE_BOTTOM}, {{10, 300}, ZONE_LEFT}, {{400, 10}, ZONE_TOP}, {{400, 11}, ZONE_INSIDE},
+        {{789, 300}, ZONE_INSIDE}, {{795, 595}, ZONE_BOTTOM_RIGHT}, {{800, 300}, ZONE_OUTSIDE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hitTestWindowEdge(window, c.pos), c.zone) << c.pos.x() << "," << c.pos.y();
+    // a window narrower than two zones: the bottom-left corner is tested before the bottom-right one
+    EXPECT_EQ(hitTestWindowEdge(QSize(15, 15), {7, 7}), ZONE_BOTTOM_LEFT);
+}
+
+} // namespace

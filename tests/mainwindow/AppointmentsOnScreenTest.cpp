@@ -3,6 +3,7 @@
 // happens when the list changes under an open editor or question.
 #include "mainwindow/CVMainSRC.h"
 #include "common/LibraryDialogStandIns.h"
+#include "common/ReminderEntries.h"
 #include "appointments/AppointmentGridPanel.h"
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"
@@ -42,18 +43,6 @@ struct NoQuestions : TReminderFileQuestions {
     bool repairDamagedFile(const QString&, TInternalLoadSaveState) override { return false; }
     void fileLockedAtLoad(const QString&) override {}
 };
-
-TReminderEntry appointment(QDate day, int hour, int minute, const QString& subject)
-{
-    TReminderEntry e;
-    e.reminderYear = day.year();
-    e.reminderMonth = uint8_t(day.month());
-    e.reminderDay = uint8_t(day.day());
-    e.reminderHour = uint8_t(hour);
-    e.reminderMinute = uint8_t(minute);
-    e.reminderSubject = subject;
-    return e;
-}
 
 // As the user types it: window shortcuts see the key first.
 void press(QWidget* target, int key)

@@ -1,0 +1,145 @@
+#pragma once
+// The borderless main window's frame: the frame pictures along its edges, sizing at the edges and
+// moving by the frame with the window's own mouse loop (so a drag has an exact start and end), the
+// minimize, maximize, exit and menu pictures, the tray icon, and the window commands they run.
+//
+// The window's operations (leaving, minimizing, relayout) stay the window's; the frame reaches them
+// through its hooks, each of which must be set.
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class QMenu;
+class QMouseEvent;
+class TCommandRegistry;
+class TMainWindowState;
+struct TUser;
+
+namespace platform {
+class TrayIcon;
+}
+
+// One picture of the frame, drawn stretched over its rectangle.
+class TFramePicture : public QWidget {
+    Q_OBJECT
+public:
+    TFramePicture(const QString& name, QWidget* parent);
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+// A stand-in picture for a frame element, drawn at run time, for when the skin has none.
+QPixmap frameFallbackPicture(const QString& name, QSize size);
+
+struct TWindowFrameHooks {
+    std::function<void()> minimizeCorvellum;
+    std::function<void(bool force)> ExitCorvellum;
+    std::function<void()> ExitNoSaveClick;
+    std::function<void()> saveCategory;
+    std::function<bool()> categoryChanged; // the shown category has unsaved changes
+    std::function<bool()> renameEditorVisible;
+    std::function<void()> RenameFinished;
+    // A category is being saved or loaded, or a box or dialog of the program is open: the tray and its
+    // menu must not minimize or leave then (a second save would meet the first one).
+    std::function<bool()> busy;
+    std::function<void()> refreshAllDateRelevantThings;
+    std::function<void()> focusFirstTextField;  // text field 1 of the shown page
+    std::function<void()> applyControlBounds;   // relayout after a sizing drag
+    std::function<void()> makeAllPagesDesign;   // the fixed designs follow the new size
+    std::function<void()> makeAllCategoriesVisible;
+    std::function<void(QPoint globalPos, QWidget* component)> popupMainMenu;
+};
+
+class TWindowFrame : public QObject {
+    Q_OBJECT
+public:
+    // Creates the pictures on client (the window's whole inside) and registers the window commands.
+    TWindowFrame(QWidget* window, QWidget* client, TCommandRegistry& commands, TMainWindowState& state,
+        TUser& userData, bool& userDataChanged);
+    ~TWindowFrame() override;
+
+    TWindowFrameHooks hooks;
+
+    // Frame pictures by name (imgTop, imgDown, imgLeft, imgRight, imgTopLeft, imgTopRight,
+    // imgDownLeft, imgDownRight, imgMinimizeIcon, imgMaximizeIcon, imgExitIcon, imgMenu); nullptr
+    // for another name.
+    TFramePicture* picture(const QString& name) const;
+    // Places the pictures for the window's size; the pictures lie under every other control.
+    void layoutPictures();
+
+    // The tray icon's menu (pmnSymbolMenu): the window commands; the plugin items join it later.
+    QMenu* pmnSymbolMenu = nullptr;
+    // The symbol menu with the plugin items takes the place of the frame's own menu (tray and right press).
+    void useSymbolMenu(QMenu* menu);
+    platform::TrayIcon* CVTrayIcon = nullptr;
+
+    // The tray icon is shown exactly in tray mode, and only where a tray exists; the window has a
+    // task-bar button exactly when it has no tray icon.
+    void ShowInTrayOrBar();
+    // Tray mode that can work now: the setting, and a tray to come back from.
+    bool trayModeActive() const;
+    // A click on the tray icon and the tray menu's restore item: the window comes back at its saved
+    // place (only raised while the program is busy).
+    void CVTrayIconClick();
+    void mnuRestoreClick();
+    // Maximizes a normal window; brings a maximized or minimized one back to normal.
+    void MaximizeMinimizeWindow();
+    // A press on the menu picture: the main menu, or for the left button what userClickedOnSymbol says.
+    void imgMenuMouseDown(Qt::MouseButton button, QPoint globalPos, QWidget* picture);
+
+    // Runs work unless the program is busy (a save or load, an open box or dialog); then the window
+    // only comes forward. The tray, its menu and the frame's exit and minimize go through here.
+    void whenIdle(const std::function<void()>& work);
+    // The stay-on-top marker that lies over the menu picture answers presses as the menu picture does.
+    void addMenuMarker(QWidget* marker);
+
+    // The user is sizing or moving the window with the mouse (between press and release).
+    bool windowSizing() const { return sizing_; }
+    bool windowMoving() const { return moving_; }
+
+signals:
+    // A sizing drag began or ended (the window's own WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE).
+    void sizingStarted();
+    void sizingFinished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createPictures(QWidget* client);
+    void registerCommands();
+    void restoreFromTray(bool raiseOnly);
+    bool frameMouseEvent(QWidget* widget, QMouseEvent* event);
+    void WMEnterSizeMove(); // a sizing drag begins: an open rename is finished first
+    void WMExitSizeMove();  // it ended: the window is laid out again
+    int zoneAt(QWidget* widget, QPoint localPos) const;
+
+    QWidget* window_;
+    QWidget* client_;
+    TCommandRegistry& commands_;
+    TMainWindowState& state_;
+    TUser& userData_;
+    bool& userDataChanged_;
+    std::map<QString, TFramePicture*> pictures_;
+    QWidget* menuMarker_ = nullptr;
+
+    // The drag in progress: sizing from a zone, or moving once the pointer left the drag distance.
+    enum class Drag { NONE, PENDING_MOVE, MOVE, SIZE };
+    Drag drag_ = Drag::NONE;
+    int dragZone_ = 0;
+    QPoint dragStartGlobal_;
+    QRect dragStartGeometry_;
+    bool sizing_ = false;
+    bool moving_ = false;
+};
