@@ -52,9 +52,9 @@ void call(const std::function<void(A...)>& hook, A... args)
 }
 }
 
-TAppointments::TAppointments(bool& saveErrorReported, TEmergencyExit& emergencyExit, QObject* parent)
+TAppointments::TAppointments(TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit, QObject* parent)
     : QObject(parent)
-    , saveErrorReported_(saveErrorReported)
+    , saveError_(saveError)
     , emergencyExit_(emergencyExit)
     , questions_(std::make_unique<TQuestions>(*this))
 {
@@ -72,7 +72,7 @@ void TAppointments::start(const QString& dataPath, bool firstStart)
     if (list_)
         return;
     dataPath_ = dataPath;
-    list_ = std::make_unique<TReminderList>(dataPath, saveErrorReported_, *questions_);
+    list_ = std::make_unique<TReminderList>(dataPath, saveError_, *questions_);
     timer_ = new TReminderWatchTimer(*list_, watcher_, this);
     timer_->searchRunning = [this] { return callOr(hooks.searchRunning, false); };
     timer_->handleTick = [this](const TReminderTickResult& result) { handleTick(result); };

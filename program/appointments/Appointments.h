@@ -45,9 +45,9 @@ struct TAppointmentHooks {
 class TAppointments : public QObject {
     Q_OBJECT
 public:
-    // saveErrorReported: the flag that every writer of the program shares.
+    // saveError: the flag that every writer of the program shares.
     // emergencyExit: taken when the appointment file is locked at load.
-    TAppointments(bool& saveErrorReported, TEmergencyExit& emergencyExit, QObject* parent = nullptr);
+    TAppointments(TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit, QObject* parent = nullptr);
     ~TAppointments() override;
 
     TAppointmentHooks hooks;
@@ -90,7 +90,7 @@ private:
     void showLoadedList(bool scan);
     void raise(const TAlarmRequest& request);
 
-    bool& saveErrorReported_;
+    TSaveErrorFlag& saveError_;
     TEmergencyExit& emergencyExit_;
     QString dataPath_;
     std::unique_ptr<TQuestions> questions_;

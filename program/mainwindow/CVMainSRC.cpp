@@ -73,11 +73,6 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-bool& TForm1::saveErrorReported()
-{
-    return store->saveErrorReported;
-}
-
 void TForm1::resetSearchState()
 {
     textFieldKeys->setSearchState(0);
@@ -111,13 +106,13 @@ void TForm1::createPieces()
     pages = new TPagesAndTabs(client);
     pages->elements().settings.userFontMain = userData.userFontMain;
     pages->elements().settings.userWordWrap = userData.userWordWrap;
-    store = std::make_unique<TCategoryStore>(*pages, dataPath, *this);
+    store = std::make_unique<TCategoryStore>(*pages, dataPath, *this, *state);
     store->connectPages();
-    columns = std::make_unique<TColumnFiles>(dataPath, userData, store->saveErrorReported, *store);
+    columns = std::make_unique<TColumnFiles>(dataPath, userData, *state, *store);
     categoryBar = new TCategoryBar(client, *columns, userData);
     textFieldKeys = new TTextFieldKeys(*store, this);
     textFieldKeys->attach();
-    appointments = new TAppointments(store->saveErrorReported, *store, this);
+    appointments = new TAppointments(*state, *store, this);
     appointmentsArea = new TAppointmentsController(*this, *appointments);
     createSpecialModes();
     createPrinting();

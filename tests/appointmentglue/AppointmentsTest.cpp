@@ -1,3 +1,4 @@
+#include "common/SaveErrorFlagValue.h"
 #include "common/RecordingEmergencyExit.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
@@ -40,7 +41,7 @@ TReminderEntry appointment(const QDateTime& when, const char* subject, TReminder
 struct Appointments : testing::Test {
     QTemporaryDir dir;
     QDateTime clock = at(2027, 3, 1, 9, 0);
-    bool saveErrorReported = false;
+    TSaveErrorFlagValue saveErrorReported;
     std::vector<int> waits;
     platform::ScriptedMessageBoxes boxes;
     QStringList calls; // hooks in the order they ran
@@ -333,7 +334,7 @@ TEST_F(Appointments, LeavingAsksAboutAnAlarmWithinTenHours)
         SCOPED_TRACE(c.when.toString(Qt::ISODate).toStdString());
         clock = c.now;
         QTemporaryDir folder;
-        bool reported = false;
+        TSaveErrorFlagValue reported;
         TAppointments leaving(reported, emergencyExit);
         TReminderEntry e = appointment(c.when, "Dentist", c.alarm);
         e.reminderRepetitionTerm = c.repetition;

@@ -1,6 +1,7 @@
 // The appointments on screen in the real main window: the panels shown by their keys, their settings
 // files, and the commands new / change / delete with a scripted appointment editor, including what
 // happens when the list changes under an open editor or question.
+#include "common/SaveErrorFlagValue.h"
 #include "mainwindow/CVMainSRC.h"
 #include "common/LibraryDialogStandIns.h"
 #include "appointments/AppointmentGridPanel.h"
@@ -127,7 +128,7 @@ struct AppointmentsOnScreenTest : ::testing::Test {
     TReminderList& list() { return *form->appointments->list(); }
     std::vector<TReminderEntry> fileEntries() const
     {
-        bool reported = false;
+        TSaveErrorFlagValue reported;
         NoQuestions questions;
         TReminderList other(dir.path() + u'/', reported, questions);
         other.loadReminderData(false);
@@ -348,7 +349,7 @@ TEST_F(AppointmentsOnScreenTest, AnEditIsKeptWhenAnotherCopyWroteTheFileWhileThe
     showGrid();
     list().addReminder(appointment(kNow.date(), 14, 0, "Meeting"));
     auto otherCopyAdds = [&](const QString& subject) {
-        bool reported = false;
+        TSaveErrorFlagValue reported;
         NoQuestions questions;
         TReminderList other(dir.path() + u'/', reported, questions);
         other.loadReminderData(false);

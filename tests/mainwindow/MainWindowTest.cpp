@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, FailingUserXmlSaveAsksOnceUntilASaveSucceeds)
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.lastText(), categorySaveRetryQuestion(path("User.xml")));
     EXPECT_FALSE(form->userDataChanged);
-    EXPECT_TRUE(form->saveErrorReported());
+    EXPECT_TRUE(form->state->saveErrorReported());
 
     form->userDataChanged = true;
     form->saveUserData();
@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, FailingUserXmlSaveAsksOnceUntilASaveSucceeds)
     platform::clearFileFaults();
     form->userDataChanged = true;
     form->saveUserData();
-    EXPECT_FALSE(form->saveErrorReported());
+    EXPECT_FALSE(form->state->saveErrorReported());
 }
 
 // The shown category, its column and page survive leaving and starting again; a category whose save
