@@ -3,19 +3,20 @@
 // panel, their settings files (ReminderConfig.xml, Calendar.xml) and the commands that reach them. The
 // main window creates one controller, wires it once and calls its relayout and start-up steps.
 #include "AppointmentCommands.h"
+#include "AppointmentGridPanel.h"
 #include "shared/LoadSaveReminder.h"
 
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class TAppointmentGrid;
 class TAppointments;
 class TCalendarPanel;
+class TCommandRegistry;
 class TForm1;
 class TNextAppointmentBar;
 
-class TAppointmentsController : public QObject {
+class TAppointmentsController : public QObject, private TAppointmentGridHost {
     Q_OBJECT
 public:
     TAppointmentsController(TForm1& form, TAppointments& appointments);
@@ -39,18 +40,31 @@ public:
     void clearChangedFlags();
 
     // The three commands as the grid, the calendar and the keys reach them.
-    void TerminEingebenEin();
-    void changeAppointmentAt(int index); // index into the list
-    void xpbDeleteDateClick();
+    void TerminEingebenEin() override;
+    void TerminBearbeitenEin(int index) override; // index into the list
+    void xpbDeleteDateClick() override;
     void changeSelectedAppointment(); // the grid's selected row
 
     void relayout();
-    QRect notebookRect() const;
+    QRect notebookRect() const override;
 
 private:
+    static TAppointmentMenuCommands addMenuCommands(TCommandRegistry& commands);
     void wire();
     void registerCommands();
-    void reportDrawFailure(const QString& operation, const QString& message);
+
+    // What the grid needs of the program.
+    const std::vector<TReminderEntry>* reminderList() const override;
+    bool testForReminderChange() override;
+    void watcherOff() override;
+    void watcherOnWhenPending() override;
+    int headerFontSize() const override;
+    bool freeformActive() const override;
+    void leaveFreeform() override;
+    void tbnCalendarclick() override;
+    void bringCalendarToFront() override;
+    void showFailure(const QString& operation, const QString& message) override;
+    QDate today() const override;
 
     TForm1& form;
     TAppointments& appointments;

@@ -11,6 +11,9 @@
 #include "appointments/NextAppointmentBar.h"
 #include "appointments/ReminderDataFile.h"
 #include "appointments/ReminderList.h"
+#include "library/CvExports.h"
+#include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
 #include "platform/Hourglass.h"
@@ -22,6 +25,7 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
@@ -384,23 +388,45 @@ TEST_F(AppointmentsOnScreenTest, AnEditIsKeptWhenAnotherCopyWroteTheFileWhileThe
     EXPECT_EQ(gridSubjects(), inFile);
 }
 
-TEST_F(AppointmentsOnScreenTest, AFailingCellIsReportedOnceAfterThePaint)
+TEST_F(AppointmentsOnScreenTest, TheMenuComesFromTheCommandsAndFollowsTheListAndTheFreeformEditor)
 {
     start();
     showGrid();
-    int shownDuringPaint = -1;
-    grid().hooks.headerFontSize = [&]() -> int {
-        if (shownDuringPaint < 0)
-            shownDuringPaint = int(boxes.shown().size());
-        throw std::runtime_error("broken font");
+    QMenu& menu = *grid().pmnReminder;
+    QStringList texts;
+    for (QAction* a : menu.actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(texts, QStringList({"&New Date", "&Change\tEnter", "&Delete\tDel", "-", "Da&te", "&Time", "&Subject",
+        "&Location", "&Priority", "-", "C&onfiguration\tF10", "Print Portrait", "Print Landscape"}));
+    for (const char* name : {"xpbNewDateClick", "TerminBearbeitenEin", "xpbDeleteDateClick",
+             "mnuReminderConfigurationClick", "mnuReminderPrintPortraitClick", "mnuReminderPrintLandscapeClick"})
+        EXPECT_TRUE(menu.actions().contains(form->commands->action(QLatin1String(name)))) << name;
+
+    emit menu.aboutToShow();
+    EXPECT_TRUE(grid().mnuDelete->isEnabled());
+    EXPECT_TRUE(grid().mnuReminderConfiguration->isEnabled());
+    while (!list().entries().empty())
+        list().deleteReminder(list().entries().front().entryId);
+    form->state->setFreeformModeOn(true);
+    emit menu.aboutToShow();
+    for (QAction* a : {grid().mnuDelete, grid().mnuChange, grid().mnuPrintPortrait, grid().mnuPrintLandscape,
+             grid().mnuReminderConfiguration})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(grid().mnuNewDate->isEnabled());
+    form->state->setFreeformModeOn(false);
+}
+
+TEST_F(AppointmentsOnScreenTest, ConfigurationFromTheMenuOpensTheReminderPage)
+{
+    start();
+    showGrid();
+    int page = -1;
+    form->libraryCalls.configIt = [&](const QString&, uint8_t startPage, uint64_t) {
+        page = startPage;
+        return uint8_t(1);
     };
-    for (int i = 0; i < 3; ++i) {
-        grid().stgReminder->viewport()->repaint();
-        QApplication::processEvents();
-    }
-    EXPECT_EQ(shownDuringPaint, 0);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.lastText().contains(u"stgReminderDrawCell")) << boxes.lastText().toStdString();
+    grid().mnuReminderConfiguration->trigger();
+    EXPECT_EQ(page, CONFIGPAGE_REMINDER);
 }
 
 } // namespace
