@@ -12,6 +12,7 @@
 #include "program/shell/MessageRoutines.h"
 #include "program/mainwindow/MainWindowState.h"
 #include "program/pages/FreeformEditor.h"
+#include "program/categories/TextFieldKeys.h"
 #include "library/CvExports.h"
 #include "platform/Clock.h"
 
@@ -21,15 +22,17 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-TAppointmentsController::TAppointmentsController(TForm1& form, TAppointments& appointments)
+TAppointmentsController::TAppointmentsController(TForm1& form)
     : QObject(&form)
+    , ownedAppointments_(
+          std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), *form.state, *form.store))
     , grid(new TAppointmentGrid(*this, addMenuCommands(*form.commands), reminderConfig, form.reminderConfigChanged,
           form.centralWidget()))
     , bar(new TNextAppointmentBar(form.centralWidget()))
     , calendar(new TCalendarPanel(form.centralWidget()))
-    , commands(appointments)
+    , commands(*ownedAppointments_)
     , form(form)
-    , appointments(appointments)
+    , appointments(*ownedAppointments_)
 {
     reminderConfig = defaultReminderConfig();
     wire();
@@ -84,21 +87,6 @@ void TAppointmentsController::wire()
     };
     c.TerminEingebenEin = [this](QDate selected) { commands.TerminEingebenEin(selected); };
     c.newDate = [this] { TerminEingebenEin(); };
-
-    TAppointmentHooks& a = appointments.hooks;
-    a.loadReminderConfig = [this] { return loadReminderConfig(); };
-    a.saveReminderConfig = [this] { saveReminderConfig(); };
-    a.refreshReminder = [this] {
-        grid->refreshReminder();
-        grid->adjustAllColumnWidthsWithEvenSpace();
-    };
-    a.clearReminderSelection = [this] { grid->clearReminderSelection(); };
-    a.RefreshPreviewDate = [this] { bar->RefreshPreviewDate(); };
-    a.blinkPreviewDate = [this] { bar->blinkPreviewDate(); };
-    a.previewDateAttention = [this] { return bar->previewDateAttention; };
-    a.calendarSelectedDay = [this] { return calendar->calendarSelectedDay(); };
-    a.setCalendarToToday = [this] { calendar->setCalendarToToday(); };
-
 }
 
 TAppointmentMenuCommands TAppointmentsController::addMenuCommands(TCommandRegistry& c)
@@ -225,6 +213,35 @@ void TAppointmentsController::bringCalendarToFront()
 }
 
 QDate TAppointmentsController::today() const { return platform::now().date(); }
+
+bool TAppointmentsController::repairSettingsFile(const QString& path, const QString& name, const QString& kind,
+    TInternalLoadSaveState state, const QString& description)
+{
+    return form.store->hooks.repairSettingsFile(path, name, kind, state, description);
+}
+
+bool TAppointmentsController::searchRunning() const { return form.textFieldKeys->searchState() == 1; }
+
+void TAppointmentsController::refreshReminder()
+{
+    grid->refreshReminder();
+    grid->adjustAllColumnWidthsWithEvenSpace();
+}
+
+void TAppointmentsController::clearReminderSelection() { grid->clearReminderSelection(); }
+void TAppointmentsController::RefreshPreviewDate() { bar->RefreshPreviewDate(); }
+void TAppointmentsController::blinkPreviewDate() { bar->blinkPreviewDate(); }
+bool TAppointmentsController::previewDateAttention() const { return bar->previewDateAttention; }
+int TAppointmentsController::calendarSelectedDay() const { return calendar->calendarSelectedDay(); }
+void TAppointmentsController::setCalendarToToday() { calendar->setCalendarToToday(); }
+
+void TAppointmentsController::loadPlugins()
+{
+    // PENDING: the plugin list is read again once the plugins area keeps one in the window.
+}
+
+QString TAppointmentsController::userFontMain() const { return form.userData.userFontMain; }
+uint64_t TAppointmentsController::mainHandle() const { return uint64_t(form.winId()); }
 
 void TAppointmentsController::relayout()
 {

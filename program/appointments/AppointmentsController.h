@@ -4,22 +4,25 @@
 // main window creates one controller, wires it once and calls its relayout and start-up steps.
 #include "AppointmentCommands.h"
 #include "AppointmentGridPanel.h"
+#include "Appointments.h"
 #include "shared/LoadSaveReminder.h"
 
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class TAppointments;
 class TCalendarPanel;
 class TCommandRegistry;
 class TForm1;
 class TNextAppointmentBar;
 
-class TAppointmentsController : public QObject, private TAppointmentGridHost {
+class TAppointmentsController : public QObject, private TAppointmentGridHost, private TAppointmentsHost {
     Q_OBJECT
+    std::unique_ptr<TAppointments> ownedAppointments_; // first: the panels and commands below use it
+
 public:
-    TAppointmentsController(TForm1& form, TAppointments& appointments);
+    // Creates the window's appointments (the list, its file and the watcher) and their panels.
+    explicit TAppointmentsController(TForm1& form);
     ~TAppointmentsController() override;
 
     TReminderConfig reminderConfig;
@@ -27,12 +30,13 @@ public:
     TNextAppointmentBar* bar;
     TCalendarPanel* calendar;
     TAppointmentCommands commands;
+    TAppointments& appointmentList() { return appointments; }
 
     // Settings glue (ReminderConfig.xml and Calendar.xml in the data folder).
-    bool loadReminderConfig(); // false when the program is leaving
+    bool loadReminderConfig() override; // false when the program is leaving
     void applyReminderConfig();
     void defaultReminderWindows();
-    void saveReminderConfig();
+    void saveReminderConfig() override;
     void loadCalendar();
     void applyCalendarConfig();
     void defaultCalendarSettings();
@@ -65,6 +69,21 @@ private:
     void bringCalendarToFront() override;
     void showFailure(const QString& operation, const QString& message) override;
     QDate today() const override;
+
+    // What the appointment list and its watcher need of the program.
+    bool repairSettingsFile(const QString& path, const QString& name, const QString& kind,
+        TInternalLoadSaveState state, const QString& description) override;
+    bool searchRunning() const override;
+    void refreshReminder() override;
+    void clearReminderSelection() override;
+    void RefreshPreviewDate() override;
+    void blinkPreviewDate() override;
+    bool previewDateAttention() const override;
+    int calendarSelectedDay() const override;
+    void setCalendarToToday() override;
+    void loadPlugins() override;
+    QString userFontMain() const override;
+    uint64_t mainHandle() const override;
 
     TForm1& form;
     TAppointments& appointments;

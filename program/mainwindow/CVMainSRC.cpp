@@ -62,8 +62,7 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1()
 {
     // The bar and the keys refer to the column files and the store; they go first.
-    delete appointmentsArea;
-    delete appointments;
+    delete appointmentsArea; // with the appointments it owns
     delete textFieldKeys;
     delete categoryBar;
     store.reset();
@@ -112,8 +111,8 @@ void TForm1::createPieces()
     categoryBar = new TCategoryBar(client, *columns, userData);
     textFieldKeys = new TTextFieldKeys(*store, this);
     textFieldKeys->attach();
-    appointments = new TAppointments(*state, *store, this);
-    appointmentsArea = new TAppointmentsController(*this, *appointments);
+    appointmentsArea = new TAppointmentsController(*this);
+    appointments = &appointmentsArea->appointmentList();
     createSpecialModes();
     createPrinting();
 
@@ -221,11 +220,6 @@ void TForm1::wirePieces()
         return QRect(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
     };
 
-    TAppointmentHooks& a = appointments->hooks;
-    a.repairSettingsFile = s.repairSettingsFile;
-    a.searchRunning = [this] { return textFieldKeys->searchState() == 1; };
-    a.userFontMain = [this] { return userData.userFontMain; };
-    a.mainHandle = [this] { return uint64_t(winId()); };
     // The day may have changed while the program was in the background.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {
         if (appState == Qt::ApplicationActive && !state->startingUp())
