@@ -28,7 +28,7 @@ TAppointmentsController::TAppointmentsController(TForm1& form)
           std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), *form.state, *form.store))
     , grid(new TAppointmentGrid(*this, addMenuCommands(*form.commands), reminderConfig, form.reminderConfigChanged,
           form.centralWidget()))
-    , bar(new TNextAppointmentBar(form.centralWidget()))
+    , bar(new TNextAppointmentBar(*this, form.centralWidget()))
     , calendar(new TCalendarPanel(form.centralWidget()))
     , commands(*ownedAppointments_)
     , form(form)
@@ -65,18 +65,6 @@ void TAppointmentsController::wire()
         if (form.isVisible())
             grid->stgReminder->setFocus();
     };
-
-    TNextAppointmentBarHooks& b = bar->hooks;
-    b.reminderConfig = [this] { return &reminderConfig; };
-    b.firstAppointment = [this]() -> const TReminderEntry* {
-        const TReminderList* l = appointments.list();
-        return l && !l->entries().empty() ? &l->entries().front() : nullptr;
-    };
-    b.outerSize = [this] { return form.frameGeometry().size(); };
-    b.reminderConfigChanged = [this] { form.reminderConfigChanged = true; };
-    b.tbnReminderOnClick = [this] { grid->tbnReminderOnClick(); };
-    b.showAppointmentPanelIfHidden = [this] { grid->ReminderEinblendenWennUnsichtbar(); };
-    b.openReminderMenu = [this](QPoint globalPos) { grid->pmnReminder->popup(globalPos); };
 
     TCalendarPanelHooks& c = calendar->hooks;
     c.notebookRect = [this] { return notebookRect(); };
@@ -242,6 +230,20 @@ void TAppointmentsController::loadPlugins()
 
 QString TAppointmentsController::userFontMain() const { return form.userData.userFontMain; }
 uint64_t TAppointmentsController::mainHandle() const { return uint64_t(form.winId()); }
+
+TReminderConfig& TAppointmentsController::barConfig() { return reminderConfig; }
+
+const TReminderEntry* TAppointmentsController::firstAppointment() const
+{
+    const TReminderList* l = appointments.list();
+    return l && !l->entries().empty() ? &l->entries().front() : nullptr;
+}
+
+QSize TAppointmentsController::outerSize() const { return form.frameGeometry().size(); }
+void TAppointmentsController::barConfigChanged() { form.reminderConfigChanged = true; }
+void TAppointmentsController::toggleAppointmentPanel() { grid->tbnReminderOnClick(); }
+void TAppointmentsController::showAppointmentPanelIfHidden() { grid->ReminderEinblendenWennUnsichtbar(); }
+void TAppointmentsController::openReminderMenu(QPoint globalPos) { grid->pmnReminder->popup(globalPos); }
 
 void TAppointmentsController::relayout()
 {

@@ -5,6 +5,7 @@
 #include "AppointmentCommands.h"
 #include "AppointmentGridPanel.h"
 #include "Appointments.h"
+#include "NextAppointmentBar.h"
 #include "shared/LoadSaveReminder.h"
 
 #include <QObject>
@@ -14,9 +15,11 @@
 class TCalendarPanel;
 class TCommandRegistry;
 class TForm1;
-class TNextAppointmentBar;
 
-class TAppointmentsController : public QObject, private TAppointmentGridHost, private TAppointmentsHost {
+class TAppointmentsController : public QObject,
+                                private TAppointmentGridHost,
+                                private TAppointmentsHost,
+                                private TNextAppointmentBarHost {
     Q_OBJECT
     std::unique_ptr<TAppointments> ownedAppointments_; // first: the panels and commands below use it
 
@@ -84,6 +87,15 @@ private:
     void loadPlugins() override;
     QString userFontMain() const override;
     uint64_t mainHandle() const override;
+
+    // What the next-appointment bar needs.
+    TReminderConfig& barConfig() override;
+    const TReminderEntry* firstAppointment() const override;
+    QSize outerSize() const override;
+    void barConfigChanged() override;
+    void toggleAppointmentPanel() override;
+    void showAppointmentPanelIfHidden() override;
+    void openReminderMenu(QPoint globalPos) override;
 
     TForm1& form;
     TAppointments& appointments;
