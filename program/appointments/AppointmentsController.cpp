@@ -245,6 +245,16 @@ void TAppointmentsController::toggleAppointmentPanel() { grid->tbnReminderOnClic
 void TAppointmentsController::showAppointmentPanelIfHidden() { grid->ReminderEinblendenWennUnsichtbar(); }
 void TAppointmentsController::openReminderMenu(QPoint globalPos) { grid->pmnReminder->popup(globalPos); }
 
+void TAppointmentsController::applyFontSizes()
+{
+    if (!calendar->isHidden())
+        calendar->applyCalendarFontSize();
+    if (!bar->isHidden())
+        bar->applyPreviewDateFontSize();
+    if (!grid->pnlReminder->isHidden())
+        grid->applyReminderFontSize();
+}
+
 void TAppointmentsController::relayout()
 {
     if (!grid->pnlReminder->isHidden())
