@@ -58,6 +58,9 @@ struct ProgramOnGeneratedFolder {
         options.dataPath = dir.path();
         options.terminate = [] {};
         auto started = std::make_unique<TForm1>(options);
+        // The library's dialogs would wait for a user.
+        started->libraryCalls.showWelcome = [] {};
+        started->libraryCalls.showAbout = [](bool, uint64_t) {};
         if (started->tmrAnwendungsStart->isActive()) {
             started->tmrAnwendungsStartOnTimer();
             if (started->tmrAnwendungStartOneSecond->isActive())

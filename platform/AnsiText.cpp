@@ -31,17 +31,20 @@ char encodeChar(char32_t c)
 
 QByteArray toAnsi(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            ++i; // one '?' for the whole character, not one per UTF-16 unit
-            out.append('?');
+        if (u < 0x80) {
+            dst[n++] = char(u);
             continue;
         }
-        out.append(encodeChar(u));
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i; // one '?' for the whole character, not one per UTF-16 unit
+        dst[n++] = encodeChar(u);
     }
+    out.truncate(n);
     return out;
 }
 

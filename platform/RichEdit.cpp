@@ -79,7 +79,18 @@ QByteArray RichEdit::streamOutSelection() const
 bool RichEdit::streamIn(QByteArrayView data)
 {
     deferredRtf_.clear();
-    const TRtfReadStatus status = loadRtf(*document(), data);
+    // Laying out after every inserted run costs more than reading; one layout at the end is enough.
+    // A scroll bar that appears after that layout narrows the text and lays it all out twice more, so
+    // the bar stands while the text is laid out and goes again only when the text is short.
+    QTextDocument* doc = document();
+    doc->setLayoutEnabled(false);
+    const bool barAsNeeded = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    if (barAsNeeded)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const TRtfReadStatus status = loadRtf(*doc, data);
+    doc->setLayoutEnabled(true);
+    if (barAsNeeded)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QTextCursor c(document());
     setTextCursor(c);
     return status != RTF_READ_PLAIN;

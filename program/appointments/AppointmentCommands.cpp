@@ -95,8 +95,7 @@ void TAppointmentCommands::TerminEingebenEin(const QDate& calendarDay)
         return;
     if (QTimer* timer = appointments.tmrReminder())
         timer->stop();
-    if (appointments.hooks.clearReminderSelection)
-        appointments.hooks.clearReminderSelection();
+    appointments.host.clearReminderSelection();
     appointments.testForReminderChange();
     const std::optional<TReminderEntry> entry = edit(1, newAppointmentProposal(calendarDay, platform::now().date()));
     if (!entry)

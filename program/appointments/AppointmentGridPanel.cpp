@@ -17,12 +17,6 @@ constexpr int GRID_HEADER_ROW_HEIGHT = 17;
 constexpr int GRID_ROW_HEIGHT = 30;
 constexpr int BUTTON_SIZE = 24;
 
-template <class F, class... A> void call(const F& f, A&&... a)
-{
-    if (f)
-        f(std::forward<A>(a)...);
-}
-
 QPixmap badge(QSize size, QColor colour, const QString& mark)
 {
     QPixmap pixmap(size);
@@ -96,8 +90,18 @@ QPixmap TAppointmentGrid::priorityPicture(TPriorityBar bar)
     return pixmap;
 }
 
-TAppointmentGrid::TAppointmentGrid(TReminderConfig& config, bool& reminderConfigChanged, QWidget* parent)
-    : QObject(parent), config(config), reminderConfigChanged(reminderConfigChanged)
+TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmentMenuCommands& menu,
+    TReminderConfig& config, bool& reminderConfigChanged, QWidget* parent)
+    : QObject(parent)
+    , mnuNewDate(menu.newDate)
+    , mnuChange(menu.change)
+    , mnuDelete(menu.remove)
+    , mnuReminderConfiguration(menu.configuration)
+    , mnuPrintPortrait(menu.printPortrait)
+    , mnuPrintLandscape(menu.printLandscape)
+    , host(host)
+    , config(config)
+    , reminderConfigChanged(reminderConfigChanged)
 {
     pnlReminder = new QWidget(parent);
     pnlReminder->setObjectName(QStringLiteral("pnlReminder"));
@@ -165,11 +169,7 @@ TAppointmentGrid::TAppointmentGrid(TReminderConfig& config, bool& reminderConfig
 
     pmnReminder = new QMenu(pnlReminder);
     pmnReminder->setObjectName(QStringLiteral("pmnReminder"));
-    mnuNewDate = pmnReminder->addAction(QStringLiteral("&New Date"), [this] { call(hooks.TerminEingebenEin); });
-    mnuChange = pmnReminder->addAction(QStringLiteral("&Change"), [this] { stgReminderDblClick(); });
-    mnuChange->setShortcut(Qt::Key_Return);
-    mnuDelete = pmnReminder->addAction(QStringLiteral("&Delete"), [this] { call(hooks.xpbDeleteDateClick); });
-    mnuDelete->setShortcut(Qt::Key_Delete);
+    pmnReminder->addActions({mnuNewDate, mnuChange, mnuDelete});
     pmnReminder->addSeparator();
     static const char* const columnCaptions[] = {"Da&te", "&Time", "&Subject", "&Location", "&Priority"};
     for (int tag = 1; tag <= 5; ++tag) {
@@ -185,12 +185,7 @@ TAppointmentGrid::TAppointmentGrid(TReminderConfig& config, bool& reminderConfig
         mnuColumns[size_t(tag - 1)] = action;
     }
     pmnReminder->addSeparator();
-    mnuReminderConfiguration = pmnReminder->addAction(QStringLiteral("C&onfiguration"),
-                                                      [this] { call(hooks.openReminderConfiguration); });
-    mnuReminderConfiguration->setShortcut(Qt::Key_F10);
-    mnuPrintPortrait = pmnReminder->addAction(QStringLiteral("Print Portrait"), [this] { call(hooks.printReminder, false); });
-    mnuPrintLandscape = pmnReminder->addAction(QStringLiteral("Print Landscape"), [this] { call(hooks.printReminder, true); });
-    connect(pmnReminder, &QMenu::aboutToShow, this, [this] { pmnReminderPopup(); });
+    pmnReminder->addActions({mnuReminderConfiguration, mnuPrintPortrait, mnuPrintLandscape});
     for (QWidget* w : std::initializer_list<QWidget*> {stgReminder->viewport(), pnlReminder}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
@@ -207,7 +202,7 @@ TAppointmentGrid::TAppointmentGrid(TReminderConfig& config, bool& reminderConfig
 
 QRect TAppointmentGrid::notebook() const
 {
-    return hooks.notebookRect ? hooks.notebookRect() : QRect();
+    return host.notebookRect();
 }
 
 TReminderColumnWidths TAppointmentGrid::gridWidths() const
@@ -234,7 +229,7 @@ std::array<bool, 5> TAppointmentGrid::columnChecks() const
 
 bool TAppointmentGrid::listEmpty() const
 {
-    const std::vector<TReminderEntry>* list = hooks.reminderList ? hooks.reminderList() : nullptr;
+    const std::vector<TReminderEntry>* list = host.reminderList();
     return !list || list->empty();
 }
 
@@ -247,7 +242,7 @@ void TAppointmentGrid::showDeleteImage(bool active)
 
 void TAppointmentGrid::ReminderEin()
 {
-    call(hooks.setReminderToolButtonPicture, 15);
+    emit reminderShown(true);
     layoutReminderPanel();
     applyReminderFontSize();
     static const char* const headers[] = {"", "Date", "Time", "Subject", "Loc.", "Prio."};
@@ -263,7 +258,7 @@ void TAppointmentGrid::ReminderEin()
 
 void TAppointmentGrid::ReminderAus()
 {
-    call(hooks.setReminderToolButtonPicture, 14);
+    emit reminderShown(false);
     pnlReminder->hide();
 }
 
@@ -342,12 +337,12 @@ void TAppointmentGrid::refreshReminder()
 {
     stgReminder->setRowCount(2);
     DeleteRow(*stgReminder, 1);
-    call(hooks.watcherOff);
+    host.watcherOff();
     try {
-        const std::vector<TReminderEntry>* list = hooks.reminderList ? hooks.reminderList() : nullptr;
+        const std::vector<TReminderEntry>* list = host.reminderList();
         const int count = list ? int(list->size()) : 0;
         stgReminder->setRowCount(std::max(count + 1, 2));
-        const QDate today = hooks.today ? hooks.today() : QDate::currentDate();
+        const QDate today = host.today();
         for (int i = 0; i < count; ++i) {
             const TReminderEntry& entry = (*list)[size_t(i)];
             if (entry.reminderYear <= 0)
@@ -359,7 +354,7 @@ void TAppointmentGrid::refreshReminder()
     } catch (const std::exception&) {
         // A row that cannot be shown leaves the rest of the grid as it is.
     }
-    call(hooks.watcherOnWhenPending);
+    host.watcherOnWhenPending();
 }
 
 void TAppointmentGrid::adjustAllColumnWidths()
@@ -428,16 +423,16 @@ void TAppointmentGrid::changeSelectedRow()
 {
     const int row = stgReminder->row();
     selectedReminderRow = row - 1;
-    call(hooks.TerminBearbeitenEin, selectedReminderRow);
+    host.TerminBearbeitenEin(selectedReminderRow);
 }
 
 void TAppointmentGrid::stgReminderDblClick()
 {
-    if (hooks.testForReminderChange && hooks.testForReminderChange())
+    if (host.testForReminderChange())
         return;
     if (hasSelectedRow()) {
         if (stgReminder->cell(3, stgReminder->row()).isEmpty())
-            call(hooks.TerminEingebenEin);
+            host.TerminEingebenEin();
         else
             changeSelectedRow();
         return;
@@ -454,8 +449,8 @@ bool TAppointmentGrid::stgReminderKeyDown(int key)
     const int row = stgReminder->row();
     const bool hasSubject = !stgReminder->cell(3, row).isEmpty();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (hooks.freeformActive && hooks.freeformActive()) {
-            call(hooks.leaveFreeform);
+        if (host.freeformActive()) {
+            host.leaveFreeform();
         } else if (hasSubject) {
             changeSelectedRow();
             stgReminder->setRow(row);
@@ -463,22 +458,10 @@ bool TAppointmentGrid::stgReminderKeyDown(int key)
         return true;
     }
     if (key == Qt::Key_Delete && hasSubject) {
-        call(hooks.xpbDeleteDateClick);
+        host.xpbDeleteDateClick();
         return true;
     }
     return false;
-}
-
-void TAppointmentGrid::pmnReminderPopup()
-{
-    if (!languageApplied) {
-        languageApplied = true;
-        call(hooks.Internationalization);
-    }
-    mnuReminderConfiguration->setEnabled(!(hooks.freeformActive && hooks.freeformActive()));
-    const bool entries = !listEmpty();
-    for (QAction* action : {mnuDelete, mnuChange, mnuPrintPortrait, mnuPrintLandscape})
-        action->setEnabled(entries);
 }
 
 void TAppointmentGrid::mnuColumnViewClick(int tag)
@@ -500,7 +483,7 @@ void TAppointmentGrid::stgReminderDrawCell(QPainter& painter, int col, int row, 
         const QRect fillRect = rect.adjusted(-4, 0, 0, 0);
         if (row < stgReminder->fixedRows()) {
             painter.fillRect(fillRect, painter.brush());
-            const int size = hooks.headerFontSize ? hooks.headerFontSize() : 0;
+            const int size = host.headerFontSize();
             if (size > 0) {
                 QFont font = painter.font();
                 font.setPointSize(size);
@@ -544,7 +527,7 @@ void TAppointmentGrid::stgReminderDrawCell(QPainter& painter, int col, int row, 
             const QString message = QString::fromLocal8Bit(e.what());
             QTimer::singleShot(0, this, [this, message] {
                 drawFailurePending = false;
-                call(hooks.showFailure, QStringLiteral("stgReminderDrawCell"), message);
+                host.showFailure(QStringLiteral("stgReminderDrawCell"), message);
             });
         }
     }
@@ -590,7 +573,7 @@ void TAppointmentGrid::pictureMouseUp()
     if (nb.width() > 0 && nb.height() > 0)
         pnlReminder->setGeometry(boundsToRect(clampReminderBounds(getControlBounds(pnlReminder), nb)));
     arrangeReminderPanelContents();
-    call(hooks.bringCalendarToFront);
+    host.bringCalendarToFront();
     PutReminderPositionToCoordinates();
 }
 
@@ -629,12 +612,12 @@ bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         if (widget == JvImageNewDate) {
-            call(hooks.TerminEingebenEin);
+            host.TerminEingebenEin();
         } else if (widget == JvImageDeleteDate) {
-            call(hooks.xpbDeleteDateClick);
+            host.xpbDeleteDateClick();
         } else if (widget == JvImageOpenCalendar || widget == JvImageOpenCalendarDown) {
             JvImageOpenCalendarDown->hide();
-            call(hooks.tbnCalendarclick);
+            host.tbnCalendarclick();
         } else if (widget == JvImageCloseReminder) {
             ReminderAus();
             reminderConfigChanged = true;

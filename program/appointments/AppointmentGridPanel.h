@@ -1,7 +1,8 @@
 #pragma once
 // The appointment panel over the notebook: the grid of appointments with its icons and row colours, the
 // buttons for a new appointment, deleting and the calendar, the column switches of its menu, and moving and
-// resizing by its pictures. It owns its widgets; everything outside reaches it through hooks.
+// resizing by its pictures. It owns its widgets; what it needs outside comes from its host, and the
+// tool button follows its reminderShown signal.
 #include "appointments/AppointmentGridRules.h"
 #include "appointments/ReminderEntry.h"
 #include "platform/StringGrid.h"
@@ -12,50 +13,58 @@
 #include <QObject>
 #include <QPixmap>
 #include <array>
-#include <functional>
 #include <map>
 #include <vector>
 
-struct TAppointmentGridHooks {
+// What the appointment panel needs of the program around it.
+class TAppointmentGridHost {
+public:
     // The appointments shown, and the reload test before a change (true: another copy's file was read).
-    std::function<const std::vector<TReminderEntry>*()> reminderList;
-    std::function<bool()> testForReminderChange;
+    virtual const std::vector<TReminderEntry>* reminderList() const = 0;
+    virtual bool testForReminderChange() = 0;
     // The watcher pauses while the grid is filled and runs again when an event is pending.
-    std::function<void()> watcherOff;
-    std::function<void()> watcherOnWhenPending;
+    virtual void watcherOff() = 0;
+    virtual void watcherOnWhenPending() = 0;
     // The notebook's rectangle in the panel's parent.
-    std::function<QRect()> notebookRect;
+    virtual QRect notebookRect() const = 0;
     // The header row's font size (that of the freeform editor's OK button); 0 keeps the grid's font.
-    std::function<int()> headerFontSize;
+    virtual int headerFontSize() const = 0;
     // The freeform editor: whether it is open, and leaving it as its Cancel does.
-    std::function<bool()> freeformActive;
-    std::function<void()> leaveFreeform;
+    virtual bool freeformActive() const = 0;
+    virtual void leaveFreeform() = 0;
     // Appointment commands: new, change (index into the list), delete the selected one.
-    std::function<void()> TerminEingebenEin;
-    std::function<void(int index)> TerminBearbeitenEin;
-    std::function<void()> xpbDeleteDateClick;
+    virtual void TerminEingebenEin() = 0;
+    virtual void TerminBearbeitenEin(int index) = 0;
+    virtual void xpbDeleteDateClick() = 0;
     // The calendar: opened by the button, brought to the front after a drag.
-    std::function<void()> tbnCalendarclick;
-    std::function<void()> bringCalendarToFront;
-    // The tool button's picture: 15 shown, 14 hidden.
-    std::function<void(int picture)> setReminderToolButtonPicture;
-    // Menu: the language once, the configuration on its reminder page, printing.
-    std::function<void()> Internationalization;
-    std::function<void()> openReminderConfiguration;
-    std::function<void(bool landscape)> printReminder;
+    virtual void tbnCalendarclick() = 0;
+    virtual void bringCalendarToFront() = 0;
     // Failures while drawing a cell: the failure box for this operation.
-    std::function<void(const QString& operation, const QString& message)> showFailure;
-    // Now, for the date texts; empty: the system clock.
-    std::function<QDate()> today;
+    virtual void showFailure(const QString& operation, const QString& message) = 0;
+    // Today, for the date texts.
+    virtual QDate today() const = 0;
+
+protected:
+    ~TAppointmentGridHost() = default;
+};
+
+// The commands of the panel's menu, from the window's command registry; the column switches are the
+// panel's own.
+struct TAppointmentMenuCommands {
+    QAction* newDate;        // xpbNewDateClick
+    QAction* change;         // TerminBearbeitenEin
+    QAction* remove;         // xpbDeleteDateClick
+    QAction* configuration;  // mnuReminderConfigurationClick
+    QAction* printPortrait;  // mnuReminderPrintPortraitClick
+    QAction* printLandscape; // mnuReminderPrintLandscapeClick
 };
 
 class TAppointmentGrid : public QObject {
     Q_OBJECT
 public:
     // parent: the main window's client area, which also holds the notebook.
-    TAppointmentGrid(TReminderConfig& config, bool& reminderConfigChanged, QWidget* parent);
-
-    TAppointmentGridHooks hooks;
+    TAppointmentGrid(TAppointmentGridHost& host, const TAppointmentMenuCommands& menu, TReminderConfig& config,
+        bool& reminderConfigChanged, QWidget* parent);
 
     QWidget* pnlReminder;
     QLabel* imgBackgroundReminderHeader;
@@ -102,7 +111,6 @@ public:
     void stgReminderClick();
     void stgReminderDblClick();
     bool stgReminderKeyDown(int key);
-    void pmnReminderPopup();
     void mnuColumnViewClick(int tag);
 
     // The panel's drag, by press, movement and release at screen positions on one of its pictures.
@@ -114,6 +122,10 @@ public:
     // The picture drawn for an icon or priority bar (placeholders until the artwork exists).
     static QPixmap iconPicture(TReminderIcon icon);
     static QPixmap priorityPicture(TPriorityBar bar);
+
+signals:
+    // The panel was shown or hidden (the tool button's picture follows).
+    void reminderShown(bool shown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -129,9 +141,9 @@ private:
     bool hasSelectedRow() const { return stgReminder->row() >= 1; }
     void changeSelectedRow();
 
+    TAppointmentGridHost& host;
     TReminderConfig& config;
     bool& reminderConfigChanged;
-    bool languageApplied = false;
     bool drawFailurePending = false; // a failed cell is reported once the paint is over
     int dragState = 0; // the remapped zone of a running drag; 0: none
     QPoint dragStartPoint;

@@ -7,6 +7,7 @@
 #include "CalendarPanel.h"
 #include "NextAppointmentBar.h"
 #include "program/mainwindow/CVMainSRC.h"
+#include "program/mainwindow/MainWindowState.h"
 #include "program/categories/CategoryStore.h"
 #include "program/shell/MessageRoutines.h"
 #include "program/shell/Trace.h"
@@ -87,23 +88,23 @@ void TAppointmentsController::saveReminderConfig()
         reminderConfig.reminderConfigColumns[size_t(i)].reminderConfigColumnSequenceNumber = uint8_t(i + 1);
     bar->PutPreviewDatePositionToCoordinates();
     const QString path = form.dataPath + QStringLiteral("ReminderConfig.xml");
-    bool& reported = form.saveErrorReported();
+    TMainWindowState& shared = *form.state;
     TInternalLoadSaveState state = RESULT_ERRORLOCKED;
     try {
-        state = saveReminderConfigFile(reminderConfig, path, reported);
+        state = saveReminderConfigFile(reminderConfig, path, shared.saveErrorReported());
     } catch (...) {
         state = RESULT_ERRORLOCKED;
     }
     reminderConfig.reminderConfigInternalLoadSaveState = state;
     if (state == RESULT_LOADSAVEOKAY) {
-        reported = false;
-    } else if (!reported) {
+        shared.setSaveErrorReported(false);
+    } else if (!shared.saveErrorReported()) {
         if (askYesNo(categorySaveRetryQuestion(path))) {
             saveReminderConfig();
             if (!form.reminderConfigChanged)
                 return; // the second try wrote the file
         }
-        reported = true;
+        shared.setSaveErrorReported(true);
         return; // still changed: the next save tries again
     } else {
         return;
@@ -168,20 +169,20 @@ void TAppointmentsController::saveCalendar()
         calendar->PutCalendarPositionToCoordinates();
     calendar->calendarConfig.calendarVisible = !calendar->isHidden();
     const QString path = form.dataPath + QStringLiteral("Calendar.xml");
-    bool& reported = form.saveErrorReported();
+    TMainWindowState& shared = *form.state;
     uint8_t r = 1;
     try {
-        r = saveCalendarConfig(calendar->calendarConfig, path, reported);
+        r = saveCalendarConfig(calendar->calendarConfig, path, shared.saveErrorReported());
     } catch (...) {
         r = 1;
     }
     calendar->calendarConfig.calendarInternalLoadSaveState = r == 0 ? RESULT_LOADSAVEOKAY : RESULT_ERRORLOCKED;
     if (r == 0) {
-        reported = false;
+        shared.setSaveErrorReported(false);
         calendar->calendarChanged = false;
-    } else if (!reported) {
+    } else if (!shared.saveErrorReported()) {
         showSaveErrorLocked(path);
-        reported = true;
+        shared.setSaveErrorReported(true);
     }
 }
 

@@ -9,7 +9,7 @@
 // a box is open, so that no tick changes the list under a save or a load that is waiting for the user.
 class TAppointments::TQuestions : public TReminderFileQuestions {
 public:
-    explicit TQuestions(TAppointments& owner) : owner(owner), hooks(owner.hooks) {}
+    explicit TQuestions(TAppointments& owner) : owner(owner) {}
 
     bool askSaveAgain(const QString& question) override
     {
@@ -18,10 +18,8 @@ public:
 
     bool repairDamagedFile(const QString& fileName, TInternalLoadSaveState state) override
     {
-        if (!hooks.repairSettingsFile)
-            return false;
         return owner.withWatcherPaused([&] {
-            return hooks.repairSettingsFile(fileName, QStringLiteral("ReminderData.xml"),
+            return owner.host.repairSettingsFile(fileName, QStringLiteral("ReminderData.xml"),
                 QStringLiteral("ReminderData"), state, reminderRepairText());
         });
     }
@@ -34,27 +32,13 @@ public:
 
 private:
     TAppointments& owner;
-    TAppointmentHooks& hooks;
 };
 
-namespace {
-template <class R, class... A>
-R callOr(const std::function<R(A...)>& hook, R fallback, A... args)
-{
-    return hook ? hook(args...) : fallback;
-}
-
-template <class... A>
-void call(const std::function<void(A...)>& hook, A... args)
-{
-    if (hook)
-        hook(args...);
-}
-}
-
-TAppointments::TAppointments(bool& saveErrorReported, TEmergencyExit& emergencyExit, QObject* parent)
+TAppointments::TAppointments(
+    TAppointmentsHost& host, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit, QObject* parent)
     : QObject(parent)
-    , saveErrorReported_(saveErrorReported)
+    , host(host)
+    , saveError_(saveError)
     , emergencyExit_(emergencyExit)
     , questions_(std::make_unique<TQuestions>(*this))
 {
@@ -72,9 +56,9 @@ void TAppointments::start(const QString& dataPath, bool firstStart)
     if (list_)
         return;
     dataPath_ = dataPath;
-    list_ = std::make_unique<TReminderList>(dataPath, saveErrorReported_, *questions_);
+    list_ = std::make_unique<TReminderList>(dataPath, saveError_, *questions_);
     timer_ = new TReminderWatchTimer(*list_, watcher_, this);
-    timer_->searchRunning = [this] { return callOr(hooks.searchRunning, false); };
+    timer_->searchRunning = [this] { return host.searchRunning(); };
     timer_->handleTick = [this](const TReminderTickResult& result) { handleTick(result); };
     todayDay = platform::now().date().day();
     loadReminder(firstStart);
@@ -84,7 +68,7 @@ void TAppointments::loadReminder(bool firstStart)
 {
     if (!list_)
         return;
-    if (!callOr(hooks.loadReminderConfig, true))
+    if (!host.loadReminderConfig())
         return;
     const TReminderLoadOutcome outcome = list_->loadReminderData(firstStart);
     if (outcome == TReminderLoadOutcome::LOCKED)
@@ -97,12 +81,12 @@ void TAppointments::showLoadedList(bool scan)
     if (scan)
         findNextDueDate();
     refreshViews();
-    call(hooks.clearReminderSelection);
+    host.clearReminderSelection();
 }
 
 TReminderSaveOutcome TAppointments::saveReminder()
 {
-    call(hooks.saveReminderConfig);
+    host.saveReminderConfig();
     if (!list_)
         return TReminderSaveOutcome::UNCHANGED;
     const TReminderSaveOutcome outcome = list_->saveReminder();
@@ -134,38 +118,38 @@ void TAppointments::tmrReminderTimer()
 
 void TAppointments::handleTick(const TReminderTickResult& result)
 {
-    call(hooks.blinkPreviewDate);
+    host.blinkPreviewDate();
     if (!result.errorMessage.isEmpty())
         withWatcherPaused([&] { return showError(result.errorMessage), true; });
     for (const TAlarmRequest& request : result.alarms)
         raise(request);
     if (result.listChanged)
-        call(hooks.refreshReminder);
-    if (result.refreshPreview || callOr(hooks.previewDateAttention, false))
-        call(hooks.RefreshPreviewDate);
+        host.refreshReminder();
+    if (result.refreshPreview || host.previewDateAttention())
+        host.RefreshPreviewDate();
 }
 
 void TAppointments::raise(const TAlarmRequest& request)
 {
     if (!request.zoltaArguments.isEmpty())
-        call(hooks.loadPlugins);
+        host.loadPlugins();
     const TShowAlarmPopup popup = showAlarmPopup
         ? showAlarmPopup
-        : libraryAlarmPopup(callOr(hooks.userFontMain, QString()), callOr(hooks.mainHandle, uint64_t(0)));
+        : libraryAlarmPopup(host.userFontMain(), host.mainHandle());
     raiseAlarmRequest(request, dataPath_, popup);
 }
 
 void TAppointments::refreshViews()
 {
-    call(hooks.refreshReminder);
-    call(hooks.RefreshPreviewDate);
+    host.refreshReminder();
+    host.RefreshPreviewDate();
 }
 
 void TAppointments::refreshAllDateRelevantThings()
 {
     todayDay = platform::now().date().day();
-    if (hooks.setCalendarToToday && todayDay != callOr(hooks.calendarSelectedDay, 0))
-        hooks.setCalendarToToday();
+    if (todayDay != host.calendarSelectedDay())
+        host.setCalendarToToday();
     // The day may have changed while the window was away, and a tick during a search left work undone.
     findNextDueDate();
     refreshViews();

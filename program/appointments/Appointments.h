@@ -15,42 +15,47 @@
 #include <functional>
 #include <memory>
 
-// Services of the main window and of other subsystems. An empty hook does nothing (or answers false / 0).
-struct TAppointmentHooks {
+// What the appointments need of the main window and of the panels that show them.
+class TAppointmentsHost {
+public:
     // ReminderConfig.xml; false when the program is leaving (locked file, declined repair).
-    std::function<bool()> loadReminderConfig;
+    virtual bool loadReminderConfig() = 0;
     // Writes the panel settings when they changed.
-    std::function<void()> saveReminderConfig;
+    virtual void saveReminderConfig() = 0;
     // The repair question of a damaged file: true when it was moved aside and may be recreated.
-    std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
-        const QString& description)> repairSettingsFile;
-    std::function<bool()> searchRunning; // searchState 1
+    virtual bool repairSettingsFile(const QString& path, const QString& name, const QString& kind,
+        TInternalLoadSaveState state, const QString& description) = 0;
+    virtual bool searchRunning() const = 0;
     // The appointment grid shows the list again, and drops its selection.
-    std::function<void()> refreshReminder;
-    std::function<void()> clearReminderSelection;
+    virtual void refreshReminder() = 0;
+    virtual void clearReminderSelection() = 0;
     // The next-appointment bar: its text, its blinking step on every tick, and whether it asks to follow
     // the clock.
-    std::function<void()> RefreshPreviewDate;
-    std::function<void()> blinkPreviewDate;
-    std::function<bool()> previewDateAttention;
+    virtual void RefreshPreviewDate() = 0;
+    virtual void blinkPreviewDate() = 0;
+    virtual bool previewDateAttention() const = 0;
     // The calendar: the day it shows selected (0: none) and its return to today.
-    std::function<int()> calendarSelectedDay;
-    std::function<void()> setCalendarToToday;
-    // The main window's plugin list is read again before the timer program of slot 3 starts.
-    std::function<void()> loadPlugins;
-    std::function<QString()> userFontMain;
-    std::function<uint64_t()> mainHandle;
+    virtual int calendarSelectedDay() const = 0;
+    virtual void setCalendarToToday() = 0;
+    // The plugin list is read again before the timer program of slot 3 starts.
+    virtual void loadPlugins() = 0;
+    virtual QString userFontMain() const = 0;
+    virtual uint64_t mainHandle() const = 0;
+
+protected:
+    ~TAppointmentsHost() = default;
 };
 
 class TAppointments : public QObject {
     Q_OBJECT
 public:
-    // saveErrorReported: the flag that every writer of the program shares.
+    // saveError: the flag that every writer of the program shares.
     // emergencyExit: taken when the appointment file is locked at load.
-    TAppointments(bool& saveErrorReported, TEmergencyExit& emergencyExit, QObject* parent = nullptr);
+    TAppointments(TAppointmentsHost& host, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit,
+        QObject* parent = nullptr);
     ~TAppointments() override;
 
-    TAppointmentHooks hooks;
+    TAppointmentsHost& host;
     // How an alarm reaches the screen; empty: the library's ShowAlarm with the user's font.
     TShowAlarmPopup showAlarmPopup;
 
@@ -90,7 +95,7 @@ private:
     void showLoadedList(bool scan);
     void raise(const TAlarmRequest& request);
 
-    bool& saveErrorReported_;
+    TSaveErrorFlag& saveError_;
     TEmergencyExit& emergencyExit_;
     QString dataPath_;
     std::unique_ptr<TQuestions> questions_;

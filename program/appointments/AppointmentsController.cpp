@@ -10,19 +10,30 @@
 #include "program/mainwindow/CommandRegistry.h"
 #include "program/mainwindow/KeyTable.h"
 #include "program/shell/MessageRoutines.h"
+#include "mainwindow/MainWindowState.h"
+#include "shell/PluginsController.h"
+#include "program/pages/FreeformEditor.h"
+#include "program/categories/TextFieldKeys.h"
+#include "library/CvExports.h"
+#include "platform/Clock.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 
-TAppointmentsController::TAppointmentsController(TForm1& form, TAppointments& appointments)
+TAppointmentsController::TAppointmentsController(TForm1& form)
     : QObject(&form)
-    , grid(new TAppointmentGrid(reminderConfig, form.reminderConfigChanged, form.centralWidget()))
-    , bar(new TNextAppointmentBar(form.centralWidget()))
+    , ownedAppointments_(
+          std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), *form.state, *form.store))
+    , grid(new TAppointmentGrid(*this, addMenuCommands(*form.commands), reminderConfig, form.reminderConfigChanged,
+          form.centralWidget()))
+    , bar(new TNextAppointmentBar(*this, form.centralWidget()))
     , calendar(new TCalendarPanel(form.centralWidget()))
-    , commands(appointments)
+    , commands(*ownedAppointments_)
     , form(form)
-    , appointments(appointments)
+    , appointments(*ownedAppointments_)
 {
     reminderConfig = defaultReminderConfig();
     wire();
@@ -56,44 +67,6 @@ void TAppointmentsController::wire()
             grid->stgReminder->setFocus();
     };
 
-    TAppointmentGridHooks& g = grid->hooks;
-    g.reminderList = [this]() -> const std::vector<TReminderEntry>* {
-        return appointments.list() ? &appointments.list()->entries() : nullptr;
-    };
-    g.testForReminderChange = [this] { return appointments.testForReminderChange(); };
-    g.watcherOff = [this] {
-        if (QTimer* timer = appointments.tmrReminder())
-            timer->stop();
-    };
-    g.watcherOnWhenPending = [this] {
-        if (appointments.started() && appointments.watcher().timerOn && appointments.tmrReminder())
-            appointments.tmrReminder()->start();
-    };
-    g.notebookRect = [this] { return notebookRect(); };
-    g.TerminEingebenEin = [this] { TerminEingebenEin(); };
-    g.TerminBearbeitenEin = [this](int index) { changeAppointmentAt(index); };
-    g.xpbDeleteDateClick = [this] { xpbDeleteDateClick(); };
-    g.tbnCalendarclick = [this] { calendar->tbnCalendarclick(); };
-    g.bringCalendarToFront = [this] {
-        if (!calendar->isHidden())
-            calendar->raise();
-    };
-    g.showFailure = [this](const QString& operation, const QString& message) {
-        reportDrawFailure(operation, message);
-    };
-
-    TNextAppointmentBarHooks& b = bar->hooks;
-    b.reminderConfig = [this] { return &reminderConfig; };
-    b.firstAppointment = [this]() -> const TReminderEntry* {
-        const TReminderList* l = appointments.list();
-        return l && !l->entries().empty() ? &l->entries().front() : nullptr;
-    };
-    b.outerSize = [this] { return form.frameGeometry().size(); };
-    b.reminderConfigChanged = [this] { form.reminderConfigChanged = true; };
-    b.tbnReminderOnClick = [this] { grid->tbnReminderOnClick(); };
-    b.showAppointmentPanelIfHidden = [this] { grid->ReminderEinblendenWennUnsichtbar(); };
-    b.openReminderMenu = [this](QPoint globalPos) { grid->pmnReminder->popup(globalPos); };
-
     TCalendarPanelHooks& c = calendar->hooks;
     c.notebookRect = [this] { return notebookRect(); };
     c.appointmentPanelVisible = [this] { return grid->reminderVisible(); };
@@ -103,21 +76,19 @@ void TAppointmentsController::wire()
     };
     c.TerminEingebenEin = [this](QDate selected) { commands.TerminEingebenEin(selected); };
     c.newDate = [this] { TerminEingebenEin(); };
+}
 
-    TAppointmentHooks& a = appointments.hooks;
-    a.loadReminderConfig = [this] { return loadReminderConfig(); };
-    a.saveReminderConfig = [this] { saveReminderConfig(); };
-    a.refreshReminder = [this] {
-        grid->refreshReminder();
-        grid->adjustAllColumnWidthsWithEvenSpace();
-    };
-    a.clearReminderSelection = [this] { grid->clearReminderSelection(); };
-    a.RefreshPreviewDate = [this] { bar->RefreshPreviewDate(); };
-    a.blinkPreviewDate = [this] { bar->blinkPreviewDate(); };
-    a.previewDateAttention = [this] { return bar->previewDateAttention; };
-    a.calendarSelectedDay = [this] { return calendar->calendarSelectedDay(); };
-    a.setCalendarToToday = [this] { calendar->setCalendarToToday(); };
-
+TAppointmentMenuCommands TAppointmentsController::addMenuCommands(TCommandRegistry& c)
+{
+    c.add({{QStringLiteral("xpbNewDateClick"), QStringLiteral("&New Date")},
+        {QStringLiteral("TerminBearbeitenEin"), QStringLiteral("&Change"), QStringLiteral("Enter")},
+        {QStringLiteral("xpbDeleteDateClick"), QStringLiteral("&Delete"), QStringLiteral("Del")},
+        {QStringLiteral("mnuReminderConfigurationClick"), QStringLiteral("C&onfiguration"), QStringLiteral("F10")},
+        {QStringLiteral("mnuReminderPrintPortraitClick"), QStringLiteral("Print Portrait")},
+        {QStringLiteral("mnuReminderPrintLandscapeClick"), QStringLiteral("Print Landscape")}});
+    return {c[QStringLiteral("xpbNewDateClick")], c[QStringLiteral("TerminBearbeitenEin")],
+        c[QStringLiteral("xpbDeleteDateClick")], c[QStringLiteral("mnuReminderConfigurationClick")],
+        c[QStringLiteral("mnuReminderPrintPortraitClick")], c[QStringLiteral("mnuReminderPrintLandscapeClick")]};
 }
 
 void TAppointmentsController::registerCommands()
@@ -126,21 +97,29 @@ void TAppointmentsController::registerCommands()
     c.add({{QStringLiteral("tbnReminderOnClick"), QStringLiteral("Appointments"), QStringLiteral("F8"),
                QStringLiteral("Open the reminder [F8]")},
         {QStringLiteral("tbnCalendarclick"), QStringLiteral("Calendar"), QStringLiteral("F7"),
-            QStringLiteral("Open the calendar [F7]")},
-        {QStringLiteral("xpbNewDateClick"), QStringLiteral("&New Date")},
-        {QStringLiteral("TerminBearbeitenEin"), QStringLiteral("&Change")},
-        {QStringLiteral("xpbDeleteDateClick"), QStringLiteral("&Delete")}});
+            QStringLiteral("Open the calendar [F7]")}});
     c.attach(QStringLiteral("tbnReminderOnClick"), this, [this] { grid->tbnReminderOnClick(); });
     c.attach(QStringLiteral("tbnCalendarclick"), this, [this] { calendar->tbnCalendarclick(); });
     c.attach(QStringLiteral("xpbNewDateClick"), this, [this] { TerminEingebenEin(); });
     c.attach(QStringLiteral("TerminBearbeitenEin"), this, [this] { changeSelectedAppointment(); });
     c.attach(QStringLiteral("xpbDeleteDateClick"), this, [this] { xpbDeleteDateClick(); });
+    c.attach(QStringLiteral("mnuReminderConfigurationClick"), this, [this] { form.LaunchConfigs(CONFIGPAGE_REMINDER); });
+    // The menu's entries follow the list and the freeform editor.
+    c.addStateRule([this, &c] {
+        const TReminderList* l = appointments.list();
+        const bool entries = l && !l->entries().empty();
+        for (const char* name : {"TerminBearbeitenEin", "xpbDeleteDateClick", "mnuReminderPrintPortraitClick",
+                 "mnuReminderPrintLandscapeClick"})
+            c.setEnabled(QLatin1String(name), entries);
+        c.setEnabled(QStringLiteral("mnuReminderConfigurationClick"), !form.state->freeformModeOn());
+    });
+    connect(grid->pmnReminder, &QMenu::aboutToShow, &c, &TCommandRegistry::updateStates);
     form.keys.add({{QKeyCombination(Qt::Key_F7), QStringLiteral("tbnCalendarclick")},
         {QKeyCombination(Qt::Key_F8), QStringLiteral("tbnReminderOnClick")},
         {QKeyCombination(Qt::SHIFT, Qt::Key_F8), QStringLiteral("tbnReminderOnClick")}});
 }
 
-void TAppointmentsController::reportDrawFailure(const QString& operation, const QString& message)
+void TAppointmentsController::showFailure(const QString& operation, const QString& message)
 {
     // A cell that cannot be drawn fails at every paint; one box tells the user.
     if (drawFailureReported_)
@@ -154,7 +133,7 @@ void TAppointmentsController::TerminEingebenEin()
     commands.TerminEingebenEin(calendar->selectedDate());
 }
 
-void TAppointmentsController::changeAppointmentAt(int index)
+void TAppointmentsController::TerminBearbeitenEin(int index)
 {
     const TReminderList* l = appointments.list();
     if (!l || index < 0 || index >= int(l->entries().size()))
@@ -168,7 +147,7 @@ void TAppointmentsController::changeSelectedAppointment()
     if (row < 1 || grid->stgReminder->cell(3, row).isEmpty())
         return;
     grid->selectedReminderRow = row - 1;
-    changeAppointmentAt(row - 1);
+    TerminBearbeitenEin(row - 1);
 }
 
 void TAppointmentsController::xpbDeleteDateClick()
@@ -181,6 +160,92 @@ void TAppointmentsController::xpbDeleteDateClick()
         return;
     commands.xpbDeleteDateClick(l->entries()[size_t(row - 1)].entryId, grid->stgReminder->cell(3, row));
 }
+
+const std::vector<TReminderEntry>* TAppointmentsController::reminderList() const
+{
+    return appointments.list() ? &appointments.list()->entries() : nullptr;
+}
+
+bool TAppointmentsController::testForReminderChange() { return appointments.testForReminderChange(); }
+
+void TAppointmentsController::watcherOff()
+{
+    if (QTimer* timer = appointments.tmrReminder())
+        timer->stop();
+}
+
+void TAppointmentsController::watcherOnWhenPending()
+{
+    if (appointments.started() && appointments.watcher().timerOn && appointments.tmrReminder())
+        appointments.tmrReminder()->start();
+}
+
+int TAppointmentsController::headerFontSize() const
+{
+    return form.freeformEditor ? form.freeformEditor->xpbFreeformOkay->font().pointSize() : 0;
+}
+
+bool TAppointmentsController::freeformActive() const { return form.state->freeformModeOn(); }
+
+void TAppointmentsController::leaveFreeform()
+{
+    if (form.freeformEditor)
+        form.freeformEditor->xpbFreeformCancelClick();
+}
+
+void TAppointmentsController::tbnCalendarclick() { calendar->tbnCalendarclick(); }
+
+void TAppointmentsController::bringCalendarToFront()
+{
+    if (!calendar->isHidden())
+        calendar->raise();
+}
+
+QDate TAppointmentsController::today() const { return platform::now().date(); }
+
+bool TAppointmentsController::repairSettingsFile(const QString& path, const QString& name, const QString& kind,
+    TInternalLoadSaveState state, const QString& description)
+{
+    return form.store->hooks.repairSettingsFile(path, name, kind, state, description);
+}
+
+bool TAppointmentsController::searchRunning() const { return form.state->searchRunning(); }
+
+void TAppointmentsController::refreshReminder()
+{
+    grid->refreshReminder();
+    grid->adjustAllColumnWidthsWithEvenSpace();
+}
+
+void TAppointmentsController::clearReminderSelection() { grid->clearReminderSelection(); }
+void TAppointmentsController::RefreshPreviewDate() { bar->RefreshPreviewDate(); }
+void TAppointmentsController::blinkPreviewDate() { bar->blinkPreviewDate(); }
+bool TAppointmentsController::previewDateAttention() const { return bar->previewDateAttention; }
+int TAppointmentsController::calendarSelectedDay() const { return calendar->calendarSelectedDay(); }
+void TAppointmentsController::setCalendarToToday() { calendar->setCalendarToToday(); }
+
+void TAppointmentsController::loadPlugins()
+{
+    // The timer program of slot 3 is looked up in the list read just before.
+    form.plugins->loadPlugins();
+}
+
+QString TAppointmentsController::userFontMain() const { return form.userData.userFontMain; }
+uint64_t TAppointmentsController::mainHandle() const { return uint64_t(form.winId()); }
+
+TReminderConfig& TAppointmentsController::barConfig() { return reminderConfig; }
+
+const TReminderEntry* TAppointmentsController::firstAppointment() const
+{
+    const TReminderList* l = appointments.list();
+    return l && !l->entries().empty() ? &l->entries().front() : nullptr;
+}
+
+QSize TAppointmentsController::outerSize() const { return form.frameGeometry().size(); }
+void TAppointmentsController::barConfigChanged() { form.reminderConfigChanged = true; }
+void TAppointmentsController::toggleAppointmentPanel() { grid->tbnReminderOnClick(); }
+void TAppointmentsController::showAppointmentPanelIfHidden() { grid->ReminderEinblendenWennUnsichtbar(); }
+void TAppointmentsController::openReminderMenu(QPoint globalPos) { grid->pmnReminder->popup(globalPos); }
 
 void TAppointmentsController::applyFontSizes()
 {

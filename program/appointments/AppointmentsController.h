@@ -3,22 +3,29 @@
 // panel, their settings files (ReminderConfig.xml, Calendar.xml) and the commands that reach them. The
 // main window creates one controller, wires it once and calls its relayout and start-up steps.
 #include "AppointmentCommands.h"
+#include "AppointmentGridPanel.h"
+#include "Appointments.h"
+#include "NextAppointmentBar.h"
 #include "shared/LoadSaveReminder.h"
 
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class TAppointmentGrid;
-class TAppointments;
 class TCalendarPanel;
+class TCommandRegistry;
 class TForm1;
-class TNextAppointmentBar;
 
-class TAppointmentsController : public QObject {
+class TAppointmentsController : public QObject,
+                                private TAppointmentGridHost,
+                                private TAppointmentsHost,
+                                private TNextAppointmentBarHost {
     Q_OBJECT
+    std::unique_ptr<TAppointments> ownedAppointments_; // first: the panels and commands below use it
+
 public:
-    TAppointmentsController(TForm1& form, TAppointments& appointments);
+    // Creates the window's appointments (the list, its file and the watcher) and their panels.
+    explicit TAppointmentsController(TForm1& form);
     ~TAppointmentsController() override;
 
     TReminderConfig reminderConfig;
@@ -26,12 +33,13 @@ public:
     TNextAppointmentBar* bar;
     TCalendarPanel* calendar;
     TAppointmentCommands commands;
+    TAppointments& appointmentList() { return appointments; }
 
     // Settings glue (ReminderConfig.xml and Calendar.xml in the data folder).
-    bool loadReminderConfig(); // false when the program is leaving
+    bool loadReminderConfig() override; // false when the program is leaving
     void applyReminderConfig();
     void defaultReminderWindows();
-    void saveReminderConfig();
+    void saveReminderConfig() override;
     void loadCalendar();
     void applyCalendarConfig();
     void defaultCalendarSettings();
@@ -39,20 +47,57 @@ public:
     void clearChangedFlags();
 
     // The three commands as the grid, the calendar and the keys reach them.
-    void TerminEingebenEin();
-    void changeAppointmentAt(int index); // index into the list
-    void xpbDeleteDateClick();
+    void TerminEingebenEin() override;
+    void TerminBearbeitenEin(int index) override; // index into the list
+    void xpbDeleteDateClick() override;
     void changeSelectedAppointment(); // the grid's selected row
 
     void relayout();
     // The panels that are shown take the font sizes of the layout.
     void applyFontSizes();
-    QRect notebookRect() const;
+    QRect notebookRect() const override;
 
 private:
+    static TAppointmentMenuCommands addMenuCommands(TCommandRegistry& commands);
     void wire();
     void registerCommands();
-    void reportDrawFailure(const QString& operation, const QString& message);
+
+    // What the grid needs of the program.
+    const std::vector<TReminderEntry>* reminderList() const override;
+    bool testForReminderChange() override;
+    void watcherOff() override;
+    void watcherOnWhenPending() override;
+    int headerFontSize() const override;
+    bool freeformActive() const override;
+    void leaveFreeform() override;
+    void tbnCalendarclick() override;
+    void bringCalendarToFront() override;
+    void showFailure(const QString& operation, const QString& message) override;
+    QDate today() const override;
+
+    // What the appointment list and its watcher need of the program.
+    bool repairSettingsFile(const QString& path, const QString& name, const QString& kind,
+        TInternalLoadSaveState state, const QString& description) override;
+    bool searchRunning() const override;
+    void refreshReminder() override;
+    void clearReminderSelection() override;
+    void RefreshPreviewDate() override;
+    void blinkPreviewDate() override;
+    bool previewDateAttention() const override;
+    int calendarSelectedDay() const override;
+    void setCalendarToToday() override;
+    void loadPlugins() override;
+    QString userFontMain() const override;
+    uint64_t mainHandle() const override;
+
+    // What the next-appointment bar needs.
+    TReminderConfig& barConfig() override;
+    const TReminderEntry* firstAppointment() const override;
+    QSize outerSize() const override;
+    void barConfigChanged() override;
+    void toggleAppointmentPanel() override;
+    void showAppointmentPanelIfHidden() override;
+    void openReminderMenu(QPoint globalPos) override;
 
     TForm1& form;
     TAppointments& appointments;

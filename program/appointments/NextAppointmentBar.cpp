@@ -8,13 +8,6 @@
 #include <QMouseEvent>
 
 namespace {
-template <typename F, typename... A>
-void call(const F& f, A&&... a)
-{
-    if (f)
-        f(std::forward<A>(a)...);
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name)
 {
     auto* l = new QLabel(parent);
@@ -26,8 +19,9 @@ QLabel* makeLabel(QWidget* parent, const char* name)
 void setBounds(QWidget* w, const TBounds& b) { w->setGeometry(boundsToRect(b)); }
 }
 
-TNextAppointmentBar::TNextAppointmentBar(QWidget* parent)
+TNextAppointmentBar::TNextAppointmentBar(TNextAppointmentBarHost& host, QWidget* parent)
     : QWidget(parent)
+    , host(host)
     , icon_(makeLabel(this, "imgPreviewDateIcon"))
     , background_(makeLabel(this, "imgPreviewDateBackground"))
     , text_(makeLabel(this, "PreviewDateBar"))
@@ -54,8 +48,7 @@ TNextAppointmentBar::TNextAppointmentBar(QWidget* parent)
 
 uint8_t TNextAppointmentBar::showMode() const
 {
-    const TReminderConfig* config = hooks.reminderConfig ? hooks.reminderConfig() : nullptr;
-    return config ? config->reminderConfigPreviewFieldShow : ALWAYSVISIBLE;
+    return host.barConfig().reminderConfigPreviewFieldShow;
 }
 
 void TNextAppointmentBar::PreviewDateEin()
@@ -91,7 +84,7 @@ void TNextAppointmentBar::RefreshPreviewDate()
         hide();
         return;
     }
-    const TReminderEntry* first = hooks.firstAppointment ? hooks.firstAppointment() : nullptr;
+    const TReminderEntry* first = host.firstAppointment();
     look_ = previewDateLook(first, platform::now());
     previewDateBlinking = look_.blinking;
     previewDateAttention = look_.attention;
@@ -115,9 +108,7 @@ void TNextAppointmentBar::blinkPreviewDate()
 
 TBounds TNextAppointmentBar::getPreviewDateBounds() const
 {
-    const TReminderConfig* config = hooks.reminderConfig ? hooks.reminderConfig() : nullptr;
-    const QSize outer = hooks.outerSize ? hooks.outerSize() : QSize();
-    return ::getPreviewDateBounds(config ? config->reminderConfigPreviewPosition : TBounds{}, outer,
+    return ::getPreviewDateBounds(host.barConfig().reminderConfigPreviewPosition, host.outerSize(),
                                   layoutMetrics.layoutClientWidth, layoutMetrics.layoutClientHeight);
 }
 
@@ -142,8 +133,7 @@ void TNextAppointmentBar::layoutPreviewDateBar()
 
 void TNextAppointmentBar::applyPreviewDateFontSize()
 {
-    const TReminderConfig* config = hooks.reminderConfig ? hooks.reminderConfig() : nullptr;
-    const int size = elementFontSize(u"PreviewDate", config ? config->reminderConfigPreviewFieldFontSize : 0);
+    const int size = elementFontSize(u"PreviewDate", host.barConfig().reminderConfigPreviewFieldFontSize);
     if (size <= 0)
         return;
     QFont f = text_->font();
@@ -160,12 +150,8 @@ void TNextAppointmentBar::SetPreviewDateFirstStartPosition()
 
 void TNextAppointmentBar::PutPreviewDatePositionToCoordinates()
 {
-    TReminderConfig* config = hooks.reminderConfig ? hooks.reminderConfig() : nullptr;
-    if (!config)
-        return;
-    const QSize outer = hooks.outerSize ? hooks.outerSize() : QSize();
-    config->reminderConfigPreviewPosition = pixelRectToRelative(getControlBounds(this), outer, false);
-    call(hooks.reminderConfigChanged);
+    host.barConfig().reminderConfigPreviewPosition = pixelRectToRelative(getControlBounds(this), host.outerSize(), false);
+    host.barConfigChanged();
 }
 
 void TNextAppointmentBar::endDrag()
@@ -219,7 +205,7 @@ bool TNextAppointmentBar::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == text_ || watched == background_) {
         if (type == QEvent::MouseButtonDblClick && left) {
-            call(hooks.tbnReminderOnClick);
+            host.toggleAppointmentPanel();
             return true;
         }
         if (type == QEvent::MouseButtonPress && left) {
@@ -229,8 +215,8 @@ bool TNextAppointmentBar::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (type == QEvent::MouseButtonRelease && right) {
-            call(hooks.showAppointmentPanelIfHidden);
-            call(hooks.openReminderMenu, global);
+            host.showAppointmentPanelIfHidden();
+            host.openReminderMenu(global);
             return true;
         }
         return false;
@@ -252,12 +238,12 @@ bool TNextAppointmentBar::eventFilter(QObject* watched, QEvent* event)
         }
         if (type == QEvent::MouseButtonRelease && left) {
             if (iconPressed_ && icon_->rect().contains(icon_->mapFromGlobal(global)))
-                call(hooks.tbnReminderOnClick);
+                host.toggleAppointmentPanel();
             iconPressed_ = false;
             return true;
         }
         if (type == QEvent::MouseButtonRelease && right) {
-            call(hooks.showAppointmentPanelIfHidden);
+            host.showAppointmentPanelIfHidden();
             return true;
         }
         return false;

@@ -1,37 +1,38 @@
 #pragma once
 // The next-appointment bar that floats over the main window: one line about the list's first appointment,
 // coloured by how near it is, blinking while one is missed or due. It can be moved by its text, widened at
-// its right border and at the left edge of its icon, and closed. The main window owns one and wires hooks.
+// its right border and at the left edge of its icon, and closed. The appointments controller owns one and is its host.
 #include "appointments/NextAppointmentBarRules.h"
 #include "pages/FrameZones.h"
 #include "shared/LoadSaveReminder.h"
 
 #include <QPoint>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 
-// Services of the main window. An empty hook does nothing (or answers null / false).
-struct TNextAppointmentBarHooks {
-    std::function<TReminderConfig*()> reminderConfig;
+// What the bar needs of the main window.
+class TNextAppointmentBarHost {
+public:
+    virtual TReminderConfig& barConfig() = 0;
     // The list's first appointment; null when the list is empty.
-    std::function<const TReminderEntry*()> firstAppointment;
+    virtual const TReminderEntry* firstAppointment() const = 0;
     // The main window's outer size, the reference of the stored position.
-    std::function<QSize()> outerSize;
-    std::function<void()> reminderConfigChanged;
+    virtual QSize outerSize() const = 0;
+    virtual void barConfigChanged() = 0;
     // The appointment panel: toggled, shown when hidden (row 1 selected), and its menu at a global point.
-    std::function<void()> tbnReminderOnClick;
-    std::function<void()> showAppointmentPanelIfHidden;
-    std::function<void(QPoint globalPos)> openReminderMenu;
+    virtual void toggleAppointmentPanel() = 0;
+    virtual void showAppointmentPanelIfHidden() = 0;
+    virtual void openReminderMenu(QPoint globalPos) = 0;
+
+protected:
+    ~TNextAppointmentBarHost() = default;
 };
 
 class TNextAppointmentBar : public QWidget {
     Q_OBJECT
 public:
-    explicit TNextAppointmentBar(QWidget* parent);
-
-    TNextAppointmentBarHooks hooks;
+    TNextAppointmentBar(TNextAppointmentBarHost& host, QWidget* parent);
     bool previewDateBlinking = false;
     bool previewDateAttention = false;
 
@@ -58,6 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TNextAppointmentBarHost& host;
     enum { DRAG_NONE = ZONE_OUTSIDE, DRAG_RIGHT = ZONE_RIGHT, DRAG_LEFT = ZONE_LEFT, DRAG_MOVE = ZONE_INSIDE };
     void paintColors(uint32_t background, uint32_t text);
     void placeChildren(int width);

@@ -30,9 +30,9 @@ QString reminderSaveQuestion(const QString& fullFileName)
         .arg(fullFileName);
 }
 
-TReminderList::TReminderList(QString dataPath, bool& saveErrorReported, TReminderFileQuestions& questions)
+TReminderList::TReminderList(QString dataPath, TSaveErrorFlag& saveError, TReminderFileQuestions& questions)
     : dataPath(std::move(dataPath))
-    , saveErrorReported(saveErrorReported)
+    , saveError(saveError)
     , questions(questions)
 {
 }
@@ -104,7 +104,7 @@ bool TReminderList::saveReminderData()
         bool written = false;
         try {
             written = writeXmlLinesOverwrite(file, buildReminderDataLines(reminderList), kSaveRetryWaitMs,
-                saveErrorReported);
+                saveError.saveErrorReported());
         } catch (const std::exception&) {
             written = false;
         }
@@ -112,14 +112,14 @@ bool TReminderList::saveReminderData()
         if (written) {
             reminderDataChanged = false;
             // A save that needed the question leaves the failure reported.
-            saveErrorReported = asked;
+            saveError.setSaveErrorReported(asked);
             return true;
         }
-        if (saveErrorReported)
+        if (saveError.saveErrorReported())
             return false;
         asked = true;
         if (!questions.askSaveAgain(reminderSaveQuestion(file))) {
-            saveErrorReported = true;
+            saveError.setSaveErrorReported(true);
             return false;
         }
     }

@@ -3,6 +3,7 @@
 // what must be asked or shown goes through TReminderFileQuestions, which the main window implements with its
 // message boxes and tests implement with scripted answers.
 #include "appointments/ReminderEntry.h"
+#include "categories/SaveErrorFlag.h"
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveState.h"
 
@@ -41,8 +42,8 @@ struct TReminderCommit {
 
 class TReminderList {
 public:
-    // saveErrorReported: the main window's flag that a failed save has been reported (also "no wait").
-    TReminderList(QString dataPath, bool& saveErrorReported, TReminderFileQuestions& questions);
+    // saveError: the main window's flag that a failed save has been reported (also "no wait").
+    TReminderList(QString dataPath, TSaveErrorFlag& saveError, TReminderFileQuestions& questions);
 
     QString fileName() const; // dataPath + "ReminderData.xml"
     const std::vector<TReminderEntry>& entries() const { return reminderList; }
@@ -79,7 +80,7 @@ private:
     uint64_t nextId() { return ++lastId; }
 
     QString dataPath;
-    bool& saveErrorReported;
+    TSaveErrorFlag& saveError;
     TReminderFileQuestions& questions;
     std::vector<TReminderEntry> reminderList;
     std::optional<platform::FileTime> reminderDataFileTime;

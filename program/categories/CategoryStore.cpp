@@ -42,10 +42,12 @@ QString categorySaveRetryQuestion(const QString& path)
         .arg(path);
 }
 
-TCategoryStore::TCategoryStore(TPagesAndTabs& pages, const QString& folder, TEmergencyExitWindow& window)
+TCategoryStore::TCategoryStore(
+    TPagesAndTabs& pages, const QString& folder, TEmergencyExitWindow& window, TSaveErrorFlag& saveError)
     : dataPath(folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/')
     , pages_(pages)
     , window_(window)
+    , saveError_(saveError)
 {
 }
 
@@ -239,10 +241,10 @@ void TCategoryStore::reportSaveFailure(const QString& path)
     if (rights != 0)
         showFileRightsError(rights, dataPath);
     const bool again = askYesNo(categorySaveRetryQuestion(path));
-    saveErrorReported = true;
+    saveError_.setSaveErrorReported(true);
     if (again) {
         SaveCategory();
-        saveErrorReported = true;
+        saveError_.setSaveErrorReported(true);
     }
 }
 
@@ -277,11 +279,11 @@ void TCategoryStore::SaveCategory()
         if (written) {
             categoryFileTime = platform::fileTime(path);
             endChangedState();
-            saveErrorReported = false;
+            saveError_.setSaveErrorReported(false);
         } else {
             // The file keeps what it held; the category stays changed and locked, the text on screen.
             savingCategory = false;
-            if (!saveErrorReported)
+            if (!saveError_.saveErrorReported())
                 reportSaveFailure(path);
         }
     }
@@ -296,7 +298,7 @@ bool TCategoryStore::saveCategoryBeforeSwitch()
 {
     if (!categoryChanged)
         return !emergencyExit;
-    const bool askedBefore = saveErrorReported;
+    const bool askedBefore = saveError_.saveErrorReported();
     SaveCategory();
     // A series of failures was reported before: SaveCategory asked nothing this time.
     while (askedBefore && categoryChanged && !emergencyExit && askYesNo(categorySaveRetryQuestion(getCategoryFileAndPath())))

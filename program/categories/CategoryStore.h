@@ -4,6 +4,7 @@
 // the emergency exit that every reader and writer takes when a file failure could lose data.
 #include "categories/CategoryContent.h"
 #include "categories/EmergencyExit.h"
+#include "categories/SaveErrorFlag.h"
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveState.h"
 
@@ -52,8 +53,9 @@ struct TCategoryStoreHooks {
 
 class TCategoryStore : public TEmergencyExit {
 public:
-    // window: what the emergency exit needs of the main window.
-    TCategoryStore(TPagesAndTabs& pages, const QString& dataPath, TEmergencyExitWindow& window);
+    // window: what the emergency exit needs of the main window; saveError: the flag every writer shares.
+    TCategoryStore(TPagesAndTabs& pages, const QString& dataPath, TEmergencyExitWindow& window,
+        TSaveErrorFlag& saveError);
 
     TPagesAndTabs& pages() const { return pages_; }
     TCategoryStoreHooks hooks;
@@ -63,8 +65,6 @@ public:
     bool categoryChanged = false;
     bool savingCategory = false;
     bool loadingCategory = false;
-    // A failed save was reported and no save succeeded since.
-    bool saveErrorReported = false;
     // Time of the category file at its last load or save by this copy; none when it was missing.
     std::optional<platform::FileTime> categoryFileTime;
     bool emergencyExit = false;
@@ -113,6 +113,7 @@ private:
 
     TPagesAndTabs& pages_;
     TEmergencyExitWindow& window_;
+    TSaveErrorFlag& saveError_;
     QString renameFileName_;
     bool renameFileNameMade_ = false;
 };

@@ -35,7 +35,11 @@ QStringList rtfLinesOfField(const TTextFieldControl* field)
 
 void loadRtfLinesIntoField(TTextFieldControl* field, const QStringList& lines)
 {
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
     QString text;
+    text.reserve(size);
     for (const QString& line : lines) {
         text += line;
         text += QLatin1StringView("\r\n");

@@ -16,11 +16,11 @@ void TCategoryStore::NotfallExitNixSpeichern(bool showMessage)
     window_.leaveSpecialModes();
     categoryChanged = false;
     window_.clearOtherChangedFlags();
-    if (!saveErrorReported && showMessage) {
+    if (!saveError_.saveErrorReported() && showMessage) {
         showError(QStringLiteral("A File Error has occured! Corvellum will exit to prevent data loss.\r\nPlease report "
                                  "this bug to the Corvellum team at:\r\n")
             + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS) + QStringLiteral("    Thank you!"));
-        saveErrorReported = true;
+        saveError_.setSaveErrorReported(true);
     }
     window_.ExitNoSaveClick();
 }

@@ -180,5 +180,4 @@ void TPrintCommands::deleteOutTextFile()
 void connectGridPrinting(TAppointmentGrid& grid, TPrintCommands& printing)
 {
     printing.hooks.reminderGrid = [&grid] { return grid.stgReminder; };
-    grid.hooks.printReminder = [&printing](bool landscape) { printing.printReminder(landscape); };
 }

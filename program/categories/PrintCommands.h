@@ -68,5 +68,5 @@ private:
     QString outTextFileName_;
 };
 
-// The appointment panel's "Print Portrait" and "Print Landscape" print its grid.
+// The appointment panel's grid is what "Print Portrait" and "Print Landscape" print.
 void connectGridPrinting(TAppointmentGrid& grid, TPrintCommands& printing);

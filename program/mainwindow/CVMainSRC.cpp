@@ -75,8 +75,7 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1()
 {
     // The bar and the keys refer to the column files and the store; they go first.
-    delete appointmentsArea;
-    delete appointments;
+    delete appointmentsArea; // with the appointments it owns
     delete textFieldKeys;
     delete categoryBar;
     store.reset();
@@ -91,11 +90,6 @@ void TForm1::setBorderless()
     // Before the native window exists: a later change of flags would create it anew.
     setWindowFlag(Qt::FramelessWindowHint);
     unfreezeFormSize();
-}
-
-bool& TForm1::saveErrorReported()
-{
-    return store->saveErrorReported;
 }
 
 void TForm1::resetSearchState()
@@ -131,16 +125,16 @@ void TForm1::createPieces()
     pages = new TPagesAndTabs(client);
     pages->elements().settings.userFontMain = userData.userFontMain;
     pages->elements().settings.userWordWrap = userData.userWordWrap;
-    store = std::make_unique<TCategoryStore>(*pages, dataPath, *this);
+    store = std::make_unique<TCategoryStore>(*pages, dataPath, *this, *state);
     store->connectPages();
-    columns = std::make_unique<TColumnFiles>(dataPath, userData, store->saveErrorReported, *store);
+    columns = std::make_unique<TColumnFiles>(dataPath, userData, *state, *store);
     categoryBar = new TCategoryBar(client, *columns, userData);
     textFieldKeys = new TTextFieldKeys(*store, *state, this);
     textFieldKeys->attach();
     searchArea = new TSearchController(*this);
     clipboardArea = new TClipboardController(*this);
-    appointments = new TAppointments(store->saveErrorReported, *store, this);
-    appointmentsArea = new TAppointmentsController(*this, *appointments);
+    appointmentsArea = new TAppointmentsController(*this);
+    appointments = &appointmentsArea->appointmentList();
     createSpecialModes();
     createPrinting();
     textTools = new TTextTools(*this);
@@ -274,11 +268,6 @@ void TForm1::wirePieces()
         return QRect(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
     };
 
-    TAppointmentHooks& a = appointments->hooks;
-    a.repairSettingsFile = s.repairSettingsFile;
-    a.searchRunning = [this] { return state->searchRunning(); };
-    a.userFontMain = [this] { return userData.userFontMain; };
-    a.mainHandle = [this] { return uint64_t(winId()); };
     // The day may have changed while the program was in the background.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {
         if (appState != Qt::ApplicationActive || state->startingUp())

@@ -107,8 +107,6 @@ public:
 
     platform::InstanceListener* instanceListener = nullptr; // answers new starts; owned by the window
 
-    // One flag for every writer: a failed save has been reported and no save succeeded since.
-    bool& saveErrorReported();
     bool emergencyExit() const;
     int actualCategory() const;
 

@@ -2,6 +2,8 @@
 // The state that many pieces of the main window read: the modes, the start-up flags, the search state,
 // the one save-error flag and the emergency exit. Readers ask the getters; whoever must react to a change
 // connects to its signal. A setter only signals a real change.
+#include "categories/SaveErrorFlag.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +11,7 @@
 // Search across the categories: idle, running (a search step is going on), or a hit is shown.
 enum class TSearchState { Idle = 0, Running = 1, Found = 2 };
 
-class TMainWindowState : public QObject {
+class TMainWindowState : public QObject, public TSaveErrorFlag {
     Q_OBJECT
 public:
     explicit TMainWindowState(QObject* parent = nullptr);
@@ -61,8 +63,8 @@ public:
     void clearActiveElements();
 
     // One flag for every writer: a failed save has been reported and no save succeeded since.
-    bool saveErrorReported() const { return saveErrorReported_; }
-    void setSaveErrorReported(bool on);
+    bool saveErrorReported() const override { return saveErrorReported_; }
+    void setSaveErrorReported(bool on) override;
     // The program is ending without saving; nothing may be written any more.
     bool emergencyExit() const { return emergencyExit_; }
     void setEmergencyExit(bool on);

@@ -38,7 +38,7 @@ bool TForm1::askForConversion()
 
 void TForm1::migrationMode()
 {
-    TOldConfigConversion conversion = convertOldConfig(dataPath, saveErrorReported());
+    TOldConfigConversion conversion = convertOldConfig(dataPath, state->saveErrorReported());
     if (conversion.written) {
         bool userSaved = true;
         // Settings the user already has are never replaced by defaults.

@@ -10,7 +10,7 @@
 
 void TForm1::createPlugins()
 {
-    plugins = new TPluginsController(this, centralWidget(), dataPath, *commands, *state, store->saveErrorReported, *store);
+    plugins = new TPluginsController(this, centralWidget(), dataPath, *commands, *state, *store);
 }
 
 void TForm1::wirePlugins()
@@ -19,6 +19,4 @@ void TForm1::wirePlugins()
     h.repairSettingsFile = store->hooks.repairSettingsFile;
     h.categoryStripRect = categoryBar->hooks.stripRect;
     h.makeAllCategoriesVisible = [this] { categoryBar->makeAllCategoriesVisible(); };
-    // The timer program of slot 3 is looked up in the list read just before.
-    appointments->hooks.loadPlugins = [this] { plugins->loadPlugins(); };
 }

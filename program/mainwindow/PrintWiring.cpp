@@ -75,6 +75,10 @@ void TForm1::wirePrinting()
     pages->hooks.printPageGreyscale = [this] { printing->mnuPrintPageGreyscaleClick(); };
     categoryBar->hooks.printPreviewCategory = [this] { PrintPreviewCategoryClick(); };
     connectGridPrinting(*appointmentsArea->grid, *printing);
+    commands->attach(QStringLiteral("mnuReminderPrintPortraitClick"), printing,
+        [this] { printing->mnuReminderPrintPortraitClick(); });
+    commands->attach(QStringLiteral("mnuReminderPrintLandscapeClick"), printing,
+        [this] { printing->mnuReminderPrintLandscapeClick(); });
 }
 
 void TForm1::mnuShowPrintPreviewClick()

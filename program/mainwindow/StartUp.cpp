@@ -156,20 +156,20 @@ void TForm1::saveUserData()
 
     const QString path = dataPath + QStringLiteral("User.xml");
     try {
-        userData.userInternalLoadSaveState = saveUser(userData, path, saveErrorReported());
+        userData.userInternalLoadSaveState = saveUser(userData, path, state->saveErrorReported());
     } catch (...) {
         userData.userInternalLoadSaveState = RESULT_LOADSAVEOKAY;
         showSaveErrorLocked(path);
     }
     if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
         // The settings stay marked as changed (unless the repeated write succeeded), so leaving tries again.
-        if (!saveErrorReported()) {
+        if (!state->saveErrorReported()) {
             if (askYesNo(categorySaveRetryQuestion(path)))
                 saveUserData();
-            saveErrorReported() = true;
+            state->setSaveErrorReported(true);
         }
     } else {
-        saveErrorReported() = false;
+        state->setSaveErrorReported(false);
         userDataChanged = false;
     }
 }
@@ -179,7 +179,7 @@ void TForm1::completeAllMissingFiles()
     if (missingFilesCompleted)
         return;
     try {
-        ::completeAllMissingFiles(dataPath, missingFilesCompleted, saveErrorReported(),
+        ::completeAllMissingFiles(dataPath, missingFilesCompleted, state->saveErrorReported(),
             [this](int column, const TColumn& data) { columns->column(column) = data; });
     } catch (...) {
         traceMessage(QStringLiteral("Exception in completeAllMissingFiles"));

@@ -113,23 +113,6 @@ TDropTarget dropTarget(const TDropInput& in)
     return {slot >= in.from ? slot : slot + 1, false};
 }
 
-bool notebookDesignItemsEnabled(bool freeformModeOn, bool maximizeModeOn)
-{
-    return !freeformModeOn && !maximizeModeOn;
-}
-
-TMainMenuStates mainMenuStates(bool freeformModeOn, bool searchBoxHasText, bool toolBarsShown)
-{
-    TMainMenuStates states;
-    states.findEnabled = !freeformModeOn;
-    states.findNextEnabled = !freeformModeOn && searchBoxHasText;
-    states.turnOnMenuVisible = !toolBarsShown;
-    states.turnOffMenuVisible = toolBarsShown;
-    states.menuSwitchEnabled = !freeformModeOn;
-    states.dialogsEnabled = !freeformModeOn;
-    return states;
-}
-
 // ---- TCategoryButton
 
 TCategoryButton::TCategoryButton(TCategoryBar& bar, int tag, QWidget* parent)

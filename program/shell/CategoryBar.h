@@ -118,18 +118,6 @@ struct TDropTarget {
 };
 TDropTarget dropTarget(const TDropInput& in);
 
-// Enabled states of the notes area's and the main menu's items that follow the modes.
-struct TMainMenuStates {
-    bool findEnabled = true;
-    bool findNextEnabled = false;
-    bool turnOnMenuVisible = false;
-    bool turnOffMenuVisible = false;
-    bool menuSwitchEnabled = true;   // mnuTurnOnMenu and mnuTurnOffMenu
-    bool dialogsEnabled = true;      // mnuConfiguration, mnuShowPrintPreview, mnuBackup
-};
-bool notebookDesignItemsEnabled(bool freeformModeOn, bool maximizeModeOn);
-TMainMenuStates mainMenuStates(bool freeformModeOn, bool searchBoxHasText, bool toolBarsShown);
-
 class TCategoryBar : public QObject {
     Q_OBJECT
 public:

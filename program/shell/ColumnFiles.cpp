@@ -28,10 +28,10 @@ QString columnRepairDescription()
 }
 
 TColumnFiles::TColumnFiles(
-    const QString& dataPath, TUser& userData, bool& saveErrorReported, TEmergencyExit& emergencyExit)
+    const QString& dataPath, TUser& userData, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit)
     : dataPath_(dataPath.endsWith(QLatin1Char('/')) ? dataPath : dataPath + QLatin1Char('/'))
     , userData_(userData)
-    , saveErrorReported_(saveErrorReported)
+    , saveError_(saveError)
     , emergencyExit_(emergencyExit)
 {
 }
@@ -149,17 +149,17 @@ bool TColumnFiles::saveColumnData(const TColumn& data, const QString& path)
 {
     bool written = false;
     try {
-        written = saveColumn(data, path, saveErrorReported_) == 0;
+        written = saveColumn(data, path, saveError_.saveErrorReported()) == 0;
     } catch (...) {
         traceMessage(QStringLiteral("Exception"));
         if (hooks.enableExitNoSave)
             hooks.enableExitNoSave();
     }
     if (written) {
-        saveErrorReported_ = false;
+        saveError_.setSaveErrorReported(false);
         return true;
     }
-    if (saveErrorReported_)
+    if (saveError_.saveErrorReported())
         return false;
     try {
         if (askYesNo(QStringLiteral("Could not save the file %1\r\nThe possible reasons: The file is locked by a "
@@ -167,7 +167,7 @@ bool TColumnFiles::saveColumnData(const TColumn& data, const QString& path)
                                     "network connection failed.\r\nDo you want to try to save to it again?")
                          .arg(path)))
             written = saveColumnData(data, path);
-        saveErrorReported_ = true;
+        saveError_.setSaveErrorReported(true);
     } catch (...) {
         showLoadErrorLocked(path);
         exitNoSave(true);

@@ -3,6 +3,7 @@
 // lock between running copies: a copy that changes a column first reloads it when another copy wrote the
 // file, then makes the file read-only until it saves the column again.
 #include "categories/EmergencyExit.h"
+#include "categories/SaveErrorFlag.h"
 #include "shared/LoadSaveColumn.h"
 #include "shared/LoadSaveUser.h"
 #include "platform/FileSystem.h"
@@ -39,9 +40,9 @@ struct TColumnFilesHooks {
 
 class TColumnFiles {
 public:
-    // userData: its userSelectedColumn is the current column. saveErrorReported: the flag that every
+    // userData: its userSelectedColumn is the current column. saveError: the flag that every
     // writer of the program shares.
-    TColumnFiles(const QString& dataPath, TUser& userData, bool& saveErrorReported, TEmergencyExit& emergencyExit);
+    TColumnFiles(const QString& dataPath, TUser& userData, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit);
 
     TColumnFilesHooks hooks;
     std::array<TColumn, COLUMN_COUNT> columnData;
@@ -92,6 +93,6 @@ private:
 
     QString dataPath_;
     TUser& userData_;
-    bool& saveErrorReported_;
+    TSaveErrorFlag& saveError_;
     TEmergencyExit& emergencyExit_;
 };

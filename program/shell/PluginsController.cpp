@@ -44,14 +44,13 @@ const TWindowItem kWindowItems[] = {
 } // namespace
 
 TPluginsController::TPluginsController(QWidget* window, QWidget* background, const QString& dataPath,
-    TCommandRegistry& commands, TMainWindowState& state, const bool& saveErrorReported, TEmergencyExit& emergencyExit)
+    TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit)
     : QObject(window)
     , window_(window)
     , background_(background)
     , dataPath_(dataPath)
     , commands_(commands)
     , state_(state)
-    , saveErrorReported_(saveErrorReported)
     , emergencyExit_(emergencyExit)
 {
     clearPluginList(pluginData);
@@ -197,7 +196,7 @@ void TPluginsController::savePlugins()
     }
     uint8_t result = 1;
     try {
-        result = savePluginList(pluginData, pluginFile(), saveErrorReported_);
+        result = savePluginList(pluginData, pluginFile(), state_.saveErrorReported());
         pluginsChanged = false;
     } catch (...) {
         result = 1;

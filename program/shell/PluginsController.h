@@ -36,7 +36,7 @@ public:
     // window: the main window (owner of the menu, asked whether it is minimized); background: the widget
     // whose own right press opens the symbol menu.
     TPluginsController(QWidget* window, QWidget* background, const QString& dataPath, TCommandRegistry& commands,
-        TMainWindowState& state, const bool& saveErrorReported, TEmergencyExit& emergencyExit);
+        TMainWindowState& state, TEmergencyExit& emergencyExit);
 
     TPluginsHooks hooks;
 
@@ -84,7 +84,6 @@ private:
     QString dataPath_;
     TCommandRegistry& commands_;
     TMainWindowState& state_;
-    const bool& saveErrorReported_;
     TEmergencyExit& emergencyExit_;
     QPointer<QMenu> zoltaMenu_;
     bool lockReported_ = false;

@@ -3,6 +3,7 @@
 
 #include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainMenuStateRules.h"
 #include "pages/FullPageView.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/MenuPopup.h"

@@ -1,3 +1,4 @@
+#include "common/SaveErrorFlagValue.h"
 #include "common/RecordingEmergencyExit.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
@@ -36,43 +37,50 @@ TReminderEntry appointment(const QDateTime& when, const char* subject, TReminder
     return e;
 }
 
-// A data folder, the main window's side of the hooks as a log, and a clock the test sets.
-struct Appointments : testing::Test {
+// A data folder, the main window's side as a log, and a clock the test sets.
+struct Appointments : testing::Test, TAppointmentsHost {
     QTemporaryDir dir;
     QDateTime clock = at(2027, 3, 1, 9, 0);
-    bool saveErrorReported = false;
+    TSaveErrorFlagValue saveErrorReported;
     std::vector<int> waits;
     platform::ScriptedMessageBoxes boxes;
-    QStringList calls; // hooks in the order they ran
+    QStringList calls; // what the appointments asked of the window, in order
     std::function<bool(const QString&, TInternalLoadSaveState)> repair = [](const QString&, TInternalLoadSaveState) {
         return false;
     };
     std::vector<TAlarmRequest> popups;
     int calendarDay = 1;
+    bool searching = false;
     TRecordingEmergencyExit emergencyExit;
-    TAppointments appointments {saveErrorReported, emergencyExit};
+    TAppointments appointments {*this, saveErrorReported, emergencyExit};
+
+    bool loadReminderConfig() override { return calls << QStringLiteral("config"), true; }
+    void saveReminderConfig() override { calls << QStringLiteral("saveConfig"); }
+    bool repairSettingsFile(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
+        const QString& description) override
+    {
+        calls << QStringLiteral("repair %1 %2 %3").arg(name, kind).arg(int(state));
+        EXPECT_EQ(path, file());
+        EXPECT_EQ(description, reminderRepairText());
+        return repair(path, state);
+    }
+    bool searchRunning() const override { return searching; }
+    void refreshReminder() override { calls << QStringLiteral("grid"); }
+    void clearReminderSelection() override { calls << QStringLiteral("clearSelection"); }
+    void RefreshPreviewDate() override { calls << QStringLiteral("bar"); }
+    void blinkPreviewDate() override {}
+    bool previewDateAttention() const override { return false; }
+    int calendarSelectedDay() const override { return calendarDay; }
+    void setCalendarToToday() override { calls << QStringLiteral("calendarToday"); }
+    void loadPlugins() override { calls << QStringLiteral("plugins"); }
+    QString userFontMain() const override { return {}; }
+    uint64_t mainHandle() const override { return 0; }
 
     void SetUp() override
     {
         platform::setClock([this] { return clock; });
         platform::setWaitHook([this](int ms) { waits.push_back(ms); });
-        TAppointmentHooks& h = appointments.hooks;
-        h.loadReminderConfig = [this] { return calls << QStringLiteral("config"), true; };
-        h.saveReminderConfig = [this] { calls << QStringLiteral("saveConfig"); };
-        h.repairSettingsFile = [this](const QString& path, const QString& name, const QString& kind,
-                                   TInternalLoadSaveState state, const QString& description) {
-            calls << QStringLiteral("repair %1 %2 %3").arg(name, kind).arg(int(state));
-            EXPECT_EQ(path, file());
-            EXPECT_EQ(description, reminderRepairText());
-            return repair(path, state);
-        };
         emergencyExit.also = [this](bool message) { calls << QStringLiteral("exit %1").arg(message); };
-        h.refreshReminder = [this] { calls << QStringLiteral("grid"); };
-        h.clearReminderSelection = [this] { calls << QStringLiteral("clearSelection"); };
-        h.RefreshPreviewDate = [this] { calls << QStringLiteral("bar"); };
-        h.calendarSelectedDay = [this] { return calendarDay; };
-        h.setCalendarToToday = [this] { calls << QStringLiteral("calendarToday"); };
-        h.loadPlugins = [this] { calls << QStringLiteral("plugins"); };
         appointments.showAlarmPopup = [this](const TAlarmRequest& r) { popups.push_back(r); };
     }
     void TearDown() override
@@ -235,8 +243,7 @@ TEST_F(Appointments, TicksRaiseThePopupWithTheAppointmentsTexts)
 TEST_F(Appointments, ATickDuringASearchWaitsAndTheNextOneRaises)
 {
     writeList({appointment(at(2027, 3, 1, 8, 30), "Missed call")});
-    bool searching = true;
-    appointments.hooks.searchRunning = [&] { return searching; };
+    searching = true;
     appointments.start(dataPath(), false);
     appointments.tmrReminderTimer();
     EXPECT_TRUE(popups.empty());
@@ -333,8 +340,8 @@ TEST_F(Appointments, LeavingAsksAboutAnAlarmWithinTenHours)
         SCOPED_TRACE(c.when.toString(Qt::ISODate).toStdString());
         clock = c.now;
         QTemporaryDir folder;
-        bool reported = false;
-        TAppointments leaving(reported, emergencyExit);
+        TSaveErrorFlagValue reported;
+        TAppointments leaving(*this, reported, emergencyExit);
         TReminderEntry e = appointment(c.when, "Dentist", c.alarm);
         e.reminderRepetitionTerm = c.repetition;
         QFile::remove(file());

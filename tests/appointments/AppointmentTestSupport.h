@@ -1,5 +1,6 @@
 #pragma once
 // Shared pieces of the appointment tests: fixture files, a data folder of its own, scripted answers.
+#include "common/SaveErrorFlagValue.h"
 #include "platform/Hourglass.h"
 #include "program/appointments/ReminderList.h"
 
@@ -66,7 +67,7 @@ struct TRecordedWaits {
 struct TListSetup {
     TRecordedWaits recorded;
     QTemporaryDir dir;
-    bool saveErrorReported = false;
+    TSaveErrorFlagValue saveErrorReported;
     TScriptedQuestions questions;
     TReminderList list {dir.path() + QLatin1Char('/'), saveErrorReported, questions};
 

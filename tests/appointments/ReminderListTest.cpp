@@ -128,18 +128,18 @@ TEST_F(ReminderListFile, AVanishedFileIsWrittenFromTheListNotFromTheExamples)
 
 TEST_F(ReminderListFile, AFailedSaveAlreadyReportedStaysChangedAndAsksNothing)
 {
-    s.saveErrorReported = true; // also: no wait before the retry
+    s.saveErrorReported.on = true; // also: no wait before the retry
     platform::injectFileFault(platform::FileOp::Write, QStringLiteral("ReminderData.xml"));
     platform::injectFileFault(platform::FileOp::Create, QStringLiteral("ReminderData.xml"));
     EXPECT_EQ(s.list.addReminder(appointment(2025, 1, 1, 0, 0, "new")).saved, TReminderSaveOutcome::FAILED);
     EXPECT_TRUE(s.list.reminderDataChanged);
     EXPECT_TRUE(s.questions.saveQuestions.empty());
-    EXPECT_TRUE(s.saveErrorReported);
+    EXPECT_TRUE(s.saveErrorReported.on);
 
     platform::clearFileFaults();
     EXPECT_EQ(s.list.saveReminder(), TReminderSaveOutcome::SAVED);
     EXPECT_FALSE(s.list.reminderDataChanged);
-    EXPECT_FALSE(s.saveErrorReported);
+    EXPECT_FALSE(s.saveErrorReported.on);
 }
 
 TEST_F(ReminderListFile, AFirstFailedSaveAsksAndTriesAgainOnYes)
@@ -153,7 +153,7 @@ TEST_F(ReminderListFile, AFirstFailedSaveAsksAndTriesAgainOnYes)
     EXPECT_EQ(s.list.addReminder(appointment(2025, 1, 1, 0, 0, "new")).saved, TReminderSaveOutcome::SAVED);
     ASSERT_EQ(s.questions.saveQuestions.size(), 1u);
     EXPECT_TRUE(s.questions.saveQuestions[0].startsWith(QStringLiteral("Could not save the file ") + s.file()));
-    EXPECT_TRUE(s.saveErrorReported); // a question was asked in this series
+    EXPECT_TRUE(s.saveErrorReported.on); // a question was asked in this series
     EXPECT_FALSE(s.list.reminderDataChanged);
     // The first failure of a series waits before its retry.
     EXPECT_EQ(s.recorded.waits, std::vector<int> {10000});

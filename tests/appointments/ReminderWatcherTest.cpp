@@ -1,3 +1,4 @@
+#include "common/EnglishNames.h"
 #include "AppointmentTestSupport.h"
 #include "program/appointments/ReminderAlarmTexts.h"
 #include "program/appointments/ReminderWatcher.h"

@@ -1,3 +1,4 @@
+#include "common/AppointmentGridHostStandIn.h"
 #include "program/appointments/AppointmentGridPanel.h"
 
 #include <QImage>
@@ -43,16 +44,6 @@ protected:
         window.resize(1100, 700);
         window.show();
         config.reminderConfigMainReminderPosition = {5000, 2000, 4500, 7000};
-        grid.hooks.reminderList = [this] { return &list; };
-        grid.hooks.notebookRect = [] { return notebook; };
-        grid.hooks.today = [] { return today; };
-        grid.hooks.watcherOff = [this] { calls.push_back("off"); };
-        grid.hooks.watcherOnWhenPending = [this] { calls.push_back("on"); };
-        grid.hooks.TerminEingebenEin = [this] { calls.push_back("new"); };
-        grid.hooks.TerminBearbeitenEin = [this](int index) { calls.push_back("change " + std::to_string(index)); };
-        grid.hooks.xpbDeleteDateClick = [this] { calls.push_back("delete"); };
-        grid.hooks.freeformActive = [this] { return freeform; };
-        grid.hooks.leaveFreeform = [this] { calls.push_back("leave freeform"); };
         list = {appointment(today, 8, "Dentist", "High"), appointment(today.addDays(1), 9, "Bus"),
                 appointment(today.addDays(20), 10, "Trip", "Low")};
         grid.ReminderEin();
@@ -67,10 +58,11 @@ protected:
     QWidget window;
     TReminderConfig config = defaultReminderConfig();
     bool configChanged = false;
-    TAppointmentGrid grid {config, configChanged, &window};
-    std::vector<TReminderEntry> list;
-    std::vector<std::string> calls;
-    bool freeform = false;
+    TAppointmentGridHostStandIn host;
+    TAppointmentGrid grid {host, host.menu(), config, configChanged, &window};
+    std::vector<TReminderEntry>& list = host.list;
+    std::vector<std::string>& calls = host.calls;
+    bool& freeform = host.freeform;
 };
 
 TEST_F(GridPanel, RefreshShowsOneRowPerAppointmentWithTheWatcherPaused)
@@ -147,7 +139,7 @@ TEST_F(GridPanel, DoubleClickAndKeysChangeNewOrDelete)
     g.setCell(3, 3, QString());
     g.setRow(3);
     grid.stgReminderDblClick();
-    grid.hooks.testForReminderChange = [] { return true; };
+    host.otherCopyChangedTheFile = true;
     grid.stgReminderDblClick();
     EXPECT_EQ(calls, (std::vector<std::string> {"new"}));
 }
@@ -159,21 +151,15 @@ TEST_F(GridPanel, RightButtonSelectsTheRowUnderThePointer)
     mouse(grid.stgReminder->viewport(), QEvent::MouseButtonRelease, Qt::RightButton, cellOnViewport(2, 3).center());
 }
 
-TEST_F(GridPanel, MenuEntriesFollowTheListAndTheFreeformEditor)
+TEST_F(GridPanel, AFailingCellIsReportedOnceAfterThePaint)
 {
-    bool languageApplied = false;
-    grid.hooks.Internationalization = [&] { languageApplied = true; };
-    grid.pmnReminderPopup();
-    EXPECT_TRUE(languageApplied);
-    EXPECT_TRUE(grid.mnuDelete->isEnabled());
-    EXPECT_TRUE(grid.mnuReminderConfiguration->isEnabled());
-    list.clear();
-    freeform = true;
-    grid.pmnReminderPopup();
-    for (QAction* a : {grid.mnuDelete, grid.mnuChange, grid.mnuPrintPortrait, grid.mnuPrintLandscape,
-                       grid.mnuReminderConfiguration})
-        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    EXPECT_TRUE(grid.mnuNewDate->isEnabled());
+    host.fontFails = true;
+    for (int i = 0; i < 3; ++i)
+        grid.stgReminder->viewport()->repaint();
+    EXPECT_TRUE(calls.empty()); // never from inside the paint
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "failure stgReminderDrawCell"), 1);
 }
 
 TEST_F(GridPanel, ColumnSwitchesHideSpreadAndRefuseTheLastColumn)

@@ -1,3 +1,4 @@
+#include "common/EnglishNames.h"
 #include "platform/Clock.h"
 #include "platform/MonthCalendar.h"
 #include "program/appointments/CalendarPanel.h"

@@ -89,20 +89,23 @@ TEST(PreviewDateGeometry, BoundsAndChildren)
     EXPECT_EQ(getPreviewDateDragState(false, 3), 0);
 }
 
-class NextAppointmentBarTest : public testing::Test {
+class NextAppointmentBarTest : public testing::Test, public TNextAppointmentBarHost {
 protected:
+    TReminderConfig& barConfig() override { return config; }
+    const TReminderEntry* firstAppointment() const override { return first ? &*first : nullptr; }
+    QSize outerSize() const override { return {1000, 800}; }
+    void barConfigChanged() override { ++configChanges; }
+    void toggleAppointmentPanel() override { ++toggles; }
+    void showAppointmentPanelIfHidden() override {}
+    void openReminderMenu(QPoint) override {}
+
     void SetUp() override
     {
         platform::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(14, 36)); });
         updateMainWindowLayout(800, 1000, 760, 1080);
         window.resize(1000, 800);
-        bar = new TNextAppointmentBar(&window);
+        bar = new TNextAppointmentBar(*this, &window);
         config.reminderConfigPreviewPosition = {1000, 5000, 4000, 375};
-        bar->hooks.reminderConfig = [this] { return &config; };
-        bar->hooks.firstAppointment = [this] { return first ? &*first : nullptr; };
-        bar->hooks.outerSize = [] { return QSize(1000, 800); };
-        bar->hooks.reminderConfigChanged = [this] { ++configChanges; };
-        bar->hooks.tbnReminderOnClick = [this] { ++toggles; };
         window.show();
         bar->PreviewDateEin();
     }

@@ -2,6 +2,7 @@
 // A data folder with three column files and 60 category files, the column files and the bar on a form,
 // and a small stand-in for the category layer: its lock makes the shown category's file read-only and
 // its save makes it writable again, as the real ones do.
+#include "common/SaveErrorFlagValue.h"
 #include "common/RecordingEmergencyExit.h"
 #include "program/shell/CategoryBar.h"
 #include "platform/FileFaults.h"
@@ -162,7 +163,7 @@ protected:
     QTemporaryDir dir;
     QString dataPath;
     TUser user;
-    bool saveErrorReported = false;
+    TSaveErrorFlagValue saveErrorReported;
     platform::ScriptedMessageBoxes boxes;
     std::unique_ptr<QWidget> form;
     std::unique_ptr<TColumnFiles> columns;

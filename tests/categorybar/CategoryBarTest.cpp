@@ -216,7 +216,7 @@ TEST(CategoryBarRules, DropTargets)
     }
 }
 
-TEST(CategoryBarRules, ColourTableAndMenuStates)
+TEST(CategoryBarRules, ColourTable)
 {
     EXPECT_EQ(categoryImageIndex(CATEGORYNORMAL), 0);
     EXPECT_EQ(categoryImageIndex(CATEGORYRED), 2);
@@ -226,17 +226,4 @@ TEST(CategoryBarRules, ColourTableAndMenuStates)
     EXPECT_EQ(categoryEditorColor(200), QColor(0, 144, 255));
     EXPECT_EQ(categoryColorWord(CATEGORYGRAY), "GRAY");
     EXPECT_EQ(categoryColorWord(42), "NORMAL");
-
-    EXPECT_TRUE(notebookDesignItemsEnabled(false, false));
-    EXPECT_FALSE(notebookDesignItemsEnabled(false, true));
-    EXPECT_FALSE(notebookDesignItemsEnabled(true, false));
-    const TMainMenuStates normal = mainMenuStates(false, true, true);
-    EXPECT_TRUE(normal.findNextEnabled);
-    EXPECT_TRUE(normal.turnOffMenuVisible);
-    EXPECT_FALSE(normal.turnOnMenuVisible);
-    const TMainMenuStates freeform = mainMenuStates(true, true, false);
-    EXPECT_FALSE(freeform.findEnabled || freeform.findNextEnabled || freeform.dialogsEnabled
-        || freeform.menuSwitchEnabled);
-    EXPECT_TRUE(freeform.turnOnMenuVisible);
-    EXPECT_FALSE(mainMenuStates(false, false, true).findNextEnabled);
 }

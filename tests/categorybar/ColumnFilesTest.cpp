@@ -108,7 +108,7 @@ TEST_F(ColumnFilesTest, LockBothGivesTheColumnBackWhenTheCategoryIsHeld)
 
 TEST_F(ColumnFilesTest, FailedSaveKeepsTheColumnChangedUntilAWriteSucceeds)
 {
-    saveErrorReported = true; // a failure was reported already: no question, no wait
+    saveErrorReported.on = true; // a failure was reported already: no question, no wait
     ASSERT_TRUE(columns->lockColumn());
     columns->category(1, 1).categoryName = "Unsaved";
     platform::injectFileFault(FileOp::Rename, "Column1.xml");
@@ -125,7 +125,7 @@ TEST_F(ColumnFilesTest, FailedSaveKeepsTheColumnChangedUntilAWriteSucceeds)
     platform::clearFileFaults();
     columns->saveColumns(); // as on leaving
     EXPECT_FALSE(columns->columnChanged[0]);
-    EXPECT_FALSE(saveErrorReported);
+    EXPECT_FALSE(saveErrorReported.on);
     EXPECT_EQ(columnOnDisk(1).columnCategories[0].categoryName, "Unsaved");
     EXPECT_FALSE(columns->ReiheZeitstempelGeaendert(1));
 }
@@ -141,7 +141,7 @@ TEST_F(ColumnFilesTest, FailedSaveAsksOnceAndYesTriesAgain)
     EXPECT_TRUE(boxes.lastText().startsWith("Could not save the file " + columns->columnPath(1) + "\r\n"));
     EXPECT_EQ(columnOnDisk(1).columnCategories[0].categoryName, "Retried");
     EXPECT_FALSE(columns->columnChanged[0]);
-    EXPECT_TRUE(saveErrorReported); // until a save succeeds without a question
+    EXPECT_TRUE(saveErrorReported.on); // until a save succeeds without a question
 
     // Once reported, the next failure asks nothing.
     ASSERT_TRUE(columns->lockColumn());

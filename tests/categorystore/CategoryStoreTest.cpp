@@ -136,7 +136,7 @@ TEST_F(CategoryStoreTest, WriteFailureKeepsThePreviousFileAndAsksOnce)
     EXPECT_EQ(bytesOf(c->path()), saved);
     EXPECT_TRUE(c->store->categoryChanged);
     EXPECT_TRUE(platform::isReadOnly(c->path())); // still locked
-    EXPECT_TRUE(c->store->saveErrorReported);
+    EXPECT_TRUE(c->saveErrorReported.on);
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_EQ(c->exits, 0);
 
@@ -152,7 +152,7 @@ TEST_F(CategoryStoreTest, WriteFailureKeepsThePreviousFileAndAsksOnce)
 
     platform::clearFileFaults();
     EXPECT_TRUE(c->store->saveCategoryBeforeSwitch());
-    EXPECT_FALSE(c->store->saveErrorReported);
+    EXPECT_FALSE(c->saveErrorReported.on);
     EXPECT_FALSE(c->store->categoryChanged);
     EXPECT_TRUE(bytesOf(c->path()).contains("second"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A running copy of the program as far as the category store is concerned: a form with its pages,
 // the store on a data folder and the key handling, with the main window's services recorded.
+#include "common/SaveErrorFlagValue.h"
 #include "categories/CategoryStore.h"
 #include "common/TestFiles.h"
 #include "common/TestKeys.h"
@@ -31,6 +32,7 @@ struct TCopy : TEmergencyExitWindow {
     std::unique_ptr<TPagesAndTabs> pages;
     std::unique_ptr<TCategoryStore> store;
     std::unique_ptr<TTextFieldKeys> keys;
+    TSaveErrorFlagValue saveErrorReported;
     int beeps = 0;
     int exits = 0;
     int otherFlagsCleared = 0;
@@ -43,7 +45,7 @@ struct TCopy : TEmergencyExitWindow {
         pages = std::make_unique<TPagesAndTabs>(&form);
         pages->ntbNotebook->setGeometry(30, 30, 800, 560);
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
-        store = std::make_unique<TCategoryStore>(*pages, folder, *this);
+        store = std::make_unique<TCategoryStore>(*pages, folder, *this, saveErrorReported);
         store->connectPages();
         keys = std::make_unique<TTextFieldKeys>(*store, state);
         keys->attach();

@@ -107,7 +107,7 @@ TEST_F(EditLockTest, EmergencyExitKeepsLocksAndReportsOnce)
     // Shown at most once; and not at all after a failed save was reported, or when the caller says so.
     first->store->NotfallExitNixSpeichern(true);
     second->store->NotfallExitNixSpeichern(false);
-    second->store->saveErrorReported = true;
+    second->saveErrorReported.on = true;
     second->store->NotfallExitNixSpeichern(true);
     EXPECT_EQ(boxes.texts().size(), 1);
     // Leaving writes nothing.

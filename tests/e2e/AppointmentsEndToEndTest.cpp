@@ -1,9 +1,11 @@
 // Appointments through the running program: F8 shows the appointment panel, its new-appointment picture
 // opens the editor, and the appointment typed there is saved and raises its alarm at its minute (the
-// program's clock set from outside by libfaketime).
+// program's clock set from outside by libfaketime); a double click and Enter change an appointment, Del
+// deletes it after its question; two copies on one data folder both keep what they added.
 #include "TypingSession.h"
 #include "shared/ZoomHelper.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -22,15 +24,54 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
             = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry.value_or(QString()));
         return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
     }
+
+    // F8 shows the panel at its first-start place; its rectangle in the window.
+    QRect showPanel(const QString& window) const
+    {
+        if (!type(window, {QStringLiteral("F8")}))
+            return {};
+        const QSize size = windowSize(window);
+        if (!size.isValid())
+            return {};
+        updateMainWindowLayout(size.height(), size.width(), size.height(), 1024);
+        QThread::msleep(300);
+        return elementRect(u"pnlReminderInit");
+    }
+
+    // Raised first: without a window manager another copy's window may lie over it.
+    bool clickAt(const QString& window, QPoint at, int clicks = 1) const
+    {
+        return xdotool({QStringLiteral("windowraise"), window}).has_value()
+            && xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+                   QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                   QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")})
+            .has_value();
+    }
+
+    // The new-appointment picture is the first in the panel's header; the grid's first row lies below
+    // the 64-pixel header and the grid's own header row.
+    static QPoint newPicture(const QRect& panel) { return panel.topLeft() + QPoint(8 + 12, 34 + 12); }
+    static QPoint firstRow(const QRect& panel) { return panel.topLeft() + QPoint(panel.width() / 2, 64 + 17 + 15); }
+
+    // Types a subject over the editor's first field and confirms with Enter.
+    bool typeSubject(const QString& editor, const QString& subject) const
+    {
+        QStringList keys {QStringLiteral("ctrl+a")};
+        for (QChar c : subject)
+            keys << QString(c);
+        keys << QStringLiteral("Return");
+        return type(editor, keys);
+    }
 };
 
-bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs)
+// Waits until the file holds the text (or, with present false, no longer holds it).
+bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs, bool present = true)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text) == present)
             return true;
         QThread::msleep(100);
     }
@@ -53,18 +94,11 @@ TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm
     ASSERT_TRUE(display->waitForMapped(window, true));
     ASSERT_TRUE(copy.waitForStarted());
 
-    ASSERT_TRUE(type(window, {QStringLiteral("F8")}));
-    // The panel stands at its first-start place; its new-appointment picture is the first in its header.
-    const QSize size = windowSize(window);
-    ASSERT_TRUE(size.isValid());
-    updateMainWindowLayout(size.height(), size.width(), size.height(), 1024);
-    const QRect panel = elementRect(u"pnlReminderInit");
-    const QPoint newPicture = panel.topLeft() + QPoint(8 + 12, 34 + 12);
-    QThread::msleep(300);
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-        QString::number(newPicture.x()), QString::number(newPicture.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    const QRect panel = showPanel(window);
+    ASSERT_TRUE(panel.isValid());
+    ASSERT_TRUE(clickAt(window, newPicture(panel)));
     const QString editor = display->waitForWindow(cv->processId(), QStringLiteral("New Date"), 15000);
-    ASSERT_FALSE(editor.isEmpty()) << "no editor after a click at " << newPicture.x() << "," << newPicture.y();
+    ASSERT_FALSE(editor.isEmpty()) << "no editor after a click on the new-appointment picture";
 
     // Subject, time 10:00, the alarm switched on, Enter.
     ASSERT_TRUE(type(editor, {QStringLiteral("ctrl+a"), QStringLiteral("D"), QStringLiteral("e"), QStringLiteral("n"),
@@ -82,6 +116,81 @@ TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm
     const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Reminder"), 90000);
     EXPECT_FALSE(popup.isEmpty()) << "no alarm popup for the new appointment";
     EXPECT_EQ(copy.close(cv, window), 0);
+}
+
+TEST_F(AppointmentsEndToEnd, ADoubleClickAndEnterChangeAnAppointmentAndDelAsksBeforeItDeletes)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    const QString record = copy.runtimeDir() + QStringLiteral("/boxes.txt");
+    const e2e::ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", record);
+    const e2e::ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
+    QProcess* cv = nullptr;
+    const QString window = startAndWait(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    const QRect panel = showPanel(window);
+    ASSERT_TRUE(panel.isValid());
+    const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");
+
+    ASSERT_TRUE(clickAt(window, firstRow(panel), 2));
+    QString editor = display->waitForWindow(cv->processId(), QStringLiteral("Change Date"), 15000);
+    ASSERT_FALSE(editor.isEmpty()) << "no editor after a double click on the first row";
+    ASSERT_TRUE(typeSubject(editor, QStringLiteral("Alpha")));
+    ASSERT_TRUE(waitForFileText(data, "Alpha", 10000));
+    ASSERT_TRUE(display->waitForMapped(editor, false));
+
+    // The changed row stays selected with the keyboard in the grid: Enter changes it again.
+    ASSERT_TRUE(type(window, {QStringLiteral("Return")}));
+    editor = display->waitForWindow(cv->processId(), QStringLiteral("Change Date"), 15000);
+    ASSERT_FALSE(editor.isEmpty()) << "no editor after Enter in the grid";
+    ASSERT_TRUE(typeSubject(editor, QStringLiteral("Beta")));
+    ASSERT_TRUE(waitForFileText(data, "Beta", 10000));
+    EXPECT_FALSE(e2e::bytesOf(data).contains("Alpha"));
+    ASSERT_TRUE(display->waitForMapped(editor, false));
+
+    ASSERT_TRUE(type(window, {QStringLiteral("Delete")}));
+    EXPECT_TRUE(waitForFileText(data, "Beta", 10000, false));
+    EXPECT_TRUE(QString::fromUtf8(e2e::bytesOf(record)).contains(u"Yes\tDo you really want to delete this date: Beta?"))
+        << e2e::bytesOf(record).toStdString();
+    EXPECT_EQ(copy.close(cv, window), 0);
+}
+
+TEST_F(AppointmentsEndToEnd, TwoCopiesOnOneDataFolderKeepWhatEachAddedWhileTheOthersEditorWasOpen)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    QProcess* first = nullptr;
+    const QString firstWindow = startAndWait(copy, first);
+    ASSERT_FALSE(firstWindow.isEmpty());
+    // The second copy runs in a session of its own, as another user on the same data folder would.
+    const QString session = copy.runtimeDir() + QStringLiteral("/other-session");
+    ASSERT_TRUE(QDir().mkpath(session));
+    QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess* second = copy.start({}, session);
+    const QString secondWindow = copy.waitForMainWindow(second, kTitle);
+    ASSERT_FALSE(secondWindow.isEmpty());
+    ASSERT_TRUE(display->waitForMapped(secondWindow, true));
+    ASSERT_TRUE(copy.waitForStarted());
+
+    const QRect firstPanel = showPanel(firstWindow);
+    ASSERT_TRUE(firstPanel.isValid());
+    ASSERT_TRUE(clickAt(firstWindow, newPicture(firstPanel)));
+    const QString firstEditor = display->waitForWindow(first->processId(), QStringLiteral("New Date"), 15000);
+    ASSERT_FALSE(firstEditor.isEmpty());
+    const QRect secondPanel = showPanel(secondWindow);
+    ASSERT_TRUE(secondPanel.isValid());
+    ASSERT_TRUE(clickAt(secondWindow, newPicture(secondPanel)));
+    const QString secondEditor = display->waitForWindow(second->processId(), QStringLiteral("New Date"), 15000);
+    ASSERT_FALSE(secondEditor.isEmpty());
+
+    const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");
+    ASSERT_TRUE(typeSubject(secondEditor, QStringLiteral("Bravo")));
+    ASSERT_TRUE(waitForFileText(data, "Bravo", 10000));
+    ASSERT_TRUE(typeSubject(firstEditor, QStringLiteral("Alfa")));
+    ASSERT_TRUE(waitForFileText(data, "Alfa", 10000));
+    EXPECT_TRUE(e2e::bytesOf(data).contains("Bravo")) << e2e::bytesOf(data).toStdString();
+    EXPECT_EQ(copy.close(second, secondWindow), 0);
+    EXPECT_EQ(copy.close(first, firstWindow), 0);
 }
 
 } // namespace

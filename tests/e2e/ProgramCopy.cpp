@@ -107,21 +107,21 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QProcessEnvironment ProgramCopy::environment() const
+QProcessEnvironment ProgramCopy::environment(const QString& sessionDir) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("DISPLAY"), display_.name());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessionDir.isEmpty() ? runtimeDir() : sessionDir);
     env.insert(QStringLiteral("CV_STARTED_FILE"), startedMark());
     return env;
 }
 
-QProcess* ProgramCopy::start(const QStringList& arguments)
+QProcess* ProgramCopy::start(const QStringList& arguments, const QString& sessionDir)
 {
     QFile::remove(startedMark());
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment());
+    process->setProcessEnvironment(environment(sessionDir));
     process->setWorkingDirectory(root_.path());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());

@@ -51,8 +51,9 @@ public:
     QString startedMark() const;
     bool waitForStarted(int timeoutMs = 30000) const;
 
-    // Starts cv with the arguments; the ProgramCopy owns the process.
-    QProcess* start(const QStringList& arguments = {});
+    // Starts cv with the arguments; the ProgramCopy owns the process. sessionDir: the runtime folder of
+    // another session (another user on the same data folder), so that this start is a copy of its own.
+    QProcess* start(const QStringList& arguments = {}, const QString& sessionDir = {});
     // Starts cv and waits for it to end: its exit code, or -1 when it crashed or did not end in time.
     int runToEnd(const QStringList& arguments, int timeoutMs = 20000);
 
@@ -69,7 +70,7 @@ public:
     const XDisplay& display() const { return display_; }
 
 private:
-    QProcessEnvironment environment() const;
+    QProcessEnvironment environment(const QString& sessionDir = {}) const;
 
     const XDisplay& display_;
     QTemporaryDir root_;

@@ -1,6 +1,7 @@
 // The appointments on screen in the real main window: the panels shown by their keys, their settings
 // files, and the commands new / change / delete with a scripted appointment editor, including what
 // happens when the list changes under an open editor or question.
+#include "common/SaveErrorFlagValue.h"
 #include "mainwindow/CVMainSRC.h"
 #include "common/LibraryDialogStandIns.h"
 #include "common/ReminderEntries.h"
@@ -11,6 +12,9 @@
 #include "appointments/NextAppointmentBar.h"
 #include "appointments/ReminderDataFile.h"
 #include "appointments/ReminderList.h"
+#include "library/CvExports.h"
+#include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
 #include "platform/Hourglass.h"
@@ -22,6 +26,7 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
@@ -116,7 +121,7 @@ struct AppointmentsOnScreenTest : ::testing::Test {
     TReminderList& list() { return *form->appointments->list(); }
     std::vector<TReminderEntry> fileEntries() const
     {
-        bool reported = false;
+        TSaveErrorFlagValue reported;
         NoQuestions questions;
         TReminderList other(dir.path() + u'/', reported, questions);
         other.loadReminderData(false);
@@ -337,7 +342,7 @@ TEST_F(AppointmentsOnScreenTest, AnEditIsKeptWhenAnotherCopyWroteTheFileWhileThe
     showGrid();
     list().addReminder(appointment(kNow.date(), 14, 0, "Meeting"));
     auto otherCopyAdds = [&](const QString& subject) {
-        bool reported = false;
+        TSaveErrorFlagValue reported;
         NoQuestions questions;
         TReminderList other(dir.path() + u'/', reported, questions);
         other.loadReminderData(false);
@@ -372,23 +377,45 @@ TEST_F(AppointmentsOnScreenTest, AnEditIsKeptWhenAnotherCopyWroteTheFileWhileThe
     EXPECT_EQ(gridSubjects(), inFile);
 }
 
-TEST_F(AppointmentsOnScreenTest, AFailingCellIsReportedOnceAfterThePaint)
+TEST_F(AppointmentsOnScreenTest, TheMenuComesFromTheCommandsAndFollowsTheListAndTheFreeformEditor)
 {
     start();
     showGrid();
-    int shownDuringPaint = -1;
-    grid().hooks.headerFontSize = [&]() -> int {
-        if (shownDuringPaint < 0)
-            shownDuringPaint = int(boxes.shown().size());
-        throw std::runtime_error("broken font");
+    QMenu& menu = *grid().pmnReminder;
+    QStringList texts;
+    for (QAction* a : menu.actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(texts, QStringList({"&New Date", "&Change\tEnter", "&Delete\tDel", "-", "Da&te", "&Time", "&Subject",
+        "&Location", "&Priority", "-", "C&onfiguration\tF10", "Print Portrait", "Print Landscape"}));
+    for (const char* name : {"xpbNewDateClick", "TerminBearbeitenEin", "xpbDeleteDateClick",
+             "mnuReminderConfigurationClick", "mnuReminderPrintPortraitClick", "mnuReminderPrintLandscapeClick"})
+        EXPECT_TRUE(menu.actions().contains(form->commands->action(QLatin1String(name)))) << name;
+
+    emit menu.aboutToShow();
+    EXPECT_TRUE(grid().mnuDelete->isEnabled());
+    EXPECT_TRUE(grid().mnuReminderConfiguration->isEnabled());
+    while (!list().entries().empty())
+        list().deleteReminder(list().entries().front().entryId);
+    form->state->setFreeformModeOn(true);
+    emit menu.aboutToShow();
+    for (QAction* a : {grid().mnuDelete, grid().mnuChange, grid().mnuPrintPortrait, grid().mnuPrintLandscape,
+             grid().mnuReminderConfiguration})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(grid().mnuNewDate->isEnabled());
+    form->state->setFreeformModeOn(false);
+}
+
+TEST_F(AppointmentsOnScreenTest, ConfigurationFromTheMenuOpensTheReminderPage)
+{
+    start();
+    showGrid();
+    int page = -1;
+    form->libraryCalls.configIt = [&](const QString&, uint8_t startPage, uint64_t) {
+        page = startPage;
+        return uint8_t(1);
     };
-    for (int i = 0; i < 3; ++i) {
-        grid().stgReminder->viewport()->repaint();
-        QApplication::processEvents();
-    }
-    EXPECT_EQ(shownDuringPaint, 0);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.lastText().contains(u"stgReminderDrawCell")) << boxes.lastText().toStdString();
+    grid().mnuReminderConfiguration->trigger();
+    EXPECT_EQ(page, CONFIGPAGE_REMINDER);
 }
 
 } // namespace

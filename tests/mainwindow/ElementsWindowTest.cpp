@@ -1,5 +1,6 @@
 // The page elements in the real window: moving between them with the keys, their popup menu, the
 // search box with its keys, and categories and pages through the clipboard keys.
+#include "appointments/AppointmentsController.h"
 #include "MainWindowFixture.h"
 #include "common/CategoryFiles.h"
 
@@ -98,7 +99,7 @@ TEST_F(ElementsWindow, SearchBoxFindsAWordInAnotherColumnAndSelectsIt)
     EXPECT_EQ(searchBox()->text(), QStringLiteral("find"));
     bool watcherSawTheSearch = false;
     form->searchArea->search->hooks.processEvents = [&] {
-        watcherSawTheSearch = watcherSawTheSearch || form->appointments->hooks.searchRunning();
+        watcherSawTheSearch = watcherSawTheSearch || form->state->searchRunning();
     };
 
     field(1)->setFocus();

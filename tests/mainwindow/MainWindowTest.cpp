@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, FailingUserXmlSaveAsksOnceUntilASaveSucceeds)
     EXPECT_EQ(boxes.lastText(), categorySaveRetryQuestion(path("User.xml")));
     // The failed write keeps the settings marked changed, so the next save (leaving) tries again.
     EXPECT_TRUE(form->userDataChanged);
-    EXPECT_TRUE(form->saveErrorReported());
+    EXPECT_TRUE(form->state->saveErrorReported());
 
     form->saveUserData();
     EXPECT_EQ(boxes.texts().size(), 1);
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, FailingUserXmlSaveAsksOnceUntilASaveSucceeds)
     platform::clearFileFaults();
     form->userData.userHotkey = 20;
     leave(*form);
-    EXPECT_FALSE(form->saveErrorReported());
+    EXPECT_FALSE(form->state->saveErrorReported());
     EXPECT_FALSE(form->userDataChanged);
     EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userHotkey, 20);
 }

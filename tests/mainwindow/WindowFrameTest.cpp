@@ -10,6 +10,8 @@
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
 #include "shell/WindowFrame.h"
+#include "appointments/AppointmentsController.h"
+#include "appointments/CalendarPanel.h"
 #include "platform/FileSystem.h"
 #include "platform/TaskbarEntry.h"
 #include "platform/TrayIcon.h"
@@ -20,10 +22,12 @@
 #include <QScrollBar>
 #include "shared/LoadSaveUser.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -385,7 +389,16 @@ TEST_F(WindowFrameTest, LeavingWritesEverythingAfterAnEarlierSaveFailed)
 {
     std::unique_ptr<TForm1> form = start();
     typeText(firstField(*form), QStringLiteral("saved last"));
-    form->appointments->hooks.saveReminderConfig = [] { throw std::runtime_error("appointment settings"); };
+    // The calendar's settings cannot be written (a folder holds their name), and the box that says so fails.
+    QFile::remove(path("Calendar.xml"));
+    ASSERT_TRUE(QDir().mkdir(path("Calendar.xml")));
+    form->appointmentsArea->calendar->calendarChanged = true;
+    bool thrown = false;
+    boxes.onShow([&](const platform::MessageRequest&) {
+        if (!std::exchange(thrown, true))
+            throw std::runtime_error("calendar settings");
+        return platform::MessageAnswer::OK;
+    });
     form->move(345, 40);
     form->userDataChanged = true;
     boxes.clear();
@@ -394,8 +407,8 @@ TEST_F(WindowFrameTest, LeavingWritesEverythingAfterAnEarlierSaveFailed)
     EXPECT_TRUE(category().contains("saved last"));
     EXPECT_FALSE(platform::isReadOnly(path("01-01-Category.cvw")));
     EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userFormPositionLeft, 345);
-    ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.lastText().contains("FormClose-saveReminder")) << boxes.lastText().toStdString();
+    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(boxes.lastText().contains("FormClose-saveCalendar")) << boxes.texts().join(u'\n').toStdString();
 }
 
 // "Exit (No! Save)" writes the settings only and gives up this copy's locks.

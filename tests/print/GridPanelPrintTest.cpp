@@ -1,4 +1,5 @@
 // The appointment panel's print entries print the grid it shows.
+#include "common/AppointmentGridHostStandIn.h"
 #include "common/PdfReading.h"
 #include "appointments/AppointmentGridPanel.h"
 #include "categories/PrintCommands.h"
@@ -37,13 +38,10 @@ TEST(GridPanelPrint, PrintEntriesAskThenPrintTheShownColumns)
     TReminderConfig config = defaultReminderConfig();
     config.reminderConfigColumns[3].reminderConfigColumnVisible = false; // Location
     bool changed = false;
-    TAppointmentGrid grid(config, changed, &window);
-    const QDate today(2026, 3, 4);
-    std::vector<TReminderEntry> list {appointment(today, 8, "Dentist", "Main Street"),
-        appointment(today.addDays(3), 9, "Meeting", "Office")};
-    grid.hooks.reminderList = [&] { return &list; };
-    grid.hooks.notebookRect = [] { return QRect(30, 100, 1000, 500); };
-    grid.hooks.today = [=] { return today; };
+    TAppointmentGridHostStandIn host;
+    TAppointmentGrid grid(host, host.menu(), config, changed, &window);
+    const QDate today = host.day;
+    host.list = {appointment(today, 8, "Dentist", "Main Street"), appointment(today.addDays(3), 9, "Meeting", "Office")};
     grid.ReminderEin();
     grid.refreshReminder();
     grid.applyReminderConfigColumns();
@@ -55,6 +53,8 @@ TEST(GridPanelPrint, PrintEntriesAskThenPrintTheShownColumns)
     QStringList errors;
     printing.hooks.showError = [&](const QString& e) { errors << e; };
     connectGridPrinting(grid, printing);
+    QObject::connect(grid.mnuPrintLandscape, &QAction::triggered, [&] { printing.mnuReminderPrintLandscapeClick(); });
+    QObject::connect(grid.mnuPrintPortrait, &QAction::triggered, [&] { printing.mnuReminderPrintPortraitClick(); });
 
     grid.mnuPrintLandscape->trigger();
     EXPECT_EQ(questions, QStringList {"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"});
