@@ -85,9 +85,10 @@ class X11HotKeys : public HotKeyBackend, public QAbstractNativeEventFilter {
 public:
     bool registerKey(quint64 window, int id, const HotKey& key) override
     {
+        unregisterKey(window, id); // a new key for the identifier replaces the old one
         xcb_connection_t* c = connection();
         Grab grab{window, id, keycodeOf(c, keysymOf(key.key)), xcbModifiers(key.modifiers)};
-        grabs_.insert(qMakePair(window, id), grab);
+        grabs_.insert(id, grab);
         if (!c || grab.keycode == 0)
             return c == nullptr; // without X11 the registration is only recorded
         installFilter();
@@ -102,14 +103,14 @@ public:
         }
         if (!granted) {
             ungrab(c, grab);
-            grabs_.remove(qMakePair(window, id));
+            grabs_.remove(id);
         }
         return granted;
     }
 
-    void unregisterKey(quint64 window, int id) override
+    void unregisterKey(quint64, int id) override
     {
-        const auto found = grabs_.constFind(qMakePair(window, id));
+        const auto found = grabs_.constFind(id);
         if (found == grabs_.constEnd())
             return;
         if (xcb_connection_t* c = connection(); c && found->keycode != 0) {
@@ -191,7 +192,8 @@ private:
         }
     }
 
-    QHash<QPair<quint64, int>, Grab> grabs_;
+    // By identifier alone: the window's handle can change when its frame is rebuilt.
+    QHash<int, Grab> grabs_;
     bool filterInstalled_ = false;
 };
 

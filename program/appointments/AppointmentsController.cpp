@@ -135,9 +135,6 @@ void TAppointmentsController::registerCommands()
     c.attach(QStringLiteral("xpbNewDateClick"), this, [this] { TerminEingebenEin(); });
     c.attach(QStringLiteral("TerminBearbeitenEin"), this, [this] { changeSelectedAppointment(); });
     c.attach(QStringLiteral("xpbDeleteDateClick"), this, [this] { xpbDeleteDateClick(); });
-    form.keys.add({{QKeyCombination(Qt::Key_F7), QStringLiteral("tbnCalendarclick")},
-        {QKeyCombination(Qt::Key_F8), QStringLiteral("tbnReminderOnClick")},
-        {QKeyCombination(Qt::SHIFT, Qt::Key_F8), QStringLiteral("tbnReminderOnClick")}});
 }
 
 void TAppointmentsController::reportDrawFailure(const QString& operation, const QString& message)

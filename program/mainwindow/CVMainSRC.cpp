@@ -14,6 +14,7 @@
 #include "shell/ColumnFiles.h"
 #include "shell/InstanceWindow.h"
 #include "shell/RepairQuestion.h"
+#include "platform/HotKeys.h"
 #include "shared/ZoomHelper.h"
 
 #include <QCoreApplication>
@@ -69,8 +70,10 @@ TForm1::~TForm1()
     store.reset();
     delete pages;
     columns.reset();
-    if (Form1 == this)
+    if (Form1 == this) {
         Form1 = nullptr;
+        platform::setHotKeyHandler({});
+    }
 }
 
 bool& TForm1::saveErrorReported()
@@ -135,21 +138,16 @@ void TForm1::createPieces()
 
     registerCommands();
     registerSpecialModeCommands();
+    addKeyRules();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
+    listenToHotkey();
 }
 
 void TForm1::registerCommands()
 {
-    // The column keys: Ctrl+1..3 show the column unless it is shown already.
-    for (int n = 1; n <= COLUMN_COUNT; ++n) {
-        const QString name = QStringLiteral("selectColumn%1").arg(n);
-        commands->add({name});
-        commands->attach(name, this, [this, n] {
-            if (userData.userSelectedColumn != n)
-                categoryBar->selectColumn(n);
-        });
-        keys.add({{Qt::CTRL | Qt::Key(Qt::Key_0 + n), name, TKeyGroup::NotStarting}});
-    }
+    categoryBar->registerCommands(*commands);
+    pages->registerCommands(*commands);
+    store->registerCommands(*commands);
     registerDialogCommands();
 }
 
@@ -183,6 +181,9 @@ void TForm1::wirePieces()
     };
     p.refreshCategoryButtons = [this] { categoryBar->makeOnlyNamedCategoriesVisual(); };
     p.categoryRenameFinished = [this](const QString& text) { categoryBar->categoryRenameFinished(text); };
+    p.renamedCategoryCaption = [this] {
+        return categoryBar->renamedButton ? categoryBar->renamedButton->caption() : QString();
+    };
 
     TCategoryBarHooks& b = categoryBar->hooks;
     b.renameEditorVisible = [this] { return !pages->edtRename->isHidden(); };

@@ -94,8 +94,6 @@ void TForm1::registerDialogCommands()
     commands->attach(QStringLiteral("mnuSkinClick"), this, [this] { LaunchConfigs(CONFIGPAGE_SKINS); });
     commands->attach(QStringLiteral("mnuConfigPluginsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_PLUGINS); });
     commands->attach(QStringLiteral("mnuBackupClick"), this, [this] { mnuBackupClick(); });
-    keys.add({{QKeyCombination(Qt::Key_F10), QStringLiteral("tbnConfigsClick"), TKeyGroup::NotStartingNoFreeform},
-        {QKeyCombination(Qt::Key_F9), QStringLiteral("mnuBackupClick"), TKeyGroup::NotStartingNoFreeform}});
     commands->addStateRule([this] {
         const bool free = !state->freeformModeOn();
         for (const char* name : {"tbnConfigsClick", "mnuSkinClick", "mnuConfigPluginsClick", "mnuBackupClick"})

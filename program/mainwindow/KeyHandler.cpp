@@ -34,29 +34,41 @@ bool TKeyHandler::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+const TKeyBinding* TKeyHandler::actingRow(QKeyCombination key)
+{
+    bool statesUpdated = false;
+    for (const TKeyBinding* row : keys_.matches(key)) {
+        if (!keyGroupAllows(row->group, state_.startingUp(), state_.freeformModeOn()) || (row->when && !row->when()))
+            continue;
+        if (row->command.isEmpty() || row->final)
+            return row;
+        if (!statesUpdated) {
+            commands_.updateStates();
+            statesUpdated = true;
+        }
+        if (QAction* action = commands_.action(row->command); action && action->isEnabled())
+            return row;
+    }
+    return nullptr;
+}
+
 bool TKeyHandler::handleKey(QObject* receiver, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget || widget->window() != window_ || event == passedOn_)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const std::vector<const TKeyBinding*> rows = keys_.matches(key->keyCombination());
-    bool statesUpdated = false;
-    for (const TKeyBinding* row : rows) {
-        if (!keyGroupAllows(row->group, state_.startingUp(), state_.freeformModeOn()))
-            continue;
-        if (!statesUpdated) {
-            commands_.updateStates();
-            statesUpdated = true;
-        }
-        if (!commands_.trigger(row->command))
-            continue;
-        if (row->passOn) {
-            passedOn_ = event;
-            return false;
-        }
-        key->accept();
-        return true;
+    const TKeyBinding* row = actingRow(key->keyCombination());
+    if (!row)
+        return false;
+    if (!row->command.isEmpty()) {
+        commands_.updateStates();
+        commands_.trigger(row->command);
     }
-    return false;
+    if (row->passOn) {
+        passedOn_ = event;
+        return false;
+    }
+    key->accept();
+    return true;
 }

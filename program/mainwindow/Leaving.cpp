@@ -75,6 +75,7 @@ bool TForm1::leaveDespiteUnsavedCategory()
 
 void TForm1::FormClose()
 {
+    releaseUserHotkey();
     if (skipSaveOnClose)
         return;
     try {

@@ -43,8 +43,6 @@ void TForm1::createPrinting()
                        QStringLiteral("Show print preview [F6]")},
         {QStringLiteral("mnuFeldDruckenClick"), QStringLiteral("&Printpreview Text")}});
     elementMenu = new TElementMenu(pages->elements(), commands->action(QStringLiteral("mnuFeldDruckenClick")), this);
-    keys.add({{Qt::Key_F6, QStringLiteral("mnuShowPrintPreviewClick"), TKeyGroup::NotStartingNoFreeform, true},
-        {Qt::CTRL | Qt::Key_P, QStringLiteral("mnuShowPrintPreviewClick"), TKeyGroup::NotStartingNoFreeform}});
 }
 
 void TForm1::wirePrinting()

@@ -288,7 +288,8 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
     QToolTip::setPalette(hints);
 
     if (state->firstStart()) {
-        // PENDING: the global hot key (F11), the search boxes and the calendar's first day.
+        registerUserHotkey(DEFAULT_HOTKEY_CODE);
+        // PENDING: the search boxes and the calendar's first day.
         userData.userSearchWindowPosition = TOPRIGHT;
         userData.userCategoriesAutoHide = false;
         userData.userMenuBarVisible = true;

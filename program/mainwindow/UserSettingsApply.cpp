@@ -103,7 +103,8 @@ void TForm1::applyUserDataConfiguration()
     // The window is not created for nothing before it is shown.
     if (userData.userWindowStayOnTop || windowHandle())
         platform::setTopmost(this, userData.userWindowStayOnTop);
-    // PENDING: tray or task bar, and the global hot key.
+    // PENDING: tray or task bar.
+    registerUserHotkey(userData.userHotkey);
     applyStartOneInstance(this);
 
     int column = userData.userSelectedColumn;

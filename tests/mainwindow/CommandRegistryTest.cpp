@@ -194,7 +194,7 @@ TEST_F(WindowCommands, EveryCommandOfTheWindowHasAHandlerAndEveryKeyNamesOne)
     std::unique_ptr<TForm1> form = create();
     EXPECT_TRUE(form->commands->unattached().isEmpty()) << form->commands->unattached().join(u' ').toStdString();
     for (const TKeyBinding& row : form->keys.rows())
-        EXPECT_NE(form->commands->action(row.command), nullptr) << row.command.toStdString();
+        EXPECT_TRUE(row.command.isEmpty() || form->commands->action(row.command)) << row.command.toStdString();
 }
 
 TEST_F(WindowCommands, EveryKeyOfTheKeyTableRunsItsCommand)
@@ -210,6 +210,9 @@ TEST_F(WindowCommands, EveryKeyOfTheKeyTableRunsItsCommand)
     });
     closer.start();
     for (const TKeyBinding& row : form->keys.rows()) {
+        // A row behind a condition or an earlier row of its key acts only in other states.
+        if (row.command.isEmpty() || form->keyHandler()->actingRow(row.key) != &row)
+            continue;
         QSignalSpy ran(form->commands->action(row.command), &QAction::triggered);
         form->commands->updateStates();
         const bool enabled = form->commands->action(row.command)->isEnabled();
