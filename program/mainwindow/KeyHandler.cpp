@@ -63,7 +63,13 @@ bool TKeyHandler::handleKey(QObject* receiver, QEvent* event)
         return false;
     if (!row->command.isEmpty()) {
         commands_.updateStates();
-        commands_.trigger(row->command);
+        if (QAction* action = commands_.action(row->command); action && action->isEnabled()) {
+            if (row->before) {
+                row->before();
+                commands_.updateStates();
+            }
+            commands_.trigger(row->command);
+        }
     }
     if (row->passOn) {
         passedOn_ = event;

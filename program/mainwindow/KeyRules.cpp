@@ -48,6 +48,11 @@ struct Row {
         b.when = std::move(condition);
         return *this;
     }
+    Row& before(std::function<void()> step)
+    {
+        b.before = std::move(step);
+        return *this;
+    }
     Row& fallThrough() // a disabled command leaves the key to the next row
     {
         b.final = false;
@@ -83,6 +88,7 @@ void TForm1::addKeyRules()
     auto freeform = [this] { return state->freeformModeOn(); };
     auto notFreeform = [this] { return !state->freeformModeOn(); };
     auto renaming = [this] { return !pages->edtRename->isHidden(); };
+    auto leaveModes = [this] { leaveSpecialModes(); };
     constexpr TKeyGroup A = TKeyGroup::NotStartingNoFreeform;
     constexpr TKeyGroup B = TKeyGroup::NotStarting;
     constexpr TKeyGroup C = TKeyGroup::Always;
@@ -118,7 +124,7 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kAlt, Qt::Key_Right, "showNextPage", A).passOn());
 
     for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
-        rows.push_back(Row(kAlt, enter, "imgMaximizeIconClick", A).also(kCtrl | kShift));
+        rows.push_back(Row(kAlt, enter, "imgMaximizeIconClick", A).also(kCtrl | kShift).before(leaveModes));
     rows.push_back(Row(kCtrl, Qt::Key_W, "mnuDeletePageClick", A).also(kAlt | kShift));
     rows.push_back(Row(kAlt, Qt::Key_W, "mnuDeletePageClick", A).also(kShift));
     rows.push_back(Row(kAlt, Qt::Key_E, "mnuInsertPageClick", A).also(kShift));
@@ -129,12 +135,12 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kNone, Qt::Key_F7, "tbnCalendarclick", B).anyModifiers());
     rows.push_back(Row(kNone, Qt::Key_F8, "tbnReminderOnClick", B).also(kShift));
     rows.push_back(Row(kCtrl, Qt::Key_I, "", B).also(kAlt | kShift)); // no italic from this key
-    rows.push_back(Row(kCtrl | kShift, Qt::Key_C, "CopyPage", B).also(kAlt));
+    rows.push_back(Row(kCtrl | kShift, Qt::Key_C, "CopyPage", B).also(kAlt).before(leaveModes));
     // Ctrl+V pastes a category or a page from the clipboard; plain text goes on to the field.
-    rows.push_back(Row(kCtrl, Qt::Key_V, "PasteCategory", B).also(kAlt | kShift).when([] {
+    rows.push_back(Row(kCtrl, Qt::Key_V, "PasteCategory", B).also(kAlt | kShift).before(leaveModes).when([] {
         return TCategoryClipboard::isCorvellumCategoryInClipboard();
     }));
-    rows.push_back(Row(kCtrl, Qt::Key_V, "PastePage", B).also(kAlt | kShift).when([] {
+    rows.push_back(Row(kCtrl, Qt::Key_V, "PastePage", B).also(kAlt | kShift).before(leaveModes).when([] {
         return TCategoryClipboard::isCorvellumPageInClipboard();
     }));
     rows.push_back(Row(kCtrl | kShift, Qt::Key_V, "tbnPasteTextOnlyClick", B).also(kAlt));

@@ -187,6 +187,25 @@ TEST_F(KeyHandlerTest, GroupsModifiersAndPassingOn)
     EXPECT_TRUE(ran.isEmpty());
 }
 
+TEST_F(KeyHandlerTest, FinalRowsSwallowTheirKeyAndTheStepBeforeRunsOnlyWithTheCommand)
+{
+    TKeyBinding paste{Qt::ALT | Qt::Key_P, "PasteCategory", TKeyGroup::NotStarting};
+    paste.final = true;
+    paste.optional = Qt::ShiftModifier;
+    paste.before = [this] { ran << "leaveSpecialModes"; };
+    keys.add({paste});
+    edit->setFocus();
+    sendKey(edit, Qt::ALT | Qt::SHIFT | Qt::Key_P, Qt::NoModifier, "p");
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(edit->text(), ""); // disabled, yet the letter is not typed
+
+    pasteEnabled = true;
+    sendKey(edit, Qt::ALT | Qt::Key_P, Qt::NoModifier, "p");
+    EXPECT_EQ(ran, QStringList({"leaveSpecialModes", "PasteCategory"}));
+    sendKey(edit, Qt::ALT | Qt::CTRL | Qt::Key_P, Qt::NoModifier, "p"); // Ctrl is not among the optional ones
+    EXPECT_EQ(ran.size(), 2);
+}
+
 struct WindowCommands : MainWindowTest {};
 
 TEST_F(WindowCommands, EveryCommandOfTheWindowHasAHandlerAndEveryKeyNamesOne)
