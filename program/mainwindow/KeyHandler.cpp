@@ -2,6 +2,7 @@
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyTable.h"
 #include "mainwindow/MainWindowState.h"
+#include "platform/KeyboardLayout.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -58,7 +59,11 @@ bool TKeyHandler::handleKey(QObject* receiver, QEvent* event)
     if (!widget || widget->window() != window_ || event == passedOn_)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const TKeyBinding* row = actingRow(key->keyCombination());
+    // With Ctrl or Alt the shortcut names the key itself, whatever symbol Shift or the layout gives it.
+    QKeyCombination combination = key->keyCombination();
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        combination = QKeyCombination(key->modifiers(), Qt::Key(platform::shortcutKeyOf(*key)));
+    const TKeyBinding* row = actingRow(combination);
     if (!row)
         return false;
     if (!row->command.isEmpty()) {

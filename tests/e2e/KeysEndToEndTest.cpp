@@ -84,10 +84,11 @@ TEST_F(KeysEndToEnd, PageAndCategoryKeysActAndTypeNothing)
     EXPECT_EQ(user.userSelectedColumn, 1);
     EXPECT_EQ(user.userColumn1.columnLastSelectedCategory, 20);
 
-    // Ctrl+1 goes to button 1 of the shown column; "Manual" (3) moves up one place.
+    // Ctrl+1 goes to button 1 of the shown column, also with Shift (which makes the key "!");
+    // "Manual" (3) moves up one place.
     window = startAndWait(copy, cv);
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(type(window, {"ctrl+1", "ctrl+Down", "ctrl+Down", "ctrl+alt+Up"}));
+    ASSERT_TRUE(type(window, {"ctrl+shift+1", "ctrl+Down", "ctrl+Down", "ctrl+alt+Up"}));
     ASSERT_EQ(copy.close(cv, window), 0);
     const TColumn column = loadColumn(folder + "Column1.xml");
     EXPECT_EQ(column.columnCategories[1].categoryName, "Manual");
