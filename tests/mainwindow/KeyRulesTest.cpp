@@ -211,7 +211,7 @@ TEST_F(KeyRules, EscDuringARenameKeepsTheOldNameAndCtrlAltUpMovesTheCategory)
     EXPECT_TRUE(moved[0].second.contains("second"));
 }
 
-TEST_F(KeyRules, HotKeyOfTheSettingsIsRegisteredReplacedAndReleased)
+TEST_F(KeyRules, HotKeyOfTheSettingsIsRegisteredAnsweredAndReleased)
 {
     platform::RecordingHotKeys hotKeys;
     restart(); // a second start: the stored choice
@@ -225,6 +225,22 @@ TEST_F(KeyRules, HotKeyOfTheSettingsIsRegisteredReplacedAndReleased)
     platform::deliverHotKey(form->winId(), 1);
     EXPECT_FALSE(form->isMinimized());
     EXPECT_TRUE(form->userDataChanged);
+
+    // A window still hidden after a start with -m is shown.
+    form->hide();
+    form->state->setStartedMinimized(true);
+    platform::deliverHotKey(form->winId(), 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->state->startedMinimized());
+
+    // While a category is being saved the key only brings the window forward: nothing saves twice.
+    form->showMinimized();
+    form->userDataChanged = false;
+    form->store->savingCategory = true;
+    platform::deliverHotKey(form->winId(), 1);
+    form->store->savingCategory = false;
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_FALSE(form->userDataChanged);
     form->ExitCorvellum(true);
     ASSERT_FALSE(hotKeys.calls.empty());
     EXPECT_FALSE(hotKeys.calls.back().registering);
