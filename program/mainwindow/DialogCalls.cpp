@@ -209,6 +209,8 @@ void TForm1::Restart()
         // copy would hand over to a copy that is leaving and no copy would be left.
         if (instanceListener)
             instanceListener->stop();
+        // The server gives a key to one program only: the new copy's hot key must find it free.
+        releaseUserHotkey();
         platform::shellLauncher().startProgram(QCoreApplication::applicationFilePath(), {}, dataPath);
         ExitCorvellum(true);
     } catch (...) {
