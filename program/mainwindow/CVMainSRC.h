@@ -25,6 +25,7 @@ class TKeyHandler;
 class TPrintCommands;
 class TPagesAndTabs;
 class TTextFieldKeys;
+class TWindowCommands;
 
 namespace platform {
 class InstanceListener;
@@ -89,6 +90,7 @@ public:
     TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
     TPrintCommands* printing = nullptr;
     TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
+    TWindowCommands* windowCommands = nullptr; // stay on top, tool bars, main menu, help, leaving
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 
@@ -120,6 +122,8 @@ public:
     // Applying the user settings (UserSettingsApply.cpp).
     void applyUserDataConfiguration();
     void applyUserDataLayout();
+    // Once per run: the language checks and the texts that depend on them.
+    void Internationalization();
     QRect getFormMonitor() const;
     void placeWindowAt(int left, int top); // the frame's top-left corner
 
@@ -131,6 +135,12 @@ public:
 
     // Layout (MainWindowLayout.cpp).
     void relayout();
+    void computeZoom(); // the layout metrics of the window's size
+    void placeSearchBoxLeft();
+    void placeSearchBoxRight();
+    // Fonts (WindowFonts.cpp): the main font's name, and the sizes of the layout, on every element.
+    void ApplyOnlyFontName();
+    void FormResizeOnlyFonts();
 
     // Leaving (Leaving.cpp).
     void ExitCorvellum(bool forceExit);

@@ -62,20 +62,14 @@ struct Row {
 
 // Commands of areas that other work adds; their keys stay silent (but swallowed) until then.
 const TCommand kPendingCommands[] = {
-    {QStringLiteral("imgMenuZuClick"), QStringLiteral("H&ide Menu")},
-    {QStringLiteral("imgMenuAufClick"), QStringLiteral("&Show Menu")},
     {QStringLiteral("imgMaximizeIconClick"), QStringLiteral("Ma&ximize")},
     {QStringLiteral("CopyPage"), QStringLiteral("Copy")},
     {QStringLiteral("PasteCategory"), QStringLiteral("Paste")},
     {QStringLiteral("PastePage"), QStringLiteral("Paste")},
     {QStringLiteral("tbnPasteTextOnlyClick"), QString(), QString(), QStringLiteral("Paste as text only [CTRL + SHIFT + V]")},
-    {QStringLiteral("mnuStayOnTopClick"), QStringLiteral("Stay On &Top")},
-    {QStringLiteral("mnuOnlineHelpClick"), QStringLiteral("&Help"), QStringLiteral("F1")},
     {QStringLiteral("mnuFindClick"), QStringLiteral("&Find")},
     {QStringLiteral("StartSearchClick"), QStringLiteral("Find &Next")},
     {QStringLiteral("JvImageQuitSearchClick")},
-    {QStringLiteral("imgMinimizeIconClick"), QStringLiteral("&Minimize"), QStringLiteral("F12")},
-    {QStringLiteral("imgExitIconClick"), QStringLiteral("E&xit")},
 };
 
 } // namespace
