@@ -137,6 +137,19 @@ void TForm1::createPieces()
     tmrAnwendungStartOneSecond->setInterval(1000);
     connect(tmrAnwendungStartOneSecond, &QTimer::timeout, this, [this] { tmrAnwendungStartOneSecondTimer(); });
 
+    tmrAntiFlackern = new QTimer(this);
+    tmrAntiFlackern->setObjectName(QStringLiteral("tmrAntiFlackern"));
+    tmrAntiFlackern->setSingleShot(true);
+    tmrAntiFlackern->setInterval(20);
+    connect(tmrAntiFlackern, &QTimer::timeout, this, [this] { tmrAntiFlackernTimer(); });
+    // Sizing's end lays out everything that waited for it.
+    connect(state, &TMainWindowState::windowSizingChanged, this, [this](bool on) {
+        if (!on) {
+            relayout();
+            pages->elements().makeAllPagesDesign();
+        }
+    });
+
     registerCommands();
     registerSpecialModeCommands();
     windowCommands = new TWindowCommands(*this);

@@ -93,6 +93,7 @@ public:
     TWindowCommands* windowCommands = nullptr; // stay on top, tool bars, main menu, help, leaving
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
+    QTimer* tmrAntiFlackern = nullptr; // "anti flicker": the notebook follows 20 ms after the edge stops
 
     platform::InstanceListener* instanceListener = nullptr; // answers new starts; owned by the window
 
@@ -136,6 +137,7 @@ public:
     // Layout (MainWindowLayout.cpp).
     void relayout();
     void computeZoom(); // the layout metrics of the window's size
+    void tmrAntiFlackernTimer();
     void placeSearchBoxLeft();
     void placeSearchBoxRight();
     // Fonts (WindowFonts.cpp): the main font's name, and the sizes of the layout, on every element.

@@ -10,8 +10,12 @@
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
 #include "shared/ZoomHelper.h"
+#include "shell/WindowOutline.h"
+#include "pages/PageTable.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -29,8 +33,17 @@ void TForm1::computeZoom()
 void TForm1::relayout()
 {
     computeZoom();
-    pages->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
+    // While the user drags the window's edge the notebook follows only once the movement pauses.
+    if (state->windowSizing()) {
+        tmrAntiFlackern->start();
+    } else {
+        tmrAntiFlackern->stop();
+        pages->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
+    }
     pages->AdvTabSet->setGeometry(elementRect(u"AdvTabSet"));
+    pages->AdvTabSet->setStartMargin(getTabStartMargin());
+    pages->AdvTabSet->setTabMarginLeft(getTabMarginLeft());
+    pages->AdvTabSet->setTabMarginRight(getTabMarginRight());
     pages->scbScrollBar->setGeometry(elementRect(u"scbScrollBar"));
     const QRect newTab = elementRect(u"pnlNewTab");
     pages->imgNewTab->setGeometry(newTab);
@@ -53,7 +66,14 @@ void TForm1::relayout()
         freeformEditor->placePanel();
     if (appointmentsArea)
         appointmentsArea->relayout();
+    setMask(roundedWindowOutline(width(), height()));
     FormResizeOnlyFonts();
+}
+
+void TForm1::tmrAntiFlackernTimer()
+{
+    tmrAntiFlackern->stop();
+    pages->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
 }
 
 namespace {
@@ -86,8 +106,17 @@ void TForm1::placeSearchBoxRight()
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    if (!pages->edtRename->isHidden()) {
+        pages->RenameFinished();
+        QCoreApplication::processEvents();
+    }
     relayout();
     // Fixed designs follow the notebook's size. Qt delivers a hidden window's first resize only when it
-    // is shown, after the category was loaded, so this also runs while starting up.
-    pages->elements().makeAllPagesDesign();
+    // is shown, after the category was loaded, so this also runs while starting up. While the edge is
+    // dragged only the shown page follows; sizing's end lays out every page.
+    const int page = pages->shownPage();
+    if (state->windowSizing() && page >= 1)
+        pages->elements().makePageDesign(page, pageTable[page].designCode);
+    else
+        pages->elements().makeAllPagesDesign();
 }

@@ -31,6 +31,15 @@ public:
     void setCategoryMoveRunning(bool on);
     bool toolBarsVisible() const { return toolBarsVisible_; }
     void setToolBarsVisible(bool on);
+    // The user drags the window's edge: the expensive layout steps wait until the movement ends.
+    bool windowSizing() const { return windowSizing_; }
+    void setWindowSizing(bool on)
+    {
+        if (on != windowSizing_) {
+            windowSizing_ = on;
+            emit windowSizingChanged(on);
+        }
+    }
     // Fonts are being applied to the elements: the changes that causes are no edits.
     bool applyingFonts() const { return applyingFonts_; }
     void setApplyingFonts(bool on) { applyingFonts_ = on; }
@@ -57,6 +66,7 @@ signals:
     void maximizeModeChanged(bool on);
     void categoryMoveRunningChanged(bool on);
     void toolBarsVisibleChanged(bool on);
+    void windowSizingChanged(bool on);
     void searchStateChanged(TSearchState state);
     void saveErrorReportedChanged(bool on);
     void emergencyExitChanged(bool on);
@@ -72,6 +82,7 @@ private:
     bool categoryMoveRunning_ = false;
     bool toolBarsVisible_ = false;
     bool applyingFonts_ = false;
+    bool windowSizing_ = false;
     TSearchState searchState_ = TSearchState::Idle;
     bool saveErrorReported_ = false;
     bool emergencyExit_ = false;

@@ -256,6 +256,11 @@ void TForm1::tmrAnwendungsStartOnTimer()
     store->LoadCategory();
     if (emergencyExit())
         return; // the category file was locked: the program is leaving without showing itself
+    // The search controls start idle; the window's own search box shows only while the bars are hidden.
+    for (const auto& [name, shown] : {std::pair{"ggpProgressBar", false}, std::pair{"JvPanelQuitSearch", false},
+             std::pair{"imgSchriftzug", false}, std::pair{"edtSearchBox", !state->toolBarsVisible()}})
+        if (QWidget* control = centralWidget()->findChild<QWidget*>(QLatin1String(name)))
+            control->setVisible(shown);
     state->setStartedMinimized(state->minimizeParameter());
     if (!state->startedMinimized()) {
         try {
@@ -282,8 +287,9 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
 
     if (state->firstStart()) {
         registerUserHotkey(DEFAULT_HOTKEY_CODE);
-        // PENDING: the search boxes and the calendar's first day.
+        // PENDING: the search boxes' first text and the calendar's first day.
         userData.userSearchWindowPosition = TOPRIGHT;
+        placeSearchBoxRight();
         userData.userCategoriesAutoHide = false;
         userData.userMenuBarVisible = true;
         categoryBar->makeAllCategoriesVisible();

@@ -72,9 +72,12 @@ QToolButton* TToolBarRow::addTwinButton(const QString& name, QAction* action, co
         connect(button, &QToolButton::pressed, action, run);
     else
         connect(button, &QToolButton::clicked, action, run);
-    connect(action, &QAction::changed, button, [button, action] {
+    // A twin keeps its own hint; a button that runs on the press shows its command's.
+    connect(action, &QAction::changed, button, [button, action, onPress] {
         button->setEnabled(action->isEnabled());
         button->setIcon(action->icon());
+        if (onPress)
+            button->setToolTip(action->toolTip());
     });
     items_.push_back({button, action, false});
     follow(action);

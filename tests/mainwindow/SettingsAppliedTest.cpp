@@ -65,6 +65,7 @@ TEST_F(SettingsAppliedTest, GermanFromUserXmlGivesEveryCaptionAndHintOfTheMenuAn
     EXPECT_EQ(form->commands->action("cbtSaveButtonClick")->text(), "&Speichern\tStrg+S");
     TCommandSurface& surface = form->windowCommands->surface();
     EXPECT_EQ(surface.toolBarItem("tbnBackup")->toolTip(), "Corvellum-Datenbank sichern [F9]");
+    EXPECT_EQ(surface.toolBarItem("tbnOpenMainMenu")->toolTip(), "Klicken, um das Hauptmenü zu öffnen");
     // German shows the German twins of the text tools instead of the English buttons.
     for (const char* twin : {"tbnBoldGerman", "tbnItalicGerman", "tbnStrikeoutGerman"})
         EXPECT_FALSE(surface.toolBarItem(twin)->isHidden()) << twin;
