@@ -85,31 +85,25 @@ class X11HotKeys : public HotKeyBackend, public QAbstractNativeEventFilter {
 public:
     bool registerKey(quint64 window, int id, const HotKey& key) override
     {
+        unregisterKey(window, id); // a new key for the identifier replaces the old one
         xcb_connection_t* c = connection();
-        Grab grab{window, id, keycodeOf(c, keysymOf(key.key)), xcbModifiers(key.modifiers)};
-        grabs_.insert(qMakePair(window, id), grab);
+        const uint32_t keysym = keysymOf(key.key);
+        Grab grab{window, id, keysym, keycodeOf(c, keysym), xcbModifiers(key.modifiers)};
+        grabs_.insert(id, grab);
         if (!c || grab.keycode == 0)
             return c == nullptr; // without X11 the registration is only recorded
         installFilter();
-        bool granted = true;
-        for (uint16_t lock : kLockMasks) {
-            xcb_void_cookie_t cookie = xcb_grab_key_checked(
-                c, 1, root(c), grab.modifiers | lock, grab.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-            if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
-                granted = false;
-                free(error);
-            }
-        }
-        if (!granted) {
+        if (!grabKey(c, grab)) {
             ungrab(c, grab);
-            grabs_.remove(qMakePair(window, id));
+            grabs_.remove(id);
+            return false;
         }
-        return granted;
+        return true;
     }
 
-    void unregisterKey(quint64 window, int id) override
+    void unregisterKey(quint64, int id) override
     {
-        const auto found = grabs_.constFind(qMakePair(window, id));
+        const auto found = grabs_.constFind(id);
         if (found == grabs_.constEnd())
             return;
         if (xcb_connection_t* c = connection(); c && found->keycode != 0) {
@@ -124,6 +118,10 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY) {
+            regrabAfterMappingChange();
+            return false;
+        }
         if ((event->response_type & 0x7f) != XCB_KEY_PRESS)
             return false;
         auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
@@ -143,6 +141,7 @@ private:
     struct Grab {
         quint64 window;
         int id;
+        uint32_t keysym;
         xcb_keycode_t keycode;
         uint16_t modifiers;
     };
@@ -177,6 +176,40 @@ private:
         return found;
     }
 
+    // Grabs the key with every state of Caps Lock and Num Lock; false when the server refused one.
+    static bool grabKey(xcb_connection_t* c, const Grab& grab)
+    {
+        bool granted = true;
+        for (uint16_t lock : kLockMasks) {
+            xcb_void_cookie_t cookie = xcb_grab_key_checked(
+                c, 1, root(c), grab.modifiers | lock, grab.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
+                granted = false;
+                free(error);
+            }
+        }
+        return granted;
+    }
+
+    // Another keyboard layout can put the keys on other key codes.
+    void regrabAfterMappingChange()
+    {
+        xcb_connection_t* c = connection();
+        if (!c)
+            return;
+        for (Grab& grab : grabs_) {
+            const xcb_keycode_t keycode = keycodeOf(c, grab.keysym);
+            if (keycode == grab.keycode)
+                continue;
+            if (grab.keycode != 0)
+                ungrab(c, grab);
+            grab.keycode = keycode;
+            if (keycode != 0)
+                grabKey(c, grab);
+        }
+        xcb_flush(c);
+    }
+
     static void ungrab(xcb_connection_t* c, const Grab& grab)
     {
         for (uint16_t lock : kLockMasks)
@@ -191,7 +224,8 @@ private:
         }
     }
 
-    QHash<QPair<quint64, int>, Grab> grabs_;
+    // By identifier alone: the window's handle can change when its frame is rebuilt.
+    QHash<int, Grab> grabs_;
     bool filterInstalled_ = false;
 };
 

@@ -29,8 +29,9 @@ public:
     virtual void unregisterKey(quint64 window, int id) = 0;
 };
 
-// Registers id on window (replacing nothing: unregister first); false when the system refused it (for
-// example a key the desktop holds).
+// Registers id for window; a key registered before under the same id is released first, so one id
+// never holds two keys. Identifiers are per process: only the main window registers hot keys, and its
+// handle may change. False when the system refused the key (for example one the desktop holds).
 bool registerHotKey(quint64 window, int id, const HotKey& key);
 void unregisterHotKey(quint64 window, int id);
 // Called with the window and id of a registered hot key that was pressed.

@@ -15,6 +15,8 @@ struct TColumnPosition {
     friend bool operator==(const TColumnPosition&, const TColumnPosition&) = default;
 };
 
+constexpr uint8_t DEFAULT_HOTKEY_CODE = 12; // F11
+
 struct TUser {
     bool userWordWrap = true;
     QString userSkinFolder;
@@ -27,7 +29,7 @@ struct TUser {
     bool userStartOneInstance = true;
     bool userClosingWithESC = false;
     TClickedOnSymbol userClickedOnSymbol = SYMBOLMENU;
-    uint8_t userHotkey = 12; // 0..69
+    uint8_t userHotkey = DEFAULT_HOTKEY_CODE; // 0..69
     TSearchWindowPosition userSearchWindowPosition = TOPRIGHT;
     bool userCategoriesAutoHide = false;
     bool userMenuBarVisible = true;

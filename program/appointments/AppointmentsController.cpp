@@ -114,9 +114,6 @@ void TAppointmentsController::registerCommands()
         c.setEnabled(QStringLiteral("mnuReminderConfigurationClick"), !form.state->freeformModeOn());
     });
     connect(grid->pmnReminder, &QMenu::aboutToShow, &c, &TCommandRegistry::updateStates);
-    form.keys.add({{QKeyCombination(Qt::Key_F7), QStringLiteral("tbnCalendarclick")},
-        {QKeyCombination(Qt::Key_F8), QStringLiteral("tbnReminderOnClick")},
-        {QKeyCombination(Qt::SHIFT, Qt::Key_F8), QStringLiteral("tbnReminderOnClick")}});
 }
 
 void TAppointmentsController::showFailure(const QString& operation, const QString& message)

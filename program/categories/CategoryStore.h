@@ -13,6 +13,7 @@
 #include <optional>
 
 class QWidget;
+class TCommandRegistry;
 class TPagesAndTabs;
 
 // Column 1..3 and button 1..20 of the shown category.
@@ -79,6 +80,8 @@ public:
     void LoadCategory();
     void finishLoadCategory();
     void SaveCategory();
+    // "SaveCategory" as a command of the main window (Ctrl+S saves at once).
+    void registerCommands(TCommandRegistry& commands);
     // For switching category or column, searching and jumping: saves, asks again while a save keeps
     // failing, and answers whether the shown category may be replaced (false keeps the edits shown).
     bool saveCategoryBeforeSwitch();

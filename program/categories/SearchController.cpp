@@ -23,7 +23,6 @@ const QString kStart = QStringLiteral("StartSearchClick");
 const QString kFind = QStringLiteral("mnuFindClick");
 const QString kQuit = QStringLiteral("JvImageQuitSearchClick");
 // F3 and Alt+F while the search box is empty: they go to the box, as F4 does.
-const QString kFocusBox = QStringLiteral("focusEmptySearchBox");
 
 // The background of a search box that was just given the focus (red 166, green 202, blue 240).
 constexpr unsigned SEARCH_BOX_FOCUSED = 0xF0CAA6;
@@ -107,9 +106,7 @@ void TSearchController::registerCommands()
         {kFind, QStringLiteral("&Find"), QStringLiteral("F4")},
         {kQuit},
         {QStringLiteral("mnuSearchShortClick"), QStringLiteral("&Find")},
-        {kFocusBox},
     });
-    commands.attach(kFocusBox, this, [this] { mnuFindClick(); });
     commands.attach(kStart, this, [this] { search->StartSearchClick(); });
     commands.attach(kFind, this, [this] { mnuFindClick(); });
     commands.attach(kQuit, this, [this] { search->JvImageQuitSearchClick(); });
@@ -118,17 +115,9 @@ void TSearchController::registerCommands()
     commands.addStateRule([this, &commands] {
         const bool freeform = form_.state->freeformModeOn();
         commands.setEnabled(kStart, !freeform && !edtSearchBox()->text().isEmpty());
-        commands.setEnabled(kFocusBox, !freeform && edtSearchBox()->text().isEmpty());
         commands.setEnabled(kFind, !freeform);
         commands.setEnabled(kQuit, form_.state->searchRunning());
     });
-
-    // F3 and Alt+F search when the box holds text and otherwise, like F4, go to the box. The search keys
-    // act while the program starts, too.
-    for (const QKeyCombination key : {QKeyCombination(Qt::Key_F3), QKeyCombination(Qt::ALT, Qt::Key_F)})
-        form_.keys.add({{key, kStart, TKeyGroup::Always}, {key, kFocusBox, TKeyGroup::Always}});
-    form_.keys.add({{Qt::Key_F4, kFind, TKeyGroup::Always}, {Qt::SHIFT | Qt::Key_F4, kFind, TKeyGroup::Always},
-        {Qt::ALT | Qt::SHIFT | Qt::Key_F4, kFind, TKeyGroup::Always}, {Qt::Key_Escape, kQuit, TKeyGroup::Always}});
 }
 
 void TSearchController::placeInToolBar(TToolBarRow& bigToolBar)

@@ -25,6 +25,7 @@
 #include "shell/InstanceWindow.h"
 #include "shell/RepairQuestion.h"
 #include "shell/WindowCommands.h"
+#include "platform/HotKeys.h"
 #include "shared/ZoomHelper.h"
 
 #include <QCoreApplication>
@@ -81,8 +82,10 @@ TForm1::~TForm1()
     store.reset();
     delete pages;
     columns.reset();
-    if (Form1 == this)
+    if (Form1 == this) {
         Form1 = nullptr;
+        platform::setHotKeyHandler({});
+    }
 }
 
 void TForm1::setBorderless()
@@ -174,22 +177,17 @@ void TForm1::createPieces()
     windowCommands->surface().tbrSmallToolBar->insertWidget(textTools->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
     searchArea->placeInToolBar(*windowCommands->surface().tbrBigToolBar);
     createFrame(); // its tray menu lists the window commands
+    addKeyRules();
     commands->updateStates();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
+    listenToHotkey();
 }
 
 void TForm1::registerCommands()
 {
-    // The column keys: Ctrl+1..3 show the column unless it is shown already.
-    for (int n = 1; n <= COLUMN_COUNT; ++n) {
-        const QString name = QStringLiteral("selectColumn%1").arg(n);
-        commands->add({name});
-        commands->attach(name, this, [this, n] {
-            if (userData.userSelectedColumn != n)
-                categoryBar->selectColumn(n);
-        });
-        keys.add({{Qt::CTRL | Qt::Key(Qt::Key_0 + n), name, TKeyGroup::NotStarting}});
-    }
+    categoryBar->registerCommands(*commands);
+    pages->registerCommands(*commands);
+    store->registerCommands(*commands);
     registerDialogCommands();
     registerDesignCommands();
 }
@@ -225,6 +223,9 @@ void TForm1::wirePieces()
     };
     p.refreshCategoryButtons = [this] { categoryBar->makeOnlyNamedCategoriesVisual(); };
     p.categoryRenameFinished = [this](const QString& text) { categoryBar->categoryRenameFinished(text); };
+    p.renamedCategoryCaption = [this] {
+        return categoryBar->renamedButton ? categoryBar->renamedButton->caption() : QString();
+    };
 
     TCategoryBarHooks& b = categoryBar->hooks;
     b.renameEditorVisible = [this] { return !pages->edtRename->isHidden(); };

@@ -68,6 +68,7 @@ public:
     // Every command of the window, and the keys that run them.
     TCommandRegistry* const commands;
     TKeyTable keys;
+    TKeyHandler* keyHandler() const { return keyHandler_; }
 
     // Start-up state of the window's own steps.
     bool userLoadFailedAtCreation = false;
@@ -136,6 +137,12 @@ public:
     QRect getFormMonitor() const;
     void placeWindowAt(int left, int top); // the frame's top-left corner
 
+    // The system-wide hot key (GlobalHotKey.cpp): a userHotkey code registered, released on leaving.
+    void registerUserHotkey(int code);
+    void releaseUserHotkey();
+    // The hot key was pressed: shows a window started hidden, minimizes the active one, else brings it back.
+    void WMHotkey(int id);
+
     // Layout (MainWindowLayout.cpp).
     void relayout();
     void computeZoom(); // the layout metrics of the window's size
@@ -203,6 +210,7 @@ private:
     void wireSpecialModes();
     void registerSpecialModeCommands();
     void registerCommands();
+    void addKeyRules(); // the window's keys in the order they are tried (KeyRules.cpp)
     void createPrinting();
     void createFrame();
     void setBorderless();
@@ -214,6 +222,8 @@ private:
     std::vector<QWidget*> appointmentOverlayPanels() const;
     platform::StringGrid* appointmentGrid() const;
     void terminateApplication();
+    void listenToHotkey();
+    bool busyWithFileOrDialog() const; // a category is saved or loaded, or a box or dialog is open
 
     void registerDialogCommands(); // about, configuration, skins, plugins and backup with F9 and F10
     void saveBeforeDialog();

@@ -100,8 +100,6 @@ void TForm1::registerDialogCommands()
     commands->attach(QStringLiteral("mnuSkinClick"), this, [this] { LaunchConfigs(CONFIGPAGE_SKINS); });
     commands->attach(QStringLiteral("mnuConfigPluginsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_PLUGINS); });
     commands->attach(QStringLiteral("mnuBackupClick"), this, [this] { mnuBackupClick(); });
-    keys.add({{QKeyCombination(Qt::Key_F10), QStringLiteral("tbnConfigsClick"), TKeyGroup::NotStartingNoFreeform},
-        {QKeyCombination(Qt::Key_F9), QStringLiteral("mnuBackupClick"), TKeyGroup::NotStartingNoFreeform}});
     commands->addStateRule([this] {
         const bool free = !state->freeformModeOn();
         for (const char* name : {"tbnConfigsClick", "mnuSkinClick", "mnuConfigPluginsClick", "mnuBackupClick"})
@@ -218,6 +216,8 @@ void TForm1::Restart()
         // copy would hand over to a copy that is leaving and no copy would be left.
         if (instanceListener)
             instanceListener->stop();
+        // The server gives a key to one program only: the new copy's hot key must find it free.
+        releaseUserHotkey();
         platform::shellLauncher().startProgram(QCoreApplication::applicationFilePath(), {}, dataPath);
         ExitCorvellum(true);
     } catch (...) {

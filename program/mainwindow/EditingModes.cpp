@@ -145,16 +145,8 @@ void TForm1::registerSpecialModeCommands()
         commands->setVisible(QStringLiteral("mnuMinimizeFieldClick"), v->maximizeModeOn());
     });
 
+    // The text fields' own key (the window's table lists the editor's keys).
     keys.add({
-        {Qt::Key_F5, QStringLiteral("mnuFreeformModeStartClick"), TKeyGroup::NotStarting},
-        {Qt::Key_Return, QStringLiteral("xpbFreeformOkayClick"), TKeyGroup::NotStarting},
-        {Qt::Key_Enter, QStringLiteral("xpbFreeformOkayClick"), TKeyGroup::NotStarting},
-        {Qt::Key_Escape, QStringLiteral("xpbFreeformCancelClick"), TKeyGroup::Always},
-        {Qt::Key_Delete, QStringLiteral("imgFreeformDeleteFieldClick"), TKeyGroup::NotStarting},
-        {Qt::Key_Backspace, QStringLiteral("imgFreeformDeleteFieldClick"), TKeyGroup::NotStarting},
-        {Qt::Key_Insert, QStringLiteral("imgFreeformInsertFieldClick"), TKeyGroup::NotStarting},
-        {Qt::Key_Home, QStringLiteral("imgFreeformToggleDescriptionClick"), TKeyGroup::NotStarting},
-        {Qt::Key_End, QStringLiteral("imgFreeformSplitFieldClick"), TKeyGroup::NotStarting},
         {Qt::CTRL | Qt::Key_Space, QStringLiteral("MaximizeFieldToFullScreen"), TKeyGroup::NotStarting},
         {Qt::ALT | Qt::Key_Space, QStringLiteral("MaximizeFieldToFullScreen"), TKeyGroup::NotStarting},
     });

@@ -2,6 +2,7 @@
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyTable.h"
 #include "mainwindow/MainWindowState.h"
+#include "platform/KeyboardLayout.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -34,29 +35,51 @@ bool TKeyHandler::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+const TKeyBinding* TKeyHandler::actingRow(QKeyCombination key)
+{
+    bool statesUpdated = false;
+    for (const TKeyBinding* row : keys_.matches(key)) {
+        if (!keyGroupAllows(row->group, state_.startingUp(), state_.freeformModeOn()) || (row->when && !row->when()))
+            continue;
+        if (row->command.isEmpty() || row->final)
+            return row;
+        if (!statesUpdated) {
+            commands_.updateStates();
+            statesUpdated = true;
+        }
+        if (QAction* action = commands_.action(row->command); action && action->isEnabled())
+            return row;
+    }
+    return nullptr;
+}
+
 bool TKeyHandler::handleKey(QObject* receiver, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget || widget->window() != window_ || event == passedOn_)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const std::vector<const TKeyBinding*> rows = keys_.matches(key->keyCombination());
-    bool statesUpdated = false;
-    for (const TKeyBinding* row : rows) {
-        if (!keyGroupAllows(row->group, state_.startingUp(), state_.freeformModeOn()))
-            continue;
-        if (!statesUpdated) {
-            commands_.updateStates();
-            statesUpdated = true;
+    // With Ctrl or Alt the shortcut names the key itself, whatever symbol Shift or the layout gives it.
+    QKeyCombination combination = key->keyCombination();
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        combination = QKeyCombination(key->modifiers(), Qt::Key(platform::shortcutKeyOf(*key)));
+    const TKeyBinding* row = actingRow(combination);
+    if (!row)
+        return false;
+    if (!row->command.isEmpty()) {
+        commands_.updateStates();
+        if (QAction* action = commands_.action(row->command); action && action->isEnabled()) {
+            if (row->before) {
+                row->before();
+                commands_.updateStates();
+            }
+            commands_.trigger(row->command);
         }
-        if (!commands_.trigger(row->command))
-            continue;
-        if (row->passOn) {
-            passedOn_ = event;
-            return false;
-        }
-        key->accept();
-        return true;
     }
-    return false;
+    if (row->passOn) {
+        passedOn_ = event;
+        return false;
+    }
+    key->accept();
+    return true;
 }

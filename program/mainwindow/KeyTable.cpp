@@ -10,7 +10,8 @@ std::vector<const TKeyBinding*> TKeyTable::matches(QKeyCombination key) const
     const Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::KeypadModifier;
     std::vector<const TKeyBinding*> found;
     for (const TKeyBinding& row : rows_)
-        if (row.key.key() == key.key() && (row.anyModifiers || row.key.keyboardModifiers() == mods))
+        if (row.key.key() == key.key()
+            && (row.anyModifiers || (row.key.keyboardModifiers() | (mods & row.optional)) == mods))
             found.push_back(&row);
     return found;
 }

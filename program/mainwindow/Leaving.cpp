@@ -103,6 +103,7 @@ bool TForm1::leaveDespiteUnsavedCategory()
 
 void TForm1::FormClose()
 {
+    releaseUserHotkey();
     if (skipSaveOnClose)
         return;
     // Each save under its own guard: an early failure must not cost the category, which saves last.

@@ -42,8 +42,6 @@ void TForm1::createPrinting()
     commands->add({{QStringLiteral("mnuShowPrintPreviewClick"), QStringLiteral("&Print Preview"), QStringLiteral("F6"),
                        QStringLiteral("Show print preview [F6]")},
         {QStringLiteral("mnuFeldDruckenClick"), QStringLiteral("&Printpreview Text")}});
-    keys.add({{Qt::Key_F6, QStringLiteral("mnuShowPrintPreviewClick"), TKeyGroup::NotStartingNoFreeform, true},
-        {Qt::CTRL | Qt::Key_P, QStringLiteral("mnuShowPrintPreviewClick"), TKeyGroup::NotStartingNoFreeform}});
 }
 
 void TForm1::wirePrinting()

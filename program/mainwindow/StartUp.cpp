@@ -293,7 +293,8 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
     QToolTip::setPalette(hints);
 
     if (state->firstStart()) {
-        // PENDING: the global hot key (F11) and the calendar's first day.
+        registerUserHotkey(DEFAULT_HOTKEY_CODE);
+        // PENDING: the calendar's first day.
         userData.userSearchWindowPosition = TOPRIGHT;
         placeSearchBoxRight();
         searchArea->firstStart();

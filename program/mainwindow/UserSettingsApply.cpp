@@ -115,7 +115,7 @@ void TForm1::applyUserDataConfiguration()
     else
         windowCommands->stayOnTopOff();
     frame->ShowInTrayOrBar();
-    // PENDING: the global hot key.
+    registerUserHotkey(userData.userHotkey);
     applyStartOneInstance(this);
 
     int column = userData.userSelectedColumn;

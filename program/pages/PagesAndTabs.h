@@ -34,9 +34,12 @@ struct TPagesHooks {
     std::function<bool()> maximizeModeOn;
     std::function<bool()> isPageInClipboard;
     std::function<void()> copyPage, pastePage, printPageColor, printPageGreyscale, freeformDesign, pageDesign;
+    std::function<QString()> renamedCategoryCaption;      // the caption the category rename started from
     std::function<bool()> categoryTimestampChanged;
     std::function<void()> reloadAndRestoreCategory;
 };
+
+class TCommandRegistry;
 
 class TPagesAndTabs : public QObject {
     Q_OBJECT
@@ -108,11 +111,18 @@ public:
     void mnuRenamePageClick() { renamePage(); }
     void openRenameEditor(int tag, const QRect& geometry, const QString& text, const QFont& font);
     void RenameFinished();
+    // Ends the rename keeping the old name.
+    void cancelRename();
     // Part of finishing a category rename: names an unnamed shown page after the category.
     void applyCategoryNameToShownPage(const QString& text);
 
     void pmnPagesMenuOnPopup();
     void testCategoryTimestampAndReloadIfChanged();
+
+    // The page commands of the main window's keys and menus (PageCommands.cpp).
+    void registerCommands(TCommandRegistry& commands);
+    // Moves the page scroll bar one step, which shows the page before or after.
+    void showNeighbourPage(int step);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,6 +20,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class TCategoryBar;
+class TCommandRegistry;
 
 // Services of other subsystems. An empty hook does nothing (or answers false / 0), unless noted.
 struct TCategoryBarHooks {
@@ -189,6 +190,15 @@ public:
     void btnCategoryMouseMove(TCategoryButton* button, const QPoint& globalPos);
     // Returns true when the release ended a drag (so it is no click).
     bool btnCategoryMouseUp(TCategoryButton* button);
+
+    // The category commands of the main window's keys (CategoryBarCommands.cpp).
+    void registerCommands(TCommandRegistry& commands);
+    // Ctrl+1..3: the column, or, when it is shown already, its first button and first page.
+    void selectColumnOrItsFirstCategory(int column);
+    // The previous or next category across the columns, skipping hidden buttons.
+    void selectNeighbourCategory(int step);
+    // The shown category's button clicked and its name opened for editing.
+    void renameShownCategory();
 
 private:
     bool renameOpen() const { return hooks.renameEditorVisible && hooks.renameEditorVisible(); }

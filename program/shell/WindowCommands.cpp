@@ -101,12 +101,7 @@ void TWindowCommands::registerCommands()
             c.setEnabled(QLatin1String(name), menu.menuSwitchEnabled);
         c.setChecked(QStringLiteral("mnuStayOnTopClick"), stayOnTopActive_);
     });
-    form_.keys.add({
-        {Qt::CTRL | Qt::Key_T, QStringLiteral("mnuStayOnTopClick"), TKeyGroup::NotStarting},
-        {Qt::ALT | Qt::Key_T, QStringLiteral("mnuStayOnTopClick"), TKeyGroup::NotStarting},
-        {Qt::CTRL | Qt::Key_F2, QStringLiteral("tbnToolBarsClick"), TKeyGroup::Always},
-        {Qt::ALT | Qt::Key_F2, QStringLiteral("tbnToolBarsClick"), TKeyGroup::Always},
-    });
+    // Their keys (Ctrl+T, Alt+T, Ctrl+F2, Alt+F2) are rows of the window's key table.
 }
 
 // ---- stay on top

@@ -187,6 +187,25 @@ TEST_F(KeyHandlerTest, GroupsModifiersAndPassingOn)
     EXPECT_TRUE(ran.isEmpty());
 }
 
+TEST_F(KeyHandlerTest, FinalRowsSwallowTheirKeyAndTheStepBeforeRunsOnlyWithTheCommand)
+{
+    TKeyBinding paste{Qt::ALT | Qt::Key_P, "PasteCategory", TKeyGroup::NotStarting};
+    paste.final = true;
+    paste.optional = Qt::ShiftModifier;
+    paste.before = [this] { ran << "leaveSpecialModes"; };
+    keys.add({paste});
+    edit->setFocus();
+    sendKey(edit, Qt::ALT | Qt::SHIFT | Qt::Key_P, Qt::NoModifier, "p");
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(edit->text(), ""); // disabled, yet the letter is not typed
+
+    pasteEnabled = true;
+    sendKey(edit, Qt::ALT | Qt::Key_P, Qt::NoModifier, "p");
+    EXPECT_EQ(ran, QStringList({"leaveSpecialModes", "PasteCategory"}));
+    sendKey(edit, Qt::ALT | Qt::CTRL | Qt::Key_P, Qt::NoModifier, "p"); // Ctrl is not among the optional ones
+    EXPECT_EQ(ran.size(), 2);
+}
+
 struct WindowCommands : MainWindowTest {};
 
 TEST_F(WindowCommands, EveryCommandOfTheWindowHasAHandlerAndEveryKeyNamesOne)
@@ -194,7 +213,7 @@ TEST_F(WindowCommands, EveryCommandOfTheWindowHasAHandlerAndEveryKeyNamesOne)
     std::unique_ptr<TForm1> form = create();
     EXPECT_TRUE(form->commands->unattached().isEmpty()) << form->commands->unattached().join(u' ').toStdString();
     for (const TKeyBinding& row : form->keys.rows())
-        EXPECT_NE(form->commands->action(row.command), nullptr) << row.command.toStdString();
+        EXPECT_TRUE(row.command.isEmpty() || form->commands->action(row.command)) << row.command.toStdString();
 }
 
 TEST_F(WindowCommands, EveryKeyOfTheKeyTableRunsItsCommand)
@@ -210,6 +229,9 @@ TEST_F(WindowCommands, EveryKeyOfTheKeyTableRunsItsCommand)
     });
     closer.start();
     for (const TKeyBinding& row : form->keys.rows()) {
+        // A row behind a condition or an earlier row of its key acts only in other states.
+        if (row.command.isEmpty() || form->keyHandler()->actingRow(row.key) != &row)
+            continue;
         QSignalSpy ran(form->commands->action(row.command), &QAction::triggered);
         form->commands->updateStates();
         const bool enabled = form->commands->action(row.command)->isEnabled();

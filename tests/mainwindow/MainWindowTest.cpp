@@ -13,6 +13,7 @@
 #include "pages/PagesAndTabs.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
+#include "platform/HotKeys.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ShellLauncher.h"
@@ -29,6 +30,7 @@
 #include <QMap>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <functional>
 #include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -364,12 +366,15 @@ TEST(ConfigReactions, EachCodeReloadsItsPartsInOrder)
 // Stands in for the desktop: records what would have been started.
 struct RecordingLauncher : platform::ShellLauncher {
     QStringList programs;
+    std::function<void()> starting; // runs as a program starts
     RecordingLauncher() { platform::setShellLauncher(this); }
     ~RecordingLauncher() override { platform::setShellLauncher(nullptr); }
     bool openUrl(const QUrl&) override { return true; }
     bool startProgram(const QString& program, const QStringList& arguments, const QString&) override
     {
         programs << program + (arguments.isEmpty() ? QString() : " " + arguments.join(' '));
+        if (starting)
+            starting();
         return true;
     }
     bool showInFileManager(const QUrl&, bool) override { return true; }
@@ -380,8 +385,14 @@ TEST_F(MainWindowTest, RestoreOrTrayChangeRestartsWithoutSavingOverTheFiles)
     for (uint8_t code : {CONFIG_RECOVERED, CONFIG_RESTART}) {
         SCOPED_TRACE(int(code));
         terminations = 0;
+        platform::RecordingHotKeys hotKeys;
         std::unique_ptr<TForm1> form = start();
         RecordingLauncher launcher;
+        // The new copy finds the hot key released.
+        launcher.starting = [&] {
+            ASSERT_FALSE(hotKeys.calls.empty());
+            EXPECT_FALSE(hotKeys.calls.back().registering);
+        };
         QMap<QString, QByteArray> restored;
         form->libraryCalls.configIt = [&](const QString& path, uint8_t page, uint64_t handle) {
             EXPECT_EQ(path, form->dataPath);
