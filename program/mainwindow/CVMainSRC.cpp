@@ -121,6 +121,7 @@ void TForm1::createPieces()
     appointmentsArea = new TAppointmentsController(*this, *appointments);
     createSpecialModes();
     createPrinting();
+    createSkin();
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
@@ -241,4 +242,5 @@ void TForm1::wirePieces()
     k.startingUp = [this] { return state->startingUp(); };
     wireSpecialModes();
     wirePrinting();
+    wireSkin();
 }

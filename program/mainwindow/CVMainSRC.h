@@ -24,6 +24,10 @@ class TElementMenu;
 class TKeyHandler;
 class TPrintCommands;
 class TPagesAndTabs;
+class TPageBackgrounds;
+class TSaveIndicator;
+class TSkin;
+class QLabel;
 class TTextFieldKeys;
 
 namespace platform {
@@ -88,6 +92,10 @@ public:
     TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
     TPrintCommands* printing = nullptr;
     TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
+    TSkin* skin = nullptr;                       // the window's pictures; the frame reads them too
+    TPageBackgrounds* pageBackgrounds = nullptr;
+    TSaveIndicator* saveIndicator = nullptr;
+    QLabel* imgRight = nullptr;                  // the skin's strip behind the category buttons
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 
@@ -124,6 +132,11 @@ public:
 
     // Layout (MainWindowLayout.cpp).
     void relayout();
+
+    // Skins (SkinWiring.cpp).
+    void ZoomButtonsAndInsertInImageList();
+    // The skin folder of the user settings, or the first shipped skin that exists; loads it.
+    void applySkinFolder();
 
     // Leaving (Leaving.cpp).
     void ExitCorvellum(bool forceExit);
@@ -169,6 +182,10 @@ private:
     void registerSpecialModeCommands();
     void registerCommands();
     void createPrinting();
+    void createSkin();
+    void wireSkin();
+    void applySkinPictures();
+    void placeSkinPictures(); // after the category buttons were placed
     void wirePrinting();
     std::vector<QWidget*> appointmentOverlayPanels() const;
     platform::StringGrid* appointmentGrid() const;

@@ -31,6 +31,7 @@ void TForm1::relayout()
     pages->imgDeleteTab->setGeometry(deleteTab);
     pages->imgDeleteTabDeactivated->setGeometry(deleteTab);
     categoryBar->layoutCategoryButtons();
+    placeSkinPictures();
     if (freeformEditor->freeformModeOn())
         freeformEditor->placePanel();
     if (appointmentsArea)

@@ -123,7 +123,7 @@ void TForm1::applyUserDataConfiguration()
 
 void TForm1::applyUserDataLayout()
 {
-    // PENDING: skins; the window keeps its built-in look meanwhile.
+    applySkinFolder();
     if (userData.userSearchWindowPosition != TOPLEFT)
         userData.userSearchWindowPosition = TOPRIGHT;
     userDataChanged = true;

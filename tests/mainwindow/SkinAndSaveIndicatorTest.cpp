@@ -1,0 +1,147 @@
+// The skin and the save indicator on the real window: the indicator follows the shown category's
+// unsaved state and saves when clicked; the skin comes from the folder that User.xml names.
+#include "MainWindowFixture.h"
+
+#include "categories/CategoryStore.h"
+#include "mainwindow/CommandRegistry.h"
+#include "pages/PageBackgrounds.h"
+#include "pages/PagesAndTabs.h"
+#include "shared/LoadSaveUser.h"
+#include "shared/QWColorButton.h"
+#include "shared/ZoomHelper.h"
+#include "shell/CategoryBar.h"
+#include "shell/PictureStrip.h"
+#include "shell/SaveIndicator.h"
+#include "shell/Skin.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QString SHIPPED = QStringLiteral(CV_DIST_DIR "/Skins/");
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        if (!QFile::copy(from + u'/' + name, to + u'/' + name))
+            return false;
+    return true;
+}
+
+struct SaveIndicatorOnWindow : MainWindowTest {
+    std::unique_ptr<TForm1> form;
+    TQWColorButton* indicator = nullptr;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        form = start();
+        indicator = form->saveIndicator->cbtSaveButton;
+    }
+    void TearDown() override
+    {
+        leave(*form);
+        MainWindowTest::TearDown();
+    }
+    void type(const QString& text)
+    {
+        TTextFieldControl* field = form->pages->elements().findTextField(1, 1);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        typeText(field, text);
+    }
+    bool saveEnabled() const { return (*form->commands)["cbtSaveButtonClick"]->isEnabled(); }
+    bool hiddenSoon() const
+    {
+        return QTest::qWaitFor([this] { return indicator->isHidden(); }, 3000);
+    }
+};
+
+TEST_F(SaveIndicatorOnWindow, TypingShowsSaveAndAClickSavesThenItHides)
+{
+    EXPECT_TRUE(indicator->isHidden());
+    EXPECT_FALSE(saveEnabled());
+
+    type(QStringLiteral("noted"));
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_EQ(indicator->caption(), "Save");
+    EXPECT_TRUE(saveEnabled());
+    // It lies on the category bar with the strip's save look.
+    EXPECT_EQ(indicator->geometry(), elementRect(u"cbtSaveButton"));
+    EXPECT_EQ(indicator->backBitmap(), stripRowPicture(form->skin->categoryButtons(), 2, indicator->size()));
+
+    QTest::mouseClick(indicator, Qt::LeftButton);
+    EXPECT_FALSE(form->store->categoryChanged);
+    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("noted"));
+    EXPECT_EQ(indicator->caption(), "Saving");
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_TRUE(hiddenSoon());
+    EXPECT_EQ(indicator->caption(), "Save");
+}
+
+TEST_F(SaveIndicatorOnWindow, AChangeRightAfterASaveKeepsItShowingSave)
+{
+    type(QStringLiteral("one"));
+    ASSERT_TRUE(form->commands->trigger("cbtSaveButtonClick"));
+    ASSERT_EQ(indicator->caption(), "Saving");
+    type(QStringLiteral("two"));
+    EXPECT_EQ(indicator->caption(), "Save");
+    EXPECT_FALSE(form->saveIndicator->tmrHideSavingImage->isActive());
+    QTest::qWait(TSaveIndicator::HIDE_DELAY_MS + 200);
+    EXPECT_TRUE(indicator->isVisible());
+}
+
+TEST_F(SaveIndicatorOnWindow, SwitchingCategorySavesAndHidesIt)
+{
+    type(QStringLiteral("before switching"));
+    form->categoryBar->CategorySelected(2);
+    EXPECT_EQ(form->actualCategory(), 2);
+    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("before switching"));
+    EXPECT_TRUE(hiddenSoon());
+    EXPECT_FALSE(saveEnabled());
+}
+
+struct SkinFromUserXml : MainWindowTest {};
+
+TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToAShippedSkin)
+{
+    ASSERT_TRUE(copyFolder(SHIPPED + "Vista", path("Skins/Vista")));
+    {
+        // The first start writes User.xml; the skin named there counts from the next start.
+        std::unique_ptr<TForm1> form = start();
+        leave(*form);
+    }
+    TUser user = loadUser(path("User.xml"), dir.path() + u'/');
+    user.userSkinFolder = path("Skins/Vista");
+    ASSERT_EQ(saveUser(user, path("User.xml"), true), RESULT_LOADSAVEOKAY);
+    {
+        std::unique_ptr<TForm1> form = start();
+        EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
+        const QImage strip(SHIPPED + "Vista/Buttons.Bmp");
+        TCategoryButton* first = form->categoryBar->button(1);
+        const QList<QPixmap> expected = zoomedButtonPictures(strip, first->size());
+        ASSERT_EQ(form->categoryBar->imageListCategoryButtons.size(), 10);
+        EXPECT_EQ(form->categoryBar->imageListCategoryButtons[3].toImage(), expected[3].toImage());
+        // The pages, the tabs' pictures and the column arrows come from the same set.
+        const QLabel* background = form->pageBackgrounds->backgroundOf(1);
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->pixmap().toImage(), QPixmap::fromImage(QImage(SHIPPED + "Vista/Background.bmp")).toImage());
+        EXPECT_EQ(form->categoryBar->imgArrowDown->pixmap().toImage(),
+            QPixmap::fromImage(QImage(SHIPPED + "Vista/ArrowDown.Bmp")).toImage());
+        leave(*form);
+    }
+
+    user = loadUser(path("User.xml"), dir.path() + u'/');
+    user.userSkinFolder = path("Skins/Gone");
+    ASSERT_EQ(saveUser(user, path("User.xml"), true), RESULT_LOADSAVEOKAY);
+    std::unique_ptr<TForm1> form = start();
+    EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
+    EXPECT_EQ(form->userData.userSkinFolder, path("Skins/Vista"));
+    leave(*form);
+    EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userSkinFolder, path("Skins/Vista"));
+}
+
+} // namespace
