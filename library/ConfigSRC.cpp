@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QStackedWidget>
 
@@ -72,7 +73,7 @@ TConfigForm::TConfigForm(const QString& databasePath, uint8_t startPage, uint64_
     buildFontsPage();
     buildLayoutPage();
     buildReminderPage();
-    buildUnavailablePage(1);
+    buildSkinsPage();
     buildUnavailablePage(6);
     // The notebook's initial page, shown when no start page is chosen.
     ntbConfigNotebook->setCurrentIndex(kBackupPage);
@@ -180,6 +181,8 @@ void TConfigForm::pageButtonClick(int k)
     pressedTwins[k]->show();
     pageButtons[k]->move(1000, pageButtons[k]->y());
     ntbConfigNotebook->setCurrentIndex(k);
+    if (k == 1)
+        cbtSkinsclick();
 }
 
 void TConfigForm::prepare()
@@ -268,6 +271,12 @@ bool TConfigForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && previewKey(static_cast<QKeyEvent*>(event)->key()))
         return true;
+    if (event->type() == QEvent::KeyPress && watched == lbxSkinNames) {
+        bool took = false;
+        guarded([&] { took = lbxSkinNamesKeyDown(static_cast<QKeyEvent*>(event)->key()); });
+        if (took)
+            return true;
+    }
     // The frame, the notebook and the page backgrounds drag the borderless window.
     if (event->type() == QEvent::MouseButtonPress && isDragSurface(watched)
         && dragByBackground(this, static_cast<QMouseEvent*>(event)))

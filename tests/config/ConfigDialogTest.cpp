@@ -1,3 +1,4 @@
+#include "common/TestMouse.h"
 #include "library/ConfigSRC.h"
 #include "library/CvExports.h"
 #include "library/DialogEntries.h"
@@ -31,15 +32,6 @@
 namespace {
 
 const QStringList kFiles = {"User.xml", "Backup.xml", "Plugins.xml", "Calendar.xml", "ReminderConfig.xml"};
-
-void click(QWidget* widget)
-{
-    const QPointF centre = QRectF(widget->rect()).center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(widget, &release);
-}
 
 void key(QWidget* widget, int code)
 {
@@ -400,10 +392,10 @@ TEST_F(ConfigDialogTest, StartPagesShowTheirPageAndPressedTwin)
     EXPECT_EQ(form->shownPageName(), "Backup");
     for (auto* twin : form->pressedTwins)
         EXPECT_TRUE(twin->isHidden());
-    // The Skins and Plugins pages show, but cannot be used yet.
-    click(form->pageButtons[1]);
-    EXPECT_EQ(form->shownPageName(), "Skins");
-    EXPECT_FALSE(form->page("Skins")->isEnabled());
+    // The Plugins page shows, but cannot be used yet.
+    click(form->pageButtons[6]);
+    EXPECT_EQ(form->shownPageName(), "Plugins");
+    EXPECT_FALSE(form->page("Plugins")->isEnabled());
 }
 
 TEST_F(ConfigDialogTest, BackupFolderChoice)
