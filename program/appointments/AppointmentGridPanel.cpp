@@ -26,7 +26,7 @@ template <class F, class... A> void call(const F& f, A&&... a)
 // A picture built into the program (drawn by the project's picture generator).
 QPixmap builtInPicture(const char* name)
 {
-    return QPixmap(QStringLiteral(":/appointments/") + QLatin1String(name));
+    return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(name));
 }
 
 QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap, const QString& hint)

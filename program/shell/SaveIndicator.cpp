@@ -3,6 +3,7 @@
 #include "mainwindow/CommandRegistry.h"
 #include "shared/QWColorButton.h"
 
+#include <QIcon>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,6 +33,7 @@ TSaveIndicator::TSaveIndicator(QWidget* parent, TCommandRegistry& commands)
     commands_.add({SAVE_COMMAND, QStringLiteral("&Save"), QStringLiteral("Ctrl+S"), QStringLiteral("Save [CTRL + S]"),
         false});
     commands_.attach(SAVE_COMMAND, this, [this] { cbtSaveButtonClick(); });
+    commands_[SAVE_COMMAND]->setIcon(QIcon(QStringLiteral(":/pictures/ToolSave.png")));
     commands_.addPending({EXIT_NO_SAVE_COMMAND, QStringLiteral("Exit (N&o! Save)")});
     commands_.addStateRule([this] { updateCommandStates(); });
 }
@@ -48,6 +50,9 @@ void TSaveIndicator::setSavingShown(bool saving)
     if (savingShown_ == saving)
         return;
     savingShown_ = saving;
+    // The tool button shows a second picture while the category is being written.
+    commands_[SAVE_COMMAND]->setIcon(
+        QIcon(saving ? QStringLiteral(":/pictures/ToolSaving.png") : QStringLiteral(":/pictures/ToolSave.png")));
     emit savingShownChanged(saving);
 }
 

@@ -1,5 +1,5 @@
 // Writes the skin sets and the built-in pictures. Run by the build:
-//   cvpicturegen <skins folder> <appointment pictures folder>
+//   cvpicturegen <skins folder> <built-in pictures folder>
 #include "Artwork.h"
 
 #include <QDir>
@@ -39,12 +39,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: cvpicturegen <skins folder> <appointment pictures folder>\n");
+        std::fprintf(stderr, "usage: cvpicturegen <skins folder> <built-in pictures folder>\n");
         return 2;
     }
     const QString skins = QString::fromLocal8Bit(argv[1]);
     for (const TSkinPalette& palette : shippedSkins())
         if (!writeAll(skins + u'/' + palette.name, skinFiles(palette)))
             return 1;
-    return writeAll(QString::fromLocal8Bit(argv[2]), appointmentFiles()) ? 0 : 1;
+    std::vector<TArtworkFile> builtIn = appointmentFiles();
+    for (TArtworkFile& file : toolBarFiles())
+        builtIn.push_back(std::move(file));
+    return writeAll(QString::fromLocal8Bit(argv[2]), builtIn) ? 0 : 1;
 }

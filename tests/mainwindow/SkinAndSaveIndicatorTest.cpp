@@ -54,6 +54,12 @@ struct SaveIndicatorOnWindow : MainWindowTest {
         typeText(field, text);
     }
     bool saveEnabled() const { return (*form->commands)["cbtSaveButtonClick"]->isEnabled(); }
+    // The tool button's picture, as the action carries it.
+    QImage saveIcon() const
+    {
+        const QIcon icon = (*form->commands)["cbtSaveButtonClick"]->icon();
+        return icon.pixmap(icon.availableSizes().value(0)).toImage().convertToFormat(QImage(":/pictures/ToolSave.png").format());
+    }
     bool hiddenSoon() const
     {
         return QTest::qWaitFor([this] { return indicator->isHidden(); }, 3000);
@@ -78,8 +84,10 @@ TEST_F(SaveIndicatorOnWindow, TypingShowsSaveAndAClickSavesThenItHides)
     EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("noted"));
     EXPECT_EQ(indicator->caption(), "Saving");
     EXPECT_FALSE(saveEnabled());
+    EXPECT_EQ(saveIcon(), QImage(":/pictures/ToolSaving.png"));
     EXPECT_TRUE(hiddenSoon());
     EXPECT_EQ(indicator->caption(), "Save");
+    EXPECT_EQ(saveIcon(), QImage(":/pictures/ToolSave.png"));
 }
 
 TEST_F(SaveIndicatorOnWindow, AChangeRightAfterASaveKeepsItShowingSave)
@@ -142,6 +150,19 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
     EXPECT_EQ(form->userData.userSkinFolder, path("Skins/Vista"));
     leave(*form);
     EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userSkinFolder, path("Skins/Vista"));
+}
+
+TEST_F(SkinFromUserXml, ButtonPicturesFollowTheButtonsSizeAfterAResize)
+{
+    std::unique_ptr<TForm1> form = start();
+    TCategoryButton* first = form->categoryBar->button(1);
+    const QSize before = first->size();
+    ASSERT_EQ(form->categoryBar->imageListCategoryButtons.value(0).size(), before);
+    form->resize(form->width() + 300, form->height() + 200);
+    form->relayout();
+    ASSERT_NE(first->size(), before);
+    EXPECT_EQ(form->categoryBar->imageListCategoryButtons.value(0).size(), first->size());
+    leave(*form);
 }
 
 } // namespace
