@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -189,7 +190,7 @@ TEST_F(SkinsPageTest, OtherFolderStoresTheChosenFolderAndWarnsForTheSkinsFolderI
     }
 }
 
-TEST_F(SkinsPageTest, DoubleClickActsAsOkAndLoadNewSkinsOpensTheSkinsPage)
+TEST_F(SkinsPageTest, DoubleClickOrEnterActsAsOkAndLoadNewSkinsOpensTheSkinsPage)
 {
     struct Recorder : platform::ShellLauncher {
         QStringList urls;
@@ -207,6 +208,14 @@ TEST_F(SkinsPageTest, DoubleClickActsAsOkAndLoadNewSkinsOpensTheSkinsPage)
     emit form->lbxSkinNames->itemDoubleClicked(form->lbxSkinNames->currentItem());
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(storedSkinFolder(), data + "Skins/Alpha");
+
+    // Enter in the list does the same.
+    form = open();
+    chooseInList(*form, "README");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form->lbxSkinNames, &enter);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(storedSkinFolder(), data + "Skins/README");
 }
 
 } // namespace

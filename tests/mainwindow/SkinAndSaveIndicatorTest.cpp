@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "categories/CategoryStore.h"
+#include "library/CvExports.h"
 #include "mainwindow/CommandRegistry.h"
 #include "pages/PageBackgrounds.h"
 #include "pages/PagesAndTabs.h"
@@ -150,6 +151,25 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
     EXPECT_EQ(form->userData.userSkinFolder, path("Skins/Vista"));
     leave(*form);
     EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userSkinFolder, path("Skins/Vista"));
+}
+
+TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
+{
+    ASSERT_TRUE(copyFolder(SHIPPED + "Vista", path("Skins/Vista")));
+    std::unique_ptr<TForm1> form = start();
+    std::vector<int> pages;
+    form->libraryCalls.configIt = [&](const QString& folder, uint8_t page, uint64_t) {
+        pages.push_back(page);
+        TUser user = loadUser(folder + "User.xml", folder);
+        user.userSkinFolder = folder + "Skins/Vista";
+        EXPECT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+        return uint8_t(CONFIG_USERLAYOUTCHANGED);
+    };
+    ASSERT_TRUE(form->commands->trigger("mnuSkinClick"));
+    EXPECT_EQ(pages, std::vector<int>{CONFIGPAGE_SKINS});
+    EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
+    EXPECT_EQ(form->skin->categoryButtons(), QImage(SHIPPED + "Vista/Buttons.Bmp"));
+    leave(*form);
 }
 
 TEST_F(SkinFromUserXml, ButtonPicturesFollowTheButtonsSizeAfterAResize)

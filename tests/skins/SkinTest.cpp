@@ -106,6 +106,23 @@ TEST(SkinLoading, AMissingFileEndsItsGroupAndTheOtherGroupsStillLoad)
                                QStringLiteral("No Border or Corner Skin Found in ") + folder}));
 }
 
+TEST(SkinLoading, ADamagedPictureKeepsThePreviousOne)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    copySkin(QStringLiteral("Vista"), folder, [](const QString& name) { return name; });
+    QFile damaged(folder + "Buttons.Bmp");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("BM\x10\x00 not a picture");
+    damaged.close();
+    TSkin skin;
+    TraceRecorder trace;
+    skin.loadSkin(folder);
+    EXPECT_EQ(skin.categoryButtons(), shipped(QStringLiteral("2012"), "Buttons.Bmp"));
+    EXPECT_EQ(skin.picture(QStringLiteral("page1BackgroundImage")), shipped(QStringLiteral("Vista"), "Background.bmp"));
+    EXPECT_TRUE(trace.lines.contains(QStringLiteral("No CategoryButtons Skin Found in ") + folder));
+}
+
 TEST(SkinFolders, ListsEntriesWithoutAPointSortedByName)
 {
     QTemporaryDir dir;
