@@ -8,13 +8,16 @@
 #include "pages/PageBackgrounds.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
+#include "mainwindow/CommandRegistry.h"
 #include "shared/ZoomHelper.h"
 #include "shell/CategoryBar.h"
 #include "shell/PictureStrip.h"
 #include "shell/SaveIndicator.h"
 #include "shell/Skin.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -71,6 +74,18 @@ void TForm1::wireSkin()
 
     connect(skin, &TSkin::skinChanged, this, [this] { applySkinPictures(); });
     applySkinPictures();
+    applyToolBarPictures();
+}
+
+void TForm1::applyToolBarPictures()
+{
+    // The built-in tool-bar pictures are named by the command they show, so every tool bar, menu and
+    // popup that shows the command shows its picture.
+    for (const QString& name : commands->names()) {
+        const QString picture = QStringLiteral(":/pictures/") + name + QStringLiteral(".png");
+        if (QFile::exists(picture))
+            commands->action(name)->setIcon(QIcon(picture));
+    }
 }
 
 void TForm1::ZoomButtonsAndInsertInImageList()

@@ -31,5 +31,6 @@ const std::vector<TSkinPalette>& shippedSkins();
 std::vector<TArtworkFile> skinFiles(const TSkinPalette& palette);
 // The appointment panel's icons (30 x 30) and buttons (24 x 24), as PNG with transparency.
 std::vector<TArtworkFile> appointmentFiles();
-// Tool-bar pictures (32 x 32 PNG): the save button, normal and while saving.
+// Tool-bar pictures (32 x 32 PNG): the save button, normal and while saving, and one per command of
+// the big tool bar, named by the command's handler.
 std::vector<TArtworkFile> toolBarFiles();
