@@ -99,6 +99,13 @@ void readUsability(const TSectionLine& line, TUser& user)
         readXmlString(line(4), QStringLiteral("TOPRIGHT")), SEARCH_POSITION_WORDS, TOPRIGHT);
     user.userCategoriesAutoHide = readXmlBoolean(line(5), false);
     user.userMenuBarVisible = readXmlBoolean(line(6), true);
+    // An optional last line; a file without it is complete.
+    try {
+        if (hasTagName(line(7), "userInterfaceLanguage")
+            && readXmlString(line(7), QStringLiteral("ENGLISH")) == QLatin1String("DEUTSCH"))
+            user.userInterfaceLanguage = QStringLiteral("DEUTSCH");
+    } catch (const TLineMissing&) {
+    }
 }
 
 void readFonts(const TSectionLine& line, TUser& user)
@@ -152,8 +159,10 @@ QStringList userFileLines(const TUser& user)
           << value("userSearchWindowPosition", 1,
                  wordFromEnum(user.userSearchWindowPosition, SEARCH_POSITION_WORDS, "TOPRIGHT"))
           << flag("userCategoriesAutoHide", 3, user.userCategoriesAutoHide)
-          << flag("userMenuBarVisible", 7, user.userMenuBarVisible)
-          << QStringLiteral("    </Usability>")
+          << flag("userMenuBarVisible", 7, user.userMenuBarVisible);
+    if (user.userInterfaceLanguage == QLatin1String("DEUTSCH"))
+        lines << value("userInterfaceLanguage", 4, user.userInterfaceLanguage);
+    lines << QStringLiteral("    </Usability>")
           << QStringLiteral("    <Fonts>")
           << value("userFontMain", 16, user.userFontMain)
           << number("userFontSizeTextFields", 6, user.userFontSizeTextFields)

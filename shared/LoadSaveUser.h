@@ -31,6 +31,9 @@ struct TUser {
     TSearchWindowPosition userSearchWindowPosition = TOPRIGHT;
     bool userCategoriesAutoHide = false;
     bool userMenuBarVisible = true;
+    // Language of the window's texts: "ENGLISH" or "DEUTSCH". Only a file that chose German carries the
+    // line, so that every other file keeps the 41 lines other copies expect.
+    QString userInterfaceLanguage = QStringLiteral("ENGLISH");
     QString userFontMain = QStringLiteral("Times New Roman");
     uint8_t userFontSizeTextFields = 0; // size choices 0..26
     uint8_t userFontSizeDecriptions = 0;

@@ -182,6 +182,16 @@ void TAppointmentsController::xpbDeleteDateClick()
     commands.xpbDeleteDateClick(l->entries()[size_t(row - 1)].entryId, grid->stgReminder->cell(3, row));
 }
 
+void TAppointmentsController::applyFontSizes()
+{
+    if (!calendar->isHidden())
+        calendar->applyCalendarFontSize();
+    if (!bar->isHidden())
+        bar->applyPreviewDateFontSize();
+    if (!grid->pnlReminder->isHidden())
+        grid->applyReminderFontSize();
+}
+
 void TAppointmentsController::relayout()
 {
     if (!grid->pnlReminder->isHidden())

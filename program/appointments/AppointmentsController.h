@@ -45,6 +45,8 @@ public:
     void changeSelectedAppointment(); // the grid's selected row
 
     void relayout();
+    // The panels that are shown take the font sizes of the layout.
+    void applyFontSizes();
     QRect notebookRect() const;
 
 private:

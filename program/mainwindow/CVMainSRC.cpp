@@ -14,6 +14,7 @@
 #include "shell/ColumnFiles.h"
 #include "shell/InstanceWindow.h"
 #include "shell/RepairQuestion.h"
+#include "shell/WindowCommands.h"
 #include "shared/ZoomHelper.h"
 
 #include <QCoreApplication>
@@ -136,6 +137,8 @@ void TForm1::createPieces()
 
     registerCommands();
     registerSpecialModeCommands();
+    windowCommands = new TWindowCommands(*this);
+    commands->updateStates();
     keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
 }
 
@@ -171,6 +174,7 @@ void TForm1::wirePieces()
     };
     s.completeAllMissingFiles = [this] { completeAllMissingFiles(); };
     s.testColumnsTimestampAndReloadIfChanged = [this] { columns->testColumnsTimestampAndReloadIfChanged(); };
+    s.FormResizeOnlyFonts = [this] { FormResizeOnlyFonts(); };
 
     TColumnFilesHooks& c = columns->hooks;
     c.lockActualCategory = [this] { return store->lockActualCategory(); };
@@ -240,6 +244,7 @@ void TForm1::wirePieces()
 
     TTextFieldKeyHooks& k = textFieldKeys->hooks;
     k.startingUp = [this] { return state->startingUp(); };
+    k.applyingFonts = [this] { return state->applyingFonts(); };
     wireSpecialModes();
     wirePrinting();
     wireSkin();

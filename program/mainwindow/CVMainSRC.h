@@ -29,6 +29,7 @@ class TSaveIndicator;
 class TSkin;
 class QLabel;
 class TTextFieldKeys;
+class TWindowCommands;
 
 namespace platform {
 class InstanceListener;
@@ -96,6 +97,7 @@ public:
     TPageBackgrounds* pageBackgrounds = nullptr;
     TSaveIndicator* saveIndicator = nullptr;
     QLabel* imgRight = nullptr;                  // the skin's strip behind the category buttons
+    TWindowCommands* windowCommands = nullptr; // stay on top, tool bars, main menu, help, leaving
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
 
@@ -127,11 +129,19 @@ public:
     // Applying the user settings (UserSettingsApply.cpp).
     void applyUserDataConfiguration();
     void applyUserDataLayout();
+    // Once per run: the language checks and the texts that depend on them.
+    void Internationalization();
     QRect getFormMonitor() const;
     void placeWindowAt(int left, int top); // the frame's top-left corner
 
     // Layout (MainWindowLayout.cpp).
     void relayout();
+    void computeZoom(); // the layout metrics of the window's size
+    void placeSearchBoxLeft();
+    void placeSearchBoxRight();
+    // Fonts (WindowFonts.cpp): the main font's name, and the sizes of the layout, on every element.
+    void ApplyOnlyFontName();
+    void FormResizeOnlyFonts();
 
     // Skins (SkinWiring.cpp).
     void ZoomButtonsAndInsertInImageList();

@@ -82,12 +82,11 @@ void TForm1::registerDialogCommands()
 {
     commands->add({
         {QStringLiteral("imgLogoShowAboutClick"), QStringLiteral("&About"), {}, QStringLiteral("About Corvellum")},
-        {QStringLiteral("tbnConfigsClick"), QStringLiteral("&Configuration"), QStringLiteral("F10"),
-            QStringLiteral("Configuration")},
-        {QStringLiteral("mnuSkinClick"), QStringLiteral("&Skins"), {}, QStringLiteral("Skins")},
+        {QStringLiteral("tbnConfigsClick"), QStringLiteral("&Configuration"), QStringLiteral("F10")},
+        {QStringLiteral("mnuSkinClick"), QStringLiteral("&Skins"), {}, QStringLiteral("Select a new skin")},
         {QStringLiteral("mnuConfigPluginsClick"), QStringLiteral("Configure &Plugins"), {}, QStringLiteral("Plugins")},
         {QStringLiteral("mnuBackupClick"), QStringLiteral("&Backup Now"), QStringLiteral("F9"),
-            QStringLiteral("Backup of all data")},
+            QStringLiteral("Backup Corvellum database [F9]")},
     });
     commands->attach(QStringLiteral("imgLogoShowAboutClick"), this, [this] { imgLogoShowAboutClick(); });
     commands->attach(QStringLiteral("tbnConfigsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_INFO); });

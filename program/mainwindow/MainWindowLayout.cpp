@@ -4,6 +4,9 @@
 #include "pages/FreeformEditor.h"
 #include "appointments/AppointmentsController.h"
 #include "shell/CategoryBar.h"
+#include "shell/CommandSurface.h"
+#include "shell/ToolBarRow.h"
+#include "shell/WindowCommands.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
 #include "shared/ZoomHelper.h"
@@ -15,12 +18,17 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-void TForm1::relayout()
+void TForm1::computeZoom()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 768;
     // The window has no menu or status bar: its client area is the whole inside.
     updateMainWindowLayout(height(), width(), height(), screenHeight, state->toolBarsVisible());
+}
+
+void TForm1::relayout()
+{
+    computeZoom();
     pages->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
     pages->AdvTabSet->setGeometry(elementRect(u"AdvTabSet"));
     pages->scbScrollBar->setGeometry(elementRect(u"scbScrollBar"));
@@ -32,10 +40,48 @@ void TForm1::relayout()
     pages->imgDeleteTabDeactivated->setGeometry(deleteTab);
     categoryBar->layoutCategoryButtons();
     placeSkinPictures();
+    TCommandSurface& surface = windowCommands->surface();
+    surface.tbrBigToolBar->setGeometry(elementRectExtra(u"tbrBigToolBar"));
+    surface.tbrSmallToolBar->setGeometry(elementRectExtra(u"tbrSmallToolBar"));
+    surface.pnlMenuAufZu->setGeometry(elementRectExtra(u"pnlMenuAufZu"));
+    surface.pnlMenuAufZu->raise();
+    windowCommands->imgMenuStayOnTop->setGeometry(elementRect(u"pnlImageMainMenu"));
+    if (userData.userSearchWindowPosition == TOPLEFT)
+        placeSearchBoxLeft();
+    else
+        placeSearchBoxRight();
     if (freeformEditor->freeformModeOn())
         freeformEditor->placePanel();
     if (appointmentsArea)
         appointmentsArea->relayout();
+    FormResizeOnlyFonts();
+}
+
+namespace {
+
+// The search box, its start button and the lettering, placed by the rectangles of one side.
+void placeSearchBox(QWidget* client, const char16_t* suffix, const char16_t* letteringRect)
+{
+    for (const char16_t* name : {u"edtSearchBox", u"JvPanelStartSearch"})
+        if (QWidget* w = client->findChild<QWidget*>(QString::fromUtf16(name)))
+            w->setGeometry(suffix ? elementRectExtra(QString::fromUtf16(name) + QString::fromUtf16(suffix))
+                                  : elementRect(QString::fromUtf16(name)));
+    QWidget* lettering = client->findChild<QWidget*>(QStringLiteral("imgSchriftzug"));
+    if (lettering && !lettering->isHidden())
+        lettering->setGeometry(suffix ? elementRectExtra(QString::fromUtf16(letteringRect))
+                                      : elementRect(QString::fromUtf16(letteringRect)));
+}
+
+} // namespace
+
+void TForm1::placeSearchBoxLeft()
+{
+    placeSearchBox(centralWidget(), u"LEFT", u"imgSchriftzugSEARCHBOX_LEFT");
+}
+
+void TForm1::placeSearchBoxRight()
+{
+    placeSearchBox(centralWidget(), nullptr, u"imgSchriftzug");
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

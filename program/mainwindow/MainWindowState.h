@@ -31,6 +31,9 @@ public:
     void setCategoryMoveRunning(bool on);
     bool toolBarsVisible() const { return toolBarsVisible_; }
     void setToolBarsVisible(bool on);
+    // Fonts are being applied to the elements: the changes that causes are no edits.
+    bool applyingFonts() const { return applyingFonts_; }
+    void setApplyingFonts(bool on) { applyingFonts_ = on; }
     // Asks the owners of freeform editing and of a field's full-page view to end them.
     void leaveSpecialModes() { emit leavingSpecialModes(); }
 
@@ -68,6 +71,7 @@ private:
     bool maximizeModeOn_ = false;
     bool categoryMoveRunning_ = false;
     bool toolBarsVisible_ = false;
+    bool applyingFonts_ = false;
     TSearchState searchState_ = TSearchState::Idle;
     bool saveErrorReported_ = false;
     bool emergencyExit_ = false;

@@ -159,6 +159,7 @@ void TForm1::saveUserData()
         showSaveErrorLocked(path);
     }
     if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
+        // The settings stay marked as changed (unless the repeated write succeeded), so leaving tries again.
         if (!saveErrorReported()) {
             if (askYesNo(categorySaveRetryQuestion(path)))
                 saveUserData();
@@ -166,8 +167,8 @@ void TForm1::saveUserData()
         }
     } else {
         saveErrorReported() = false;
+        userDataChanged = false;
     }
-    userDataChanged = false;
 }
 
 void TForm1::completeAllMissingFiles()
@@ -274,15 +275,7 @@ void TForm1::tmrAnwendungsStartOnTimer()
 void TForm1::tmrAnwendungStartOneSecondTimer()
 {
     tmrAnwendungStartOneSecond->stop();
-    if (!languageApplied) {
-        languageApplied = true;
-        const QString language = languageNameEnglishOf(languageIndex);
-        if (language != QLatin1String("ENGLISH"))
-            showError(QStringLiteral("Wrong language! \r\n\r\nExpected:  %1\r\nFound:  ENGLISH").arg(language));
-        pages->imgNewTabDeactivated->setToolTip(
-            QStringLiteral("It is not possible to insert a new Page\r\nThe maximum of %1 Pages has been reached.")
-                .arg(QStringLiteral("50")));
-    }
+    Internationalization();
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, QColor(0xC9, 0xE3, 0xFD));
     QToolTip::setPalette(hints);

@@ -5,16 +5,25 @@
 #include "shell/CategoryBar.h"
 #include "shell/InstanceWindow.h"
 #include "pages/PagesAndTabs.h"
-#include "platform/WindowTopmost.h"
+#include "library/CongruencySRC.h"
+#include "shell/MessageRoutines.h"
+#include "shell/CommandSurface.h"
+#include "shell/InterfaceLanguage.h"
+#include "shell/WindowCommands.h"
 #include "shared/ZoomHelper.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
+
+// The language the build's texts are written in, kept apart from the language tables on purpose:
+// the two must agree.
+constexpr const char* BUILD_LANGUAGE_TEXT = "ENGLISH";
 
 // Rounds half to even, as all window arithmetic does.
 int roundEven(double value)
@@ -100,9 +109,10 @@ void TForm1::applyUserDataConfiguration()
     }
     placeWindowAt(left, top);
 
-    // The window is not created for nothing before it is shown.
-    if (userData.userWindowStayOnTop || windowHandle())
-        platform::setTopmost(this, userData.userWindowStayOnTop);
+    if (userData.userWindowStayOnTop)
+        windowCommands->stayOnTopOn();
+    else
+        windowCommands->stayOnTopOff();
     // PENDING: tray or task bar, and the global hot key.
     applyStartOneInstance(this);
 
@@ -124,8 +134,12 @@ void TForm1::applyUserDataConfiguration()
 void TForm1::applyUserDataLayout()
 {
     applySkinFolder();
-    if (userData.userSearchWindowPosition != TOPLEFT)
+    if (userData.userSearchWindowPosition == TOPLEFT) {
+        placeSearchBoxLeft();
+    } else {
         userData.userSearchWindowPosition = TOPRIGHT;
+        placeSearchBoxRight();
+    }
     userDataChanged = true;
     if (!state->startingUp()) {
         if (userData.userCategoriesAutoHide)
@@ -133,8 +147,30 @@ void TForm1::applyUserDataLayout()
         else
             categoryBar->makeAllCategoriesVisible();
     }
-    // PENDING: the tool bars themselves; their room and the setting are kept.
-    state->setToolBarsVisible(userData.userMenuBarVisible);
-    pages->elements().settings.userFontMain = userData.userFontMain;
-    relayout();
+    if (userData.userMenuBarVisible)
+        windowCommands->imgMenuAufClick();
+    else
+        windowCommands->imgMenuZuClick();
+    ApplyOnlyFontName();
+}
+
+void TForm1::Internationalization()
+{
+    if (languageApplied)
+        return;
+    languageApplied = true;
+    const QString language = getLanguageNameEnglish();
+    if (language != QLatin1String("ENGLISH"))
+        showError(QStringLiteral("Wrong language! \r\n\r\nExpected:  %1\r\nFound:  ENGLISH").arg(language));
+    if (QLatin1String(BUILD_LANGUAGE_TEXT) != language)
+        showError(QStringLiteral("Wrong constants!\r\n\r\nExpected:  %1\r\nFound:  %2")
+                      .arg(language, QLatin1String(BUILD_LANGUAGE_TEXT)));
+    pages->imgNewTabDeactivated->setToolTip(
+        QStringLiteral("It is not possible to insert a new Page\r\nThe maximum of %1 Pages has been reached.")
+            .arg(QStringLiteral("50")));
+    // The user's interface language over every command's texts; German shows the German twins of the
+    // text tools instead of the English buttons.
+    const TInterfaceLanguage chosen = interfaceLanguageFromWord(userData.userInterfaceLanguage);
+    applyInterfaceLanguage(*commands, chosen);
+    windowCommands->surface().showGermanTwins(chosen == TInterfaceLanguage::GERMAN);
 }

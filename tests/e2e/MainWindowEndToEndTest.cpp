@@ -25,15 +25,7 @@ struct MainWindowEndToEnd : e2e::TypingSession {
     // A first start, then a start that shows category 5, which the tutorial leaves empty; empty on failure.
     QString startOnEmptyCategory(e2e::ProgramCopy& copy, QProcess*& process) const
     {
-        const QString folder = copy.folder() + u'/';
-        const QString first = startAndWait(copy, process);
-        if (first.isEmpty() || copy.close(process, first) != 0)
-            return QString();
-        TUser user = loadUser(folder + "User.xml", folder);
-        user.userColumn1.columnLastSelectedCategory = 5;
-        if (saveUser(user, folder + "User.xml", true) != RESULT_LOADSAVEOKAY)
-            return QString();
-        return startAndWait(copy, process);
+        return startWithSettings(copy, process, [](TUser& user) { user.userColumn1.columnLastSelectedCategory = 5; });
     }
 };
 

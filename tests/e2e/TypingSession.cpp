@@ -27,6 +27,20 @@ QString TypingSession::startAndWait(ProgramCopy& copy, QProcess*& process) const
     return window;
 }
 
+QString TypingSession::startWithSettings(
+    ProgramCopy& copy, QProcess*& process, const std::function<void(TUser&)>& change) const
+{
+    const QString folder = copy.folder() + u'/';
+    const QString first = startAndWait(copy, process);
+    if (first.isEmpty() || copy.close(process, first) != 0)
+        return QString();
+    TUser user = loadUser(folder + "User.xml", folder);
+    change(user);
+    if (saveUser(user, folder + "User.xml", true) != RESULT_LOADSAVEOKAY)
+        return QString();
+    return startAndWait(copy, process);
+}
+
 QStringList TypingSession::leftovers(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files);

@@ -189,17 +189,20 @@ TEST_F(MainWindowTest, FailingUserXmlSaveAsksOnceUntilASaveSucceeds)
     form->saveUserData();
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.lastText(), categorySaveRetryQuestion(path("User.xml")));
-    EXPECT_FALSE(form->userDataChanged);
+    // The failed write keeps the settings marked changed, so the next save (leaving) tries again.
+    EXPECT_TRUE(form->userDataChanged);
     EXPECT_TRUE(form->saveErrorReported());
 
-    form->userDataChanged = true;
     form->saveUserData();
     EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(form->userDataChanged);
 
     platform::clearFileFaults();
-    form->userDataChanged = true;
-    form->saveUserData();
+    form->userData.userHotkey = 20;
+    leave(*form);
     EXPECT_FALSE(form->saveErrorReported());
+    EXPECT_FALSE(form->userDataChanged);
+    EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userHotkey, 20);
 }
 
 // The shown category, its column and page survive leaving and starting again; a category whose save

@@ -58,6 +58,27 @@ TEST_F(UserFileTest, DefaultsAreWrittenByteForByteAndReadBack)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("User.xml")});
 }
 
+// Only a file that chose German carries the language line, as the last of its Usability section; any
+// other word there reads as English.
+TEST_F(UserFileTest, InterfaceLanguageLineOnlyInAGermanFile)
+{
+    TUser user = defaultUser(QStringLiteral("/data"));
+    user.userInterfaceLanguage = QStringLiteral("DEUTSCH");
+    ASSERT_EQ(saveUser(user, path(QStringLiteral("User.xml")), true), RESULT_LOADSAVEOKAY);
+    QStringList lines = fileLines(path(QStringLiteral("User.xml")));
+    QStringList golden = goldenLines();
+    ASSERT_EQ(lines.size(), golden.size() + 1);
+    EXPECT_EQ(lines[23], QStringLiteral("        <userInterfaceLanguage>    = \"DEUTSCH\" </userInterfaceLanguage>"));
+    lines.removeAt(23);
+    EXPECT_EQ(lines, golden);
+    EXPECT_EQ(loadUser(path(QStringLiteral("User.xml")), QStringLiteral("/data")), user);
+
+    golden.insert(23, QStringLiteral("        <userInterfaceLanguage>    = \"KLINGONISCH\" </userInterfaceLanguage>"));
+    const TUser other = loadFrom(golden);
+    EXPECT_EQ(other.userInterfaceLanguage, QStringLiteral("ENGLISH"));
+    EXPECT_EQ(other.userInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+}
+
 TEST_F(UserFileTest, ReadWriteReadKeepsEveryField)
 {
     for (int length : {1, 252}) {

@@ -1,0 +1,91 @@
+// The user's main font and the font sizes of the layout applied to every element of the window: the
+// pages' elements, the category buttons, the tab strip and the controls of the other areas by name.
+#include "mainwindow/CVMainSRC.h"
+
+#include "appointments/AppointmentsController.h"
+#include "categories/CategoryStore.h"
+#include "pages/ElementFonts.h"
+#include "pages/PagesAndTabs.h"
+#include "platform/TabStrip.h"
+#include "shared/ZoomHelper.h"
+#include "shell/CategoryBar.h"
+#include "shell/MessageRoutines.h"
+
+namespace {
+
+// Controls of other areas that take the main font; absent ones are skipped.
+constexpr const char* kFontNameControls[] = {"cbtSaveButton", "edtSearchBox", "edtSearchBoxInBar", "ggpProgressBar",
+    "sttFreeformLabel", "xpbFreeformOkay", "xpbFreeformCancel", "cldCalendar", "xpbMonthMiddle", "stgReminder",
+    "PreviewDateBar"};
+
+void setFamily(QWidget* widget, const QString& family)
+{
+    QFont font = widget->font();
+    font.setFamily(family);
+    widget->setFont(font);
+}
+
+void setPointSize(QWidget* widget, int size)
+{
+    if (!widget || size <= 0)
+        return;
+    QFont font = widget->font();
+    font.setPointSize(size);
+    widget->setFont(font);
+}
+
+// Holds the flag while fonts are applied, so the changes they cause count as no edits.
+class ApplyingFonts {
+public:
+    explicit ApplyingFonts(TMainWindowState& state) : state_(state) { state_.setApplyingFonts(true); }
+    ~ApplyingFonts() { state_.setApplyingFonts(false); }
+
+private:
+    TMainWindowState& state_;
+};
+
+} // namespace
+
+void TForm1::ApplyOnlyFontName()
+{
+    ApplyingFonts applying(*state);
+    try {
+        const QString family = userData.userFontMain;
+        pages->elements().settings.userFontMain = family;
+        applyFontNameToPages(pages->elements(), family);
+        for (TCategoryButton* button : categoryBar->buttons)
+            setFamily(button, family);
+        setFamily(pages->AdvTabSet, family);
+        for (const char* name : kFontNameControls)
+            if (QWidget* control = findChild<QWidget*>(QLatin1String(name)))
+                setFamily(control, family);
+    } catch (...) {
+        userData.userFontMain = QStringLiteral("Arial");
+        userDataChanged = true;
+        showGuardedException(QStringLiteral("ApplyOnlyFontName"));
+    }
+}
+
+void TForm1::FormResizeOnlyFonts()
+{
+    ApplyingFonts applying(*state);
+    try {
+        textFieldFontSize = elementFontSize(u"TextField", userData.userFontSizeTextFields);
+        titleFontSize = elementFontSize(u"Title", userData.userFontSizeDecriptions);
+        descriptionFontSize = elementFontSize(u"Description", userData.userFontSizeDecriptions);
+        applyFontSizesToPages(pages->elements(),
+            {textFieldFontSize, titleFontSize, descriptionFontSize, layoutMetrics.richEditZoom});
+        categoryFontSize = elementFontSize(u"Category", userData.userFontSizeCategoryButtons);
+        for (TCategoryButton* button : categoryBar->buttons)
+            setPointSize(button, categoryFontSize);
+        setPointSize(pages->AdvTabSet, elementFontSize(u"AdvTabSet", userData.userFontSizePageTabs));
+        const int searchBox = elementFontSize(u"edtSearchBox", 0);
+        for (const char* name : {"edtSearchBox", "edtSearchBoxInBar", "sttFreeformLabel", "ggpProgressBar"})
+            setPointSize(findChild<QWidget*>(QLatin1String(name)), searchBox);
+        setPointSize(findChild<QWidget*>(QStringLiteral("cbtSaveButton")), searchBox + 1);
+        appointmentsArea->applyFontSizes();
+    } catch (...) {
+        userDataChanged = true;
+        showGuardedException(QStringLiteral("FormResizeOnlyFonts"));
+    }
+}

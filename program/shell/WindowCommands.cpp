@@ -1,0 +1,236 @@
+#include "shell/WindowCommands.h"
+
+#include "mainwindow/CVMainSRC.h"
+#include "mainwindow/CommandRegistry.h"
+#include "pages/FullPageView.h"
+#include "pages/PagesAndTabs.h"
+#include "platform/MenuPopup.h"
+#include "platform/WindowTopmost.h"
+#include "shared/GeneralHelperLibrary.h"
+#include "shared/ZoomHelper.h"
+#include "shell/CategoryBar.h"
+#include "shell/CommandSurface.h"
+#include "shell/ToolBarIcons.h"
+#include "shell/ToolBarRow.h"
+#include "shell/Trace.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+QPixmap stayOnTopMarker()
+{
+    QPixmap picture(18, 11);
+    picture.fill(QColor(0xD0, 0x20, 0x20));
+    return picture;
+}
+
+// Shown and hidden with the tool bars: the window's own search box takes the place of the bar's.
+void showWindowSearchBox(QWidget* client, bool shown)
+{
+    for (const char* name : {"edtSearchBox", "JvPanelStartSearch"})
+        if (QWidget* w = client->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            w->setVisible(shown);
+}
+
+} // namespace
+
+TWindowCommands::TWindowCommands(TForm1& form)
+    : QObject(&form)
+    , imgMenuStayOnTop(new TClickImage(form.centralWidget()))
+    , form_(form)
+{
+    imgMenuStayOnTop->setObjectName(QStringLiteral("imgMenuStayOnTop"));
+    imgMenuStayOnTop->setPixmap(stayOnTopMarker());
+    imgMenuStayOnTop->hide();
+    registerCommands();
+    surface_ = std::make_unique<TCommandSurface>(form.centralWidget(), *form.commands);
+    // The menu's states follow the modes each time it opens.
+    connect(surface_->pmnMainMenu, &QMenu::aboutToShow, this, [this] {
+        form_.Internationalization();
+        form_.commands->updateStates();
+    });
+    // The tool buttons show the states at all times, not only when a menu opens or a key acts.
+    TMainWindowState* state = form.state;
+    for (auto signal : {&TMainWindowState::freeformModeChanged, &TMainWindowState::maximizeModeChanged,
+             &TMainWindowState::toolBarsVisibleChanged})
+        connect(state, signal, this, [this] { form_.commands->updateStates(); });
+    connect(state, &TMainWindowState::searchStateChanged, this, [this] { form_.commands->updateStates(); });
+}
+
+TWindowCommands::~TWindowCommands() = default;
+
+void TWindowCommands::registerCommands()
+{
+    TCommandRegistry& c = *form_.commands;
+    c.add({
+        {QStringLiteral("mnuStayOnTopClick"), QStringLiteral("Stay On &Top"), QStringLiteral("Alt+T"),
+            QStringLiteral("Turn Stay on Top Mode on or off [CTRL + T]"), true, true, true},
+        {QStringLiteral("mnuOnlineHelpClick"), QStringLiteral("&Help"), QStringLiteral("F1"), QStringLiteral("Open help [F1]")},
+        {QStringLiteral("imgMenuAufClick"), QStringLiteral("&Show Menu"), QStringLiteral("F2")},
+        {QStringLiteral("imgMenuZuClick"), QStringLiteral("H&ide Menu"), QStringLiteral("F2")},
+        {QStringLiteral("tbnToolBarsClick")},
+        {QStringLiteral("tbnOpenMainMenuMouseDown"), QStringLiteral("Main &menu"), {},
+            QStringLiteral("Click to open main menu")},
+        {QStringLiteral("imgMinimizeIconClick"), QStringLiteral("&Minimize"), QStringLiteral("F12")},
+        {QStringLiteral("ExitNoSaveClick"), QStringLiteral("Exit (N&o! Save)")},
+        {QStringLiteral("imgExitIconClick"), QStringLiteral("E&xit"), QStringLiteral("Alt+F4")},
+    });
+    c.attach(QStringLiteral("mnuStayOnTopClick"), this, [this] { mnuStayOnTopClick(); });
+    c.attach(QStringLiteral("mnuOnlineHelpClick"), this, [this] { mnuOnlineHelpClick(); });
+    c.attach(QStringLiteral("imgMenuAufClick"), this, [this] { imgMenuAufClick(); });
+    c.attach(QStringLiteral("imgMenuZuClick"), this, [this] { imgMenuZuClick(); });
+    c.attach(QStringLiteral("tbnToolBarsClick"), this, [this] { toggleToolBars(); });
+    c.attach(QStringLiteral("tbnOpenMainMenuMouseDown"), this, [this] { tbnOpenMainMenuMouseDown(); });
+    c.attach(QStringLiteral("imgMinimizeIconClick"), this, [this] { form_.minimizeCorvellum(); });
+    c.attach(QStringLiteral("ExitNoSaveClick"), this, [this] { form_.ExitNoSaveClick(); });
+    c.attach(QStringLiteral("imgExitIconClick"), this, [this] { form_.ExitCorvellum(false); });
+    QAction* stayOnTop = c[QStringLiteral("mnuStayOnTopClick")];
+    stayOnTop->setIcon(stayOnTopIcon(false));
+    stayOnTop->setIconVisibleInMenu(false); // the menu shows the check mark instead
+
+    c.addStateRule([this, &c] {
+        const TMainMenuStates menu = mainMenuStates(form_.state->freeformModeOn(), false, form_.state->toolBarsVisible());
+        c.setVisible(QStringLiteral("imgMenuAufClick"), menu.turnOnMenuVisible);
+        c.setVisible(QStringLiteral("imgMenuZuClick"), menu.turnOffMenuVisible);
+        for (const char* name : {"imgMenuAufClick", "imgMenuZuClick", "tbnToolBarsClick"})
+            c.setEnabled(QLatin1String(name), menu.menuSwitchEnabled);
+        c.setChecked(QStringLiteral("mnuStayOnTopClick"), stayOnTopActive_);
+    });
+    form_.keys.add({
+        {Qt::CTRL | Qt::Key_T, QStringLiteral("mnuStayOnTopClick"), TKeyGroup::NotStarting},
+        {Qt::ALT | Qt::Key_T, QStringLiteral("mnuStayOnTopClick"), TKeyGroup::NotStarting},
+        {Qt::CTRL | Qt::Key_F2, QStringLiteral("tbnToolBarsClick"), TKeyGroup::Always},
+        {Qt::ALT | Qt::Key_F2, QStringLiteral("tbnToolBarsClick"), TKeyGroup::Always},
+    });
+}
+
+// ---- stay on top
+
+void TWindowCommands::stayOnTopOn()
+{
+    showStayOnTop(true);
+}
+
+void TWindowCommands::stayOnTopOff()
+{
+    showStayOnTop(false);
+}
+
+void TWindowCommands::showStayOnTop(bool on)
+{
+    // The window is not created for nothing before it is shown.
+    if (on || form_.windowHandle())
+        platform::setTopmost(&form_, on);
+    imgMenuStayOnTop->setVisible(on);
+    imgMenuStayOnTop->raise();
+    stayOnTopActive_ = on;
+    QAction* action = (*form_.commands)[QStringLiteral("mnuStayOnTopClick")];
+    action->setChecked(on);
+    action->setIcon(stayOnTopIcon(on));
+}
+
+void TWindowCommands::mnuStayOnTopClick()
+{
+    form_.userData.userWindowStayOnTop = !form_.userData.userWindowStayOnTop;
+    traceMessage(form_.userData.userWindowStayOnTop ? QStringLiteral("Stay On Top = Checked ")
+                                                    : QStringLiteral("Stay On Top = UnChecked "));
+    if (form_.userData.userWindowStayOnTop)
+        stayOnTopOn();
+    else
+        stayOnTopOff();
+    form_.userDataChanged = true;
+}
+
+// ---- tool bars
+
+void TWindowCommands::showToolBars(bool shown)
+{
+    surface_->imgMenuAuf->setVisible(!shown);
+    surface_->imgMenuZu->setVisible(shown);
+    surface_->tbrBigToolBar->setVisible(shown);
+    surface_->tbrSmallToolBar->setVisible(shown);
+    form_.state->setToolBarsVisible(shown);
+    // PENDING: the start-search picture follows the bar's search box once the search area places it.
+    showWindowSearchBox(form_.centralWidget(), !shown);
+}
+
+void TWindowCommands::relayoutAfterToolBars()
+{
+    form_.relayout();
+    if (!form_.applyingLayoutAtStart)
+        form_.pages->elements().makeAllPagesDesign();
+    form_.userDataChanged = true;
+}
+
+void TWindowCommands::imgMenuZuClick()
+{
+    showToolBars(false);
+    if (form_.fullPageView->maximizeModeOn())
+        form_.fullPageView->TurnMaximizeModeOff();
+    relayoutAfterToolBars();
+}
+
+void TWindowCommands::imgMenuAufClick()
+{
+    showToolBars(true);
+    hideButtonsForNarrowBar();
+    relayoutAfterToolBars();
+}
+
+void TWindowCommands::toggleToolBars()
+{
+    if (form_.state->toolBarsVisible())
+        imgMenuZuClick();
+    else
+        imgMenuAufClick();
+}
+
+void TWindowCommands::hideButtonsForNarrowBar()
+{
+    form_.computeZoom();
+    const int barWidth = elementRectExtra(u"tbrBigToolBar").width();
+    TToolBarRow* big = surface_->tbrBigToolBar;
+    const auto findRight = [big] {
+        const QWidget* find = big->item(QStringLiteral("tbnFind"));
+        return find->x() + find->width();
+    };
+    const char* const groups[2][7] = {
+        {"tbnAboutCV", "tbnHelp", "tbnSelectAll", "tbnCopy", "tbnCut", "tbnLeftIndent", "tbnCenter"},
+        {"tbnBackup", "tbnPrintPreview", "tbnStrikeoutEnglish", "tbnStrikeoutGerman", "tbnInsertDate", "tbnBullets",
+            "tbnPaste"},
+    };
+    for (const auto& group : groups) {
+        big->placeItems();
+        if (barWidth >= findRight())
+            return;
+        for (const char* name : group) {
+            const QString button = QString::fromLatin1(name);
+            if (big->item(button))
+                big->setItemHidden(button, true);
+            else
+                surface_->tbrSmallToolBar->setItemHidden(button, true);
+        }
+    }
+}
+
+void TWindowCommands::tbnOpenMainMenuMouseDown()
+{
+    QWidget* button = surface_->toolBarItem(QStringLiteral("tbnOpenMainMenu"));
+    button->setEnabled(false);
+    surface_->tbrBigToolBar->repaint();
+    platform::popupMenu(surface_->pmnMainMenu, form_.pos() + QPoint(30, 74));
+    button->setEnabled(true);
+    surface_->tbrBigToolBar->repaint();
+}
+
+void TWindowCommands::mnuOnlineHelpClick()
+{
+    QWidget* button = surface_->toolBarItem(QStringLiteral("tbnHelp"));
+    button->setEnabled(false);
+    surface_->tbrBigToolBar->repaint();
+    openManual(form_.dataPath, QStringLiteral("Main"));
+    button->setEnabled(true);
+    surface_->tbrBigToolBar->repaint();
+}

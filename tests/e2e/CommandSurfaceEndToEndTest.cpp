@@ -1,0 +1,102 @@
+// The real program's command surface: the main menu opened with the mouse, Ctrl+F2 hiding and
+// showing the tool bars, and the font sizes of User.xml in the text fields.
+#include "TypingSession.h"
+
+#include "shared/LoadSaveUser.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::bytesOf;
+using e2e::ScopedEnvironment;
+
+struct CommandSurfaceEndToEnd : e2e::TypingSession {};
+
+bool waitForText(const QString& file, const QByteArray& text, int timeoutMs = 10000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (bytesOf(file).contains(text))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+TEST_F(CommandSurfaceEndToEnd, MainMenuOpensWithTheMouseListsItsEntriesAndExitLeaves)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    const QString record = copy.folder() + "/menus.txt";
+    ScopedEnvironment menus("CV_MENU_RECORD", record);
+    QProcess* cv = nullptr;
+    const QString window = startAndWait(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+
+    // The menu's tool button is the first of the big tool bar, 30 pixels in from the window's corner.
+    ASSERT_TRUE(xdotool({"mousemove", "--window", window, "52", "52", "click", "1"}));
+    ASSERT_TRUE(waitForText(record, "E&xit")) << bytesOf(record).constData();
+    EXPECT_EQ(QString::fromUtf8(bytesOf(record)),
+        "menu\tpmnMainMenu\n"
+        "+\tStay On &Top\tAlt+T\n-\n+\t&Help\tF1\n+\t&About\n-\n-\t&Find\tF4\n-\tFind &Next\tF3\n-\n"
+        "+\tH&ide Menu\tF2\n-\n+\t&Configuration\tF10\n+\t&Print Preview\tF6\n+\t&Backup Now\tF9\n-\n"
+        "+\t&Minimize\tF12\n-\n+\tExit (N&o! Save)\n+\tE&xit\tAlt+F4\n");
+
+    // The open menu takes the key of its item's mnemonic: Exit leaves the program.
+    ASSERT_TRUE(xdotool({"key", "x"}));
+    ASSERT_TRUE(cv->waitForFinished(20000));
+    EXPECT_EQ(cv->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cv->exitCode(), 0);
+}
+
+TEST_F(CommandSurfaceEndToEnd, CtrlF2HidesAndShowsTheToolBarsAcrossRestarts)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    const QString folder = copy.folder() + u'/';
+    QProcess* cv = nullptr;
+    QString window = startAndWait(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    const QString shown = folder + "shown.png";
+    const QString hidden = folder + "hidden.png";
+    const bool pictures = display->screenshot(window, shown);
+    ASSERT_TRUE(type(window, {"ctrl+F2"}));
+    if (pictures)
+        ASSERT_TRUE(display->screenshot(window, hidden));
+    ASSERT_EQ(copy.close(cv, window), 0);
+    EXPECT_FALSE(loadUser(folder + "User.xml", folder).userMenuBarVisible);
+    if (pictures)
+        EXPECT_NE(bytesOf(shown), bytesOf(hidden)) << "the window looks the same with and without its tool bars";
+
+    window = startAndWait(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, {"ctrl+F2"}));
+    ASSERT_EQ(copy.close(cv, window), 0);
+    EXPECT_TRUE(loadUser(folder + "User.xml", folder).userMenuBarVisible);
+}
+
+TEST_F(CommandSurfaceEndToEnd, FontSizeOfUserXmlIsTheSizeOfTypedText)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    const QString folder = copy.folder() + u'/';
+    QProcess* cv = nullptr;
+    // Category 5 is empty after the first start; size choice 10 gives text fields 15 points.
+    const QString window = startWithSettings(copy, cv, [](TUser& user) {
+        user.userColumn1.columnLastSelectedCategory = 5;
+        user.userFontSizeTextFields = 10;
+    });
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, {"s", "i", "z", "e", "d"}));
+    ASSERT_EQ(copy.close(cv, window), 0);
+    const QByteArray saved = bytesOf(folder + "01-05-Category.cvw");
+    EXPECT_TRUE(saved.contains("sized")) << saved.constData();
+    EXPECT_TRUE(saved.contains("\\fs30")) << saved.constData();
+}
+
+} // namespace
