@@ -196,7 +196,6 @@ private:
     void wireSkin();
     void applySkinPictures();
     void placeSkinPictures(); // after the category buttons were placed
-    void applyToolBarPictures(); // the built-in pictures on the commands they are named for
     void wirePrinting();
     std::vector<QWidget*> appointmentOverlayPanels() const;
     platform::StringGrid* appointmentGrid() const;

@@ -8,16 +8,14 @@
 #include "pages/PageBackgrounds.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
-#include "mainwindow/CommandRegistry.h"
 #include "shared/ZoomHelper.h"
 #include "shell/CategoryBar.h"
 #include "shell/PictureStrip.h"
 #include "shell/SaveIndicator.h"
 #include "shell/Skin.h"
+#include "shell/WindowCommands.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -74,18 +72,6 @@ void TForm1::wireSkin()
 
     connect(skin, &TSkin::skinChanged, this, [this] { applySkinPictures(); });
     applySkinPictures();
-    applyToolBarPictures();
-}
-
-void TForm1::applyToolBarPictures()
-{
-    // The built-in tool-bar pictures are named by the command they show, so every tool bar, menu and
-    // popup that shows the command shows its picture.
-    for (const QString& name : commands->names()) {
-        const QString picture = QStringLiteral(":/pictures/") + name + QStringLiteral(".png");
-        if (QFile::exists(picture))
-            commands->action(name)->setIcon(QIcon(picture));
-    }
 }
 
 void TForm1::ZoomButtonsAndInsertInImageList()
@@ -106,6 +92,8 @@ void TForm1::applySkinPictures()
     showPicture(categoryBar->imgArrowUp, skin->picture(QStringLiteral("imgArrowUp")));
     showPicture(categoryBar->imgArrowDown, skin->picture(QStringLiteral("imgArrowDown")));
     showPicture(imgRight, skin->picture(QStringLiteral("imgRight")));
+    if (windowCommands)
+        showPicture(windowCommands->imgMenuStayOnTop, skin->picture(QStringLiteral("imgMenuStayOnTop")));
     pageBackgrounds->setPicture(skin->picture(QStringLiteral("page1BackgroundImage")));
     pages->AdvTabSet->setTabPictures(skin->picture(QStringLiteral("Tab")), skin->picture(QStringLiteral("TabSelected")));
     if (appointmentsArea && appointmentsArea->grid) {

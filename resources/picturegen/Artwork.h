@@ -31,6 +31,5 @@ const std::vector<TSkinPalette>& shippedSkins();
 std::vector<TArtworkFile> skinFiles(const TSkinPalette& palette);
 // The appointment panel's icons (30 x 30) and buttons (24 x 24), as PNG with transparency.
 std::vector<TArtworkFile> appointmentFiles();
-// Tool-bar pictures (32 x 32 PNG): the save button, normal and while saving, and one per command of
-// the big tool bar, named by the command's handler.
+// Tool-bar pictures (32 x 32 PNG): the save button, normal and while saving.
 std::vector<TArtworkFile> toolBarFiles();

@@ -14,6 +14,7 @@
 #include "shell/PictureStrip.h"
 #include "shell/SaveIndicator.h"
 #include "shell/Skin.h"
+#include "shell/WindowCommands.h"
 
 #include <QLabel>
 #include <QTest>
@@ -140,6 +141,8 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
         EXPECT_EQ(background->pixmap().toImage(), QPixmap::fromImage(QImage(SHIPPED + "Vista/Background.bmp")).toImage());
         EXPECT_EQ(form->categoryBar->imgArrowDown->pixmap().toImage(),
             QPixmap::fromImage(QImage(SHIPPED + "Vista/ArrowDown.Bmp")).toImage());
+        EXPECT_EQ(form->windowCommands->imgMenuStayOnTop->pixmap().toImage(),
+            QPixmap::fromImage(QImage(SHIPPED + "Vista/MenuTop.JPG")).toImage());
         leave(*form);
     }
 
@@ -165,10 +168,6 @@ TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
         EXPECT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
         return uint8_t(CONFIG_USERLAYOUTCHANGED);
     };
-    // The command carries its built-in picture wherever a tool bar or menu shows it.
-    const QIcon icon = (*form->commands)["mnuSkinClick"]->icon();
-    EXPECT_EQ(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-        QImage(":/pictures/mnuSkinClick.png").convertToFormat(QImage::Format_ARGB32));
     ASSERT_TRUE(form->commands->trigger("mnuSkinClick"));
     EXPECT_EQ(pages, std::vector<int>{CONFIGPAGE_SKINS});
     EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
