@@ -35,11 +35,12 @@ TSaveIndicator::TSaveIndicator(QWidget* parent, TCommandRegistry& commands)
     commands_.attach(SAVE_COMMAND, this, [this] { cbtSaveButtonClick(); });
     commands_[SAVE_COMMAND]->setIcon(QIcon(QStringLiteral(":/pictures/ToolSave.png")));
     commands_.addPending({EXIT_NO_SAVE_COMMAND, QStringLiteral("Exit (N&o! Save)")});
-    commands_.addStateRule([this] { updateCommandStates(); });
+    commands_.addStateRule([this] { commands_.setEnabled(SAVE_COMMAND, categoryChanged && categoryChanged()); });
 }
 
 void TSaveIndicator::updateCommandStates()
 {
+    // Leaving without saving keeps its design-time state until the first change or save.
     const bool changed = categoryChanged && categoryChanged();
     commands_.setEnabled(SAVE_COMMAND, changed);
     commands_.setEnabled(EXIT_NO_SAVE_COMMAND, changed);
