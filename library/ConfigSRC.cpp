@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QStackedWidget>
 
@@ -73,7 +74,7 @@ TConfigForm::TConfigForm(const QString& databasePath, uint8_t startPage, uint64_
     buildFontsPage();
     buildLayoutPage();
     buildReminderPage();
-    buildUnavailablePage(1);
+    buildSkinsPage();
     pluginsPage = new TConfigPluginsPage(*this, pages[6], DatabasePath);
     // The notebook's initial page, shown when no start page is chosen.
     ntbConfigNotebook->setCurrentIndex(kBackupPage);
@@ -156,15 +157,6 @@ QString TConfigForm::shownPageName() const
     return ntbConfigNotebook->currentWidget() ? ntbConfigNotebook->currentWidget()->objectName() : QString();
 }
 
-void TConfigForm::buildUnavailablePage(int index)
-{
-    // Shown, but not usable yet.
-    QWidget* group = pages[index];
-    configLabel(group, "lblNotAvailable", QStringLiteral("This page is not available in this version."),
-        {16, 14, 420, 23}, 15, true);
-    group->setEnabled(false);
-}
-
 void TConfigForm::MakeDownButtonsInvisible()
 {
     for (int k = 0; k < PAGE_COUNT; ++k) {
@@ -181,6 +173,8 @@ void TConfigForm::pageButtonClick(int k)
     pressedTwins[k]->show();
     pageButtons[k]->move(1000, pageButtons[k]->y());
     ntbConfigNotebook->setCurrentIndex(k);
+    if (k == 1)
+        cbtSkinsclick();
 }
 
 void TConfigForm::prepare()
@@ -269,6 +263,12 @@ bool TConfigForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && previewKey(static_cast<QKeyEvent*>(event)->key()))
         return true;
+    if (event->type() == QEvent::KeyPress && watched == lbxSkinNames) {
+        bool took = false;
+        guarded([&] { took = lbxSkinNamesKeyDown(static_cast<QKeyEvent*>(event)->key()); });
+        if (took)
+            return true;
+    }
     // The frame, the notebook and the page backgrounds drag the borderless window.
     if (event->type() == QEvent::MouseButtonPress && isDragSurface(watched)
         && dragByBackground(this, static_cast<QMouseEvent*>(event)))

@@ -18,6 +18,10 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QListWidget;
+namespace platform {
+class RichEdit;
+}
 class QStackedWidget;
 class TPictureButton;
 class TQWColorButton;
@@ -66,6 +70,18 @@ public:
     TPictureButton* cbtOpenDatabaseDirectory;
     TQWColorButton* cbtManual;
     TQWColorButton* cbtAbout;
+
+    // ---- Skins page
+    QLabel* lblSkinFolder;
+    QLabel* lblSkinFolderPath;
+    QListWidget* lbxSkinNames;
+    platform::RichEdit* richReleaseNotes;
+    QLabel* imgSkinTopRight;
+    QLabel* imgSkinRight;
+    QLabel* ImgSkinSkinBackground;
+    QLabel* imgSkinPlatzhalter; // placeholder picture over the preview
+    TQWColorButton* cbtNewSkinsOnline;
+    TQWColorButton* cbtSelectSkin;
 
     // ---- Backup page
     QLabel* lblBackupPathCaption;
@@ -151,6 +167,14 @@ public:
     void cbtDoBackupclick();
     void cbtRecoverclick();
     void cmbHotkeyChange();
+    void cbtSkinsclick(); // the list when the page shows
+    void FindAllSkinFilenames();
+    void lbxSkinNamesClick();
+    void lbxSkinNamesDblClick();
+    bool lbxSkinNamesKeyDown(int key); // true when it took the key
+    void cbtSelectSkinclick();
+    void MakeSkin(const QString& folder); // the preview of a skin folder
+    void cbtNewSkinsOnlineclick();
     void cmbFontChange();
     void MakeFonts();
 
@@ -194,7 +218,8 @@ private:
     void buildFontsPage();
     void buildLayoutPage();
     void buildReminderPage();
-    void buildUnavailablePage(int index);
+    void buildSkinsPage();
+    void selectCurrentSkin();
     void disableBackupPage();
     void connectGuarded(TQWColorButton* button, void (TConfigForm::*handler)());
     void connectGuarded(TPictureButton* button, void (TConfigForm::*handler)());
@@ -208,6 +233,7 @@ private:
     TInternalLoadSaveState writeFile(const QString& fileName, const std::function<TInternalLoadSaveState()>& write);
 
     QString DatabasePath; // with a trailing '/'
+    QString storedSkinFolder_; // as User.xml held it, before the page gave it a trailing '/'
     uint8_t StartPage;
     uint64_t MainHandle;
 };

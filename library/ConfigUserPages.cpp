@@ -4,6 +4,7 @@
 #include "ConfigWidgets.h"
 #include "PictureButton.h"
 #include "RadioGroup.h"
+#include "platform/FileSystem.h"
 #include "platform/HotKeys.h"
 #include "shared/QWColorButton.h"
 
@@ -231,6 +232,7 @@ void TConfigForm::loadUserData()
 {
     const QString fileName = DatabasePath + kUserXml;
     userData = loadUser(fileName, DatabasePath);
+    storedSkinFolder_ = userData.userSkinFolder;
     displayLoadMessage(userData.userInternalLoadSaveState, fileName);
     // Whatever could be read, on top of the defaults: OK must never write the controls' design states.
     ApplyUserConfigs();
@@ -249,6 +251,10 @@ void TConfigForm::ApplyUserConfigs()
     rgpSearchWindowPosition->setItemIndex(userData.userSearchWindowPosition == TOPLEFT ? 0 : 1);
     rpgCategoryAutoHide->setItemIndex(userData.userCategoriesAutoHide ? 1 : 0);
     rpgMenueBarVisible->setItemIndex(userData.userMenuBarVisible ? 1 : 0);
+    if (!userData.userSkinFolder.endsWith(u'/'))
+        userData.userSkinFolder += u'/';
+    if (platform::folderExists(userData.userSkinFolder))
+        MakeSkin(userData.userSkinFolder);
     MakeFonts();
     cmbFontSizeFields->setCurrentIndex(sizeEntry(userData.userFontSizeTextFields));
     cmbFontSizeDescriptions->setCurrentIndex(sizeEntry(userData.userFontSizeDecriptions));
@@ -277,6 +283,10 @@ void TConfigForm::saveUserData()
     userData.userFontSizeDecriptions = sizeValue(cmbFontSizeDescriptions, userData.userFontSizeDecriptions);
     userData.userFontSizeCategoryButtons = sizeValue(cmbFontSizeCategories, userData.userFontSizeCategoryButtons);
     userData.userFontSizePageTabs = sizeValue(cmbFontSizePages, userData.userFontSizePageTabs);
+
+    // A folder that only gained its trailing '/' here is written as it was read.
+    if (userData.userSkinFolder == storedSkinFolder_ + u'/')
+        userData.userSkinFolder = storedSkinFolder_;
 
     const QString fileName = DatabasePath + kUserXml;
     const TInternalLoadSaveState result = writeFile(fileName, [&] { return saveUser(userData, fileName, false); });

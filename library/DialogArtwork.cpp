@@ -198,3 +198,15 @@ QImage configPressedTwinBack()
     verticalGradient(painter, QRectF(0, 0, 131, 25), QColor(255, 240, 190), QColor(250, 205, 110));
     return image;
 }
+
+QImage configSkinPlaceholder()
+{
+    QImage image = transparentImage({70, 70});
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(128, 128, 192), 3));
+    painter.drawLine(QPointF(2, 68), QPointF(2, 8));
+    painter.drawArc(QRectF(2, 2, 12, 12), 90 * 16, 90 * 16);
+    painter.drawLine(QPointF(8, 2), QPointF(68, 2));
+    return image;
+}

@@ -20,3 +20,5 @@ QImage configFrameBottom();
 QImage configCloseButton(int look);
 QImage configPageBackground();
 QImage configPressedTwinBack();
+// The Skins page's placeholder over the preview: a frame corner on transparency.
+QImage configSkinPlaceholder();

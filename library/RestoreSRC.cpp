@@ -3,6 +3,7 @@
 #include "DialogPlacement.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
+#include "shared/FileOperations.h"
 #include "shared/MakerAddresses.h"
 #include "shared/QWColorButton.h"
 
@@ -136,12 +137,7 @@ bool TRestoreWork::checkRestorePath()
 QString TRestoreWork::backupNameAnyCase(const QString& name) const
 {
     // Files of the older format were made on a system that ignores letter case.
-    if (platform::fileExists(info_.backupPath + name))
-        return name;
-    for (const QString& candidate : QDir(info_.backupPath).entryList(QDir::Files))
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
-            return candidate;
-    return {};
+    return findFileAnyCase(info_.backupPath, name);
 }
 
 bool TRestoreWork::backupHolds(const QString& name) const

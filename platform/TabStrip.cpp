@@ -313,6 +313,13 @@ void TabStrip::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void TabStrip::setTabPictures(const QImage& tab, const QImage& selectedTab)
+{
+    tabPicture_ = tab;
+    selectedTabPicture_ = selectedTab;
+    update();
+}
+
 void TabStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -334,7 +341,15 @@ void TabStrip::paintEvent(QPaintEvent*)
         path.quadTo(r.right(), r.bottom(), r.right(), r.bottom() - 4);
         path.lineTo(r.topRight());
         const bool sel = i == selected_;
-        p.fillPath(path, sel ? pal.color(QPalette::Base) : pal.color(QPalette::Button));
+        const QImage& picture = sel ? selectedTabPicture_ : tabPicture_;
+        if (picture.isNull()) {
+            p.fillPath(path, sel ? pal.color(QPalette::Base) : pal.color(QPalette::Button));
+        } else {
+            p.save();
+            p.setClipPath(path, Qt::IntersectClip);
+            p.drawImage(r, picture);
+            p.restore();
+        }
         p.setPen(pal.color(QPalette::Mid));
         p.drawPath(path);
         QFont f = font();

@@ -3,6 +3,7 @@
 // reported as tabMoved(from, to) after the target tab has been selected, and the owner decides.
 #include <QPointer>
 #include <QStringList>
+#include <QImage>
 #include <QWidget>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     void setPopupMenu(QMenu* menu) { menu_ = menu; }
     bool autoPopup() const { return autoPopup_; }
     void setAutoPopup(bool on) { autoPopup_ = on; }
+    // Pictures stretched over each tab's face, for other tabs and the selected one; null pictures
+    // give the plain faces of the palette.
+    void setTabPictures(const QImage& tab, const QImage& selectedTab);
 
     // Scrolling when the tabs are wider than the strip.
     int firstVisibleTab() const { return first_; }
@@ -92,6 +96,7 @@ private:
     void scrollBy(int tabs);
 
     QStringList captions_;
+    QImage tabPicture_, selectedTabPicture_;
     int selected_ = -1;
     int first_ = 0;
     int startMargin_ = 0;

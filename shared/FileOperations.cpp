@@ -7,6 +7,7 @@
 #include "platform/ShellLauncher.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -255,4 +256,16 @@ void openExplorerAt(const QString& path, bool select)
     } catch (...) {
     }
     hideHourglass();
+}
+
+QString findFileAnyCase(const QString& folder, const QString& name)
+{
+    if (platform::fileExists(folder + name))
+        return name;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && platform::fileExists(folder + entry))
+            return entry;
+    }
+    return {};
 }

@@ -47,3 +47,8 @@ uint8_t testFolderWriteAccess(const QString& folder);
 // The file manager at path with the file selected (select), or at the folder; a path that is no file opens
 // its folder (a folder itself) with nothing selected.
 void openExplorerAt(const QString& path, bool select);
+
+// The name under which folder (ending in '/') holds a file called name in any letter case: name itself
+// when it exists, else the first match in name order; empty when there is none. Files made on systems
+// that ignore letter case (skins, older databases) are found by their written names this way.
+QString findFileAnyCase(const QString& folder, const QString& name);

@@ -17,22 +17,10 @@ constexpr int GRID_HEADER_ROW_HEIGHT = 17;
 constexpr int GRID_ROW_HEIGHT = 30;
 constexpr int BUTTON_SIZE = 24;
 
-QPixmap badge(QSize size, QColor colour, const QString& mark)
+// A picture built into the program (drawn by the project's picture generator).
+QPixmap builtInPicture(const char* name)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colour);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QRect(QPoint(3, 3), size - QSize(6, 6)));
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(size.height() / 2);
-    p.setFont(font);
-    p.drawText(pixmap.rect(), Qt::AlignCenter, mark);
-    return pixmap;
+    return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(name));
 }
 
 QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap, const QString& hint)
@@ -67,13 +55,12 @@ void DeleteRow(platform::StringGrid& grid, int row)
 
 QPixmap TAppointmentGrid::iconPicture(TReminderIcon icon)
 {
-    const QSize size(30, 30);
     switch (icon) {
-    case ICON_ALARM: return badge(size, QColor(230, 160, 0), QStringLiteral("!"));
-    case ICON_REPETITION: return badge(size, QColor(40, 110, 200), QStringLiteral("R"));
-    case ICON_HIGH: return badge(size, QColor(210, 30, 30), QStringLiteral("H"));
-    case ICON_LOW: return badge(size, QColor(128, 128, 128), QStringLiteral("L"));
-    case ICON_BIRTHDAY: return badge(size, QColor(220, 80, 170), QStringLiteral("B"));
+    case ICON_ALARM: return builtInPicture("IconAlarm.png");
+    case ICON_REPETITION: return builtInPicture("IconRepetition.png");
+    case ICON_HIGH: return builtInPicture("IconHigh.png");
+    case ICON_LOW: return builtInPicture("IconLow.png");
+    case ICON_BIRTHDAY: return builtInPicture("IconBirthday.png");
     }
     return {};
 }
@@ -141,12 +128,12 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
         return false;
     };
 
-    const QPixmap newPic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(40, 150, 60), QStringLiteral("+"));
-    const QPixmap deletePic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(200, 50, 50), QStringLiteral("x"));
-    const QPixmap deleteOffPic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(170, 170, 170), QStringLiteral("x"));
-    const QPixmap calendarPic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(40, 110, 200), QStringLiteral("C"));
-    const QPixmap calendarDownPic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(20, 60, 120), QStringLiteral("C"));
-    const QPixmap closePic = badge({BUTTON_SIZE, BUTTON_SIZE}, QColor(90, 90, 90), QStringLiteral("-"));
+    const QPixmap newPic = builtInPicture("NewDate.png");
+    const QPixmap deletePic = builtInPicture("DeleteDate.png");
+    const QPixmap deleteOffPic = builtInPicture("DeleteDateOff.png");
+    const QPixmap calendarPic = builtInPicture("OpenCalendar.png");
+    const QPixmap calendarDownPic = builtInPicture("OpenCalendarDown.png");
+    const QPixmap closePic = builtInPicture("CloseReminder.png");
     const QString deleteHint = QStringLiteral("Delete the selected date");
     const QString calendarHint = QStringLiteral("Open the calendar [F7]");
     JvImageNewDate = picture(pnlReminder, "JvImageNewDate", newPic, QStringLiteral("Set up an new appointment"));

@@ -119,7 +119,7 @@ public:
     void pictureMouseMove(QWidget* picture, QPoint localPos, QPoint globalPos);
     void pictureMouseUp();
 
-    // The picture drawn for an icon or priority bar (placeholders until the artwork exists).
+    // The picture drawn for an icon (built in) or a priority bar (a plain colour).
     static QPixmap iconPicture(TReminderIcon icon);
     static QPixmap priorityPicture(TPriorityBar bar);
 

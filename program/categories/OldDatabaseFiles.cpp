@@ -14,18 +14,6 @@ QString oldCategoryFileName(int number)
     return QStringLiteral("%1 Site.QD5").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-QString findFileAnyCase(const QString& folder, const QString& name)
-{
-    if (platform::fileExists(folder + name))
-        return name;
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 && platform::fileExists(folder + entry))
-            return entry;
-    }
-    return {};
-}
-
 bool oldCategoryFilesPresent(const QString& folder)
 {
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);

@@ -2,16 +2,14 @@
 // The older database's files in the data folder: its settings file "Config.qd5" and one file per
 // category, "01 Site.QD5" to "60 Site.QD5". They were made where file names ignore letter case, so
 // they are found in any case; once converted they are put aside under a "-deprecated-" name.
+#include "shared/FileOperations.h" // findFileAnyCase
+
 #include <QString>
 
 inline constexpr int OLD_CATEGORY_COUNT = 60;
 
 QString oldConfigFileName();             // "Config.qd5"
 QString oldCategoryFileName(int number); // "01 Site.QD5" for 1
-
-// The name under which folder holds a file called name in any letter case: name itself when it exists,
-// else the first match in name order; empty when there is none.
-QString findFileAnyCase(const QString& folder, const QString& name);
 
 // Some old category file still lies under its original name: a conversion is due (or unfinished).
 bool oldCategoryFilesPresent(const QString& folder);

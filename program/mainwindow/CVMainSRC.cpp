@@ -141,6 +141,7 @@ void TForm1::createPieces()
     createSpecialModes();
     createPrinting();
     textTools = new TTextTools(*this);
+    createSkin();
 
     tmrAnwendungsStart = new QTimer(this);
     tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
@@ -293,4 +294,5 @@ void TForm1::wirePieces()
     wirePrinting();
     wirePlugins();
     wireFrame();
+    wireSkin();
 }

@@ -27,6 +27,10 @@ class TPrintCommands;
 class TSearchController;
 class TClipboardController;
 class TPagesAndTabs;
+class TPageBackgrounds;
+class TSaveIndicator;
+class TSkin;
+class QLabel;
 class TTextFieldKeys;
 class TTextTools;
 class TWindowFrame;
@@ -101,6 +105,10 @@ public:
     TPluginsController* plugins = nullptr; // Plugins.xml, the symbol menu and starting plugins
     TWindowFrame* frame = nullptr;       // the borderless frame, its pictures, the tray icon and the window commands
     TDroppedFiles* droppedFiles = nullptr;
+    TSkin* skin = nullptr;                       // the window's pictures; the frame reads them too
+    TPageBackgrounds* pageBackgrounds = nullptr;
+    TSaveIndicator* saveIndicator = nullptr;
+    QLabel* imgRight = nullptr;                  // the skin's strip behind the category buttons
     TWindowCommands* windowCommands = nullptr; // stay on top, tool bars, main menu, help, leaving
     QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
@@ -152,6 +160,11 @@ public:
     // Fonts (WindowFonts.cpp): the main font's name, and the sizes of the layout, on every element.
     void ApplyOnlyFontName();
     void FormResizeOnlyFonts();
+
+    // Skins (SkinWiring.cpp).
+    void ZoomButtonsAndInsertInImageList();
+    // The skin folder of the user settings, or the first shipped skin that exists; loads it.
+    void applySkinFolder();
 
     // Leaving (Leaving.cpp).
     void ExitCorvellum(bool forceExit);
@@ -215,6 +228,10 @@ private:
     void createFrame();
     void setBorderless();
     void wireFrame();
+    void createSkin();
+    void wireSkin();
+    void applySkinPictures();
+    void placeSkinPictures(); // after the category buttons were placed
     void wirePrinting();
     void registerDesignCommands();
     void createPlugins();

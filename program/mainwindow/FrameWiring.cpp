@@ -33,8 +33,6 @@ void TForm1::wireFrame()
     f.minimizeCorvellum = [this] { minimizeCorvellum(); };
     f.ExitCorvellum = [this](bool force) { ExitCorvellum(force); };
     f.ExitNoSaveClick = [this] { ExitNoSaveClick(); };
-    f.saveCategory = [this] { store->SaveCategory(); };
-    f.categoryChanged = [this] { return store->categoryChanged; };
     f.renameEditorVisible = [this] { return !pages->edtRename->isHidden(); };
     f.RenameFinished = [this] { pages->RenameFinished(); };
     f.busy = [this] { return programBusy(); };

@@ -53,6 +53,7 @@ void TForm1::relayout()
     pages->imgDeleteTab->setGeometry(deleteTab);
     pages->imgDeleteTabDeactivated->setGeometry(deleteTab);
     categoryBar->layoutCategoryButtons();
+    placeSkinPictures();
     TCommandSurface& surface = windowCommands->surface();
     surface.tbrBigToolBar->setGeometry(elementRectExtra(u"tbrBigToolBar"));
     surface.tbrSmallToolBar->setGeometry(elementRectExtra(u"tbrSmallToolBar"));

@@ -135,7 +135,7 @@ void TForm1::applyUserDataConfiguration()
 
 void TForm1::applyUserDataLayout()
 {
-    // PENDING: skins; the window keeps its built-in look meanwhile.
+    applySkinFolder();
     if (userData.userSearchWindowPosition == TOPLEFT) {
         placeSearchBoxLeft();
     } else {

@@ -197,17 +197,12 @@ void TWindowFrame::registerCommands()
     commands_.add({
         {QStringLiteral("imgMaximizeIconClick"), QStringLiteral("Ma&ximize"), {}, QStringLiteral("Maximize")},
         {QStringLiteral("mnuRestoreClick"), QStringLiteral("&Restore")},
-        {QStringLiteral("cbtSaveButtonClick"), QStringLiteral("&Save"), QStringLiteral("Ctrl+S"),
-            QStringLiteral("Save [CTRL + S]"), false},
     });
     commands_.attach(QStringLiteral("imgMaximizeIconClick"), this, [this] { MaximizeMinimizeWindow(); });
     commands_.attach(QStringLiteral("mnuRestoreClick"), this, [this] { mnuRestoreClick(); });
-    commands_.attach(QStringLiteral("cbtSaveButtonClick"), this, [this] { whenIdle(hooks.saveCategory); });
     commands_.addStateRule([this] {
         const bool minimized = window_->isMinimized() || window_->isHidden();
         commands_.setVisible(QStringLiteral("mnuRestoreClick"), minimized);
-        // Saving is offered while the shown category has unsaved changes (rules also run before wiring).
-        commands_.setEnabled(QStringLiteral("cbtSaveButtonClick"), hooks.categoryChanged && hooks.categoryChanged());
     });
     commands_.fillMenu(pmnSymbolMenu, {QStringLiteral("mnuStayOnTopClick"), QStringLiteral("-"),
         QStringLiteral("mnuRestoreClick"), QStringLiteral("imgMinimizeIconClick"), QStringLiteral("-"),

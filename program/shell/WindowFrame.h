@@ -46,8 +46,6 @@ struct TWindowFrameHooks {
     std::function<void()> minimizeCorvellum;
     std::function<void(bool force)> ExitCorvellum;
     std::function<void()> ExitNoSaveClick;
-    std::function<void()> saveCategory;
-    std::function<bool()> categoryChanged; // the shown category has unsaved changes
     std::function<bool()> renameEditorVisible;
     std::function<void()> RenameFinished;
     // A category is being saved or loaded, or a box or dialog of the program is open: the tray and its

@@ -392,10 +392,6 @@ TEST_F(ConfigDialogTest, StartPagesShowTheirPageAndPressedTwin)
     EXPECT_EQ(form->shownPageName(), "Backup");
     for (auto* twin : form->pressedTwins)
         EXPECT_TRUE(twin->isHidden());
-    // The Skins page shows, but cannot be used yet.
-    click(form->pageButtons[1]);
-    EXPECT_EQ(form->shownPageName(), "Skins");
-    EXPECT_FALSE(form->page("Skins")->isEnabled());
 }
 
 TEST_F(ConfigDialogTest, BackupFolderChoice)

@@ -1,0 +1,55 @@
+#include "pages/PageBackgrounds.h"
+
+#include "pages/NameRegistry.h"
+#include "pages/PageTable.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QStackedWidget>
+
+TPageBackgrounds::TPageBackgrounds(QStackedWidget& notebook, TNameRegistry& registry, QObject* parent)
+    : QObject(parent), notebook_(notebook), registry_(registry)
+{
+}
+
+QLabel* TPageBackgrounds::backgroundOf(int page) const
+{
+    return qobject_cast<QLabel*>(registry_.find(backgroundImageName(page)));
+}
+
+void TPageBackgrounds::createBackgroundImage(int page)
+{
+    QWidget* owner = notebook_.widget(page - 1);
+    if (!owner || backgroundOf(page))
+        return;
+    auto* label = new QLabel(owner);
+    label->setScaledContents(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setGeometry(owner->rect());
+    if (!picture_.isNull())
+        label->setPixmap(QPixmap::fromImage(picture_));
+    registry_.add(label, backgroundImageName(page));
+    label->lower();
+    label->show();
+    owner->installEventFilter(this);
+}
+
+void TPageBackgrounds::setPicture(const QImage& picture)
+{
+    picture_ = picture;
+    const QPixmap pixmap = QPixmap::fromImage(picture);
+    for (int page = 1; page <= notebook_.count(); ++page)
+        if (QLabel* label = backgroundOf(page))
+            label->setPixmap(pixmap);
+}
+
+bool TPageBackgrounds::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        const int page = notebook_.indexOf(static_cast<QWidget*>(watched)) + 1;
+        if (QLabel* label = page > 0 ? backgroundOf(page) : nullptr)
+            label->setGeometry(label->parentWidget()->rect());
+    }
+    return QObject::eventFilter(watched, event);
+}

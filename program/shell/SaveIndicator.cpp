@@ -1,0 +1,101 @@
+#include "shell/SaveIndicator.h"
+
+#include "mainwindow/CommandRegistry.h"
+#include "shared/QWColorButton.h"
+
+#include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+const QString SAVE_COMMAND = QStringLiteral("cbtSaveButtonClick");
+const QString EXIT_NO_SAVE_COMMAND = QStringLiteral("ExitNoSaveClick");
+
+} // namespace
+
+TSaveIndicator::TSaveIndicator(QWidget* parent, TCommandRegistry& commands)
+    : QObject(parent)
+    , cbtSaveButton(new TQWColorButton(parent))
+    , tmrHideSavingImage(new QTimer(this))
+    , commands_(commands)
+{
+    cbtSaveButton->setObjectName(QStringLiteral("cbtSaveButton"));
+    cbtSaveButton->setCaption(QStringLiteral("Save"));
+    cbtSaveButton->hide();
+    connect(cbtSaveButton, &TQWColorButton::onclick, this, [this] { commands_.trigger(SAVE_COMMAND); });
+
+    tmrHideSavingImage->setObjectName(QStringLiteral("tmrHideSavingImage"));
+    tmrHideSavingImage->setSingleShot(true);
+    tmrHideSavingImage->setInterval(HIDE_DELAY_MS);
+    connect(tmrHideSavingImage, &QTimer::timeout, this, [this] { tmrhideSavingImageOnTimer(); });
+
+    commands_.add({SAVE_COMMAND, QStringLiteral("&Save"), QStringLiteral("Ctrl+S"), QStringLiteral("Save [CTRL + S]"),
+        false});
+    commands_.attach(SAVE_COMMAND, this, [this] { cbtSaveButtonClick(); });
+    commands_[SAVE_COMMAND]->setIcon(QIcon(QStringLiteral(":/pictures/ToolSave.png")));
+    commands_.addPending({EXIT_NO_SAVE_COMMAND, QStringLiteral("Exit (N&o! Save)")});
+    commands_.addStateRule([this] { commands_.setEnabled(SAVE_COMMAND, categoryChanged && categoryChanged()); });
+}
+
+void TSaveIndicator::updateCommandStates()
+{
+    // Leaving without saving keeps its design-time state until the first change or save.
+    const bool changed = categoryChanged && categoryChanged();
+    commands_.setEnabled(SAVE_COMMAND, changed);
+    commands_.setEnabled(EXIT_NO_SAVE_COMMAND, changed);
+}
+
+void TSaveIndicator::setSavingShown(bool saving)
+{
+    if (savingShown_ == saving)
+        return;
+    savingShown_ = saving;
+    // The tool button shows a second picture while the category is being written.
+    commands_[SAVE_COMMAND]->setIcon(
+        QIcon(saving ? QStringLiteral(":/pictures/ToolSaving.png") : QStringLiteral(":/pictures/ToolSave.png")));
+    emit savingShownChanged(saving);
+}
+
+void TSaveIndicator::refreshLook()
+{
+    if (cbtSaveButton->isHidden())
+        return;
+    if (buttonRect)
+        cbtSaveButton->setGeometry(buttonRect());
+    if (buttonPicture)
+        cbtSaveButton->setBackBitmap(buttonPicture(cbtSaveButton->size()));
+    cbtSaveButton->raise();
+}
+
+void TSaveIndicator::displaySaveButton()
+{
+    tmrHideSavingImage->stop();
+    cbtSaveButton->setCaption(QStringLiteral("Save"));
+    cbtSaveButton->show();
+    refreshLook();
+    setSavingShown(false);
+    updateCommandStates();
+}
+
+void TSaveIndicator::hideSaveButton()
+{
+    cbtSaveButton->setCaption(QStringLiteral("Saving"));
+    setSavingShown(true);
+    updateCommandStates();
+    tmrHideSavingImage->start();
+}
+
+void TSaveIndicator::tmrhideSavingImageOnTimer()
+{
+    tmrHideSavingImage->stop();
+    cbtSaveButton->hide();
+    cbtSaveButton->setCaption(QStringLiteral("Save"));
+    setSavingShown(false);
+}
+
+void TSaveIndicator::cbtSaveButtonClick()
+{
+    if (SaveCategory)
+        SaveCategory();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The window's skin: the named pictures of the frame, the window buttons, the category buttons, the
+// page background, the appointment panel and the page tabs, loaded from a skin folder. The pieces that
+// show them read them here and redraw on skinChanged.
+#include <QImage>
+#include <QMap>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <vector>
+
+// One file of a skin and the picture it gives.
+struct TSkinFile {
+    const char* file;    // as written; found in any letter case
+    const char* picture; // the window's picture name
+};
+// The seven groups in loading order; within a group the first file that fails ends the group.
+struct TSkinGroup {
+    std::vector<TSkinFile> files;
+    const char* missingText; // traced with the folder when the group ends early
+};
+const std::vector<TSkinGroup>& skinGroups();
+
+class TSkin : public QObject {
+    Q_OBJECT
+public:
+    // Starts with the built-in pictures.
+    explicit TSkin(QObject* parent = nullptr);
+
+    // Loads the pictures of folder; a picture whose file fails keeps its previous look.
+    void loadSkin(const QString& folder);
+    QString folder() const { return folder_; }
+
+    // A picture by its window name ("imgTopLeft", "Buttons" for the category strip); null when unknown.
+    QImage picture(const QString& name) const { return pictures_.value(name); }
+    QImage categoryButtons() const { return picture(QStringLiteral("imgCategoryButtons")); }
+    // The pictures the window frame draws (groups 1, 2 and 7): minimize, exit, maximize, the menu
+    // pictures, the arrows, the edges and the corners.
+    QMap<QString, QImage> framePictures() const;
+
+signals:
+    void skinChanged();
+
+private:
+    bool loadGroup(const QString& folder, const TSkinGroup& group, bool builtIn);
+
+    QString folder_;
+    QMap<QString, QImage> pictures_;
+};

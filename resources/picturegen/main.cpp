@@ -1,0 +1,53 @@
+// Writes the skin sets and the built-in pictures. Run by the build:
+//   cvpicturegen <skins folder> <built-in pictures folder>
+#include "Artwork.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <cstdio>
+
+namespace {
+
+bool writeAll(const QString& folder, const std::vector<TArtworkFile>& files)
+{
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+        return false;
+    }
+    for (const TArtworkFile& file : files) {
+        const QString path = folder + u'/' + file.name;
+        const QString suffix = file.name.section(u'.', -1).toLower();
+        QImageWriter writer(path, suffix == u"jpg" ? "jpeg" : suffix.toLatin1());
+        if (suffix == u"jpg")
+            writer.setQuality(95);
+        // BMP and JPEG keep no alpha; the key colour stands in for it.
+        const QImage picture = suffix == u"png" ? file.picture : file.picture.convertToFormat(QImage::Format_RGB888);
+        if (!writer.write(picture)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // No display is needed: the pictures are drawn into images.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: cvpicturegen <skins folder> <built-in pictures folder>\n");
+        return 2;
+    }
+    const QString skins = QString::fromLocal8Bit(argv[1]);
+    for (const TSkinPalette& palette : shippedSkins())
+        if (!writeAll(skins + u'/' + palette.name, skinFiles(palette)))
+            return 1;
+    std::vector<TArtworkFile> builtIn = appointmentFiles();
+    for (TArtworkFile& file : toolBarFiles())
+        builtIn.push_back(std::move(file));
+    return writeAll(QString::fromLocal8Bit(argv[2]), builtIn) ? 0 : 1;
+}

@@ -1,0 +1,191 @@
+// The skin and the save indicator on the real window: the indicator follows the shown category's
+// unsaved state and saves when clicked; the skin comes from the folder that User.xml names.
+#include "MainWindowFixture.h"
+
+#include "categories/CategoryStore.h"
+#include "library/CvExports.h"
+#include "mainwindow/CommandRegistry.h"
+#include "pages/PageBackgrounds.h"
+#include "pages/PagesAndTabs.h"
+#include "shared/LoadSaveUser.h"
+#include "shared/QWColorButton.h"
+#include "shared/ZoomHelper.h"
+#include "shell/CategoryBar.h"
+#include "shell/PictureStrip.h"
+#include "shell/SaveIndicator.h"
+#include "shell/Skin.h"
+#include "shell/WindowCommands.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QString SHIPPED = QStringLiteral(CV_DIST_DIR "/Skins/");
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        if (!QFile::copy(from + u'/' + name, to + u'/' + name))
+            return false;
+    return true;
+}
+
+struct SaveIndicatorOnWindow : MainWindowTest {
+    std::unique_ptr<TForm1> form;
+    TQWColorButton* indicator = nullptr;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        form = start();
+        indicator = form->saveIndicator->cbtSaveButton;
+    }
+    void TearDown() override
+    {
+        leave(*form);
+        MainWindowTest::TearDown();
+    }
+    void type(const QString& text)
+    {
+        TTextFieldControl* field = form->pages->elements().findTextField(1, 1);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        typeText(field, text);
+    }
+    bool saveEnabled() const { return (*form->commands)["cbtSaveButtonClick"]->isEnabled(); }
+    // The tool button's picture, as the action carries it.
+    QImage saveIcon() const
+    {
+        const QIcon icon = (*form->commands)["cbtSaveButtonClick"]->icon();
+        return icon.pixmap(icon.availableSizes().value(0)).toImage().convertToFormat(QImage(":/pictures/ToolSave.png").format());
+    }
+    bool hiddenSoon() const
+    {
+        return QTest::qWaitFor([this] { return indicator->isHidden(); }, 3000);
+    }
+};
+
+TEST_F(SaveIndicatorOnWindow, TypingShowsSaveAndAClickSavesThenItHides)
+{
+    EXPECT_TRUE(indicator->isHidden());
+    EXPECT_FALSE(saveEnabled());
+
+    type(QStringLiteral("noted"));
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_EQ(indicator->caption(), "Save");
+    EXPECT_TRUE(saveEnabled());
+    // It lies on the category bar with the strip's save look.
+    EXPECT_EQ(indicator->geometry(), elementRect(u"cbtSaveButton"));
+    EXPECT_EQ(indicator->backBitmap(), stripRowPicture(form->skin->categoryButtons(), 2, indicator->size()));
+
+    QTest::mouseClick(indicator, Qt::LeftButton);
+    EXPECT_FALSE(form->store->categoryChanged);
+    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("noted"));
+    EXPECT_EQ(indicator->caption(), "Saving");
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_EQ(saveIcon(), QImage(":/pictures/ToolSaving.png"));
+    EXPECT_TRUE(hiddenSoon());
+    EXPECT_EQ(indicator->caption(), "Save");
+    EXPECT_EQ(saveIcon(), QImage(":/pictures/ToolSave.png"));
+}
+
+TEST_F(SaveIndicatorOnWindow, AChangeRightAfterASaveKeepsItShowingSave)
+{
+    type(QStringLiteral("one"));
+    ASSERT_TRUE(form->commands->trigger("cbtSaveButtonClick"));
+    ASSERT_EQ(indicator->caption(), "Saving");
+    type(QStringLiteral("two"));
+    EXPECT_EQ(indicator->caption(), "Save");
+    EXPECT_FALSE(form->saveIndicator->tmrHideSavingImage->isActive());
+    QTest::qWait(TSaveIndicator::HIDE_DELAY_MS + 200);
+    EXPECT_TRUE(indicator->isVisible());
+}
+
+TEST_F(SaveIndicatorOnWindow, SwitchingCategorySavesAndHidesIt)
+{
+    type(QStringLiteral("before switching"));
+    form->categoryBar->CategorySelected(2);
+    EXPECT_EQ(form->actualCategory(), 2);
+    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("before switching"));
+    EXPECT_TRUE(hiddenSoon());
+    EXPECT_FALSE(saveEnabled());
+}
+
+struct SkinFromUserXml : MainWindowTest {};
+
+TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToAShippedSkin)
+{
+    ASSERT_TRUE(copyFolder(SHIPPED + "Vista", path("Skins/Vista")));
+    {
+        // The first start writes User.xml; the skin named there counts from the next start.
+        std::unique_ptr<TForm1> form = start();
+        leave(*form);
+    }
+    TUser user = loadUser(path("User.xml"), dir.path() + u'/');
+    user.userSkinFolder = path("Skins/Vista");
+    ASSERT_EQ(saveUser(user, path("User.xml"), true), RESULT_LOADSAVEOKAY);
+    {
+        std::unique_ptr<TForm1> form = start();
+        EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
+        const QImage strip(SHIPPED + "Vista/Buttons.Bmp");
+        TCategoryButton* first = form->categoryBar->button(1);
+        const QList<QPixmap> expected = zoomedButtonPictures(strip, first->size());
+        ASSERT_EQ(form->categoryBar->imageListCategoryButtons.size(), 10);
+        EXPECT_EQ(form->categoryBar->imageListCategoryButtons[3].toImage(), expected[3].toImage());
+        // The pages, the tabs' pictures and the column arrows come from the same set.
+        const QLabel* background = form->pageBackgrounds->backgroundOf(1);
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->pixmap().toImage(), QPixmap::fromImage(QImage(SHIPPED + "Vista/Background.bmp")).toImage());
+        EXPECT_EQ(form->categoryBar->imgArrowDown->pixmap().toImage(),
+            QPixmap::fromImage(QImage(SHIPPED + "Vista/ArrowDown.Bmp")).toImage());
+        EXPECT_EQ(form->windowCommands->imgMenuStayOnTop->pixmap().toImage(),
+            QPixmap::fromImage(QImage(SHIPPED + "Vista/MenuTop.JPG")).toImage());
+        leave(*form);
+    }
+
+    user = loadUser(path("User.xml"), dir.path() + u'/');
+    user.userSkinFolder = path("Skins/Gone");
+    ASSERT_EQ(saveUser(user, path("User.xml"), true), RESULT_LOADSAVEOKAY);
+    std::unique_ptr<TForm1> form = start();
+    EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
+    EXPECT_EQ(form->userData.userSkinFolder, path("Skins/Vista"));
+    leave(*form);
+    EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userSkinFolder, path("Skins/Vista"));
+}
+
+TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
+{
+    ASSERT_TRUE(copyFolder(SHIPPED + "Vista", path("Skins/Vista")));
+    std::unique_ptr<TForm1> form = start();
+    std::vector<int> pages;
+    form->libraryCalls.configIt = [&](const QString& folder, uint8_t page, uint64_t) {
+        pages.push_back(page);
+        TUser user = loadUser(folder + "User.xml", folder);
+        user.userSkinFolder = folder + "Skins/Vista";
+        EXPECT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+        return uint8_t(CONFIG_USERLAYOUTCHANGED);
+    };
+    ASSERT_TRUE(form->commands->trigger("mnuSkinClick"));
+    EXPECT_EQ(pages, std::vector<int>{CONFIGPAGE_SKINS});
+    EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
+    EXPECT_EQ(form->skin->categoryButtons(), QImage(SHIPPED + "Vista/Buttons.Bmp"));
+    leave(*form);
+}
+
+TEST_F(SkinFromUserXml, ButtonPicturesFollowTheButtonsSizeAfterAResize)
+{
+    std::unique_ptr<TForm1> form = start();
+    TCategoryButton* first = form->categoryBar->button(1);
+    const QSize before = first->size();
+    ASSERT_EQ(form->categoryBar->imageListCategoryButtons.value(0).size(), before);
+    form->resize(form->width() + 300, form->height() + 200);
+    form->relayout();
+    ASSERT_NE(first->size(), before);
+    EXPECT_EQ(form->categoryBar->imageListCategoryButtons.value(0).size(), first->size());
+    leave(*form);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// Loading skins: the shipped sets, names in any letter case, a set with a missing file, and the list of
+// skin folders.
+#include "program/shell/Skin.h"
+#include "program/shell/Trace.h"
+#include "shared/SkinFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString SHIPPED = QStringLiteral(CV_DIST_DIR "/Skins/");
+
+// Copies a shipped skin into folder, naming each file by rename (the written name when empty).
+void copySkin(const QString& skin, const QString& folder, const std::function<QString(const QString&)>& rename)
+{
+    for (const QString& name : QDir(SHIPPED + skin).entryList(QDir::Files)) {
+        const QString target = rename(name);
+        if (!target.isEmpty())
+            ASSERT_TRUE(QFile::copy(SHIPPED + skin + u'/' + name, folder + target)) << name.toStdString();
+    }
+}
+
+QImage shipped(const QString& skin, const char* file)
+{
+    return QImage(SHIPPED + skin + u'/' + QLatin1String(file));
+}
+
+struct TraceRecorder {
+    QStringList lines;
+    TraceRecorder()
+    {
+        setTraceSink([this](TTraceKind kind, const QString& text) {
+            if (kind == TTraceKind::TRACE_MESSAGE)
+                lines << text;
+        });
+    }
+    ~TraceRecorder() { setTraceSink({}); }
+};
+
+TEST(ShippedSkins, HoldEveryFileTheWindowLoadsAtItsSize)
+{
+    const std::map<std::string, QSize> sizes = {{"Minimize.JPG", {19, 19}}, {"X.JPG", {19, 19}},
+        {"Maximize.JPG", {19, 19}}, {"Menu.JPG", {18, 11}}, {"MenuTop.JPG", {18, 11}}, {"ArrowUp.Bmp", {30, 25}},
+        {"ArrowDown.Bmp", {30, 25}}, {"TopLeft.JPG", {100, 100}}, {"DownLeft.JPG", {100, 100}},
+        {"TopRight.JPG", {250, 100}}, {"DownRight.JPG", {250, 100}}, {"Buttons.Bmp", {100, 250}}};
+    for (const char* skin : {"2012", "Vista"}) {
+        for (const TSkinGroup& group : skinGroups()) {
+            for (const TSkinFile& file : group.files) {
+                const QImage picture = shipped(QLatin1String(skin), file.file);
+                ASSERT_FALSE(picture.isNull()) << skin << "/" << file.file;
+                if (const auto size = sizes.find(file.file); size != sizes.end())
+                    EXPECT_EQ(picture.size(), size->second) << skin << "/" << file.file;
+            }
+        }
+        EXPECT_EQ(shipped(QLatin1String(skin), "Left.JPG").width(), 30);
+        EXPECT_EQ(shipped(QLatin1String(skin), "Top.JPG").height(), 30);
+        EXPECT_EQ(shipped(QLatin1String(skin), "Right.JPG").width(), 180);
+        // The strip's bottom-left pixel is the colour a reader cuts away: outside the button faces.
+        const QImage strip = shipped(QLatin1String(skin), "Buttons.Bmp");
+        EXPECT_EQ(strip.pixelColor(0, 249), QColor(255, 0, 255)) << skin;
+        EXPECT_NE(strip.pixelColor(50, 12), QColor(255, 0, 255)) << skin;
+    }
+}
+
+TEST(SkinLoading, FindsFilesWrittenInAnyLetterCase)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/Vista/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    copySkin(QStringLiteral("Vista"), folder, [](const QString& name) { return name.toLower(); });
+    TSkin skin;
+    QSignalSpy changed(&skin, &TSkin::skinChanged);
+    skin.loadSkin(dir.path() + QStringLiteral("/Vista"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(skin.folder(), folder);
+    for (const TSkinGroup& group : skinGroups())
+        for (const TSkinFile& file : group.files)
+            EXPECT_EQ(skin.picture(QLatin1String(file.picture)), shipped(QStringLiteral("Vista"), file.file)) << file.file;
+}
+
+TEST(SkinLoading, AMissingFileEndsItsGroupAndTheOtherGroupsStillLoad)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    copySkin(QStringLiteral("Vista"), folder,
+        [](const QString& name) { return name == u"Down.JPG" ? QString() : name; });
+    TSkin skin; // the built-in look is the 2012 set
+    const QImage builtInDown = skin.picture(QStringLiteral("imgDown"));
+    ASSERT_EQ(builtInDown, shipped(QStringLiteral("2012"), "Down.JPG"));
+    TraceRecorder trace;
+    skin.loadSkin(folder);
+
+    using Pictures = std::vector<std::pair<const char*, const char*>>;
+    for (const auto& [name, file] : Pictures{{"imgLeft", "Left.JPG"}, {"imgRight", "Right.JPG"}, {"imgTop", "Top.JPG"}})
+        EXPECT_EQ(skin.picture(QLatin1String(name)), shipped(QStringLiteral("Vista"), file)) << name;
+    for (const auto& [name, file] :
+        Pictures{{"imgDown", "Down.JPG"}, {"imgTopLeft", "TopLeft.JPG"}, {"imgDownRight", "DownRight.JPG"}})
+        EXPECT_EQ(skin.picture(QLatin1String(name)), shipped(QStringLiteral("2012"), file)) << name;
+    EXPECT_EQ(skin.categoryButtons(), shipped(QStringLiteral("Vista"), "Buttons.Bmp"));
+    EXPECT_EQ(skin.picture(QStringLiteral("imgMaximizeIcon")), shipped(QStringLiteral("Vista"), "Maximize.JPG"));
+    EXPECT_EQ(trace.lines, QStringList({QStringLiteral("SkinDir: ") + folder, QStringLiteral("Exception"),
+                               QStringLiteral("No Border or Corner Skin Found in ") + folder}));
+}
+
+TEST(SkinLoading, ADamagedPictureKeepsThePreviousOne)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    copySkin(QStringLiteral("Vista"), folder, [](const QString& name) { return name; });
+    QFile damaged(folder + "Buttons.Bmp");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("BM\x10\x00 not a picture");
+    damaged.close();
+    TSkin skin;
+    TraceRecorder trace;
+    skin.loadSkin(folder);
+    EXPECT_EQ(skin.categoryButtons(), shipped(QStringLiteral("2012"), "Buttons.Bmp"));
+    EXPECT_EQ(skin.picture(QStringLiteral("page1BackgroundImage")), shipped(QStringLiteral("Vista"), "Background.bmp"));
+    EXPECT_TRUE(trace.lines.contains(QStringLiteral("No CategoryButtons Skin Found in ") + folder));
+}
+
+TEST(SkinFolders, ListsEntriesWithoutAPointSortedByName)
+{
+    QTemporaryDir dir;
+    const QString skins = dir.path() + QStringLiteral("/Skins/");
+    for (const char* folder : {"beta", "Alpha", "Old.v1"})
+        ASSERT_TRUE(QDir().mkpath(skins + QLatin1String(folder)));
+    for (const char* file : {"README", "x.zip"}) {
+        QFile f(skins + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(skinNames(skins), QStringList({"Alpha", "beta", "README"}));
+    EXPECT_TRUE(skinNames(dir.path() + QStringLiteral("/NoSkins/")).isEmpty());
+}
+
+} // namespace
