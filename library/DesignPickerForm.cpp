@@ -121,16 +121,16 @@ TDesignPickerForm::TDesignPickerForm(Kind kind, uint8_t currentDesign, const QSt
     imgBackground->setPixmap(QPixmap::fromImage(pictureButtonFace(client, QColor(236, 240, 246), 0)));
     imgBackground->installEventFilter(this);
 
-    for (const TDesignThumbnailSpec& spec : thumbnailSpecs(kind)) {
-        const QSize size = spec.bounds.size();
-        auto* thumbnail = new TDesignThumbnail(this, thumbnailPicture(kind, spec.design, size, TThumbnailLook::NORMAL),
-            thumbnailPicture(kind, spec.design, size, TThumbnailLook::HOVER), spec.design);
-        thumbnail->setObjectName(QLatin1String(spec.name));
-        thumbnail->setGeometry(spec.bounds);
+    for (const TDesignThumbnailSpec& thumb : thumbnailSpecs(kind)) {
+        const QSize size = thumb.bounds.size();
+        auto* thumbnail = new TDesignThumbnail(this, thumbnailPicture(kind, thumb.design, size, TThumbnailLook::NORMAL),
+            thumbnailPicture(kind, thumb.design, size, TThumbnailLook::HOVER), thumb.design);
+        thumbnail->setObjectName(QLatin1String(thumb.name));
+        thumbnail->setGeometry(thumb.bounds);
         auto* twin = new QLabel(this);
-        twin->setObjectName(QLatin1String(spec.name) + u'b');
-        twin->setGeometry(spec.bounds);
-        twin->setPixmap(QPixmap::fromImage(thumbnailPicture(kind, spec.design, size, TThumbnailLook::PRESSED)));
+        twin->setObjectName(QLatin1String(thumb.name) + u'b');
+        twin->setGeometry(thumb.bounds);
+        twin->setPixmap(QPixmap::fromImage(thumbnailPicture(kind, thumb.design, size, TThumbnailLook::PRESSED)));
         // Clicks on a shown twin reach its thumbnail below.
         twin->setAttribute(Qt::WA_TransparentForMouseEvents);
         twin->hide();
