@@ -29,28 +29,17 @@ QByteArray oneAppointment(int hour, int minute, const char* subject)
 
 struct AlarmEndToEndTest : ::testing::Test {
     std::unique_ptr<e2e::XDisplay> display;
-    QString library;
 
     void SetUp() override
     {
         display = e2e::XDisplay::shared();
         if (!display)
             GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
-        library = e2e::fakeTimeLibrary();
-        ASSERT_FALSE(library.isEmpty()) << "libfaketime is missing (Debian package faketime)";
+        ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
     }
 
-    // Starts the copy with its clock at kFakeStart, running on from there. Only the program gets the clock:
-    // the environment is set for the start alone.
-    QProcess* startAtFakeTime(e2e::ProgramCopy& copy)
-    {
-        qputenv("LD_PRELOAD", library.toLocal8Bit());
-        qputenv("FAKETIME", kFakeStart);
-        QProcess* cv = copy.start();
-        qunsetenv("LD_PRELOAD");
-        qunsetenv("FAKETIME");
-        return cv;
-    }
+    // Starts the copy with its clock at kFakeStart, running on from there.
+    static QProcess* startAtFakeTime(e2e::ProgramCopy& copy) { return copy.startAtFakeTime(kFakeStart); }
 
     // Whether the program reads its appointments at all: a fresh copy writes the example file at start.
     bool programLoadsAppointments()

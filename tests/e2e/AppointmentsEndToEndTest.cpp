@@ -1,9 +1,15 @@
 // Appointments through the running program: F8 shows the appointment panel, its new-appointment picture
 // opens the editor, and the appointment typed there is saved and raises its alarm at its minute (the
 // program's clock set from outside by libfaketime); a double click and Enter change an appointment, Del
-// deletes it after its question; two copies on one data folder both keep what they added.
+// deletes it after its question; a day double-clicked in the calendar is the new appointment's day; two copies on one data folder both keep what they added.
 #include "TypingSession.h"
+#include "appointments/CalendarPanelRules.h"
+#include "platform/MonthCalendar.h"
+#include "shared/LoadSaveCalendar.h"
 #include "shared/ZoomHelper.h"
+
+#include <QCalendarWidget>
+#include <QTableView>
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +42,17 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
         return elementRect(u"pnlReminderInit");
     }
 
+    // Starts the copy with its clock a minute before 10:00 on 1 March 2027; its window once the start has
+    // finished, or empty.
+    QString startOnMarchFirst(e2e::ProgramCopy& copy, QProcess*& cv) const
+    {
+        cv = copy.startAtFakeTime("@2027-03-01 09:59:00");
+        const QString window = cv ? copy.waitForMainWindow(cv, kTitle) : QString();
+        if (window.isEmpty() || !display->waitForMapped(window, true) || !copy.waitForStarted())
+            return QString();
+        return window;
+    }
+
     // Raised first: without a window manager another copy's window may lie over it.
     bool clickAt(const QString& window, QPoint at, int clicks = 1) const
     {
@@ -50,6 +67,27 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
     // the 64-pixel header and the grid's own header row.
     static QPoint newPicture(const QRect& panel) { return panel.topLeft() + QPoint(8 + 12, 34 + 12); }
     static QPoint firstRow(const QRect& panel) { return panel.topLeft() + QPoint(panel.width() / 2, 64 + 17 + 15); }
+
+    // Where the program's calendar panel shows day 20 of March 2027, in the window: the panel placed as
+    // Calendar.xml says, its grid's rows and columns of even size (the header row of the day names
+    // first), and the cell of the 20th as a month grid of the same settings has it.
+    static QPoint calendarDay20(const TCalendarConfig& config, const QRect& notebook)
+    {
+        const TBounds panel = getCalendarBounds(notebook, config.calendarPosition);
+        const TBounds grid = calendarPanelLayout(panel.width, panel.height).grid;
+        platform::MonthCalendar month;
+        month.setFirstDayOfWeek(Qt::DayOfWeek(std::min<int>(config.calendarStartOfWeek, SUNDAY) + 1));
+        month.setWeekNumbersShown(config.calendarShowCalendarWeek);
+        month.setDate(2027, 3, 1);
+        const QAbstractItemModel* days = month.grid()->findChild<QTableView*>()->model();
+        // 20 stands once on every month page.
+        for (int row = 1; row < days->rowCount(); ++row)
+            for (int column = 0; column < days->columnCount(); ++column)
+                if (days->index(row, column).data().toInt() == 20)
+                    return QPoint(panel.left + grid.left + grid.width * (2 * column + 1) / (2 * days->columnCount()),
+                        panel.top + grid.top + grid.height * (2 * row + 1) / (2 * days->rowCount()));
+        return {};
+    }
 
     // Types a subject over the editor's first field and confirms with Enter.
     bool typeSubject(const QString& editor, const QString& subject) const
@@ -66,19 +104,12 @@ using e2e::waitForFileText;
 
 TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm)
 {
-    const QString library = e2e::fakeTimeLibrary();
-    ASSERT_FALSE(library.isEmpty()) << "libfaketime is missing (Debian package faketime)";
+    ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
-    qputenv("LD_PRELOAD", library.toLocal8Bit());
-    qputenv("FAKETIME", "@2027-03-01 09:59:00");
-    QProcess* cv = copy.start();
-    qunsetenv("LD_PRELOAD");
-    qunsetenv("FAKETIME");
-    const QString window = copy.waitForMainWindow(cv, kTitle);
+    QProcess* cv = nullptr;
+    const QString window = startOnMarchFirst(copy, cv);
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(display->waitForMapped(window, true));
-    ASSERT_TRUE(copy.waitForStarted());
 
     const QRect panel = showPanel(window);
     ASSERT_TRUE(panel.isValid());
@@ -138,6 +169,39 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickAndEnterChangeAnAppointmentAndDelAsksBe
     EXPECT_TRUE(waitForFileText(data, "Beta", 10000, false));
     EXPECT_TRUE(QString::fromUtf8(e2e::bytesOf(record)).contains(u"Yes\tDo you really want to delete this date: Beta?"))
         << e2e::bytesOf(record).toStdString();
+    EXPECT_EQ(copy.close(cv, window), 0);
+}
+
+TEST_F(AppointmentsEndToEnd, ADoubleClickOnACalendarDayOpensTheEditorOnThatDay)
+{
+    ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    QProcess* cv = nullptr;
+    const QString window = startOnMarchFirst(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+
+    // With the appointment panel shown, the calendar's double click starts a new appointment.
+    ASSERT_TRUE(showPanel(window).isValid());
+    const TCalendarConfig calendar = loadCalendarConfig(copy.folder() + QStringLiteral("/Calendar.xml"));
+    ASSERT_EQ(calendar.calendarInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+    // Shown again, the calendar lies over the appointment panel.
+    const QStringList f7 = calendar.calendarVisible ? QStringList{"F7", "F7"} : QStringList{"F7"};
+    ASSERT_TRUE(type(window, f7));
+    const std::optional<e2e::WindowLayout> placed = layoutOf(window, copy.folder() + u'/');
+    ASSERT_TRUE(placed);
+    const QPoint day = calendarDay20(calendar, elementRect(placed->layout, u"ntbNotebook"));
+    ASSERT_FALSE(day.isNull());
+    ASSERT_TRUE(clickAt(window, day, 2));
+    const QString editor = display->waitForWindow(cv->processId(), QStringLiteral("New Date"), 15000);
+    ASSERT_FALSE(editor.isEmpty()) << "no editor after a double click on the 20th";
+
+    ASSERT_TRUE(typeSubject(editor, QStringLiteral("Calday")));
+    const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");
+    ASSERT_TRUE(waitForFileText(data, "Calday"));
+    const QString lines = QString::fromLatin1(e2e::bytesOf(data));
+    EXPECT_TRUE(lines.contains(QRegularExpression(QStringLiteral("2027\r\n3\r\n20\r\n\\d+\r\n\\d+\r\nCalday"))))
+        << lines.toStdString();
     EXPECT_EQ(copy.close(cv, window), 0);
 }
 

@@ -131,6 +131,16 @@ QProcess* ProgramCopy::start(const QStringList& arguments, const QString& sessio
     return processes_.back().get();
 }
 
+QProcess* ProgramCopy::startAtFakeTime(const QByteArray& fakeTime)
+{
+    const QString library = fakeTimeLibrary();
+    if (library.isEmpty())
+        return nullptr;
+    const ScopedEnvironment preload("LD_PRELOAD", library);
+    const ScopedEnvironment clock("FAKETIME", QString::fromLatin1(fakeTime));
+    return start();
+}
+
 int ProgramCopy::runToEnd(const QStringList& arguments, int timeoutMs)
 {
     return exitCodeWithin(start(arguments), timeoutMs);

@@ -56,6 +56,9 @@ public:
     // Starts cv with the arguments; the ProgramCopy owns the process. sessionDir: the runtime folder of
     // another session (another user on the same data folder), so that this start is a copy of its own.
     QProcess* start(const QStringList& arguments = {}, const QString& sessionDir = {});
+    // Starts cv with its clock set by libfaketime (fakeTime in its FAKETIME form, "@2027-03-01 09:59:00",
+    // running on from there); only the program gets the clock. Null when libfaketime is missing.
+    QProcess* startAtFakeTime(const QByteArray& fakeTime);
     // Starts cv and waits for it to end: its exit code, or -1 when it crashed or did not end in time.
     int runToEnd(const QStringList& arguments, int timeoutMs = 20000);
 
