@@ -1,4 +1,4 @@
-#include "AppointmentDates.h"
+#include "library/AppointmentDates.h"
 
 #include "shared/LoadSaveReminder.h"
 

@@ -2,7 +2,7 @@
 // The backup window: copies the data files into the backup folder of Backup.xml, checks every copy by its
 // MD5 digest and records the time of a complete backup. The work (TBackupWork) knows no widgets, so it can
 // run without the window; TBackupForm only shows its progress and closes itself by a timer.
-#include "LoadSaveBackup.h"
+#include "library/LoadSaveBackup.h"
 
 #include <QDialog>
 #include <QPointer>

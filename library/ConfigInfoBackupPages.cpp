@@ -1,11 +1,11 @@
 // The configuration dialog's Info and Backup pages.
-#include "ConfigSRC.h"
+#include "library/ConfigSRC.h"
 
-#include "ConfigWidgets.h"
-#include "CongruencySRC.h"
-#include "DialogEntries.h"
-#include "LibraryMessages.h"
-#include "PictureButton.h"
+#include "library/ConfigWidgets.h"
+#include "library/CongruencySRC.h"
+#include "library/DialogEntries.h"
+#include "library/LibraryMessages.h"
+#include "library/PictureButton.h"
 #include "platform/FileChoosers.h"
 #include "platform/FileSystem.h"
 #include "shared/FileOperations.h"

@@ -1,9 +1,9 @@
-#include "ConfigPluginsPage.h"
+#include "library/ConfigPluginsPage.h"
 
-#include "ConfigSRC.h"
-#include "DroppedFiles.h"
-#include "CongruencySRC.h"
-#include "GetPluginSRC.h"
+#include "library/ConfigSRC.h"
+#include "library/DroppedFiles.h"
+#include "library/CongruencySRC.h"
+#include "library/GetPluginSRC.h"
 #include "shared/PluginDefaults.h"
 #include "shared/PluginIcon.h"
 

@@ -1,8 +1,8 @@
 // The configuration dialog's Reminder page and its side of Calendar.xml and ReminderConfig.xml.
-#include "ConfigSRC.h"
+#include "library/ConfigSRC.h"
 
-#include "ConfigWidgets.h"
-#include "RadioGroup.h"
+#include "library/ConfigWidgets.h"
+#include "library/RadioGroup.h"
 
 #include <QComboBox>
 #include <QLabel>

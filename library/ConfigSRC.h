@@ -2,7 +2,7 @@
 // The configuration dialog: a framed window with eight page buttons over a notebook of pages, editing
 // User.xml, Backup.xml, Plugins.xml, Calendar.xml and ReminderConfig.xml. OK writes what changed and the
 // dialog answers with one change code that tells the program what to reload or that it must restart.
-#include "LoadSaveBackup.h"
+#include "library/LoadSaveBackup.h"
 #include "shared/LoadSaveCalendar.h"
 #include "shared/LoadSavePlugins.h"
 #include "shared/LoadSaveReminder.h"

@@ -1,10 +1,10 @@
 // The configuration dialog's Skins page: the skin folders below "Skins" of the data folder, a preview of
 // the chosen one, any other folder, and the maker's skins page.
-#include "ConfigSRC.h"
+#include "library/ConfigSRC.h"
 
-#include "ConfigWidgets.h"
-#include "CongruencySRC.h"
-#include "DialogArtwork.h"
+#include "library/ConfigWidgets.h"
+#include "library/CongruencySRC.h"
+#include "library/DialogArtwork.h"
 #include "platform/FileChoosers.h"
 #include "platform/FileSystem.h"
 #include "platform/RichEdit.h"

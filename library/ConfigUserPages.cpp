@@ -1,9 +1,9 @@
 // The configuration dialog's Controls, Fonts and Layout pages and the User.xml side of the dialog.
-#include "ConfigSRC.h"
+#include "library/ConfigSRC.h"
 
-#include "ConfigWidgets.h"
-#include "PictureButton.h"
-#include "RadioGroup.h"
+#include "library/ConfigWidgets.h"
+#include "library/PictureButton.h"
+#include "library/RadioGroup.h"
 #include "platform/FileSystem.h"
 #include "platform/HotKeys.h"
 #include "shared/QWColorButton.h"

@@ -1,8 +1,8 @@
-#include "ConfigWidgets.h"
+#include "library/ConfigWidgets.h"
 
-#include "DialogArtwork.h"
-#include "PictureButton.h"
-#include "RadioGroup.h"
+#include "library/DialogArtwork.h"
+#include "library/PictureButton.h"
+#include "library/RadioGroup.h"
 #include "shared/QWColorButton.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "CongruencySRC.h"
+#include "library/CongruencySRC.h"
 
 namespace {
 const char* const germanNames[] = {"DEUTSCH", "ENGLISCH", "HOLLAENDISCH", "FRANZOESISCH", "ITALIENISCH",

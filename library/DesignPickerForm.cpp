@@ -1,9 +1,9 @@
-#include "DesignPickerForm.h"
+#include "library/DesignPickerForm.h"
 
-#include "DesignThumbnails.h"
-#include "DialogArtwork.h"
-#include "DialogEntries.h"
-#include "DialogPlacement.h"
+#include "library/DesignThumbnails.h"
+#include "library/DialogArtwork.h"
+#include "library/DialogEntries.h"
+#include "library/DialogPlacement.h"
 
 #include <QKeyEvent>
 #include <memory>

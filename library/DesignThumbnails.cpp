@@ -1,4 +1,4 @@
-#include "DesignThumbnails.h"
+#include "library/DesignThumbnails.h"
 
 #include "shared/DesignGeometry.h"
 #include "shared/PageDesigns.h"

@@ -1,4 +1,4 @@
-#include "DialogArtwork.h"
+#include "library/DialogArtwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>

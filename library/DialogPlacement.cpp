@@ -1,4 +1,4 @@
-#include "DialogPlacement.h"
+#include "library/DialogPlacement.h"
 
 #include "platform/WindowTopmost.h"
 

@@ -1,4 +1,4 @@
-#include "DroppedFiles.h"
+#include "library/DroppedFiles.h"
 
 #include <QMimeData>
 #include <QUrl>

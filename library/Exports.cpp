@@ -1,7 +1,7 @@
 #define CV_BUILDING_LIBRARY
-#include "CvExports.h"
-#include "CongruencySRC.h"
-#include "DialogEntries.h"
+#include "library/CvExports.h"
+#include "library/CongruencySRC.h"
+#include "library/DialogEntries.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "GetDateSRC.h"
+#include "library/GetDateSRC.h"
 
-#include "AppointmentDates.h"
-#include "DialogEntries.h"
-#include "DialogPlacement.h"
+#include "library/AppointmentDates.h"
+#include "library/DialogEntries.h"
+#include "library/DialogPlacement.h"
 #include "platform/Clock.h"
 #include "platform/WindowTopmost.h"
 #include "shared/LoadSaveReminder.h"

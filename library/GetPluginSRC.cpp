@@ -1,8 +1,8 @@
-#include "GetPluginSRC.h"
+#include "library/GetPluginSRC.h"
 
-#include "DialogArtwork.h"
-#include "DialogPlacement.h"
-#include "DroppedFiles.h"
+#include "library/DialogArtwork.h"
+#include "library/DialogPlacement.h"
+#include "library/DroppedFiles.h"
 #include "platform/FileChoosers.h"
 #include "platform/Hourglass.h"
 #include "shared/PluginDefaults.h"

@@ -1,4 +1,4 @@
-#include "LibraryMessages.h"
+#include "library/LibraryMessages.h"
 
 #include "platform/MessageBoxes.h"
 

@@ -1,4 +1,4 @@
-#include "LoadSaveBackup.h"
+#include "library/LoadSaveBackup.h"
 
 #include "shared/FileOperations.h"
 #include "shared/SettingsLines.h"

@@ -1,4 +1,4 @@
-#include "PictureButton.h"
+#include "library/PictureButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "PrintPreviewContent.h"
+#include "library/PrintPreviewContent.h"
 
 #include "platform/AnsiText.h"
 #include "shared/XMLHelperLibrary.h"

@@ -1,8 +1,8 @@
-#include "PrintSRC.h"
+#include "library/PrintSRC.h"
 
-#include "DialogEntries.h"
-#include "DialogPlacement.h"
-#include "LibraryMessages.h"
+#include "library/DialogEntries.h"
+#include "library/DialogPlacement.h"
+#include "library/LibraryMessages.h"
 #include "platform/FileSystem.h"
 #include "platform/Hourglass.h"
 #include "platform/Printer.h"

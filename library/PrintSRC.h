@@ -2,7 +2,7 @@
 // The print preview: a whole category, built from its category file, or one text field, read from the field
 // file that the program has just written. The user prints it with half-inch margins, opens the printer
 // set-up or closes it.
-#include "PrintPreviewContent.h"
+#include "library/PrintPreviewContent.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "RadioGroup.h"
+#include "library/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
-#include "RestoreSRC.h"
+#include "library/RestoreSRC.h"
 
-#include "DialogPlacement.h"
+#include "library/DialogPlacement.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "shared/FileOperations.h"

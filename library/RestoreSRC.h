@@ -3,7 +3,7 @@
 // verified by its MD5 digest before it replaces the data file. A backup of the older database format
 // ("NN Site.QD5") replaces the current data files, so that the program converts it at its next start.
 // The work (TRestoreWork) knows no widgets; TRestoreForm only shows its progress and closes by a timer.
-#include "BackupSRC.h"
+#include "library/BackupSRC.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // The about box: version, the maker's home page as a link and a few lines about the maker.
-#include "KeyClosedDialog.h"
+#include "library/KeyClosedDialog.h"
 
 #include <QPointer>
 #include <cstdint>

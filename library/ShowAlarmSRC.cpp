@@ -1,7 +1,7 @@
-#include "ShowAlarmSRC.h"
+#include "library/ShowAlarmSRC.h"
 
-#include "DialogEntries.h"
-#include "DialogPlacement.h"
+#include "library/DialogEntries.h"
+#include "library/DialogPlacement.h"
 #include "platform/WindowTopmost.h"
 
 #include <QApplication>

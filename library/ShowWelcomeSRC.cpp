@@ -1,8 +1,8 @@
-#include "ShowWelcomeSRC.h"
+#include "library/ShowWelcomeSRC.h"
 
-#include "DialogArtwork.h"
-#include "DialogEntries.h"
-#include "PictureButton.h"
+#include "library/DialogArtwork.h"
+#include "library/DialogEntries.h"
+#include "library/PictureButton.h"
 #include "platform/WindowTopmost.h"
 
 #include <QApplication>

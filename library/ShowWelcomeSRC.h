@@ -1,7 +1,7 @@
 #pragma once
 // The welcome box of the first start: a shaped picture with a few text lines and a start button; Enter,
 // Esc or a click anywhere on it closes it.
-#include "KeyClosedDialog.h"
+#include "library/KeyClosedDialog.h"
 
 #include <QPointer>
 

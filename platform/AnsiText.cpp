@@ -1,6 +1,6 @@
-#include "AnsiText.h"
+#include "platform/AnsiText.h"
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ExceptionText.h"
+#include "platform/ExceptionText.h"
 
 #include <cxxabi.h>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "FileChoosers.h"
+#include "platform/FileChoosers.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "FileFaults.h"
+#include "platform/FileFaults.h"
 
 #include <QFileInfo>
 #include <mutex>

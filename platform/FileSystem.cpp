@@ -1,6 +1,6 @@
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
-#include "FileFaults.h"
+#include "platform/FileFaults.h"
 
 #include <QFile>
 #include <QFileInfo>

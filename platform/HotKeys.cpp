@@ -1,4 +1,4 @@
-#include "HotKeys.h"
+#include "platform/HotKeys.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "Hourglass.h"
+#include "platform/Hourglass.h"
 
 #include <QCursor>
 #include <QGuiApplication>

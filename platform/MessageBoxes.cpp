@@ -1,5 +1,5 @@
-#include "MessageBoxes.h"
-#include "WindowTopmost.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WindowTopmost.h"
 
 #include <QApplication>
 #include <QDebug>

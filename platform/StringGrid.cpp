@@ -1,4 +1,4 @@
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

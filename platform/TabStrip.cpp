@@ -1,4 +1,4 @@
-#include "TabStrip.h"
+#include "platform/TabStrip.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "WindowTopmost.h"
+#include "platform/WindowTopmost.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "CoordinatesLibrary.h"
+#include "shared/CoordinatesLibrary.h"
 
 #include <QWidget>
 #include <cmath>

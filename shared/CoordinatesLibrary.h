@@ -1,7 +1,7 @@
 #pragma once
 // Positions and sizes in relative units: 1/10000 of a reference width or height, so that
 // stored rectangles keep their place and proportion whatever the window size.
-#include "Bounds.h"
+#include "shared/Bounds.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,6 +1,6 @@
-#include "FileOperations.h"
+#include "shared/FileOperations.h"
 
-#include "GeneralHelperLibrary.h"
+#include "shared/GeneralHelperLibrary.h"
 #include "platform/AnsiText.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "LoadSaveState.h"
+#include "shared/LoadSaveState.h"
 
 #include <QByteArray>
 #include <QString>

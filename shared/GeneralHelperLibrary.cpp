@@ -1,5 +1,5 @@
-#include "GeneralHelperLibrary.h"
-#include "MakerAddresses.h"
+#include "shared/GeneralHelperLibrary.h"
+#include "shared/MakerAddresses.h"
 
 #include "platform/FileSystem.h"
 #include "platform/Hourglass.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The calendar panel's settings (Calendar.xml).
-#include "Bounds.h"
-#include "LoadSaveState.h"
+#include "shared/Bounds.h"
+#include "shared/LoadSaveState.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "LoadSaveColumn.h"
+#include "shared/LoadSaveColumn.h"
 
-#include "FileOperations.h"
-#include "SettingsLines.h"
-#include "XMLHelperLibrary.h"
+#include "shared/FileOperations.h"
+#include "shared/SettingsLines.h"
+#include "shared/XMLHelperLibrary.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One column of the category bar (Column1.xml to Column3.xml): the names and colours of its 20 buttons.
-#include "LoadSaveState.h"
+#include "shared/LoadSaveState.h"
 
 #include <QString>
 #include <array>

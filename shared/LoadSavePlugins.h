@@ -1,6 +1,6 @@
 #pragma once
 // The ten plugin slots of the symbol menu (Plugins.xml).
-#include "LoadSaveState.h"
+#include "shared/LoadSaveState.h"
 
 #include <QString>
 #include <array>

@@ -1,8 +1,8 @@
-#include "LoadSaveReminder.h"
+#include "shared/LoadSaveReminder.h"
 
-#include "FileOperations.h"
-#include "SettingsLines.h"
-#include "XMLHelperLibrary.h"
+#include "shared/FileOperations.h"
+#include "shared/SettingsLines.h"
+#include "shared/XMLHelperLibrary.h"
 
 #include <QDate>
 #include <QLocale>

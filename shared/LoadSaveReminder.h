@@ -1,9 +1,9 @@
 #pragma once
 // The appointment record's unit: the settings of the appointment panel and the next-appointment bar
 // (ReminderConfig.xml) and the rules on an appointment's date and time that both deliverables share.
-#include "Bounds.h"
-#include "LoadSaveState.h"
-#include "ReminderDataRecord.h"
+#include "shared/Bounds.h"
+#include "shared/LoadSaveState.h"
+#include "shared/ReminderDataRecord.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "LoadSaveUser.h"
+#include "shared/LoadSaveUser.h"
 
-#include "FileOperations.h"
-#include "SettingsLines.h"
-#include "XMLHelperLibrary.h"
+#include "shared/FileOperations.h"
+#include "shared/SettingsLines.h"
+#include "shared/XMLHelperLibrary.h"
 
 #include <array>
 #include <functional>

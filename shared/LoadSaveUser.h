@@ -1,6 +1,6 @@
 #pragma once
 // The user settings (User.xml): window, behaviour, fonts and the last place in each column.
-#include "LoadSaveState.h"
+#include "shared/LoadSaveState.h"
 
 #include <QString>
 #include <cstdint>

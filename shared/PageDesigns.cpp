@@ -1,4 +1,4 @@
-#include "PageDesigns.h"
+#include "shared/PageDesigns.h"
 
 #include <stdexcept>
 

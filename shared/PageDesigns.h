@@ -1,7 +1,7 @@
 #pragma once
 // Page designs and category designs as both deliverables know them: the design codes with their names and
 // field counts, the pages of each category design, and the page-table records a layout is computed from.
-#include "PageLayoutRecord.h"
+#include "shared/PageLayoutRecord.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,7 @@
-#include "PluginDefaults.h"
+#include "shared/PluginDefaults.h"
 
-#include "MakerAddresses.h"
-#include "PluginIcon.h"
+#include "shared/MakerAddresses.h"
+#include "shared/PluginIcon.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // same targets. The Windows programs of the defaults are stood in for by their Linux counterparts found on
 // PATH (a calculator, a text editor, the file manager); the product's own companion programs keep their
 // names in the data folder's Plugins/ and show "Not Installed" until they are there.
-#include "LoadSavePlugins.h"
+#include "shared/LoadSavePlugins.h"
 
 #include <QString>
 #include <QStringList>

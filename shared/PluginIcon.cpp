@@ -1,4 +1,4 @@
-#include "PluginIcon.h"
+#include "shared/PluginIcon.h"
 
 #include "platform/FileSystem.h"
 

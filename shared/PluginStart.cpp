@@ -1,6 +1,6 @@
-#include "PluginStart.h"
+#include "shared/PluginStart.h"
 
-#include "GeneralHelperLibrary.h"
+#include "shared/GeneralHelperLibrary.h"
 #include "platform/ShellLauncher.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "QWColorButton.h"
+#include "shared/QWColorButton.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

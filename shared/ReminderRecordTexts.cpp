@@ -1,4 +1,4 @@
-#include "ReminderRecordTexts.h"
+#include "shared/ReminderRecordTexts.h"
 
 #include <cstdlib>
 #include <cstring>

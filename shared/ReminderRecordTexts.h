@@ -1,7 +1,7 @@
 #pragma once
 // Ownership helpers for the texts of TReminderDataRecord (C heap, null-terminated UTF-16).
 #include <QString>
-#include "ReminderDataRecord.h"
+#include "shared/ReminderDataRecord.h"
 
 char16_t* reminderTextDup(const QString& text);
 QString reminderText(const char16_t* text);

@@ -1,6 +1,6 @@
-#include "SkinFolder.h"
+#include "shared/SkinFolder.h"
 
-#include "FileOperations.h"
+#include "shared/FileOperations.h"
 
 #include <QDir>
 

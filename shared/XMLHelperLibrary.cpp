@@ -1,4 +1,4 @@
-#include "XMLHelperLibrary.h"
+#include "shared/XMLHelperLibrary.h"
 
 #include <limits>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "ZoomHelper.h"
+#include "shared/ZoomHelper.h"
 
-#include "CoordinatesLibrary.h"
+#include "shared/CoordinatesLibrary.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "AppointmentCommands.h"
+#include "appointments/AppointmentCommands.h"
 
-#include "Appointments.h"
+#include "appointments/Appointments.h"
 #include "library/CvExports.h"
 #include "platform/Clock.h"
-#include "program/shell/MessageRoutines.h"
-#include "program/shell/StayOnTop.h"
+#include "shell/MessageRoutines.h"
+#include "shell/StayOnTop.h"
 #include "shared/ReminderRecordTexts.h"
 
 #include <QTimer>

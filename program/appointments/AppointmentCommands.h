@@ -3,7 +3,7 @@
 // appointments go through the appointment editor; the result is applied to the list as it is when the
 // editor returns, so neither a tick of the watcher nor another copy's save meanwhile can make an edit hit
 // the wrong appointment or get lost.
-#include "ReminderEntry.h"
+#include "appointments/ReminderEntry.h"
 
 #include <QDate>
 #include <QString>

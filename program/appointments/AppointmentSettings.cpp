@@ -1,16 +1,16 @@
 // The settings files of the appointment panel, the next-appointment bar (ReminderConfig.xml) and the
 // calendar panel (Calendar.xml): loaded at start, applied to the panels, written when they changed.
-#include "AppointmentsController.h"
+#include "appointments/AppointmentsController.h"
 
-#include "AppointmentGridPanel.h"
-#include "Appointments.h"
-#include "CalendarPanel.h"
-#include "NextAppointmentBar.h"
-#include "program/mainwindow/CVMainSRC.h"
-#include "program/mainwindow/MainWindowState.h"
-#include "program/categories/CategoryStore.h"
-#include "program/shell/MessageRoutines.h"
-#include "program/shell/Trace.h"
+#include "appointments/AppointmentGridPanel.h"
+#include "appointments/Appointments.h"
+#include "appointments/CalendarPanel.h"
+#include "appointments/NextAppointmentBar.h"
+#include "mainwindow/CVMainSRC.h"
+#include "mainwindow/MainWindowState.h"
+#include "categories/CategoryStore.h"
+#include "shell/MessageRoutines.h"
+#include "shell/Trace.h"
 
 namespace {
 QString repairDescription(const QString& sentence)

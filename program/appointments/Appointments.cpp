@@ -1,7 +1,7 @@
 #include "appointments/Appointments.h"
 
 #include "platform/Clock.h"
-#include "program/shell/MessageRoutines.h"
+#include "shell/MessageRoutines.h"
 
 #include <QTimer>
 

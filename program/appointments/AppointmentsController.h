@@ -2,11 +2,11 @@
 // The appointments on screen: the appointment panel (grid), the next-appointment bar and the calendar
 // panel, their settings files (ReminderConfig.xml, Calendar.xml) and the commands that reach them. The
 // main window creates one controller, wires it once and calls its relayout and start-up steps.
-#include "AppointmentCommands.h"
-#include "AppointmentGridPanel.h"
-#include "Appointments.h"
-#include "CalendarPanel.h"
-#include "NextAppointmentBar.h"
+#include "appointments/AppointmentCommands.h"
+#include "appointments/AppointmentGridPanel.h"
+#include "appointments/Appointments.h"
+#include "appointments/CalendarPanel.h"
+#include "appointments/NextAppointmentBar.h"
 #include "shared/LoadSaveReminder.h"
 
 #include <QObject>

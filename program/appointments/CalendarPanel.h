@@ -3,7 +3,7 @@
 // month, a caption button to move it by, and a menu. The appointments' controller owns one, sets its config,
 // is its host and calls layoutCalendarPanel on every relayout.
 #include "appointments/CalendarPanelRules.h"
-#include "program/pages/TextFieldControl.h"
+#include "pages/TextFieldControl.h"
 #include "shared/LoadSaveCalendar.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 // The library's dialogs called from the main window: about, configuration, backup; and the restart that
 // a configuration change or a restore asks for.
-#include "DialogCalls.h"
+#include "mainwindow/DialogCalls.h"
 
 #include "mainwindow/CVMainSRC.h"
 #include "shell/CategoryBar.h"

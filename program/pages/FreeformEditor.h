@@ -2,9 +2,9 @@
 // The freeform editor of the shown page: hatched frames over its text fields that the mouse moves
 // and sizes on the layout grid, the tool panel with insert, split, delete and description toggle,
 // and OK (the page becomes a freeform page with the new places) or Cancel (as it was).
-#include "FreeformFrame.h"
-#include "FreeformGeometry.h"
-#include "TextFieldControl.h"
+#include "pages/FreeformFrame.h"
+#include "pages/FreeformGeometry.h"
+#include "pages/TextFieldControl.h"
 
 #include <QList>
 #include <QObject>

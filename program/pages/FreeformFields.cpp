@@ -1,7 +1,7 @@
-#include "FreeformFields.h"
+#include "pages/FreeformFields.h"
 
-#include "ElementModel.h"
-#include "FreeformGeometry.h"
+#include "pages/ElementModel.h"
+#include "pages/FreeformGeometry.h"
 
 #include <stdexcept>
 

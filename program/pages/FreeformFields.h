@@ -2,7 +2,7 @@
 // Field operations shared by the freeform editor and the page designs: placing a description line
 // over its field, exchanging two fields' numbers, and renumbering a page's fields so that hidden
 // ones come last and the visible ones follow the reading order.
-#include "TextFieldControl.h"
+#include "pages/TextFieldControl.h"
 
 #include <QLineEdit>
 #include <functional>

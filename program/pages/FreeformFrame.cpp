@@ -1,4 +1,4 @@
-#include "FreeformFrame.h"
+#include "pages/FreeformFrame.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "FreeformGeometry.h"
+#include "pages/FreeformGeometry.h"
 
-#include "CoordinatesLibrary.h"
+#include "shared/CoordinatesLibrary.h"
 #include "pages/FrameZones.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // drag limits and drag steps, snapping on release, the free place for a new field, splitting a
 // field and the renumbering of a page's fields into reading order. Pixels are notebook-page
 // coordinates.
-#include "Bounds.h"
-#include "ZoomHelper.h"
+#include "shared/Bounds.h"
+#include "shared/ZoomHelper.h"
 
 #include <optional>
 #include <utility>

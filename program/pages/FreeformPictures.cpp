@@ -1,4 +1,4 @@
-#include "FreeformPictures.h"
+#include "pages/FreeformPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

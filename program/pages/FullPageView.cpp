@@ -1,9 +1,9 @@
-#include "FullPageView.h"
+#include "pages/FullPageView.h"
 
-#include "ElementModel.h"
-#include "FreeformGeometry.h"
-#include "FreeformPictures.h"
-#include "PagesAndTabs.h"
+#include "pages/ElementModel.h"
+#include "pages/FreeformGeometry.h"
+#include "pages/FreeformPictures.h"
+#include "pages/PagesAndTabs.h"
 #include "shell/MessageRoutines.h"
 
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #pragma once
 // One text field shown over the whole field area of its page, its description line in the title
 // line's place. Nothing of it is stored: ending it lays every page out again from the page table.
-#include "TextFieldControl.h"
+#include "pages/TextFieldControl.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,25 +1,54 @@
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
-// A real QMessageBox blocks a test run for ever; every box must go through the seam.
-TEST(SourceRules, OnlyTheSeamOpensMessageBoxes)
+// Every source file of the four code folders: its path from the source root and its text.
+void forEachSource(const std::function<void(const QString& path, const QByteArray& text)>& visit)
 {
     const QString root = QStringLiteral(CV_SOURCE_DIR);
-    const QString seam = root + QStringLiteral("/platform/MessageBoxes.");
-    QStringList offenders;
     for (const char* folder : {"platform", "shared", "library", "program"}) {
         QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), {"*.cpp", "*.h"}, QDir::Files,
             QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            if (!path.startsWith(seam) && file.open(QIODevice::ReadOnly) && file.readAll().contains("QMessageBox"))
-                offenders << path.mid(root.size() + 1);
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                visit(file.fileName().mid(root.size() + 1), file.readAll());
         }
     }
+}
+
+// A real QMessageBox blocks a test run for ever; every box must go through the seam.
+TEST(SourceRules, OnlyTheSeamOpensMessageBoxes)
+{
+    QStringList offenders;
+    forEachSource([&](const QString& path, const QByteArray& text) {
+        if (!path.startsWith(u"platform/MessageBoxes.") && text.contains("QMessageBox"))
+            offenders << path;
+    });
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
+}
+
+// One spelling for an include of our own: the folder from the source root ("shared/Bounds.h"; program's
+// areas without "program/": "pages/ElementModel.h"), so that one grep finds every user of a file.
+TEST(SourceRules, IncludesNameTheirFolderFromTheSourceRoot)
+{
+    const QString root = QStringLiteral(CV_SOURCE_DIR);
+    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
+        QRegularExpression::MultilineOption);
+    QStringList offenders;
+    forEachSource([&](const QString& path, const QByteArray& text) {
+        for (const QRegularExpressionMatch& m : include.globalMatch(QString::fromUtf8(text))) {
+            const QString name = m.captured(1);
+            const bool fromRoot = QFile::exists(root + QLatin1Char('/') + name)
+                || QFile::exists(root + QStringLiteral("/program/") + name);
+            if (!name.contains(QLatin1Char('/')) || name.startsWith(u"program/") || name.startsWith(u"..") || !fromRoot)
+                offenders << path + QLatin1Char(':') + name;
+        }
+    });
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
 }
 
