@@ -23,7 +23,7 @@
 void TForm1::createFrame()
 {
     frame = new TWindowFrame(this, centralWidget(), *commands, *state, userData, userDataChanged);
-    droppedFiles = new TDroppedFiles(this, pages->elements());
+    droppedFiles = new TDroppedFiles(this, *pages, *state);
 }
 
 void TForm1::wireFrame()
@@ -55,8 +55,4 @@ void TForm1::wireFrame()
     // Their own menus would only offer editing the rename or scrolling by a menu.
     pages->edtRename->setContextMenuPolicy(Qt::NoContextMenu);
     pages->scbScrollBar->setContextMenuPolicy(Qt::NoContextMenu);
-
-    TDroppedFilesHooks& d = droppedFiles->hooks;
-    d.shownPage = [this] { return pages->shownPage(); };
-    d.accepting = [this] { return acceptDrops() && !state->freeformModeOn(); };
 }

@@ -17,6 +17,6 @@ void TForm1::wirePlugins()
 {
     TPluginsHooks& h = plugins->hooks;
     h.repairSettingsFile = store->hooks.repairSettingsFile;
-    h.categoryStripRect = categoryBar->hooks.stripRect;
+    h.categoryStripRect = [this] { return categoryBar->stripRect(); };
     h.makeAllCategoriesVisible = [this] { categoryBar->makeAllCategoriesVisible(); };
 }
