@@ -127,7 +127,7 @@ public:
     TBackupWork& work() { return *work_; }
     bool ranOnce() const { return activated_; }
 
-    void FormActivate();
+    void FormActivate(); // the window's first activation: the copies start
     void showTargetAndSource(const QString& source, const QString& target);
     void edtExitClick();
     void turnStayOnTopIfActive_On();

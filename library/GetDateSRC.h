@@ -24,6 +24,8 @@ public:
         const TReminderDataRecord& entry);
     ~TGetDateForm() override;
 
+    // German control names: Betreff subject, Datum date, Uhrzeit time, Ort place, Prioritaet priority,
+    // Erinnern remind (the alarm's frame and check box), Art kind.
     QLabel* sttBetreff;
     QLineEdit* edtBetreff;
     QLabel* sttDatum;

@@ -55,7 +55,7 @@ public:
     bool isBuilt() const { return built_; }
 
     void TimerAfterShowFormTimer();
-    void InhaltGenerieren();
+    void InhaltGenerieren(); // "generate content": the preview of the whole category
     void xpbPrintclick();
     void xpbSetupOnClick();
     void xpbPrintAbortclick() { reject(); }

@@ -68,7 +68,7 @@ public:
     TRestoreWork& restoreWork() { return *restoreWork_; }
     bool restored() const { return restoreWork_->restored(); }
 
-    void FormActivate();
+    void FormActivate(); // the window's first activation: the restore starts
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -28,6 +28,8 @@ public:
     TShowAlarmDialog(const QString& alarmKind, const QString& subject, const QString& dateText,
         const QString& timeText, int repeatCount, const QString& fontName);
 
+    // German control names: Termin appointment (the definition line and the two subject lines),
+    // Uhrzeit time, Datum date.
     QLabel* lblDefinitionTermin;
     QLabel* lblUhrzeit;
     QLabel* imgRepetition;

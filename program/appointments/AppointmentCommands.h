@@ -34,9 +34,9 @@ public:
     // The grid after a change: the row of the list index selected and focused (-1: none).
     std::function<void(int index)> showCommittedRow;
 
-    // New appointment; calendarDay is the calendar's selected day (a null date: none).
+    // "Termin eingeben": enter a new appointment; calendarDay is the calendar's selected day (a null date: none).
     void TerminEingebenEin(const QDate& calendarDay);
-    // Changes the appointment with this identity.
+    // "Termin bearbeiten": change the appointment with this identity.
     void TerminBearbeitenEin(uint64_t entryId);
     // Asks and deletes the appointment with this identity; subject is the text the user sees in the question.
     void xpbDeleteDateClick(uint64_t entryId, const QString& subject);

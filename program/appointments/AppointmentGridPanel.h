@@ -32,7 +32,8 @@ public:
     // The freeform editor: whether it is open, and leaving it as its Cancel does.
     virtual bool freeformActive() const = 0;
     virtual void leaveFreeform() = 0;
-    // Appointment commands: new, change (index into the list), delete the selected one.
+    // Appointment commands: new ("Termin eingeben"), change ("Termin bearbeiten"; index into the list),
+    // delete the selected one.
     virtual void TerminEingebenEin() = 0;
     virtual void TerminBearbeitenEin(int index) = 0;
     virtual void xpbDeleteDateClick() = 0;
@@ -88,12 +89,12 @@ public:
     // The list index of the appointment being changed; -1 when none.
     int selectedReminderRow = -1;
 
-    void ReminderEin();
+    void ReminderEin(); // "reminder on": lay out and show the appointment panel
     // The calendar image shows its pressed twin while the calendar panel is open.
     void setCalendarImagePressed(bool pressed);
-    void ReminderAus();
+    void ReminderAus(); // "reminder off": hide it
     void tbnReminderOnClick();
-    void ReminderEinblendenWennUnsichtbar();
+    void ReminderEinblendenWennUnsichtbar(); // "show the panel when hidden", with its first row selected
     bool reminderVisible() const { return !pnlReminder->isHidden(); }
 
     void layoutReminderPanel();

@@ -51,8 +51,8 @@ public:
     int todayMonth = 0;
     int todayYear = 0;
 
-    void CalendarEin();
-    void CalendarAus();
+    void CalendarEin();  // "calendar on": lay out and show the panel
+    void CalendarAus();  // "calendar off": hide it
     void tbnCalendarclick();
     void setCalendarToToday();
     void RefreshCalendarMonthCaption();

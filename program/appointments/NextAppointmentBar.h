@@ -36,8 +36,8 @@ public:
     bool previewDateBlinking = false;
     bool previewDateAttention = false;
 
-    void PreviewDateEin();
-    void PreviewDateAus();
+    void PreviewDateEin(); // "next appointment on": show the bar
+    void PreviewDateAus(); // "next appointment off": hide it
     void RefreshPreviewDate();
     // One tick of the watcher: colours swapped while blinking, the hover colour while the pointer is on it.
     void blinkPreviewDate();

@@ -53,9 +53,9 @@ public:
     void mnuPasteClick();
     void mnuCopyPageClick() { CopyPage(); }
     void mnuPastePageClick() { PastePage(); }
-    void mnuRueckgaengigClick();
-    void mnuAusschneidenClick();
-    void mnuKopierenClick();
+    void mnuRueckgaengigClick();  // "undo"
+    void mnuAusschneidenClick();  // "cut"
+    void mnuKopierenClick();      // "copy"
     void mnuPastePlainTextClick() { tbnPasteTextOnlyClick(); }
     void tbnPasteTextOnlyClick();
 

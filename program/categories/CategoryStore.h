@@ -94,12 +94,13 @@ public:
     // Edit lock.
     bool lockActualCategory();
     bool UNlockActualCategory();
-    bool AktuelleKategorieZeitstempelGeaendert();
+    bool AktuelleKategorieZeitstempelGeaendert(); // the shown category's file time changed
+    // The shown category is write-protected and this copy did not change it.
     bool AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert();
     // "Rename_" + GUID + ".tmp", the same for the whole run.
     QString GetRenameFileName();
 
-    void NotfallExitNixSpeichern(bool showMessage) override;
+    void NotfallExitNixSpeichern(bool showMessage) override; // "emergency exit, save nothing"
 
     // Connects the page and tab operations to the lock, the emptiness test and the reload, and
     // caps the rename editor at the longest name the files read back.

@@ -58,8 +58,8 @@ public:
     static QString insertionDateText(const QDate& date);
     void InsertDateInRich(TTextFieldControl* field);
     void InsertDateInEdit(QLineEdit* line);
-    void mnuDatumEinfuegenClick();
-    void mnuAllesSpielenClick();
+    void mnuDatumEinfuegenClick(); // "insert date"
+    void mnuAllesSpielenClick();   // "play all": the field's media links as one play list
     // "OutList_" + a GUID + ".m3u" in the data folder, one name per run.
     QString GetOutListFileName();
     QString outListFile() const { return outListFile_; }

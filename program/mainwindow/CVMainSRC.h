@@ -122,7 +122,7 @@ public:
 
     // Start-up (StartUp.cpp).
     void loadUserDataCreateParams();
-    void FormCreate();
+    void FormCreate(); // the window's creation stage: settings, files, pieces
     void loadUserData();
     void checkProgramFolderRights();
     // Restores files that an interrupted save left missing or empty, and tells the user.
@@ -130,8 +130,8 @@ public:
     void applyAndSaveUserData();
     void saveUserData();
     void completeAllMissingFiles();
-    void tmrAnwendungsStartOnTimer();
-    void tmrAnwendungStartOneSecondTimer();
+    void tmrAnwendungsStartOnTimer();       // "application start": the stage right after the window exists
+    void tmrAnwendungStartOneSecondTimer(); // the start stage one second later
 
     // Converting an older database (OlderDatabase.cpp).
     bool askForConversion(); // asks once per run; false when declined, and the program is leaving
@@ -155,7 +155,7 @@ public:
     // Layout (MainWindowLayout.cpp).
     void relayout();
     void computeZoom(); // the layout metrics of the window's size
-    void tmrAntiFlackernTimer();
+    void tmrAntiFlackernTimer(); // "anti flicker": the notebook follows once the edge stops
     void placeSearchBoxLeft();
     void placeSearchBoxRight();
     // Fonts (WindowFonts.cpp): the main font's name, and the sizes of the layout, on every element.
@@ -170,7 +170,7 @@ public:
     // Leaving (Leaving.cpp).
     void ExitCorvellum(bool forceExit);
     void minimizeCorvellum();
-    void FormClose();
+    void FormClose(); // the window's close request: saves and leaves, or stays
     // After the last try to save the category: false when the user stays with it unsaved.
     bool leaveDespiteUnsavedCategory();
     void ExitNoSaveClick() override;

@@ -102,7 +102,7 @@ public:
     void mnuMovePageLeftClick();
     void mnuMovePageRightClick();
     void advTabSetTabMoved(int from, int to);
-    void PageTauschen(int tabA, int tabB);
+    void PageTauschen(int tabA, int tabB); // "swap pages": exchange the pages of two tabs
     void clearPage();
     bool checkIfPageIsEmpty(int page);
 

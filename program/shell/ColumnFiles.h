@@ -70,10 +70,11 @@ public:
     bool saveColumnData(const TColumn& column, const QString& path); // true when written
 
     // Tests.
-    bool ReiheZeitstempelGeaendert(int n);
-    bool IstReiheSchreibgeschuetzt(int n);
-    bool AktuelleReiheZeitstempelGeaendert();
-    bool AktuelleReiheSchreibgeschuetzt();
+    bool ReiheZeitstempelGeaendert(int n); // "column n's file time changed" (another copy wrote it)
+    bool IstReiheSchreibgeschuetzt(int n); // "is column n write-protected" (locked by a copy)
+    bool AktuelleReiheZeitstempelGeaendert(); // the shown column's file time changed
+    bool AktuelleReiheSchreibgeschuetzt(); // the shown column is write-protected
+    // The shown column is write-protected and this copy did not change it.
     bool AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert();
 
     // Lock and unlock.
@@ -82,7 +83,7 @@ public:
     bool lockBoth();
     void UNlockColumnAndSave();
     void UNlockAllColumnsAndSave();
-    void UNlockColumnKeineAenderung();
+    void UNlockColumnKeineAenderung(); // "unlock the column, no change": release the lock, write nothing
     void testColumnsTimestampAndReloadIfChanged();
 
 private:
