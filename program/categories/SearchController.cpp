@@ -2,7 +2,6 @@
 
 #include "categories/CategoryStore.h"
 #include "categories/Search.h"
-#include "categories/TextFieldKeys.h"
 #include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
@@ -85,7 +84,6 @@ void TSearchController::wire()
     // Others reset a shown hit or ask whether a search runs.
     f.pages->hooks.searchBoxChanged = [this] { resetSearch(); };
     connect(f.categoryBar, &TCategoryBar::switchingCategory, this, &TSearchController::resetSearch);
-    f.textFieldKeys->hooks.StartSearchClick = [this] { search->StartSearchClick(); };
 
     connect(f.state, &TMainWindowState::searchStateChanged, this, [this](TSearchState state) {
         if (state != TSearchState::Running && afterSearch_)
