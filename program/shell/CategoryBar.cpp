@@ -208,8 +208,8 @@ void TCategoryButton::mouseReleaseEvent(QMouseEvent* event)
 
 void TClickImage::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && onClick)
-        onClick();
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
 }
 
 // ---- TCategoryBar
@@ -241,8 +241,8 @@ TCategoryBar::TCategoryBar(QWidget* form, TCategoryBarHost& host, TMainWindowSta
         arrow->resize(30, 25);
         arrow->hide();
     }
-    imgArrowUp->onClick = [this] { imgArrowUpClick(); };
-    imgArrowDown->onClick = [this] { imgArrowDownClick(); };
+    connect(imgArrowUp, &TClickImage::clicked, this, &TCategoryBar::imgArrowUpClick);
+    connect(imgArrowDown, &TClickImage::clicked, this, &TCategoryBar::imgArrowDownClick);
     buildMenu();
     columns.hooks.refreshColumns = [this] { refreshColumns(); };
 }

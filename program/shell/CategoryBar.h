@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class QAction;
 class QActionGroup;
@@ -85,7 +84,9 @@ class TClickImage : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
-    std::function<void()> onClick;
+
+signals:
+    void clicked(); // a left press
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -134,6 +135,7 @@ public:
     TClickImage* const imgArrowUp;
     TClickImage* const imgArrowDown;
     QMenu* const pmnCategoriesMenu;
+    // Copy, Paste, Printpreview, Design and Open folder here are the registry's actions of their areas.
     QAction *mnuRenameCategory, *mnuCopyCategory, *mnuPasteCategory, *mnuDeleteCategory, *mnuMoveUp,
         *mnuMoveDown, *mnuCategoryColor, *mnuPrintPreviewCategory, *mnuCategoryDesign, *mnuOpenFolderHere;
     std::array<QAction*, 9> mnuCategoryColorItems{}; // Normal .. Aqua, Tag 1..9
@@ -198,6 +200,7 @@ public:
     // The shown category's button clicked and its name opened for editing.
     void renameShownCategory();
 
+    // What the moves, which act for the bar, ask and set.
     TCategoryBarHost& host() { return host_; }
     TMainWindowState& state() { return state_; }
 

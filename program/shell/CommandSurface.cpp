@@ -195,8 +195,8 @@ TCommandSurface::TCommandSurface(QWidget* client, TCommandRegistry& commands)
     imgMenuZu->setPixmap(toolBarSwitchPicture(false));
     imgMenuAuf->setToolTip(commands[QStringLiteral("imgMenuAufClick")]->toolTip());
     imgMenuZu->setToolTip(commands[QStringLiteral("imgMenuZuClick")]->toolTip());
-    imgMenuAuf->onClick = [&commands] { commands.trigger(QStringLiteral("imgMenuAufClick")); };
-    imgMenuZu->onClick = [&commands] { commands.trigger(QStringLiteral("imgMenuZuClick")); };
+    QObject::connect(imgMenuAuf, &TClickImage::clicked, &commands, [&commands] { commands.trigger(QStringLiteral("imgMenuAufClick")); });
+    QObject::connect(imgMenuZu, &TClickImage::clicked, &commands, [&commands] { commands.trigger(QStringLiteral("imgMenuZuClick")); });
     // Both bars are hidden until the start-up applies the user's setting.
     tbrBigToolBar->hide();
     tbrSmallToolBar->hide();

@@ -234,3 +234,13 @@ TEST_F(CategoryBarTest, PopupRunsTheCommandsOfOtherAreasByName)
     EXPECT_EQ(triggered, QStringList({"mnuCopyCategoryClick", "mnuPasteCategoryClick", "PrintPreviewCategoryClick",
                              "mnuCategoryDesignClick", "mnuOpenCategoryFolderHereClick"}));
 }
+
+TEST_F(CategoryBarTest, ArrowPicturesSwitchTheColumnOnALeftPress)
+{
+    click(bar->imgArrowDown);
+    EXPECT_EQ(user.userSelectedColumn, 2);
+    click(bar->imgArrowUp, Qt::RightButton);
+    EXPECT_EQ(user.userSelectedColumn, 2);
+    click(bar->imgArrowUp);
+    EXPECT_EQ(user.userSelectedColumn, 1);
+}

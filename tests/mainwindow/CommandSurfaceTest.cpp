@@ -2,6 +2,7 @@
 // user sees, the design-time states, and that the items, the tool button and the keys run their
 // commands (stay on top, showing and hiding the tool bars).
 #include "MainWindowFixture.h"
+#include "common/TestMouse.h"
 #include "categories/SearchController.h"
 #include "mainwindow/CommandRegistry.h"
 #include "pages/PagesAndTabs.h"
@@ -193,6 +194,12 @@ TEST_F(CommandSurfaceTest, CtrlF2HidesAndShowsTheToolBarsAndThePagesTakeTheRoom)
     EXPECT_TRUE(form->state->toolBarsVisible());
     EXPECT_EQ(notebook->geometry(), withBars);
     EXPECT_TRUE(surface().imgMenuAuf->isHidden());
+
+    // The small pictures at the edge switch the bars as well.
+    click(surface().imgMenuZu);
+    EXPECT_FALSE(form->state->toolBarsVisible());
+    click(surface().imgMenuAuf);
+    EXPECT_TRUE(form->state->toolBarsVisible());
 
     // The setting is saved with the user settings.
     pressKey(Qt::Key_F2, Qt::AltModifier);
