@@ -159,6 +159,13 @@ void TAppointmentsController::defaultCalendarSettings()
     saveCalendar();
 }
 
+// The build's start of the week is Sunday; a first start takes it even over a Calendar.xml kept from before.
+void TAppointmentsController::applyFirstStartWeekStart()
+{
+    calendar->calendarConfig.calendarStartOfWeek = SUNDAY;
+    calendar->applyCalendarConfig();
+}
+
 void TAppointmentsController::saveCalendar()
 {
     if (!calendar->calendarChanged) {

@@ -44,6 +44,7 @@ public:
     void loadCalendar();
     void applyCalendarConfig();
     void defaultCalendarSettings();
+    void applyFirstStartWeekStart(); // a first start's calendar weeks begin on Sunday
     void saveCalendar();
     void clearChangedFlags();
 

@@ -13,6 +13,7 @@
 #include "categories/PrintCommands.h"
 #include "pages/PagesAndTabs.h"
 #include "mainwindow/MainWindowState.h"
+#include "shell/SaveIndicator.h"
 #include "shell/WindowFrame.h"
 #include "platform/FileSystem.h"
 #include "platform/HotKeys.h"
@@ -75,7 +76,8 @@ void TForm1::ExitCorvellum(bool forceExit)
         deleteRunFiles(*store, *printing, *textTools);
         tmrAnwendungsStart->stop();
         tmrAnwendungStartOneSecond->stop();
-        appointments->stopWatcher(); // PENDING: the save indicator's timer, with the indicator
+        appointments->stopWatcher();
+        saveIndicator->tmrHideSavingImage->stop();
         FormClose();
         terminateApplication();
     } catch (...) {

@@ -294,13 +294,13 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
 
     if (state->firstStart()) {
         registerUserHotkey(DEFAULT_HOTKEY_CODE);
-        // PENDING: the calendar's first day.
         userData.userSearchWindowPosition = TOPRIGHT;
         placeSearchBoxRight();
         searchArea->firstStart();
         userData.userCategoriesAutoHide = false;
         userData.userMenuBarVisible = true;
         categoryBar->makeAllCategoriesVisible();
+        appointmentsArea->applyFirstStartWeekStart();
         if (!detectPreviousInstallations(dataPath))
             libraryCalls.showWelcome();
         userDataChanged = true;

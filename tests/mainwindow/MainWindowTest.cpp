@@ -14,6 +14,7 @@
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 #include "platform/HotKeys.h"
+#include "platform/MonthCalendar.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ShellLauncher.h"
@@ -23,6 +24,7 @@
 #include "shell/MessageRoutines.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -75,6 +77,21 @@ TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
     EXPECT_EQ(terminations, 1);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
     EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+}
+
+// A first start begins the calendar's weeks on Sunday, even when a Calendar.xml from before says Monday.
+TEST_F(MainWindowTest, FirstStartBeginsTheCalendarWeekOnSunday)
+{
+    TCalendarConfig kept;
+    defaultCalendarConfig(kept);
+    kept.calendarStartOfWeek = MONDAY;
+    ASSERT_EQ(saveCalendarConfig(kept, path("Calendar.xml"), true), RESULT_LOADSAVEOKAY);
+
+    std::unique_ptr<TForm1> form = start();
+    ASSERT_TRUE(form->state->firstStart());
+    EXPECT_EQ(form->appointmentsArea->calendar->cldCalendar()->grid()->firstDayOfWeek(), Qt::Sunday);
+    leave(*form);
+    EXPECT_EQ(loadCalendarConfig(path("Calendar.xml")).calendarStartOfWeek, SUNDAY);
 }
 
 TEST_F(MainWindowTest, SecondStartIsNoFirstStartAndReadsUserXmlOnce)
