@@ -22,6 +22,11 @@ void TForm1::createSpecialModes()
 {
     freeformEditor = new TFreeformEditor(*pages, centralWidget());
     fullPageView = new TFullPageView(*pages, centralWidget());
+    // Whoever asks the state object to leave the special modes ends both.
+    connect(state, &TMainWindowState::leavingSpecialModes, this, [this] {
+        fullPageView->TurnMaximizeModeOff();
+        freeformEditor->xpbFreeformCancelClick();
+    });
 }
 
 void TForm1::wireSpecialModes()
@@ -154,8 +159,6 @@ void TForm1::registerSpecialModeCommands()
 
 void TForm1::leaveSpecialModes()
 {
-    fullPageView->TurnMaximizeModeOff();
-    freeformEditor->xpbFreeformCancelClick();
     state->leaveSpecialModes();
 }
 
