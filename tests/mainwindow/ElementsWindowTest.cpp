@@ -98,15 +98,14 @@ TEST_F(ElementsWindow, SearchBoxFindsAWordInAnotherColumnAndSelectsIt)
     // The first start fills the box with a word to search for.
     EXPECT_EQ(searchBox()->text(), QStringLiteral("find"));
     bool watcherSawTheSearch = false;
-    form->searchArea->search->hooks.processEvents = [&] {
-        watcherSawTheSearch = watcherSawTheSearch || form->state->searchRunning();
-    };
 
     field(1)->setFocus();
     press(field(1), Qt::Key_F4);
     ASSERT_EQ(form->focusWidget(), searchBox());
     EXPECT_EQ(searchBox()->selectedText(), QStringLiteral("find"));
     searchBox()->setText(QStringLiteral("zebracorn"));
+    // An event that arrives meanwhile (the appointment watcher's timer) finds the search running.
+    QMetaObject::invokeMethod(form.get(), [&] { watcherSawTheSearch = form->state->searchRunning(); }, Qt::QueuedConnection);
     press(searchBox(), Qt::Key_Return, QStringLiteral("\r"));
 
     EXPECT_EQ(form->categoryBar->shownColumn(), 3);
@@ -146,10 +145,8 @@ TEST_F(ElementsWindow, ClosingDuringASearchLeavesRightAfterIt)
     writeCategory(QStringLiteral("03-05-Category.cvw"), categoryFileWithPages({"a zebracorn"}));
     searchBox()->setText(QStringLiteral("zebracorn"));
     std::optional<bool> closedAtOnce;
-    form->searchArea->search->hooks.processEvents = [&] {
-        if (!closedAtOnce)
-            closedAtOnce = form->close();
-    };
+    // The close arrives while the search runs between its steps.
+    QMetaObject::invokeMethod(form.get(), [&] { closedAtOnce = form->close(); }, Qt::QueuedConnection);
     press(searchBox(), Qt::Key_F3);
     ASSERT_TRUE(closedAtOnce.has_value());
     EXPECT_FALSE(*closedAtOnce);
