@@ -24,6 +24,7 @@ class TElementMenu;
 class TKeyHandler;
 class TPluginsController;
 class TPrintCommands;
+class TPrintCommandsHostOfWindow;
 class TSearchController;
 class TClipboardController;
 class TPagesAndTabs;
@@ -236,8 +237,6 @@ private:
     void registerDesignCommands();
     void createPlugins();
     void wirePlugins();
-    std::vector<QWidget*> appointmentOverlayPanels() const;
-    platform::StringGrid* appointmentGrid() const;
     void terminateApplication();
     void listenToHotkey();
     bool busyWithFileOrDialog() const; // a category is saved or loaded, or a box or dialog is open
@@ -249,6 +248,7 @@ private:
     void applyConfigReactions(const std::vector<TConfigReaction>& reactions);
 
     TKeyHandler* keyHandler_ = nullptr;
+    std::unique_ptr<TPrintCommandsHostOfWindow> printingHost_; // what the printing asks of the window
     std::function<void()> terminate_;
     bool configRunning_ = false;
     bool backupRunning_ = false;
