@@ -16,7 +16,6 @@
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
 #include "mainwindow/MainWindowState.h"
-#include "mainwindow/PrintCommandsHostOfWindow.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
 #include "shell/CommandSurface.h"

@@ -24,7 +24,6 @@ class TElementMenu;
 class TKeyHandler;
 class TPluginsController;
 class TPrintCommands;
-class TPrintCommandsHostOfWindow;
 class TSearchController;
 class TClipboardController;
 class TPagesAndTabs;
@@ -248,7 +247,6 @@ private:
     void applyConfigReactions(const std::vector<TConfigReaction>& reactions);
 
     TKeyHandler* keyHandler_ = nullptr;
-    std::unique_ptr<TPrintCommandsHostOfWindow> printingHost_; // what the printing asks of the window
     std::function<void()> terminate_;
     bool configRunning_ = false;
     bool backupRunning_ = false;

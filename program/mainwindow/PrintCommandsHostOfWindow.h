@@ -3,9 +3,12 @@
 // appointment panels, the store, the category bar and the user's settings.
 #include "categories/PrintCommands.h"
 
+#include <QObject>
+
 class TForm1;
 
-class TPrintCommandsHostOfWindow final : public TPrintCommandsHost {
+class TPrintCommandsHostOfWindow : public QObject, public TPrintCommandsHost {
+    Q_OBJECT
 public:
     explicit TPrintCommandsHostOfWindow(TForm1& form) : form_(form) {}
 

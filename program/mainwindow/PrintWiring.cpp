@@ -12,8 +12,9 @@
 
 void TForm1::createPrinting()
 {
-    printingHost_ = std::make_unique<TPrintCommandsHostOfWindow>(*this);
-    printing = new TPrintCommands(*printingHost_, *state, dataPath, this);
+    auto* printingHost = new TPrintCommandsHostOfWindow(*this);
+    printing = new TPrintCommands(*printingHost, *state, dataPath, this);
+    printingHost->setParent(printing); // lives as long as the printing it answers
     commands->add({{QStringLiteral("mnuShowPrintPreviewClick"), QStringLiteral("&Print Preview"), QStringLiteral("F6"),
                        QStringLiteral("Show print preview [F6]")},
         {QStringLiteral("mnuFeldDruckenClick"), QStringLiteral("&Printpreview Text")}});
