@@ -137,6 +137,18 @@ TEST_F(ElementsWindow, SearchBoxFindsAWordInAnotherColumnAndSelectsIt)
     EXPECT_EQ(form->categoryBar->actualCategory, 1);
 }
 
+// Starting a search leaves a field's full-page view: the search asks the state object, the view listens.
+TEST_F(ElementsWindow, ASearchEndsTheFullPageViewOfAField)
+{
+    field(1)->setFocus();
+    ASSERT_TRUE(form->commands->trigger(QStringLiteral("tbnFeldVergroessernClick")));
+    ASSERT_TRUE(form->state->maximizeModeOn());
+    searchBox()->setText(QStringLiteral("unicornfeather"));
+    press(searchBox(), Qt::Key_F3);
+    EXPECT_FALSE(form->state->maximizeModeOn());
+    EXPECT_EQ(form->state->searchState(), TSearchState::Idle);
+}
+
 TEST_F(ElementsWindow, EscStopsARunningSearchAndF3WithAnEmptyBoxGoesToTheBox)
 {
     writeCategory(QStringLiteral("03-05-Category.cvw"), categoryFileWithPages({"a zebracorn"}));
