@@ -21,11 +21,6 @@ void TForm1::createSpecialModes()
 {
     freeformEditor = new TFreeformEditor(*pages, centralWidget());
     fullPageView = new TFullPageView(*pages, centralWidget());
-    // Whoever asks the state object to leave the special modes ends both.
-    connect(state, &TMainWindowState::leavingSpecialModes, this, [this] {
-        fullPageView->TurnMaximizeModeOff();
-        freeformEditor->xpbFreeformCancelClick();
-    });
 }
 
 void TForm1::wireSpecialModes()
@@ -56,6 +51,11 @@ void TForm1::wireSpecialModes()
         commands->updateStates();
     };
 
+    // Whoever asks the state object to leave the special modes ends the full-page view, then freeform editing.
+    connect(state, &TMainWindowState::leavingSpecialModes, fullPageView, [this] { fullPageView->TurnMaximizeModeOff(); });
+    connect(state, &TMainWindowState::leavingSpecialModes, freeformEditor,
+        [this] { freeformEditor->xpbFreeformCancelClick(); });
+
     auto freeformOn = [this] { return freeformEditor->freeformModeOn(); };
     auto maximizeOn = [this] { return fullPageView->maximizeModeOn(); };
     auto leave = [this] { leaveSpecialModes(); };
@@ -74,10 +74,6 @@ void TForm1::wireSpecialModes()
     p.maximizeModeOn = maximizeOn;
     p.freeformDesign = [this] { commands->trigger(QStringLiteral("mnuFreeformModeStartClick")); };
 
-    TCategoryBarHooks& b = categoryBar->hooks;
-    b.leaveSpecialModes = leave;
-    b.freeformModeOn = freeformOn;
-    b.maximizeModeOn = maximizeOn;
 }
 
 void TForm1::registerSpecialModeCommands()
