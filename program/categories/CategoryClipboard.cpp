@@ -7,7 +7,9 @@
 #include "categories/CategoryWidgets.h"
 #include "categories/TextCaret.h"
 #include "pages/DesignTables.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
+#include "pages/TextFieldControl.h"
 #include "platform/AnsiText.h"
 #include "platform/Clipboard.h"
 #include "platform/FileSystem.h"
@@ -49,8 +51,10 @@ void editOperation(QWidget* element, OnField onField, OnLine onLine)
 
 } // namespace
 
-TCategoryClipboard::TCategoryClipboard(TCategoryStore& store)
-    : store_(store)
+TCategoryClipboard::TCategoryClipboard(TCategoryClipboardHost& host, TCategoryStore& store, TMainWindowState& state)
+    : host_(host)
+    , store_(store)
+    , state_(state)
 {
 }
 
@@ -84,8 +88,7 @@ bool TCategoryClipboard::isPlainTextInClipboard()
 
 void TCategoryClipboard::mnuCopyCategoryClick()
 {
-    if (hooks.selectPopupCategory)
-        hooks.selectPopupCategory();
+    host_.selectPopupCategory();
     store_.SaveCategory();
     QStringList fileLines;
     if (!platform::readAnsiLines(store_.getCategoryFileAndPath(), fileLines)) {
@@ -93,14 +96,9 @@ void TCategoryClipboard::mnuCopyCategoryClick()
         showGuardedException(QStringLiteral("mnuCopyCategoryClick"), QStringLiteral("Cannot read the category file"));
         return;
     }
-    const QString color = hooks.getCategoryColorAsString ? hooks.getCategoryColorAsString() : QStringLiteral("NORMAL");
+    const QString color = host_.getCategoryColorAsString();
     if (!platform::setClipboardText(categoryClipboardText(store_.getCategoryName(), color, fileLines)))
         showGuardedException(QStringLiteral("mnuCopyCategoryClick"), QStringLiteral("Cannot open the clipboard"));
-}
-
-bool TCategoryClipboard::lockBoth()
-{
-    return hooks.lockBoth ? hooks.lockBoth() : store_.lockActualCategory();
 }
 
 bool TCategoryClipboard::writeCategoryFile(const QStringList& lines)
@@ -121,7 +119,7 @@ void TCategoryClipboard::PasteCategory()
         showError(QStringLiteral("Error! The clipboard does not contain a Corvellum Category!") + reportRequest());
         return;
     }
-    if (!lockBoth())
+    if (!host_.lockBoth())
         return;
     const QStringList lines = platform::splitLines(*text);
     if (!store_.checkIfWholeCategoryIsEmpty()) {
@@ -130,22 +128,16 @@ void TCategoryClipboard::PasteCategory()
                                      .arg(store_.getCategoryName());
         if (!askYesNo(question)) {
             // The category lock stays: what is shown is written back at the next save.
-            if (hooks.UNlockColumnKeineAenderung)
-                hooks.UNlockColumnKeineAenderung();
+            host_.UNlockColumnKeineAenderung();
             return;
         }
     }
     TCategoryClipboardHeader header = readCategoryClipboardHeader(lines);
-    if (hooks.openRenameText) {
-        if (const std::optional<QString> renamed = hooks.openRenameText())
-            header.name = *renamed;
-    }
-    if (hooks.setCurrentCategory)
-        hooks.setCurrentCategory(TCategory{header.name, header.color});
-    if (hooks.UNlockColumnAndSave)
-        hooks.UNlockColumnAndSave();
-    if (hooks.refreshColumns)
-        hooks.refreshColumns();
+    if (const std::optional<QString> renamed = host_.openRenameText())
+        header.name = *renamed;
+    host_.setCurrentCategory(TCategory{header.name, header.color});
+    host_.UNlockColumnAndSave();
+    host_.refreshColumns();
 
     if (!writeCategoryFile(lines)) {
         // The old file is untouched and the shown category keeps its lock, to be saved as it is.
@@ -177,11 +169,10 @@ void TCategoryClipboard::mnuPasteClick()
             showPageMaximum();
             return;
         }
-        if (hooks.leaveSpecialModes)
-            hooks.leaveSpecialModes();
+        state_.leaveSpecialModes();
         PastePage();
-    } else if (hooks.popupElement) {
-        editOperation(hooks.popupElement(), [](QTextEdit& e) { e.paste(); }, [](QLineEdit& e) { e.paste(); });
+    } else {
+        editOperation(popupElement(), [](QTextEdit& e) { e.paste(); }, [](QLineEdit& e) { e.paste(); });
     }
 }
 
@@ -212,14 +203,11 @@ void TCategoryClipboard::renameUnnamedCategory(const QString& pageName)
     if (isBlank(pageName) || pageName == QStringLiteral("-") || pageName == current || !isBlank(current))
         return;
     // Through the column lock, so the new name reaches the column file.
-    if (hooks.lockColumn && !hooks.lockColumn())
+    if (!host_.lockColumn())
         return;
-    if (hooks.setCurrentCategoryName)
-        hooks.setCurrentCategoryName(pageName);
-    if (hooks.UNlockColumnAndSave)
-        hooks.UNlockColumnAndSave();
-    if (hooks.refreshColumns)
-        hooks.refreshColumns();
+    host_.setCurrentCategoryName(pageName);
+    host_.UNlockColumnAndSave();
+    host_.refreshColumns();
 }
 
 void TCategoryClipboard::PastePage()
@@ -272,13 +260,18 @@ void TCategoryClipboard::PastePage()
     }
 }
 
+QWidget* TCategoryClipboard::popupElement() const
+{
+    return store_.pages().elements().popupElement();
+}
+
 // ---- text --------------------------------------------------------------------------------------
 
 void TCategoryClipboard::tbnPasteTextOnlyClick()
 {
     if (!store_.lockActualCategory())
         return;
-    TTextFieldControl* field = hooks.activeTextField ? hooks.activeTextField() : nullptr;
+    auto* field = qobject_cast<TTextFieldControl*>(state_.activeTextField());
     if (field) {
         if (!TElementModel::isElementVisible(field))
             return;
@@ -291,25 +284,22 @@ void TCategoryClipboard::tbnPasteTextOnlyClick()
         }
         return;
     }
-    QLineEdit* line = hooks.activeEditLine ? hooks.activeEditLine() : nullptr;
+    auto* line = qobject_cast<QLineEdit*>(state_.activeEditLine());
     if (TElementModel::isElementVisible(line))
         line->insert(asOneLine(platform::clipboardText().value_or(QString())));
 }
 
 void TCategoryClipboard::mnuRueckgaengigClick()
 {
-    if (hooks.popupElement)
-        editOperation(hooks.popupElement(), [](QTextEdit& e) { e.undo(); }, [](QLineEdit& e) { e.undo(); });
+    editOperation(popupElement(), [](QTextEdit& e) { e.undo(); }, [](QLineEdit& e) { e.undo(); });
 }
 
 void TCategoryClipboard::mnuAusschneidenClick()
 {
-    if (hooks.popupElement)
-        editOperation(hooks.popupElement(), [](QTextEdit& e) { e.cut(); }, [](QLineEdit& e) { e.cut(); });
+    editOperation(popupElement(), [](QTextEdit& e) { e.cut(); }, [](QLineEdit& e) { e.cut(); });
 }
 
 void TCategoryClipboard::mnuKopierenClick()
 {
-    if (hooks.popupElement)
-        editOperation(hooks.popupElement(), [](QTextEdit& e) { e.copy(); }, [](QLineEdit& e) { e.copy(); });
+    editOperation(popupElement(), [](QTextEdit& e) { e.copy(); }, [](QLineEdit& e) { e.copy(); });
 }

@@ -1,45 +1,43 @@
 #pragma once
 // Copying and pasting whole categories and single pages through the system clipboard, and pasting
-// plain text into the active element. The main window embeds one instance and connects the hooks.
-#include "pages/TextFieldControl.h"
+// plain text into the active element. The clipboard controller creates one and is its host.
 #include "shared/LoadSaveColumn.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
-class QLineEdit;
 class QWidget;
 class TCategoryStore;
+class TMainWindowState;
 
-// Services of the main window, the category bar and the column files. Empty hooks do nothing; a
-// lock hook that is empty is granted; element hooks that are empty give nullptr.
-struct TCategoryClipboardHooks {
-    // Category bar.
-    std::function<void()> selectPopupCategory;           // as a click on the button whose menu opened
-    std::function<QString()> getCategoryColorAsString;    // empty: "NORMAL"
-    std::function<void()> refreshColumns;
-    // Column files of the shown column.
-    std::function<bool()> lockBoth;                       // column and category; empty: the category lock
-    std::function<bool()> lockColumn;
-    std::function<void()> UNlockColumnAndSave;
-    std::function<void()> UNlockColumnKeineAenderung;
-    std::function<void(const TCategory& category)> setCurrentCategory; // the shown button's entry
-    std::function<void(const QString& name)> setCurrentCategoryName;   // keeps its colour
+// What the clipboard commands need of the category bar and the column files of the shown column.
+class TCategoryClipboardHost {
+public:
+    // As a click on the category button whose menu opened.
+    virtual void selectPopupCategory() = 0;
+    // The shown category's colour as its clipboard header names it ("NORMAL", "RED"...).
+    virtual QString getCategoryColorAsString() const = 0;
+    // Shows the column's names and colours again.
+    virtual void refreshColumns() = 0;
+    // Locks of the column file and the category; false: another copy holds one (reported).
+    virtual bool lockBoth() = 0;
+    virtual bool lockColumn() = 0;
+    virtual void UNlockColumnAndSave() = 0;
+    virtual void UNlockColumnKeineAenderung() = 0; // unlock without change ("keine Aenderung": no change)
+    // The shown button's entry in the column: all of it, or only its name (keeping its colour).
+    virtual void setCurrentCategory(const TCategory& category) = 0;
+    virtual void setCurrentCategoryName(const QString& name) = 0;
     // The inline rename editor's text while it is open.
-    std::function<std::optional<QString>()> openRenameText;
-    // Main window.
-    std::function<void()> leaveSpecialModes;
-    std::function<QWidget*()> popupElement;               // the element the text menu opened on last
-    std::function<TTextFieldControl*()> activeTextField;
-    std::function<QLineEdit*()> activeEditLine;
+    virtual std::optional<QString> openRenameText() const = 0;
+
+protected:
+    ~TCategoryClipboardHost() = default;
 };
 
 class TCategoryClipboard {
 public:
-    explicit TCategoryClipboard(TCategoryStore& store);
-
-    TCategoryClipboardHooks hooks;
+    // state: the element that had the focus last, and leaving the special modes before a page is pasted.
+    TCategoryClipboard(TCategoryClipboardHost& host, TCategoryStore& store, TMainWindowState& state);
 
     // Detection; a clipboard that cannot be read holds neither.
     static bool isCorvellumCategoryInClipboard();
@@ -64,10 +62,13 @@ public:
     void PastePage();
 
 private:
-    bool lockBoth();
+    // The element the text menu opened on last.
+    QWidget* popupElement() const;
     void showPageMaximum();
     void renameUnnamedCategory(const QString& pageName);
     bool writeCategoryFile(const QStringList& lines);
 
+    TCategoryClipboardHost& host_;
     TCategoryStore& store_;
+    TMainWindowState& state_;
 };

@@ -14,7 +14,7 @@
 TClipboardController::TClipboardController(TForm1& form)
     : QObject(&form)
     , form_(form)
-    , clipboard_(std::make_unique<TCategoryClipboard>(*form.store))
+    , clipboard_(std::make_unique<TCategoryClipboard>(static_cast<TCategoryClipboardHost&>(*this), *form.store, *form.state))
 {
     wire();
     registerCommands();
@@ -25,40 +25,64 @@ TClipboardController::~TClipboardController() = default;
 void TClipboardController::wire()
 {
     TForm1& f = form_;
-    TCategoryClipboardHooks& h = clipboard_->hooks;
-    h.selectPopupCategory = [&f] {
-        if (f.categoryBar->popupButton)
-            f.categoryBar->btnCategoryClick(f.categoryBar->popupButton);
-    };
-    h.getCategoryColorAsString = [&f] { return f.categoryBar->getCategoryColorAsString(); };
-    h.refreshColumns = [&f] {
-        f.categoryBar->refreshColumns();
-        f.categoryBar->makeOnlyNamedCategoriesVisual();
-    };
-    h.lockBoth = [&f] { return f.columns->lockBoth(); };
-    h.lockColumn = [&f] { return f.columns->lockColumn(); };
-    h.UNlockColumnAndSave = [&f] { f.columns->UNlockColumnAndSave(); };
-    h.UNlockColumnKeineAenderung = [&f] { f.columns->UNlockColumnKeineAenderung(); };
-    h.setCurrentCategory = [&f](const TCategory& category) {
-        f.columns->category(f.categoryBar->shownColumn(), f.categoryBar->actualCategory) = category;
-    };
-    h.setCurrentCategoryName = [&f](const QString& name) {
-        f.columns->category(f.categoryBar->shownColumn(), f.categoryBar->actualCategory).categoryName = name;
-    };
-    h.openRenameText = [&f]() -> std::optional<QString> {
-        if (f.pages->edtRename->isHidden())
-            return std::nullopt;
-        return f.pages->edtRename->text();
-    };
-    h.leaveSpecialModes = [&f] { f.leaveSpecialModes(); };
-    h.popupElement = [&f] { return f.pages->elements().popupElement(); };
-    h.activeTextField = [&f] { return qobject_cast<TTextFieldControl*>(f.state->activeTextField()); };
-    h.activeEditLine = [&f] { return qobject_cast<QLineEdit*>(f.state->activeEditLine()); };
-
     TPagesHooks& p = f.pages->hooks;
     p.copyPage = [this] { clipboard_->mnuCopyPageClick(); };
     p.pastePage = [this] { clipboard_->mnuPastePageClick(); };
     p.isPageInClipboard = [] { return TCategoryClipboard::isCorvellumPageInClipboard(); };
+}
+
+void TClipboardController::selectPopupCategory()
+{
+    if (form_.categoryBar->popupButton)
+        form_.categoryBar->btnCategoryClick(form_.categoryBar->popupButton);
+}
+
+QString TClipboardController::getCategoryColorAsString() const
+{
+    return form_.categoryBar->getCategoryColorAsString();
+}
+
+void TClipboardController::refreshColumns()
+{
+    form_.categoryBar->refreshColumns();
+    form_.categoryBar->makeOnlyNamedCategoriesVisual();
+}
+
+bool TClipboardController::lockBoth()
+{
+    return form_.columns->lockBoth();
+}
+
+bool TClipboardController::lockColumn()
+{
+    return form_.columns->lockColumn();
+}
+
+void TClipboardController::UNlockColumnAndSave()
+{
+    form_.columns->UNlockColumnAndSave();
+}
+
+void TClipboardController::UNlockColumnKeineAenderung()
+{
+    form_.columns->UNlockColumnKeineAenderung();
+}
+
+void TClipboardController::setCurrentCategory(const TCategory& category)
+{
+    form_.columns->category(form_.categoryBar->shownColumn(), form_.categoryBar->actualCategory) = category;
+}
+
+void TClipboardController::setCurrentCategoryName(const QString& name)
+{
+    form_.columns->category(form_.categoryBar->shownColumn(), form_.categoryBar->actualCategory).categoryName = name;
+}
+
+std::optional<QString> TClipboardController::openRenameText() const
+{
+    if (form_.pages->edtRename->isHidden())
+        return std::nullopt;
+    return form_.pages->edtRename->text();
 }
 
 void TClipboardController::pasteCategoryOrPage()

@@ -2,13 +2,14 @@
 // Categories and pages through the clipboard, and the clipboard commands of the element menu: the
 // category and pages menus' Copy and Paste, Undo, Cut, Copy, Paste and Paste (Text only) of an element,
 // and the keys Ctrl+Shift+C, Ctrl+V and Ctrl+Shift+V. The main window creates one controller.
+#include "categories/CategoryClipboard.h"
+
 #include <QObject>
 #include <memory>
 
-class TCategoryClipboard;
 class TForm1;
 
-class TClipboardController : public QObject {
+class TClipboardController : public QObject, private TCategoryClipboardHost {
     Q_OBJECT
 public:
     explicit TClipboardController(TForm1& form);
@@ -22,6 +23,18 @@ public:
 private:
     void wire();
     void registerCommands();
+
+    // What the clipboard commands need of the category bar and the column files.
+    void selectPopupCategory() override;
+    QString getCategoryColorAsString() const override;
+    void refreshColumns() override;
+    bool lockBoth() override;
+    bool lockColumn() override;
+    void UNlockColumnAndSave() override;
+    void UNlockColumnKeineAenderung() override;
+    void setCurrentCategory(const TCategory& category) override;
+    void setCurrentCategoryName(const QString& name) override;
+    std::optional<QString> openRenameText() const override;
 
     TForm1& form_;
     std::unique_ptr<TCategoryClipboard> clipboard_;

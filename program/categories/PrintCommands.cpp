@@ -1,7 +1,7 @@
 #include "categories/PrintCommands.h"
 
 #include "categories/PagePrint.h"
-#include "appointments/AppointmentGridPanel.h"
+#include "mainwindow/MainWindowState.h"
 #include "library/CvExports.h"
 #include "platform/Clipboard.h"
 #include "platform/FileSystem.h"
@@ -9,6 +9,7 @@
 #include "platform/RichEdit.h"
 #include "platform/StringGrid.h"
 #include "shared/GeneralHelperLibrary.h"
+#include "shell/MessageRoutines.h"
 #include "shell/StayOnTop.h"
 
 #include <QApplication>
@@ -35,13 +36,22 @@ TGridCells cellsOf(const platform::StringGrid& grid)
     return cells;
 }
 
-// Calls PrintIt with the notes area's size, the topmost state dropped and the hourglass shown.
-void callPrintIt(const TPrintHooks& hooks, const QString& dataPath, const QString& fieldFile, uint8_t mode,
-    const QString& fieldTitle)
+} // namespace
+
+TPrintCommands::TPrintCommands(TPrintCommandsHost& host, TMainWindowState& state, const QString& dataPath, QObject* parent)
+    : QObject(parent)
+    , host_(host)
+    , state_(state)
+    , dataPath_(dataPath)
 {
-    QWidget* notebook = hooks.notebook();
-    const QString name = hooks.getCategoryName();
-    const QString font = hooks.userFontMain();
+    setObjectName(QStringLiteral("printCommands"));
+}
+
+void TPrintCommands::callPrintIt(const QString& fieldFile, uint8_t mode, const QString& fieldTitle)
+{
+    QWidget* notebook = host_.notebook();
+    const QString name = host_.getCategoryName();
+    const QString font = host_.userFontMain();
     platform::showHourglass();
     suspendStayOnTop();
     struct Restore {
@@ -51,18 +61,9 @@ void callPrintIt(const TPrintHooks& hooks, const QString& dataPath, const QStrin
             platform::hideHourglass();
         }
     } restore;
-    PrintIt(notebook->width(), notebook->height(), text(dataPath), text(fieldFile),
-        uint8_t(hooks.getLinearCategoryNumber()), text(name), mode, text(font), hooks.userWindowStayOnTop() ? 1 : 0,
-        text(fieldTitle), hooks.mainHandle());
-}
-
-} // namespace
-
-TPrintCommands::TPrintCommands(const QString& dataPath, QObject* parent)
-    : QObject(parent)
-    , dataPath_(dataPath)
-{
-    setObjectName(QStringLiteral("printCommands"));
+    PrintIt(notebook->width(), notebook->height(), text(dataPath_), text(fieldFile),
+        uint8_t(host_.getLinearCategoryNumber()), text(name), mode, text(font), host_.userWindowStayOnTop() ? 1 : 0,
+        text(fieldTitle), host_.mainHandle());
 }
 
 QString TPrintCommands::printProblemText()
@@ -72,10 +73,10 @@ QString TPrintCommands::printProblemText()
 
 void TPrintCommands::printReminder(bool landscape)
 {
-    platform::StringGrid* grid = hooks.reminderGrid();
+    platform::StringGrid* grid = host_.reminderGrid();
     if (!grid)
         return;
-    if (!hooks.askYesNo(QStringLiteral("Do you want to print the reminder dates now?\r\nIt is no print preview possible!")))
+    if (!askYesNo(QStringLiteral("Do you want to print the reminder dates now?\r\nIt is no print preview possible!")))
         return;
     platform::showHourglass();
     const bool printed = PrintStringGrid(cellsOf(*grid), QStringLiteral("Corvellum Reminder"),
@@ -83,12 +84,12 @@ void TPrintCommands::printReminder(bool landscape)
     platform::hideHourglass();
     // Qt raises nothing when the printer cannot be opened; say so instead of failing silently.
     if (!printed)
-        hooks.showError(printProblemText());
+        showError(printProblemText());
 }
 
 void TPrintCommands::askThenPrintPage(bool greyScale)
 {
-    if (hooks.askYesNo(QStringLiteral("Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!")))
+    if (askYesNo(QStringLiteral("Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!")))
         PrintPage(greyScale);
 }
 
@@ -100,13 +101,13 @@ bool TPrintCommands::PrintPage(bool greyScale)
         {
             // Whatever happens, the panels and the scroll bar come back.
             std::vector<QWidget*> hidden;
-            for (QWidget* panel : hooks.overlayPanels()) {
+            for (QWidget* panel : host_.overlayPanels()) {
                 if (panel && !panel->isHidden()) {
                     panel->hide();
                     hidden.push_back(panel);
                 }
             }
-            QWidget* scrollBar = hooks.scrollBar();
+            QWidget* scrollBar = host_.scrollBar();
             const bool scrollBarShown = scrollBar && !scrollBar->isHidden();
             struct ShowAgain {
                 std::vector<QWidget*>& panels;
@@ -122,9 +123,9 @@ bool TPrintCommands::PrintPage(bool greyScale)
             } showAgain {hidden, scrollBar, scrollBarShown};
             if (scrollBar)
                 scrollBar->hide();
-            if (QWidget* tabs = hooks.tabStrip())
+            if (QWidget* tabs = host_.tabStrip())
                 tabs->setFocus();
-            QWidget* notebook = hooks.notebook();
+            QWidget* notebook = host_.notebook();
             notebook->window()->repaint();
             const QImage page = notebook->grab().toImage();
             if (page.isNull())
@@ -137,7 +138,7 @@ bool TPrintCommands::PrintPage(bool greyScale)
         printed = false;
     }
     if (!printed)
-        hooks.showError(printProblemText());
+        showError(printProblemText());
     return printed;
 }
 
@@ -147,18 +148,18 @@ void TPrintCommands::mnuFeldDruckenClick(platform::RichEdit* textField)
         return;
     const QString fileName = GetOutTextFileName();
     if (!platform::writeFileBytes(dataPath_ + fileName, textField->streamOut())) {
-        hooks.showError(printProblemText());
+        showError(printProblemText());
         return;
     }
-    callPrintIt(hooks, dataPath_, fileName, 1, hooks.fieldHeading(textField));
+    callPrintIt(fileName, 1, host_.fieldHeading(textField));
 }
 
 void TPrintCommands::mnuShowPrintPreviewClick()
 {
-    hooks.leaveSpecialModes();
+    state_.leaveSpecialModes();
     // The preview reads the category file.
-    hooks.SaveCategory();
-    callPrintIt(hooks, dataPath_, QString(), 0, QString());
+    host_.SaveCategory();
+    callPrintIt(QString(), 0, QString());
 }
 
 QString TPrintCommands::GetOutTextFileName()
@@ -175,9 +176,4 @@ void TPrintCommands::deleteOutTextFile()
     const QString path = dataPath_ + outTextFileName_;
     if (platform::fileExists(path))
         platform::removeFile(path);
-}
-
-void connectGridPrinting(TAppointmentGrid& grid, TPrintCommands& printing)
-{
-    printing.hooks.reminderGrid = [&grid] { return grid.stgReminder; };
 }

@@ -1,46 +1,50 @@
 #pragma once
 // The printing commands of the main window: the appointment grid as a paged table, the shown page as a
 // picture (also left on the clipboard), one text field and the whole category through the library's print
-// preview. The window wires the hooks; each one is required.
+// preview. Questions and failures go through the program's message boxes.
 #include "categories/GridPrint.h"
 
 #include <QObject>
 #include <QString>
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 class QWidget;
-class TAppointmentGrid;
+class TMainWindowState;
 namespace platform { class RichEdit; class StringGrid; }
 
-struct TPrintHooks {
-    std::function<QWidget*()> notebook;   // the notes area; its size is the preview's
-    std::function<QWidget*()> tabStrip;   // takes the focus while the page is captured
-    std::function<QWidget*()> scrollBar;  // the page scroll bar, off the picture
+// What the printing needs of the main window.
+class TPrintCommandsHost {
+public:
+    virtual QWidget* notebook() const = 0;  // the notes area; its size is the preview's
+    virtual QWidget* tabStrip() const = 0;  // takes the focus while the page is captured
+    virtual QWidget* scrollBar() const = 0; // the page scroll bar, off the picture
     // The panels that may lie over the notes area (appointment panel, calendar, next-appointment bar): kept
-    // off the page picture. Only those that exist.
-    std::function<std::vector<QWidget*>()> overlayPanels;
+    // off the page picture.
+    virtual std::vector<QWidget*> overlayPanels() const = 0;
     // The appointment grid; nullptr while the window has none.
-    std::function<platform::StringGrid*()> reminderGrid;
-    std::function<bool(const QString& question)> askYesNo;
-    std::function<void(const QString& message)> showError;
-    std::function<void()> leaveSpecialModes;
-    std::function<void()> SaveCategory;
-    std::function<int()> getLinearCategoryNumber;
-    std::function<QString()> getCategoryName;
-    std::function<QString()> userFontMain;
-    std::function<bool()> userWindowStayOnTop;
-    std::function<uint64_t()> mainHandle;
+    virtual platform::StringGrid* reminderGrid() const = 0;
+    virtual void SaveCategory() = 0;
+    // The shown category: its number 1..60 over all columns and its name.
+    virtual int getLinearCategoryNumber() const = 0;
+    virtual QString getCategoryName() const = 0;
+    // The user's settings the preview follows: the main font and whether the window stays on top.
+    virtual QString userFontMain() const = 0;
+    virtual bool userWindowStayOnTop() const = 0;
+    // The window the preview belongs to.
+    virtual uint64_t mainHandle() const = 0;
     // The heading of a field's print: its description line when shown, else the page's title line.
-    std::function<QString(QWidget* textField)> fieldHeading;
+    virtual QString fieldHeading(QWidget* textField) const = 0;
+
+protected:
+    ~TPrintCommandsHost() = default;
 };
 
 class TPrintCommands : public QObject {
     Q_OBJECT
 public:
-    TPrintCommands(const QString& dataPath, QObject* parent = nullptr);
-
-    TPrintHooks hooks;
+    // state: leaving the special modes before the preview.
+    TPrintCommands(TPrintCommandsHost& host, TMainWindowState& state, const QString& dataPath, QObject* parent = nullptr);
 
     static QString printProblemText();
 
@@ -64,9 +68,11 @@ public:
 
 private:
     void askThenPrintPage(bool greyScale);
+    // Calls the library's preview with the notes area's size, the topmost state dropped and the hourglass shown.
+    void callPrintIt(const QString& fieldFile, uint8_t mode, const QString& fieldTitle);
+
+    TPrintCommandsHost& host_;
+    TMainWindowState& state_;
     QString dataPath_;
     QString outTextFileName_;
 };
-
-// The appointment panel's grid is what "Print Portrait" and "Print Landscape" print.
-void connectGridPrinting(TAppointmentGrid& grid, TPrintCommands& printing);

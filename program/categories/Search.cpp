@@ -6,15 +6,15 @@
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QToolButton>
 
-TSearch::TSearch(QWidget* form, TPagesAndTabs& pages, TMainWindowState& state)
+TSearch::TSearch(TSearchHost& host, QWidget* form, TPagesAndTabs& pages, TMainWindowState& state)
     : QObject(form)
+    , host_(host)
     , pages_(pages)
     , state_(state)
     , form_(form)
@@ -45,14 +45,6 @@ QString TSearch::searchText() const
     return panel_->edtSearchBox->text();
 }
 
-void TSearch::processEvents()
-{
-    if (hooks.processEvents)
-        hooks.processEvents();
-    else
-        QCoreApplication::processEvents();
-}
-
 QWidget* TSearch::firstElementOfShownPage()
 {
     const int page = pages_.shownPage();
@@ -75,8 +67,7 @@ void TSearch::markFound()
 
 void TSearch::StartSearchClick()
 {
-    if (hooks.testColumnsTimestampAndReloadIfChanged)
-        hooks.testColumnsTimestampAndReloadIfChanged();
+    host_.testColumnsTimestampAndReloadIfChanged();
     if (searchState() == TSearchState::Idle) {
         initNewSearch();
         continueSearch();
@@ -88,10 +79,8 @@ void TSearch::StartSearchClick()
 void TSearch::initNewSearch()
 {
     try {
-        if (hooks.leaveSpecialModes)
-            hooks.leaveSpecialModes();
-        if (hooks.SaveCategory)
-            hooks.SaveCategory();
+        state_.leaveSpecialModes();
+        host_.SaveCategory();
         if (searchText().isEmpty())
             panel_->edtSearchBox->setText(QStringLiteral(" "));
         panel_->edtSearchBoxInBar->setText(searchText());
@@ -100,7 +89,7 @@ void TSearch::initNewSearch()
         resetSelection(searchElement);
         searchPagesVisited = 0;
         searchColumnSwitches = 0;
-        searchStartCategory = hooks.actualCategory ? hooks.actualCategory() : 1;
+        searchStartCategory = host_.actualCategory();
         searchStartTab = pages_.selectedTab();
         panel_->ggpProgressBar->setValue(0);
         progressStep = 0;
@@ -112,7 +101,7 @@ void TSearch::initNewSearch()
                 rich->setSelection(0, 0);
     } catch (...) {
         const QString text = guardedExceptionText(QStringLiteral("initNewSearch"));
-        hooks.showError ? hooks.showError(text) : showError(text);
+        showError(text);
     }
 }
 
@@ -120,8 +109,7 @@ void TSearch::placeProgress(bool toolBars)
 {
     QProgressBar* bar = panel_->ggpProgressBar;
     if (toolBars) {
-        if (hooks.toolBarSearchPanelRect)
-            bar->setGeometry(hooks.toolBarSearchPanelRect());
+        bar->setGeometry(host_.toolBarSearchPanelRect());
         bar->setTextVisible(false);
         panel_->JvPanelQuitSearch->move(bar->geometry().right() + 1 + 2, bar->y());
     } else {
@@ -135,7 +123,7 @@ void TSearch::placeProgress(bool toolBars)
 
 void TSearch::continueSearch()
 {
-    const bool toolBars = hookTrue(hooks.toolBarsShown);
+    const bool toolBars = state_.toolBarsVisible();
     placeProgress(toolBars);
     panel_->ggpProgressBar->show();
     panel_->JvPanelQuitSearch->show();
@@ -166,7 +154,7 @@ void TSearch::performSearchInFields()
             traceSearchStep(QStringLiteral("Nächstes Feld=") + searchElement->objectName() + QStringLiteral(" Seite=")
                 + QString::number(pages_.shownPage()) + QStringLiteral(" FindPageCounter=")
                 + QString::number(searchPagesVisited) + QStringLiteral(" Kategorie=")
-                + (hooks.categoryName ? hooks.categoryName() : QString()));
+                + host_.categoryName());
         }
     }
     if (searchPagesVisited >= pages_.numberOfPages()) {
@@ -200,13 +188,13 @@ void TSearch::showTabException(const QString& operation)
     const QString standard = guardedExceptionText(operation);
     const QString text = QStringLiteral("TabIndex Exception in ") + operation + QStringLiteral(": ")
         + standard.mid(QStringLiteral("Exception in %1: ").arg(operation).size());
-    hooks.showError ? hooks.showError(text) : showError(text);
+    showError(text);
 }
 
 QWidget* TSearch::getNextFindFieldForSearch(QWidget* element)
 {
     QWidget* next = getNextElementOnPage(element);
-    processEvents();
+    host_.processEvents();
     if (stopSearch || next)
         return next;
     int tab = 0;
@@ -265,33 +253,28 @@ void TSearch::showTab(int tab)
 
 void TSearch::loadActualCategoryAt(int tab)
 {
-    if (hooks.layoutCategoryButtons)
-        hooks.layoutCategoryButtons();
-    if (hooks.LoadCategory)
-        hooks.LoadCategory();
+    host_.layoutCategoryButtons();
+    host_.LoadCategory();
     showTab(tab);
 }
 
 void TSearch::findAndSelectNextCategory()
 {
     // The shown category is replaced below: its edits since the hit must not be lost.
-    if (hooks.saveCategoryBeforeSwitch && !hooks.saveCategoryBeforeSwitch()) {
+    if (!host_.saveCategoryBeforeSwitch()) {
         setSearchState(TSearchState::Idle);
         return;
     }
-    TSearchPosition position{hooks.shownColumn ? hooks.shownColumn() : 1,
-        hooks.actualCategory ? hooks.actualCategory() : 1, searchColumnSwitches};
+    TSearchPosition position{host_.shownColumn(), host_.actualCategory(), searchColumnSwitches};
     bool found = false;
     while (!found && searchState() == TSearchState::Running && !stopSearch) {
         if (advanceSearchPosition(position)) {
             searchColumnSwitches = position.columnSwitches;
-            if (hooks.selectColumn)
-                hooks.selectColumn(position.column);
-            if (hooks.setActualCategory)
-                hooks.setActualCategory(position.category);
-            processEvents();
-        } else if (hooks.setActualCategory) {
-            hooks.setActualCategory(position.category);
+            host_.selectColumn(position.column);
+            host_.setActualCategory(position.category);
+            host_.processEvents();
+        } else {
+            host_.setActualCategory(position.category);
         }
         if (searchWalkComplete(position, searchStartCategory))
             break;
@@ -300,7 +283,7 @@ void TSearch::findAndSelectNextCategory()
         if (checkCategoryForSearchWord(searchText())) {
             found = true;
             loadActualCategoryAt(0);
-            if (hooks.categoryName && containsIgnoringCase(hooks.categoryName(), searchText()))
+            if (containsIgnoringCase(host_.categoryName(), searchText()))
                 markFound();
         }
     }
@@ -308,29 +291,23 @@ void TSearch::findAndSelectNextCategory()
         return;
 
     // Every category was visited: back to where the search started.
-    if (hooks.layoutCategoryButtons)
-        hooks.layoutCategoryButtons();
-    if (hooks.LoadCategory)
-        hooks.LoadCategory();
+    host_.layoutCategoryButtons();
+    host_.LoadCategory();
     try {
         showTab(searchStartTab < pages_.numberOfPages() ? searchStartTab : 0);
     } catch (...) {
         showTabException(QStringLiteral("findAndSelectNextCategory"));
     }
-    if (hooks.beep)
-        hooks.beep();
-    else
-        QApplication::beep();
+    host_.beep();
     panel_->setBoxesFontColor(SEARCH_FONT_NOT_FOUND);
-    const bool windowVisible = hooks.windowVisible ? hooks.windowVisible() : form_->isVisible();
-    if (windowVisible)
-        (hookTrue(hooks.toolBarsShown) ? panel_->edtSearchBoxInBar : panel_->edtSearchBox)->setFocus();
+    if (form_->isVisible())
+        (state_.toolBarsVisible() ? panel_->edtSearchBoxInBar : panel_->edtSearchBox)->setFocus();
     setSearchState(TSearchState::Idle);
 }
 
 bool TSearch::checkCategoryForSearchWord(const QString& text)
 {
-    const QString path = hooks.categoryFileAndPath ? hooks.categoryFileAndPath() : QString();
+    const QString path = host_.categoryFileAndPath();
     if (!scanField_) {
         scanField_ = std::make_unique<platform::RichEdit>();
         scanField_->hide();
@@ -352,9 +329,8 @@ void TSearch::JvImageQuitSearchClick()
 void TSearch::enableSearchButtons()
 {
     panel_->JvImageStartSearch->setEnabled(true);
-    if (hooks.enableFindButton)
-        hooks.enableFindButton(true);
-    if (!hookTrue(hooks.toolBarsShown))
+    emit findEnabledChanged(true);
+    if (!state_.toolBarsVisible())
         panel_->JvPanelStartSearch->show();
 }
 
@@ -369,8 +345,7 @@ void TSearch::searchBoxChange(bool inBar)
     QLineEdit* other = inBar ? panel_->edtSearchBox : panel_->edtSearchBoxInBar;
     if (changed->text().isEmpty()) {
         panel_->JvImageStartSearch->setEnabled(false);
-        if (hooks.enableFindButton)
-            hooks.enableFindButton(false);
+        emit findEnabledChanged(false);
     } else {
         enableSearchButtons();
     }
@@ -397,7 +372,7 @@ void TSearch::edtSearchBoxBothExit()
 
 bool TSearch::edtSearchBoxBothKeyDown(int key)
 {
-    if (hookTrue(hooks.freeformModeOn))
+    if (state_.freeformModeOn())
         return false;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter) {

@@ -11,39 +11,38 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <functional>
 #include <memory>
 
 class TMainWindowState;
 class TPagesAndTabs;
 namespace platform { class RichEdit; }
 
-// Services of the main window and the other subsystems. An empty hook does nothing (or answers
-// false / 0), unless noted.
-struct TSearchHooks {
-    std::function<void()> testColumnsTimestampAndReloadIfChanged;
-    std::function<void()> leaveSpecialModes;
-    std::function<void()> SaveCategory;
-    // Saves before another category is shown; false keeps the shown one (empty: true).
-    std::function<bool()> saveCategoryBeforeSwitch;
+// What the search needs of the program around it: the category bar, the store and the column files.
+class TSearchHost {
+public:
+    // Reads the column files again when another copy changed them.
+    virtual void testColumnsTimestampAndReloadIfChanged() = 0;
+    virtual void SaveCategory() = 0;
+    // Saves before another category is shown; false keeps the shown one.
+    virtual bool saveCategoryBeforeSwitch() = 0;
     // The category bar: actualCategory 1..20 of the shown column 1..3.
-    std::function<int()> actualCategory;
-    std::function<void(int category)> setActualCategory;
-    std::function<int()> shownColumn;
-    std::function<void(int column)> selectColumn; // saves and shows that column
-    std::function<void()> layoutCategoryButtons;
-    std::function<void()> LoadCategory;
-    std::function<QString()> categoryFileAndPath;  // file of actualCategory in the shown column
-    std::function<QString()> categoryName;         // name of actualCategory in the shown column
-    std::function<void()> processEvents;           // empty: QCoreApplication::processEvents
-    std::function<void()> beep;                    // empty: QApplication::beep
-    std::function<bool()> toolBarsShown;
-    std::function<bool()> windowVisible;
-    std::function<bool()> freeformModeOn;
-    std::function<void(bool enabled)> enableFindButton; // tbnFind (the tool bar repaints)
-    // The tool bar's search panel in form coordinates, where the progress bar covers it.
-    std::function<QRect()> toolBarSearchPanelRect;
-    std::function<void(const QString& text)> showError; // empty: the standard error box
+    virtual int actualCategory() const = 0;
+    virtual void setActualCategory(int category) = 0;
+    virtual int shownColumn() const = 0;
+    virtual void selectColumn(int column) = 0; // saves and shows that column
+    virtual void layoutCategoryButtons() = 0;
+    virtual void LoadCategory() = 0;
+    virtual QString categoryFileAndPath() const = 0; // file of actualCategory in the shown column
+    virtual QString categoryName() const = 0;        // name of actualCategory in the shown column
+    // Lets pending events run between the steps, so the stop image and Esc reach the search.
+    virtual void processEvents() = 0;
+    // Sounds when the search ends without a hit.
+    virtual void beep() = 0;
+    // The tool bar's search box in form coordinates, where the progress bar covers it.
+    virtual QRect toolBarSearchPanelRect() const = 0;
+
+protected:
+    ~TSearchHost() = default;
 };
 
 class TSearch : public QObject {
@@ -51,10 +50,9 @@ class TSearch : public QObject {
 public:
     // Creates the search controls as children of form. state holds the search state that the keys and
     // the appointment watcher read.
-    TSearch(QWidget* form, TPagesAndTabs& pages, TMainWindowState& state);
+    TSearch(TSearchHost& host, QWidget* form, TPagesAndTabs& pages, TMainWindowState& state);
     ~TSearch() override;
 
-    TSearchHooks hooks;
     TSearchPanel& panel() { return *panel_; }
 
     TSearchState searchState() const;
@@ -96,6 +94,10 @@ public:
     // starts at the first element of the shown page, the second continues behind its hit.
     void mnuSearchShortClick(QWidget* element);
 
+signals:
+    // The find command can run: the search box holds text.
+    void findEnabledChanged(bool enabled);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,13 +105,12 @@ private:
     QWidget* firstElementOfShownPage();
     void resetSelection(QWidget* element);
     void markFound();
-    void processEvents();
     void showTabException(const QString& operation);
     void showTab(int tab);
     void loadActualCategoryAt(int tab);
     void placeProgress(bool toolBars);
-    bool hookTrue(const std::function<bool()>& hook) const { return hook && hook(); }
 
+    TSearchHost& host_;
     TPagesAndTabs& pages_;
     TMainWindowState& state_;
     QWidget* form_;

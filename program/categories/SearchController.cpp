@@ -12,6 +12,7 @@
 #include "shell/ToolBarRow.h"
 #include "shell/Trace.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
@@ -30,7 +31,7 @@ constexpr unsigned SEARCH_BOX_FOCUSED = 0xF0CAA6;
 
 TSearchController::TSearchController(TForm1& form)
     : QObject(&form)
-    , search(new TSearch(form.centralWidget(), *form.pages, *form.state))
+    , search(new TSearch(*this, form.centralWidget(), *form.pages, *form.state))
     , form_(form)
 {
     wire();
@@ -52,34 +53,8 @@ QLineEdit* TSearchController::edtSearchBoxInBar() const
 void TSearchController::wire()
 {
     TForm1& f = form_;
-    TSearchHooks& h = search->hooks;
-    h.testColumnsTimestampAndReloadIfChanged = [&f] { f.columns->testColumnsTimestampAndReloadIfChanged(); };
-    h.leaveSpecialModes = [&f] { f.leaveSpecialModes(); };
-    h.SaveCategory = [&f] { f.store->SaveCategory(); };
-    h.saveCategoryBeforeSwitch = [&f] { return f.store->saveCategoryBeforeSwitch(); };
-    h.actualCategory = [&f] { return f.categoryBar->actualCategory; };
-    h.setActualCategory = [&f](int category) { f.categoryBar->actualCategory = category; };
-    h.shownColumn = [&f] { return f.categoryBar->shownColumn(); };
-    h.selectColumn = [&f](int column) { f.categoryBar->selectColumn(column); };
-    h.layoutCategoryButtons = [&f] { f.categoryBar->layoutCategoryButtons(); };
-    h.LoadCategory = [&f] {
-        f.store->LoadCategory();
-        f.userDataChanged = true; // the column remembers the category the search showed
-    };
-    h.categoryFileAndPath = [&f] { return f.store->getCategoryFileAndPath(); };
-    h.categoryName = [&f] {
-        return f.columns->category(f.categoryBar->shownColumn(), f.categoryBar->actualCategory).categoryName;
-    };
-    h.toolBarsShown = [&f] { return f.state->toolBarsVisible(); };
-    h.windowVisible = [&f] { return f.isVisible(); };
-    h.freeformModeOn = [&f] { return f.state->freeformModeOn(); };
-    h.enableFindButton = [&f](bool enabled) {
-        f.commands->setEnabled(kStart, enabled && !f.state->freeformModeOn());
-    };
-    h.toolBarSearchPanelRect = [this, &f] {
-        QLineEdit* box = edtSearchBoxInBar();
-        return QRect(box->mapTo(f.centralWidget(), QPoint(0, 0)), box->size());
-    };
+    connect(search, &TSearch::findEnabledChanged, this,
+        [&f](bool enabled) { f.commands->setEnabled(kStart, enabled && !f.state->freeformModeOn()); });
 
     // Others reset a shown hit or ask whether a search runs.
     f.pages->hooks.searchBoxChanged = [this] { resetSearch(); };
@@ -92,6 +67,78 @@ void TSearchController::wire()
                     action();
             });
     });
+}
+
+void TSearchController::testColumnsTimestampAndReloadIfChanged()
+{
+    form_.columns->testColumnsTimestampAndReloadIfChanged();
+}
+
+void TSearchController::SaveCategory()
+{
+    form_.store->SaveCategory();
+}
+
+bool TSearchController::saveCategoryBeforeSwitch()
+{
+    return form_.store->saveCategoryBeforeSwitch();
+}
+
+int TSearchController::actualCategory() const
+{
+    return form_.categoryBar->actualCategory;
+}
+
+void TSearchController::setActualCategory(int category)
+{
+    form_.categoryBar->actualCategory = category;
+}
+
+int TSearchController::shownColumn() const
+{
+    return form_.categoryBar->shownColumn();
+}
+
+void TSearchController::selectColumn(int column)
+{
+    form_.categoryBar->selectColumn(column);
+}
+
+void TSearchController::layoutCategoryButtons()
+{
+    form_.categoryBar->layoutCategoryButtons();
+}
+
+void TSearchController::LoadCategory()
+{
+    form_.store->LoadCategory();
+    form_.userDataChanged = true; // the column remembers the category the search showed
+}
+
+QString TSearchController::categoryFileAndPath() const
+{
+    return form_.store->getCategoryFileAndPath();
+}
+
+QString TSearchController::categoryName() const
+{
+    return form_.columns->category(shownColumn(), actualCategory()).categoryName;
+}
+
+void TSearchController::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void TSearchController::beep()
+{
+    QApplication::beep();
+}
+
+QRect TSearchController::toolBarSearchPanelRect() const
+{
+    QLineEdit* box = edtSearchBoxInBar();
+    return QRect(box->mapTo(form_.centralWidget(), QPoint(0, 0)), box->size());
 }
 
 void TSearchController::registerCommands()

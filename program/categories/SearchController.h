@@ -3,16 +3,17 @@
 // and keys that reach the search (F3, F4, Alt+F, Esc, "&Find", "Find &Next", the element menu's "&Find").
 // The main window creates one controller; it wires the search to the category bar, the pages, the store
 // and the state object. The window places its own search box; the tool bar's box lives in the big bar.
+#include "categories/Search.h"
+
 #include <QObject>
 #include <functional>
 
 class QLineEdit;
 class QWidget;
 class TForm1;
-class TSearch;
 class TToolBarRow;
 
-class TSearchController : public QObject {
+class TSearchController : public QObject, private TSearchHost {
     Q_OBJECT
 public:
     explicit TSearchController(TForm1& form);
@@ -38,6 +39,22 @@ private:
     void wire();
     void registerCommands();
     QLineEdit* visibleBox() const;
+
+    // What the search needs of the category bar, the store and the column files.
+    void testColumnsTimestampAndReloadIfChanged() override;
+    void SaveCategory() override;
+    bool saveCategoryBeforeSwitch() override;
+    int actualCategory() const override;
+    void setActualCategory(int category) override;
+    int shownColumn() const override;
+    void selectColumn(int column) override;
+    void layoutCategoryButtons() override;
+    void LoadCategory() override;
+    QString categoryFileAndPath() const override;
+    QString categoryName() const override;
+    void processEvents() override;
+    void beep() override;
+    QRect toolBarSearchPanelRect() const override;
 
     TForm1& form_;
     std::function<void()> afterSearch_;

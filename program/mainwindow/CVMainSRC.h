@@ -236,8 +236,6 @@ private:
     void registerDesignCommands();
     void createPlugins();
     void wirePlugins();
-    std::vector<QWidget*> appointmentOverlayPanels() const;
-    platform::StringGrid* appointmentGrid() const;
     void terminateApplication();
     void listenToHotkey();
     bool busyWithFileOrDialog() const; // a category is saved or loaded, or a box or dialog is open

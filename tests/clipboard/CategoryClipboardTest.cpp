@@ -13,7 +13,7 @@ using platform::MessageAnswer;
 namespace {
 
 // A copy of the program with its clipboard commands; the column services are recorded.
-struct TClipCopy {
+struct TClipCopy : TCategoryClipboardHost {
     std::unique_ptr<TCopy> copy;
     TCategoryClipboard clip;
     std::vector<TCategory> categoriesSet;
@@ -23,16 +23,23 @@ struct TClipCopy {
 
     TClipCopy(const QString& folder, int button)
         : copy(std::make_unique<TCopy>(folder))
-        , clip(*copy->store)
+        , clip(*this, *copy->store, copy->state)
     {
         copy->store->hooks.currentCategory = [button] { return TCategoryAddress{1, button}; };
-        clip.hooks.getCategoryColorAsString = [] { return QStringLiteral("RED"); };
-        clip.hooks.setCurrentCategory = [this](const TCategory& c) { categoriesSet.push_back(c); };
-        clip.hooks.setCurrentCategoryName = [this](const QString& name) { namesSet << name; };
-        clip.hooks.UNlockColumnKeineAenderung = [this] { ++columnUnlockedUnchanged; };
-        clip.hooks.UNlockColumnAndSave = [this] { ++columnSaved; };
         copy->store->LoadCategory();
     }
+
+    void selectPopupCategory() override {}
+    QString getCategoryColorAsString() const override { return QStringLiteral("RED"); }
+    void refreshColumns() override {}
+    bool lockBoth() override { return copy->store->lockActualCategory(); }
+    bool lockColumn() override { return true; }
+    void UNlockColumnAndSave() override { ++columnSaved; }
+    void UNlockColumnKeineAenderung() override { ++columnUnlockedUnchanged; }
+    void setCurrentCategory(const TCategory& c) override { categoriesSet.push_back(c); }
+    void setCurrentCategoryName(const QString& name) override { namesSet << name; }
+    std::optional<QString> openRenameText() const override { return std::nullopt; }
+
     TPagesAndTabs& pages() { return *copy->pages; }
     void type(const QString& text)
     {
@@ -174,8 +181,6 @@ TEST_F(CategoryClipboardTest, PlainTextPasteDropsFormattingAndKeepsTitleLinesOnO
     auto a = at(1);
     TTextFieldControl* field = a->copy->field(1, 1);
     QLineEdit* title = a->copy->title(1);
-    a->clip.hooks.activeTextField = [&field] { return field; };
-    a->clip.hooks.activeEditLine = [title] { return title; };
     a->type(QStringLiteral("x"));
     field->selectAll();
     platform::TTextAttributes bold;
@@ -183,12 +188,13 @@ TEST_F(CategoryClipboardTest, PlainTextPasteDropsFormattingAndKeepsTitleLinesOnO
     field->setSelAttributes(bold, platform::ATTR_BOLD);
 
     clipboard.content = QStringLiteral("plain");
+    a->copy->state.setActiveTextField(field);
     a->clip.tbnPasteTextOnlyClick();
     EXPECT_EQ(field->toPlainText(), QStringLiteral("plain"));
     field->setSelection(2, 1);
     EXPECT_FALSE(field->selAttributes().bold);
 
-    field = nullptr;
+    a->copy->state.setActiveEditLine(title);
     clipboard.content = QStringLiteral("a\r\nb");
     a->clip.tbnPasteTextOnlyClick();
     EXPECT_EQ(title->text(), QStringLiteral("a b"));

@@ -95,15 +95,14 @@ TEST_F(ElementsWindow, SearchBoxFindsAWordInAnotherColumnAndSelectsIt)
     // The first start fills the box with a word to search for.
     EXPECT_EQ(searchBox()->text(), QStringLiteral("find"));
     bool watcherSawTheSearch = false;
-    form->searchArea->search->hooks.processEvents = [&] {
-        watcherSawTheSearch = watcherSawTheSearch || form->state->searchRunning();
-    };
 
     field(1)->setFocus();
     press(field(1), Qt::Key_F4);
     ASSERT_EQ(form->focusWidget(), searchBox());
     EXPECT_EQ(searchBox()->selectedText(), QStringLiteral("find"));
     searchBox()->setText(QStringLiteral("zebracorn"));
+    // An event that arrives meanwhile (the appointment watcher's timer) finds the search running.
+    QMetaObject::invokeMethod(form.get(), [&] { watcherSawTheSearch = form->state->searchRunning(); }, Qt::QueuedConnection);
     press(searchBox(), Qt::Key_Return, QStringLiteral("\r"));
 
     EXPECT_EQ(form->categoryBar->shownColumn(), 3);
@@ -120,6 +119,18 @@ TEST_F(ElementsWindow, SearchBoxFindsAWordInAnotherColumnAndSelectsIt)
     EXPECT_EQ(form->state->searchState(), TSearchState::Idle);
     EXPECT_EQ(form->categoryBar->shownColumn(), 1);
     EXPECT_EQ(form->categoryBar->actualCategory, 1);
+}
+
+// Starting a search leaves a field's full-page view: the search asks the state object, the view listens.
+TEST_F(ElementsWindow, ASearchEndsTheFullPageViewOfAField)
+{
+    field(1)->setFocus();
+    ASSERT_TRUE(form->commands->trigger(QStringLiteral("tbnFeldVergroessernClick")));
+    ASSERT_TRUE(form->state->maximizeModeOn());
+    searchBox()->setText(QStringLiteral("unicornfeather"));
+    press(searchBox(), Qt::Key_F3);
+    EXPECT_FALSE(form->state->maximizeModeOn());
+    EXPECT_EQ(form->state->searchState(), TSearchState::Idle);
 }
 
 TEST_F(ElementsWindow, EscStopsARunningSearchAndF3WithAnEmptyBoxGoesToTheBox)
@@ -143,10 +154,8 @@ TEST_F(ElementsWindow, ClosingDuringASearchLeavesRightAfterIt)
     writeCategory(QStringLiteral("03-05-Category.cvw"), categoryFileWithPages({"a zebracorn"}));
     searchBox()->setText(QStringLiteral("zebracorn"));
     std::optional<bool> closedAtOnce;
-    form->searchArea->search->hooks.processEvents = [&] {
-        if (!closedAtOnce)
-            closedAtOnce = form->close();
-    };
+    // The close arrives while the search runs between its steps.
+    QMetaObject::invokeMethod(form.get(), [&] { closedAtOnce = form->close(); }, Qt::QueuedConnection);
     press(searchBox(), Qt::Key_F3);
     ASSERT_TRUE(closedAtOnce.has_value());
     EXPECT_FALSE(*closedAtOnce);

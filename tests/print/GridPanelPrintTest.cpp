@@ -1,5 +1,6 @@
 // The appointment panel's print entries print the grid it shows.
 #include "common/AppointmentGridHostStandIn.h"
+#include "PrintHostStandIn.h"
 #include "common/PdfReading.h"
 #include "appointments/AppointmentGridPanel.h"
 #include "categories/PrintCommands.h"
@@ -46,19 +47,17 @@ TEST(GridPanelPrint, PrintEntriesAskThenPrintTheShownColumns)
     grid.refreshReminder();
     grid.applyReminderConfigColumns();
 
-    TPrintCommands printing(dir.path() + "/");
-    QStringList questions;
-    bool answer = true;
-    printing.hooks.askYesNo = [&](const QString& q) { questions << q; return answer; };
-    QStringList errors;
-    printing.hooks.showError = [&](const QString& e) { errors << e; };
-    connectGridPrinting(grid, printing);
+    TPrintHostStandIn printHost;
+    printHost.grid = grid.stgReminder;
+    TMainWindowState state;
+    TPrintCommands printing(printHost, state, dir.path() + "/");
+    TPrintBoxes boxes;
     QObject::connect(grid.mnuPrintLandscape, &QAction::triggered, [&] { printing.mnuReminderPrintLandscapeClick(); });
     QObject::connect(grid.mnuPrintPortrait, &QAction::triggered, [&] { printing.mnuReminderPrintPortraitClick(); });
 
     grid.mnuPrintLandscape->trigger();
-    EXPECT_EQ(questions, QStringList {"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"});
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(boxes.questions(), QStringList {"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"});
+    EXPECT_TRUE(boxes.errors().isEmpty());
     const QString text = pdfText(pdf);
     for (const char* shown : {"Corvellum Reminder", "Dentist", "Meeting", "Today", "08:00", "High", "Page: 1 of 1"})
         EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
@@ -68,11 +67,11 @@ TEST(GridPanelPrint, PrintEntriesAskThenPrintTheShownColumns)
 
     // No prints nothing; a printer that cannot be opened is reported.
     QFile::remove(pdf);
-    answer = false;
+    boxes.answer = false;
     grid.mnuPrintPortrait->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
-    answer = true;
+    boxes.answer = true;
     printer.path = dir.filePath("missing/grid.pdf");
     grid.mnuPrintPortrait->trigger();
-    EXPECT_EQ(errors, QStringList {TPrintCommands::printProblemText()});
+    EXPECT_EQ(boxes.errors(), QStringList {TPrintCommands::printProblemText()});
 }

@@ -1,6 +1,7 @@
 #include "common/PdfReading.h"
 #include "categories/PagePrint.h"
 #include "categories/PrintCommands.h"
+#include "PrintHostStandIn.h"
 #include "platform/Clipboard.h"
 #include "platform/Printer.h"
 
@@ -64,7 +65,7 @@ TEST(PagePrint, BitmapGoesOnOneLandscapePage)
 
 namespace {
 
-// A notes area with a panel over it, the scroll bar and the hooks of the page print.
+// A notes area with a panel over it, the scroll bar and what the page print asks of the window.
 struct PageWindow {
     QWidget window;
     QLabel* notebook = new QLabel("page text", &window);
@@ -72,10 +73,10 @@ struct PageWindow {
     QScrollBar* scrollBar = new QScrollBar(&window);
     QLabel* panel = new QLabel(&window);
     QWidget* hiddenPanel = new QWidget(&window);
-    TPrintCommands commands {QString()};
-    QStringList errors;
-    QStringList questions;
-    bool answer = true;
+    TPrintHostStandIn host;
+    TMainWindowState state;
+    TPrintCommands commands {host, state, QString()};
+    TPrintBoxes boxes;
     bool panelVisibleWhileCaptured = true;
 
     PageWindow()
@@ -88,16 +89,13 @@ struct PageWindow {
         notebook->setPalette(palette);
         panel->setGeometry(10, 10, 100, 100);
         hiddenPanel->hide();
-        TPrintHooks& h = commands.hooks;
-        h.notebook = [this] { return static_cast<QWidget*>(notebook); };
-        h.tabStrip = [this] { return tabs; };
-        h.scrollBar = [this] {
+        host.notebookWidget = [this] { return static_cast<QWidget*>(notebook); };
+        host.tabs = tabs;
+        host.scrollBarWidget = [this] {
             panelVisibleWhileCaptured = !panel->isHidden();
             return static_cast<QWidget*>(scrollBar);
         };
-        h.overlayPanels = [this] { return std::vector<QWidget*> {panel, hiddenPanel}; };
-        h.askYesNo = [this](const QString& q) { questions << q; return answer; };
-        h.showError = [this](const QString& e) { errors << e; };
+        host.panels = {panel, hiddenPanel};
         window.show();
     }
 };
@@ -112,9 +110,9 @@ TEST(PagePrint, PageGoesToClipboardAndPrinterAndThePanelsComeBack)
     platform::MemoryClipboard clipboard;
     PageWindow w;
     w.commands.mnuPrintPageGreyscaleClick();
-    EXPECT_EQ(w.questions, QStringList {"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
+    EXPECT_EQ(w.boxes.questions(), QStringList {"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
     EXPECT_FALSE(w.panelVisibleWhileCaptured);
-    EXPECT_TRUE(w.errors.isEmpty());
+    EXPECT_TRUE(w.boxes.errors().isEmpty());
     ASSERT_TRUE(clipboard.image.has_value());
     EXPECT_EQ(clipboard.image->size(), QSize(400, 300));
     EXPECT_EQ(clipboard.image->colorCount(), 16);
@@ -129,7 +127,7 @@ TEST(PagePrint, PageGoesToClipboardAndPrinterAndThePanelsComeBack)
 
     // No: nothing printed, nothing on the clipboard.
     clipboard.image.reset();
-    w.answer = false;
+    w.boxes.answer = false;
     w.commands.mnuPrintPageColorClick();
     EXPECT_FALSE(clipboard.image.has_value());
 }
@@ -141,15 +139,15 @@ TEST(PagePrint, FailingPrinterIsReportedAndThePanelsComeBack)
     platform::MemoryClipboard clipboard;
     PageWindow w;
     EXPECT_FALSE(w.commands.PrintPage(false));
-    EXPECT_EQ(w.errors, QStringList {TPrintCommands::printProblemText()});
+    EXPECT_EQ(w.boxes.errors(), QStringList {TPrintCommands::printProblemText()});
     EXPECT_FALSE(w.panel->isHidden());
     EXPECT_FALSE(w.scrollBar->isHidden());
 
     // A capture that fails half-way brings them back too.
-    w.errors.clear();
-    w.commands.hooks.notebook = []() -> QWidget* { throw std::runtime_error("no notebook"); };
+    w.boxes.boxes.clear();
+    w.host.notebookWidget = []() -> QWidget* { throw std::runtime_error("no notebook"); };
     EXPECT_FALSE(w.commands.PrintPage(false));
-    EXPECT_EQ(w.errors, QStringList {TPrintCommands::printProblemText()});
+    EXPECT_EQ(w.boxes.errors(), QStringList {TPrintCommands::printProblemText()});
     EXPECT_FALSE(w.panel->isHidden());
     EXPECT_FALSE(w.scrollBar->isHidden());
 }

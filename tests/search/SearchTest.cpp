@@ -9,6 +9,8 @@
 #include <QToolButton>
 
 using namespace storetest;
+using platform::FileOp;
+using platform::MessageAnswer;
 
 namespace {
 
@@ -27,15 +29,46 @@ TCategoryContent categoryWithField(const QString& tab, const QString& text)
     return content;
 }
 
-// The shown category in column 1, button 1; every other category file is stored empty unless a test
-// writes or removes it.
-struct SearchTest : StoreTest {
-    std::unique_ptr<TCopy> c;
-    std::unique_ptr<TSearch> search;
+// The category bar and the store of a copy, as the search sees them; loads and beeps are recorded.
+struct TSearchHostStandIn : TSearchHost {
+    TCopy& copy;
     int column = 1, category = 1;
     std::vector<std::pair<int, int>> loads;
     int beeps = 0;
     std::function<void()> onEvents;
+
+    explicit TSearchHostStandIn(TCopy& c) : copy(c) {}
+
+    void testColumnsTimestampAndReloadIfChanged() override {}
+    void SaveCategory() override { copy.store->SaveCategory(); }
+    bool saveCategoryBeforeSwitch() override { return copy.store->saveCategoryBeforeSwitch(); }
+    int actualCategory() const override { return category; }
+    void setActualCategory(int n) override { category = n; }
+    int shownColumn() const override { return column; }
+    void selectColumn(int n) override { column = n; }
+    void layoutCategoryButtons() override {}
+    void LoadCategory() override
+    {
+        loads.emplace_back(column, category);
+        copy.store->LoadCategory();
+    }
+    QString categoryFileAndPath() const override { return copy.store->getCategoryFileAndPath(); }
+    QString categoryName() const override { return QString(); }
+    void processEvents() override
+    {
+        if (onEvents)
+            onEvents();
+    }
+    void beep() override { ++beeps; }
+    QRect toolBarSearchPanelRect() const override { return QRect(); }
+};
+
+// The shown category in column 1, button 1; every other category file is stored empty unless a test
+// writes or removes it.
+struct SearchTest : StoreTest {
+    std::unique_ptr<TCopy> c;
+    std::unique_ptr<TSearchHostStandIn> host;
+    std::unique_ptr<TSearch> search;
 
     void SetUp() override
     {
@@ -43,26 +76,14 @@ struct SearchTest : StoreTest {
         for (int i = 1; i <= 60; ++i)
             writeFile(i, emptyCategoryFile());
         c = copy();
-        c->store->hooks.currentCategory = [this] { return TCategoryAddress{column, category}; };
-        search = std::make_unique<TSearch>(&c->form, *c->pages, c->state);
-        TSearchHooks& h = search->hooks;
-        h.actualCategory = [this] { return category; };
-        h.setActualCategory = [this](int n) { category = n; };
-        h.shownColumn = [this] { return column; };
-        h.selectColumn = [this](int n) { column = n; };
-        h.LoadCategory = [this] {
-            loads.emplace_back(column, category);
-            c->store->LoadCategory();
-        };
-        h.SaveCategory = [this] { c->store->SaveCategory(); };
-        h.categoryFileAndPath = [this] { return c->store->getCategoryFileAndPath(); };
-        h.beep = [this] { ++beeps; };
-        h.processEvents = [this] { if (onEvents) onEvents(); };
-        h.windowVisible = [] { return false; };
+        host = std::make_unique<TSearchHostStandIn>(*c);
+        c->store->hooks.currentCategory = [this] { return TCategoryAddress{host->column, host->category}; };
+        search = std::make_unique<TSearch>(*host, &c->form, *c->pages, c->state);
     }
     void TearDown() override
     {
         search.reset();
+        host.reset();
         c.reset();
         StoreTest::TearDown();
     }
@@ -78,7 +99,7 @@ struct SearchTest : StoreTest {
         writeFile(1, writeCategoryFile(content));
         c->store->LoadCategory();
         c->pages->selectTab(0);
-        loads.clear();
+        host->loads.clear();
     }
     void searchFor(const QString& text)
     {
@@ -108,10 +129,10 @@ TEST_F(SearchTest, ContinuesInTheSameFieldThenEndsRedInTheStartCategory)
     // No further hit anywhere: all other categories are scanned, none is loaded, the start one is shown again.
     search->StartSearchClick();
     EXPECT_EQ(search->searchState(), TSearchState::Idle);
-    EXPECT_EQ(loads, (std::vector<std::pair<int, int>>{{1, 1}}));
-    EXPECT_EQ(column, 1);
+    EXPECT_EQ(host->loads, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(host->column, 1);
     EXPECT_EQ(c->pages->selectedTab(), 0);
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(host->beeps, 1);
     EXPECT_EQ(search->panel().boxesFontColor(), SEARCH_FONT_NOT_FOUND);
     EXPECT_EQ(search->panel().ggpProgressBar->value(), 100);
     EXPECT_TRUE(search->panel().ggpProgressBar->isHidden());
@@ -130,13 +151,37 @@ TEST_F(SearchTest, SkipsEmptyCategoriesLoadsMissingOnesAndSwitchesColumns)
 
     searchFor(QStringLiteral("needle"));
     EXPECT_EQ(search->searchState(), TSearchState::Found);
-    EXPECT_EQ(loads, (std::vector<std::pair<int, int>>{{1, 3}, {2, 4}}));
-    EXPECT_EQ(column, 2);
-    EXPECT_EQ(category, 4);
+    EXPECT_EQ(host->loads, (std::vector<std::pair<int, int>>{{1, 3}, {2, 4}}));
+    EXPECT_EQ(host->column, 2);
+    EXPECT_EQ(host->category, 4);
     TTextFieldControl* field = c->field(1, 1);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->selStart(), 0);
     EXPECT_EQ(field->selText(), QStringLiteral("Needle"));
+}
+
+// An edit after a hit that cannot be saved keeps its category shown: the search ends there.
+TEST_F(SearchTest, RefusedSaveBeforeTheNextCategoryKeepsTheShownOne)
+{
+    showStart(categoryWithField(QStringLiteral("Start"), QStringLiteral("needle")));
+    writeFile(2, writeCategoryFile(categoryWithField(QStringLiteral("Other"), QStringLiteral("needle"))));
+    searchFor(QStringLiteral("needle"));
+    ASSERT_EQ(search->searchState(), TSearchState::Found);
+    TTextFieldControl* field = c->field(1, 1);
+    field->setFocus();
+    typeText(field, QStringLiteral(" edited"));
+    ASSERT_TRUE(c->store->categoryChanged);
+
+    platform::injectFileFault(FileOp::Write, QStringLiteral("01-01-Category.cvw_*"));
+    boxes.answerNext(MessageAnswer::NO);
+    search->StartSearchClick();
+    EXPECT_EQ(search->searchState(), TSearchState::Idle);
+    EXPECT_TRUE(host->loads.empty());
+    EXPECT_EQ(host->column, 1);
+    EXPECT_EQ(host->category, 1);
+    EXPECT_TRUE(c->field(1, 1)->toPlainText().endsWith(u"edited"));
+    EXPECT_TRUE(c->store->categoryChanged);
+    EXPECT_EQ(host->beeps, 0);
 }
 
 TEST_F(SearchTest, SearchBoxesMirrorEnableAndAStopEndsTheSearch)
@@ -144,7 +189,7 @@ TEST_F(SearchTest, SearchBoxesMirrorEnableAndAStopEndsTheSearch)
     showStart(categoryWithField(QStringLiteral("Start"), QStringLiteral("hay")));
     TSearchPanel& panel = search->panel();
     bool findEnabled = false;
-    search->hooks.enableFindButton = [&](bool on) { findEnabled = on; };
+    QObject::connect(search.get(), &TSearch::findEnabledChanged, [&](bool on) { findEnabled = on; });
 
     panel.edtSearchBoxInBar->setText(QStringLiteral("abc"));
     EXPECT_EQ(panel.edtSearchBox->text(), QStringLiteral("abc"));
@@ -156,16 +201,16 @@ TEST_F(SearchTest, SearchBoxesMirrorEnableAndAStopEndsTheSearch)
     EXPECT_FALSE(findEnabled);
 
     // An empty search looks for one blank; a stop between steps ends it without the not-found signs.
-    onEvents = [&] { search->JvImageQuitSearchClick(); };
+    host->onEvents = [&] { search->JvImageQuitSearchClick(); };
     search->StartSearchClick();
     EXPECT_EQ(panel.edtSearchBox->text(), QStringLiteral(" "));
     EXPECT_EQ(panel.edtSearchBoxInBar->text(), QStringLiteral(" "));
     EXPECT_EQ(search->searchState(), TSearchState::Idle);
-    EXPECT_EQ(beeps, 0);
-    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(host->beeps, 0);
+    EXPECT_TRUE(host->loads.empty());
 
     // Enter in a box starts the search; a change of the text resets a shown hit.
-    onEvents = nullptr;
+    host->onEvents = nullptr;
     panel.edtSearchBox->setText(QStringLiteral("hay"));
     sendKey(panel.edtSearchBoxInBar, Qt::Key_Return);
     EXPECT_EQ(search->searchState(), TSearchState::Found);
