@@ -59,10 +59,6 @@ void TClipboardController::wire()
     b.copyCategory = [this] { clipboard_->mnuCopyCategoryClick(); };
     b.pasteCategory = [this] { clipboard_->mnuPasteClick(); };
     b.isCategoryOrPageInClipboard = [] { return TCategoryClipboard::isCorvellumCategoryOrPageInClipboard(); };
-    TPagesHooks& p = f.pages->hooks;
-    p.copyPage = [this] { clipboard_->mnuCopyPageClick(); };
-    p.pastePage = [this] { clipboard_->mnuPastePageClick(); };
-    p.isPageInClipboard = [] { return TCategoryClipboard::isCorvellumPageInClipboard(); };
 }
 
 void TClipboardController::pasteCategoryOrPage()
@@ -102,6 +98,8 @@ void TClipboardController::registerCommands()
         c->CopyPage();
     });
     commands.attach(QStringLiteral("PasteCategoryOrPage"), this, [this] { pasteCategoryOrPage(); });
+    commands.add({QStringLiteral("mnuPastePageClick"), QStringLiteral("Paste")}); // the pages menu's item
+    commands.attach(QStringLiteral("mnuPastePageClick"), this, [c] { c->mnuPastePageClick(); });
     // Without a category or a page on the clipboard, Ctrl+V goes on to the focused control.
     commands.addStateRule([&commands] {
         commands.setEnabled(

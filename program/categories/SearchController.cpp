@@ -83,7 +83,7 @@ void TSearchController::wire()
     };
 
     // Others reset a shown hit or ask whether a search runs.
-    f.pages->hooks.searchBoxChanged = [this] { resetSearch(); };
+    connect(f.pages, &TPagesAndTabs::searchBoxChanged, this, &TSearchController::resetSearch);
     f.categoryBar->hooks.resetSearch = [this] { resetSearch(); };
     f.categoryBar->hooks.searchRunning = [&f] { return f.state->searchRunning(); };
     f.textFieldKeys->hooks.StartSearchClick = [this] { search->StartSearchClick(); };

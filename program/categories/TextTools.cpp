@@ -377,7 +377,6 @@ void TTextTools::wire()
     h.lineDoubleClick = [this](QWidget* line) { ctlInDescriptionDblClick(line); };
     h.linkClick = [this](QWidget* field, const QString& url) { rtfURLClick(field, url); };
 
-    form_.pages->hooks.clearActiveElements = [this] { clearActiveElements(); };
     form_.categoryBar->hooks.clearActiveElements = [this] { clearActiveElements(); };
     form_.categoryBar->hooks.openFolderHere = [this] { mnuOpenCategoryFolderHereClick(); };
 

@@ -26,9 +26,8 @@ void TForm1::registerDesignCommands()
     });
     commands->attach(QStringLiteral("mnuCategoryDesignClick"), this, [this] { mnuCategoryDesignClick(); });
     commands->attach(QStringLiteral("mnuPageDesignClick"), this, [this] { mnuPageDesignClick(); });
-    // The category popup's and the pages popup's items run these commands.
+    // The category popup's item runs this command.
     categoryBar->hooks.categoryDesign = [this] { commands->trigger(QStringLiteral("mnuCategoryDesignClick")); };
-    pages->hooks.pageDesign = [this] { commands->trigger(QStringLiteral("mnuPageDesignClick")); };
     commands->addStateRule([this] {
         const bool free = !state->freeformModeOn();
         commands->setEnabled(QStringLiteral("mnuCategoryDesignClick"), free);

@@ -69,8 +69,11 @@ void TForm1::wirePrinting()
     commands->addStateRule([this] {
         commands->setEnabled(QStringLiteral("mnuShowPrintPreviewClick"), !state->freeformModeOn());
     });
-    pages->hooks.printPageColor = [this] { printing->mnuPrintPageColorClick(); };
-    pages->hooks.printPageGreyscale = [this] { printing->mnuPrintPageGreyscaleClick(); };
+    commands->add({{QStringLiteral("mnuPrintPageColorClick"), QStringLiteral("&Print Page (Color)")},
+        {QStringLiteral("mnuPrintPageGreyscaleClick"), QStringLiteral("Print Page (&Greyscale)")}});
+    commands->attach(QStringLiteral("mnuPrintPageColorClick"), printing, [this] { printing->mnuPrintPageColorClick(); });
+    commands->attach(QStringLiteral("mnuPrintPageGreyscaleClick"), printing,
+        [this] { printing->mnuPrintPageGreyscaleClick(); });
     categoryBar->hooks.printPreviewCategory = [this] { PrintPreviewCategoryClick(); };
     connectGridPrinting(*appointmentsArea->grid, *printing);
     commands->attach(QStringLiteral("mnuReminderPrintPortraitClick"), printing,

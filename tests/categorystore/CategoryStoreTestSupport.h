@@ -3,6 +3,7 @@
 // the store on a data folder and the key handling, with the main window's services recorded.
 #include "common/SaveErrorFlagValue.h"
 #include "categories/CategoryStore.h"
+#include "common/PagesHostStandIn.h"
 #include "common/TestFiles.h"
 #include "common/TestKeys.h"
 #include "categories/ElementColors.h"
@@ -29,6 +30,7 @@ namespace storetest {
 struct TCopy : TEmergencyExitWindow {
     QWidget form;
     TMainWindowState state;
+    TPagesHostStandIn pagesHost;
     std::unique_ptr<TPagesAndTabs> pages;
     std::unique_ptr<TCategoryStore> store;
     std::unique_ptr<TTextFieldKeys> keys;
@@ -42,11 +44,12 @@ struct TCopy : TEmergencyExitWindow {
     explicit TCopy(const QString& folder)
     {
         form.resize(900, 700);
-        pages = std::make_unique<TPagesAndTabs>(&form);
+        pages = pagesHost.makePages(form, state);
         pages->ntbNotebook->setGeometry(30, 30, 800, 560);
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
         store = std::make_unique<TCategoryStore>(*pages, folder, *this, saveErrorReported);
         store->connectPages();
+        pagesHost.lock = [this] { return store->lockActualCategory(); };
         keys = std::make_unique<TTextFieldKeys>(*store, state);
         keys->attach();
         TCategoryStoreHooks& h = store->hooks;
