@@ -3,7 +3,6 @@
 #include "mainwindow/CVMainSRC.h"
 
 #include "categories/CategoryStore.h"
-#include "categories/TextFieldKeys.h"
 #include "pages/FreeformEditor.h"
 #include "pages/FullPageView.h"
 #include "pages/PagesAndTabs.h"
@@ -46,12 +45,6 @@ void TForm1::wireSpecialModes()
     b.leaveSpecialModes = leave;
     b.freeformModeOn = freeformOn;
     b.maximizeModeOn = maximizeOn;
-
-    TTextFieldKeyHooks& k = textFieldKeys->hooks;
-    k.freeformModeOn = freeformOn;
-    k.maximizeModeOn = maximizeOn;
-    k.MaximizeFieldToFullScreen = [this](QWidget* element) { fullPageView->TurnMaximizeModeOn(element); };
-    k.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
 }
 
 void TForm1::registerSpecialModeCommands()

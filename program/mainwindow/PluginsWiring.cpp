@@ -4,19 +4,20 @@
 
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
+#include "mainwindow/PluginsHostOfWindow.h"
 #include "shell/CategoryBar.h"
 #include "shell/PluginsController.h"
 #include "shell/RepairQuestion.h"
 
 void TForm1::createPlugins()
 {
-    plugins = new TPluginsController(this, centralWidget(), dataPath, *commands, *state, *store);
+    auto* pluginsHost = new TPluginsHostOfWindow(*this);
+    plugins = new TPluginsController(*pluginsHost, this, centralWidget(), dataPath, *commands, *state, *store);
+    pluginsHost->setParent(plugins); // lives as long as the plugins it answers
 }
 
 void TForm1::wirePlugins()
 {
     TPluginsHooks& h = plugins->hooks;
     h.repairSettingsFile = store->hooks.repairSettingsFile;
-    h.categoryStripRect = categoryBar->hooks.stripRect;
-    h.makeAllCategoriesVisible = [this] { categoryBar->makeAllCategoriesVisible(); };
 }

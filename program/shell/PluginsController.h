@@ -19,12 +19,21 @@ class QWidget;
 class TCommandRegistry;
 class TMainWindowState;
 
+// What the plugins need of the window.
+class TPluginsHost {
+public:
+    // The interface language, applied before the symbol menu opens the first time.
+    virtual void ensureInternationalized() = 0;
+    // The right press on the strip behind the category buttons (in the background's coordinates)
+    // shows all of them.
+    virtual QRect categoryStripRect() const = 0;
+    virtual void makeAllCategoriesVisible() = 0;
+
+protected:
+    ~TPluginsHost() = default;
+};
+
 struct TPluginsHooks {
-    // Internationalization before the first opening; empty: nothing to apply.
-    std::function<void()> ensureInternationalized;
-    // The right press on the strip behind the category buttons shows all of them.
-    std::function<QRect()> categoryStripRect;
-    std::function<void()> makeAllCategoriesVisible;
     std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
         const QString& description)>
         repairSettingsFile;
@@ -35,8 +44,8 @@ class TPluginsController : public QObject {
 public:
     // window: the main window (owner of the menu, asked whether it is minimized); background: the widget
     // whose own right press opens the symbol menu.
-    TPluginsController(QWidget* window, QWidget* background, const QString& dataPath, TCommandRegistry& commands,
-        TMainWindowState& state, TEmergencyExit& emergencyExit);
+    TPluginsController(TPluginsHost& host, QWidget* window, QWidget* background, const QString& dataPath,
+        TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit);
 
     TPluginsHooks hooks;
 
@@ -79,6 +88,7 @@ private:
     void reportLockedOnce();
     QString pluginFile() const;
 
+    TPluginsHost& host_;
     QWidget* window_;
     QWidget* background_;
     QString dataPath_;

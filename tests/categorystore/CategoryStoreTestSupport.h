@@ -1,6 +1,7 @@
 #pragma once
 // A running copy of the program as far as the category store is concerned: a form with its pages,
 // the store on a data folder and the key handling, with the main window's services recorded.
+#include "FakeTextFieldKeysHost.h"
 #include "common/SaveErrorFlagValue.h"
 #include "categories/CategoryStore.h"
 #include "common/PagesHostStandIn.h"
@@ -8,6 +9,7 @@
 #include "common/TestKeys.h"
 #include "categories/ElementColors.h"
 #include "categories/TextFieldKeys.h"
+#include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
@@ -31,6 +33,8 @@ struct TCopy : TEmergencyExitWindow {
     QWidget form;
     TMainWindowState state;
     TPagesHostStandIn pagesHost;
+    TCommandRegistry commands;
+    TFakeTextFieldKeysHost keysHost;
     std::unique_ptr<TPagesAndTabs> pages;
     std::unique_ptr<TCategoryStore> store;
     std::unique_ptr<TTextFieldKeys> keys;
@@ -50,7 +54,9 @@ struct TCopy : TEmergencyExitWindow {
         store = std::make_unique<TCategoryStore>(*pages, folder, *this, saveErrorReported);
         store->connectPages();
         pagesHost.lock = [this] { return store->lockActualCategory(); };
-        keys = std::make_unique<TTextFieldKeys>(*store, state);
+        state.setStartingUp(false);
+        commands.add({{QStringLiteral("StartSearchClick")}});
+        keys = std::make_unique<TTextFieldKeys>(*store, state, keysHost, commands);
         keys->attach();
         TCategoryStoreHooks& h = store->hooks;
         h.categoryName = [this](int, int) { return categoryName; };
