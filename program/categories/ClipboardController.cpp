@@ -55,10 +55,6 @@ void TClipboardController::wire()
     h.activeTextField = [&f] { return qobject_cast<TTextFieldControl*>(f.state->activeTextField()); };
     h.activeEditLine = [&f] { return qobject_cast<QLineEdit*>(f.state->activeEditLine()); };
 
-    TCategoryBarHooks& b = f.categoryBar->hooks;
-    b.copyCategory = [this] { clipboard_->mnuCopyCategoryClick(); };
-    b.pasteCategory = [this] { clipboard_->mnuPasteClick(); };
-    b.isCategoryOrPageInClipboard = [] { return TCategoryClipboard::isCorvellumCategoryOrPageInClipboard(); };
 }
 
 void TClipboardController::pasteCategoryOrPage()
@@ -86,6 +82,8 @@ void TClipboardController::registerCommands()
             QStringLiteral("Paste as text only [CTRL + SHIFT + V]")},
         {QStringLiteral("CopyPage"), QStringLiteral("Copy"), QStringLiteral("Ctrl+Shift+C")},
         {QStringLiteral("PasteCategoryOrPage"), QStringLiteral("&Paste"), QStringLiteral("Ctrl+V")},
+        {QStringLiteral("mnuCopyCategoryClick"), QStringLiteral("Copy")},
+        {QStringLiteral("mnuPasteCategoryClick"), QStringLiteral("Paste")}, // the category popup's Paste
     });
     commands.attach(QStringLiteral("mnuRueckgaengigClick"), this, [c] { c->mnuRueckgaengigClick(); });
     commands.attach(QStringLiteral("mnuAusschneidenClick"), this, [c] { c->mnuAusschneidenClick(); });
@@ -100,6 +98,8 @@ void TClipboardController::registerCommands()
     commands.attach(QStringLiteral("PasteCategoryOrPage"), this, [this] { pasteCategoryOrPage(); });
     commands.add({QStringLiteral("mnuPastePageClick"), QStringLiteral("Paste")}); // the pages menu's item
     commands.attach(QStringLiteral("mnuPastePageClick"), this, [c] { c->mnuPastePageClick(); });
+    commands.attach(QStringLiteral("mnuCopyCategoryClick"), this, [c] { c->mnuCopyCategoryClick(); });
+    commands.attach(QStringLiteral("mnuPasteCategoryClick"), this, [c] { c->mnuPasteClick(); });
     // Without a category or a page on the clipboard, Ctrl+V goes on to the focused control.
     commands.addStateRule([&commands] {
         commands.setEnabled(

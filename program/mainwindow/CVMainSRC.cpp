@@ -19,6 +19,7 @@
 #include "mainwindow/EditingModesHostOfWindow.h"
 #include "mainwindow/PagesHostOfWindow.h"
 #include "pages/PagesAndTabs.h"
+#include "mainwindow/CategoryBarHostOfWindow.h"
 #include "shell/CategoryBar.h"
 #include "shell/CommandSurface.h"
 #include "shell/ToolBarRow.h"
@@ -133,7 +134,8 @@ void TForm1::createPieces()
     store = std::make_unique<TCategoryStore>(*pages, dataPath, *this, *state);
     store->connectPages();
     columns = std::make_unique<TColumnFiles>(dataPath, userData, *state, *store);
-    categoryBar = new TCategoryBar(client, *columns, userData);
+    categoryBarHost_ = std::make_unique<TCategoryBarHostOfWindow>(*this);
+    categoryBar = new TCategoryBar(client, *categoryBarHost_, *state, *commands, *columns, userData);
     auto* keysHost = new TTextFieldKeysHostOfWindow(*this);
     textFieldKeys = new TTextFieldKeys(*store, *state, *keysHost, *commands, this);
     keysHost->setParent(textFieldKeys); // lives as long as the keys it answers
@@ -228,47 +230,7 @@ void TForm1::wirePieces()
     connect(pages, &TPagesAndTabs::refreshCategoryButtons, categoryBar, &TCategoryBar::makeOnlyNamedCategoriesVisual);
     connect(pages, &TPagesAndTabs::categoryRenameFinished, categoryBar, &TCategoryBar::categoryRenameFinished);
 
-    TCategoryBarHooks& b = categoryBar->hooks;
-    b.renameEditorVisible = [this] { return !pages->edtRename->isHidden(); };
-    b.RenameFinished = [this] { pages->RenameFinished(); };
-    b.openRenameEditor = [this](const QRect& bounds, const QString& text, const QFont& font, const QColor& color) {
-        pages->openRenameEditor(TPagesAndTabs::RENAME_CATEGORY, bounds, text, font);
-        QPalette palette = pages->edtRename->palette();
-        palette.setColor(QPalette::Base, color);
-        pages->edtRename->setPalette(palette);
-    };
-    b.applyCategoryNameToShownPage = [this](const QString& text) { pages->applyCategoryNameToShownPage(text); };
-    // Every switch of category or column saves first; a category that could not be saved is never
-    // replaced by another one, so its edits stay on screen and the user is asked again next time.
-    b.SaveCategory = [this] {
-        switchFromColumn_ = userData.userSelectedColumn;
-        switchFromCategory_ = categoryBar->actualCategory;
-        switchRefused_ = !store->saveCategoryBeforeSwitch();
-    };
-    b.LoadCategory = [this] {
-        if (!switchRefused_) {
-            store->LoadCategory();
-            return;
-        }
-        switchRefused_ = false;
-        userData.userSelectedColumn = uint8_t(switchFromColumn_);
-        categoryBar->actualCategory = switchFromCategory_;
-        // The bar finishes its switch steps first; then it shows the kept column again.
-        QTimer::singleShot(0, this, [this] { categoryBar->showColumnState(); });
-    };
-    b.checkIfWholeCategoryIsEmpty = [this] { return store->checkIfWholeCategoryIsEmpty(); };
-    b.ClearWholeCategory = s.ClearWholeCategory;
-    b.makeCategoryDesign = s.makeCategoryDesign;
-    b.numberOfPages = [this] { return pages->numberOfPages(); };
-    b.selectedTab = [this] { return pages->selectedTab(); };
-    b.selectTab = [this](int tab) { pages->selectTab(tab); };
-    b.saveUserData = [this] { saveUserData(); };
-    b.markUserDataChanged = [this] { userDataChanged = true; };
-    b.setLastSelectionWasPage = [this](bool page) { pages->lastSelectionWasPage = page; };
-    b.stripRect = [] {
-        const TLayoutMetrics& m = layoutMetrics;
-        return QRect(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
-    };
+    connectCategoryBar(*this);
 
     // The day may have changed while the program was in the background.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {

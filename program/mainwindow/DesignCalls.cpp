@@ -26,8 +26,6 @@ void TForm1::registerDesignCommands()
     });
     commands->attach(QStringLiteral("mnuCategoryDesignClick"), this, [this] { mnuCategoryDesignClick(); });
     commands->attach(QStringLiteral("mnuPageDesignClick"), this, [this] { mnuPageDesignClick(); });
-    // The category popup's item runs this command.
-    categoryBar->hooks.categoryDesign = [this] { commands->trigger(QStringLiteral("mnuCategoryDesignClick")); };
     commands->addStateRule([this] {
         const bool free = !state->freeformModeOn();
         commands->setEnabled(QStringLiteral("mnuCategoryDesignClick"), free);

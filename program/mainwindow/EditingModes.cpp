@@ -19,9 +19,8 @@
 void TForm1::createSpecialModes()
 {
     editingModesHost_ = std::make_unique<TEditingModesHostOfWindow>(*this);
-    // The view first, so that leaving the special modes ends it before the editor.
-    fullPageView = new TFullPageView(*pages, *editingModesHost_, *state, centralWidget());
     freeformEditor = new TFreeformEditor(*pages, *editingModesHost_, *state, *store, centralWidget());
+    fullPageView = new TFullPageView(*pages, *editingModesHost_, *state, centralWidget());
 }
 
 void TForm1::wireSpecialModes()
@@ -29,22 +28,18 @@ void TForm1::wireSpecialModes()
     connect(freeformEditor, &TFreeformEditor::modeChanged, state, &TMainWindowState::setFreeformModeOn);
     connect(fullPageView, &TFullPageView::modeChanged, state, &TMainWindowState::setMaximizeModeOn);
 
-    auto freeformOn = [this] { return freeformEditor->freeformModeOn(); };
-    auto maximizeOn = [this] { return fullPageView->maximizeModeOn(); };
-    auto leave = [this] { leaveSpecialModes(); };
+    // Whoever asks the state object to leave the special modes ends the full-page view, then freeform editing.
+    connect(state, &TMainWindowState::leavingSpecialModes, fullPageView, [this] { fullPageView->TurnMaximizeModeOff(); });
+    connect(state, &TMainWindowState::leavingSpecialModes, freeformEditor,
+        [this] { freeformEditor->xpbFreeformCancelClick(); });
 
     TCategoryStoreHooks& s = store->hooks;
-    s.maximizeModeOn = maximizeOn;
+    s.maximizeModeOn = [this] { return fullPageView->maximizeModeOn(); };
     s.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
     s.maximizedField = [this]() -> QWidget* { return fullPageView->maximizedField(); };
     s.MaximizeFieldToFullScreen = [this](QWidget* field) {
         fullPageView->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
     };
-
-    TCategoryBarHooks& b = categoryBar->hooks;
-    b.leaveSpecialModes = leave;
-    b.freeformModeOn = freeformOn;
-    b.maximizeModeOn = maximizeOn;
 }
 
 void TForm1::registerSpecialModeCommands()
@@ -119,7 +114,7 @@ void TForm1::registerSpecialModeCommands()
 
 void TForm1::leaveSpecialModes()
 {
-    state->leaveSpecialModes(); // the full-page view and the freeform editor end themselves
+    state->leaveSpecialModes();
 }
 
 void TForm1::freezeFormSize()

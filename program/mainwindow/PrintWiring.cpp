@@ -74,7 +74,8 @@ void TForm1::wirePrinting()
     commands->attach(QStringLiteral("mnuPrintPageColorClick"), printing, [this] { printing->mnuPrintPageColorClick(); });
     commands->attach(QStringLiteral("mnuPrintPageGreyscaleClick"), printing,
         [this] { printing->mnuPrintPageGreyscaleClick(); });
-    categoryBar->hooks.printPreviewCategory = [this] { PrintPreviewCategoryClick(); };
+    commands->add({QStringLiteral("PrintPreviewCategoryClick"), QStringLiteral("&Printpreview"), QStringLiteral("F6")});
+    commands->attach(QStringLiteral("PrintPreviewCategoryClick"), this, [this] { PrintPreviewCategoryClick(); });
     connectGridPrinting(*appointmentsArea->grid, *printing);
     commands->attach(QStringLiteral("mnuReminderPrintPortraitClick"), printing,
         [this] { printing->mnuReminderPrintPortraitClick(); });

@@ -82,7 +82,6 @@ TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, TFreeformHost& host, TMai
     , state_(state)
     , emergencyExit_(emergencyExit)
 {
-    connect(&state, &TMainWindowState::leavingSpecialModes, this, [this] { xpbFreeformCancelClick(); });
     pnlFreeform->setObjectName(QStringLiteral("pnlFreeform"));
     pnlFreeform->setAutoFillBackground(true);
     pnlFreeform->setFocusPolicy(Qt::StrongFocus);

@@ -41,8 +41,7 @@ protected:
 class TFreeformEditor : public QObject {
     Q_OBJECT
 public:
-    // The panel is created hidden as a child of client (the window's client area). The editor ends
-    // itself (as Cancel does) when the state asks to leave the special modes.
+    // The panel is created hidden as a child of client (the window's client area).
     TFreeformEditor(TPagesAndTabs& pages, TFreeformHost& host, TMainWindowState& state, TEmergencyExit& emergencyExit,
         QWidget* client);
     ~TFreeformEditor() override;

@@ -21,7 +21,6 @@ TFullPageView::TFullPageView(TPagesAndTabs& pages, TFullPageViewHost& host, TMai
     , host_(host)
     , state_(state)
 {
-    connect(&state, &TMainWindowState::leavingSpecialModes, this, [this] { TurnMaximizeModeOff(); });
     pnlMinimizeField->setObjectName(QStringLiteral("pnlMinimizeField"));
     pnlMinimizeField->setToolTip(kMinimizeHint);
     pnlMinimizeField->setAutoFillBackground(true);

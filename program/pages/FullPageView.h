@@ -24,8 +24,7 @@ protected:
 class TFullPageView : public QObject {
     Q_OBJECT
 public:
-    // The floating panel (used while the tool bars are hidden) is a hidden child of client. The view
-    // ends itself when the state asks to leave the special modes.
+    // The floating panel (used while the tool bars are hidden) is a hidden child of client.
     TFullPageView(TPagesAndTabs& pages, TFullPageViewHost& host, TMainWindowState& state, QWidget* client);
     QWidget* const pnlMinimizeField;
     QToolButton* const imgMinimizeField;
