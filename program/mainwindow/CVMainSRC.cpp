@@ -134,8 +134,9 @@ void TForm1::createPieces()
     store = std::make_unique<TCategoryStore>(*pages, dataPath, *this, *state);
     store->connectPages();
     columns = std::make_unique<TColumnFiles>(dataPath, userData, *state, *store);
-    categoryBarHost_ = std::make_unique<TCategoryBarHostOfWindow>(*this);
-    categoryBar = new TCategoryBar(client, *categoryBarHost_, *state, *commands, *columns, userData);
+    auto* barHost = new TCategoryBarHostOfWindow(*this);
+    categoryBar = new TCategoryBar(client, *barHost, *state, *commands, *columns, userData);
+    barHost->setParent(categoryBar); // lives as long as the bar it answers
     auto* keysHost = new TTextFieldKeysHostOfWindow(*this);
     textFieldKeys = new TTextFieldKeys(*store, *state, *keysHost, *commands, this);
     keysHost->setParent(textFieldKeys); // lives as long as the keys it answers

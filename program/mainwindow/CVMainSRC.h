@@ -15,7 +15,6 @@ class QTimer;
 class TAppointments;
 class TAppointmentsController;
 class TCategoryBar;
-class TCategoryBarHostOfWindow;
 class TCategoryStore;
 class TColumnFiles;
 class TFreeformEditor;
@@ -260,7 +259,6 @@ private:
     bool backupRunning_ = false;
     bool closing_ = false;
     bool leaving_ = false; // the leave went past every question
-    std::unique_ptr<TCategoryBarHostOfWindow> categoryBarHost_;
     enum { CONVERSION_NOT_ASKED, CONVERSION_ACCEPTED, CONVERSION_DECLINED } conversionAnswer_ = CONVERSION_NOT_ASKED;
 };
 

@@ -4,9 +4,12 @@
 // operations and the strip behind the buttons.
 #include "shell/CategoryBar.h"
 
+#include <QObject>
+
 class TForm1;
 
-class TCategoryBarHostOfWindow : public TCategoryBarHost {
+class TCategoryBarHostOfWindow : public QObject, public TCategoryBarHost {
+    Q_OBJECT
 public:
     explicit TCategoryBarHostOfWindow(TForm1& form);
 
