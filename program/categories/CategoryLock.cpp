@@ -2,7 +2,6 @@
 // it saves; a newer file time means another copy saved the category since this copy read it.
 #include "categories/CategoryStore.h"
 
-#include "categories/CategoryEmptiness.h"
 #include "categories/CategoryContent.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/MessageBoxes.h"
@@ -101,10 +100,5 @@ QString TCategoryStore::GetRenameFileName()
 
 void TCategoryStore::connectPages()
 {
-    TPagesHooks& hooks = pages_.hooks;
-    hooks.lockActualCategory = [this] { return lockActualCategory(); };
-    hooks.checkIfPageIsEmpty = [this](int page) { return checkIfPageIsEmpty(pages_, page); };
-    hooks.categoryTimestampChanged = [this] { return AktuelleKategorieZeitstempelGeaendert(); };
-    hooks.reloadAndRestoreCategory = [this] { ReloadAndRestoreCategory(); };
     pages_.edtRename->setMaxLength(MAX_CATEGORY_VALUE_LENGTH);
 }

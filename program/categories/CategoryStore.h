@@ -102,8 +102,7 @@ public:
 
     void NotfallExitNixSpeichern(bool showMessage) override; // "emergency exit, save nothing"
 
-    // Connects the page and tab operations to the lock, the emptiness test and the reload, and
-    // caps the rename editor at the longest name the files read back.
+    // Caps the rename editor at the longest name the files read back.
     void connectPages();
 
 private:

@@ -148,10 +148,7 @@ void applyPageToNotebookPage(TPagesAndTabs& pages, int page, const TCategoryPage
         layout.slot(k).descriptionVisible = 1;
         layout.slot(k).fieldUsed = 0;
     }
-    if (pages.hooks.makePageDesign)
-        pages.hooks.makePageDesign(page, content.designCode);
-    else
-        elements.makePageDesign(page, content.designCode);
+    pages.makePageDesign(page, content.designCode);
 }
 
 void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content, const std::function<void()>& makeEmptyCategory)

@@ -16,20 +16,10 @@ TClipboardController::TClipboardController(TForm1& form)
     , form_(form)
     , clipboard_(std::make_unique<TCategoryClipboard>(static_cast<TCategoryClipboardHost&>(*this), *form.store, *form.state))
 {
-    wire();
     registerCommands();
 }
 
 TClipboardController::~TClipboardController() = default;
-
-void TClipboardController::wire()
-{
-    TForm1& f = form_;
-    TPagesHooks& p = f.pages->hooks;
-    p.copyPage = [this] { clipboard_->mnuCopyPageClick(); };
-    p.pastePage = [this] { clipboard_->mnuPastePageClick(); };
-    p.isPageInClipboard = [] { return TCategoryClipboard::isCorvellumPageInClipboard(); };
-}
 
 void TClipboardController::selectPopupCategory()
 {
@@ -124,6 +114,8 @@ void TClipboardController::registerCommands()
         c->CopyPage();
     });
     commands.attach(QStringLiteral("PasteCategoryOrPage"), this, [this] { pasteCategoryOrPage(); });
+    commands.add({QStringLiteral("mnuPastePageClick"), QStringLiteral("Paste")}); // the pages menu's item
+    commands.attach(QStringLiteral("mnuPastePageClick"), this, [c] { c->mnuPastePageClick(); });
     commands.attach(QStringLiteral("mnuCopyCategoryClick"), this, [c] { c->mnuCopyCategoryClick(); });
     commands.attach(QStringLiteral("mnuPasteCategoryClick"), this, [c] { c->mnuPasteClick(); });
     // Without a category or a page on the clipboard, Ctrl+V goes on to the focused control.

@@ -21,7 +21,6 @@ public:
     void pasteCategoryOrPage();
 
 private:
-    void wire();
     void registerCommands();
 
     // What the clipboard commands need of the category bar and the column files.

@@ -57,7 +57,7 @@ void TSearchController::wire()
         [&f](bool enabled) { f.commands->setEnabled(kStart, enabled && !f.state->freeformModeOn()); });
 
     // Others reset a shown hit or ask whether a search runs.
-    f.pages->hooks.searchBoxChanged = [this] { resetSearch(); };
+    connect(f.pages, &TPagesAndTabs::searchBoxChanged, this, &TSearchController::resetSearch);
     connect(f.categoryBar, &TCategoryBar::switchingCategory, this, &TSearchController::resetSearch);
 
     connect(f.state, &TMainWindowState::searchStateChanged, this, [this](TSearchState state) {

@@ -378,7 +378,6 @@ void TTextTools::wire()
     h.lineDoubleClick = [this](QWidget* line) { ctlInDescriptionDblClick(line); };
     h.linkClick = [this](QWidget* field, const QString& url) { rtfURLClick(field, url); };
 
-    form_.pages->hooks.clearActiveElements = [this] { clearActiveElements(); };
 
     connect(fontColorButton_, &TFontColorButton::applyColor, this, [this](uint32_t color) {
         try {

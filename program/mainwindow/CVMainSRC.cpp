@@ -16,6 +16,8 @@
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/EditingModesHostOfWindow.h"
+#include "mainwindow/PagesHostOfWindow.h"
 #include "pages/PagesAndTabs.h"
 #include "mainwindow/CategoryBarHostOfWindow.h"
 #include "shell/CategoryBar.h"
@@ -125,7 +127,8 @@ void TForm1::createPieces()
     QWidget* client = centralWidget();
     client->setObjectName(QStringLiteral("pnlClient"));
 
-    pages = new TPagesAndTabs(client);
+    pagesHost_ = std::make_unique<TPagesHostOfWindow>(*this);
+    pages = new TPagesAndTabs(client, *pagesHost_, *state);
     pages->elements().settings.userFontMain = userData.userFontMain;
     pages->elements().settings.userWordWrap = userData.userWordWrap;
     store = std::make_unique<TCategoryStore>(*pages, dataPath, *this, *state);
@@ -220,17 +223,13 @@ void TForm1::wirePieces()
     c.lockActualCategory = [this] { return store->lockActualCategory(); };
     c.repairSettingsFile = s.repairSettingsFile;
 
-    TPagesHooks& p = pages->hooks;
-    p.pageShown = [this](int page) {
+    connect(pages, &TPagesAndTabs::pageShown, this, [this](int page) {
         actualPage = page;
         if (!state->startingUp())
             userDataChanged = true;
-    };
-    p.refreshCategoryButtons = [this] { categoryBar->makeOnlyNamedCategoriesVisual(); };
-    p.categoryRenameFinished = [this](const QString& text) { categoryBar->categoryRenameFinished(text); };
-    p.renamedCategoryCaption = [this] {
-        return categoryBar->renamedButton ? categoryBar->renamedButton->caption() : QString();
-    };
+    });
+    connect(pages, &TPagesAndTabs::refreshCategoryButtons, categoryBar, &TCategoryBar::makeOnlyNamedCategoriesVisual);
+    connect(pages, &TPagesAndTabs::categoryRenameFinished, categoryBar, &TCategoryBar::categoryRenameFinished);
 
     connectCategoryBar(*this);
 

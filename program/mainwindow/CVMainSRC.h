@@ -35,6 +35,8 @@ class TTextFieldKeys;
 class TTextTools;
 class TWindowFrame;
 class TDroppedFiles;
+class TEditingModesHostOfWindow;
+class TPagesHostOfWindow;
 class TWindowCommands;
 
 namespace platform {
@@ -247,6 +249,9 @@ private:
     void applyConfigReactions(const std::vector<TConfigReaction>& reactions);
 
     TKeyHandler* keyHandler_ = nullptr;
+    // What the pages and the two editing modes ask of the window.
+    std::unique_ptr<TPagesHostOfWindow> pagesHost_;
+    std::unique_ptr<TEditingModesHostOfWindow> editingModesHost_;
     std::function<void()> terminate_;
     bool configRunning_ = false;
     bool backupRunning_ = false;

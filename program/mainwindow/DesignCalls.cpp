@@ -26,8 +26,6 @@ void TForm1::registerDesignCommands()
     });
     commands->attach(QStringLiteral("mnuCategoryDesignClick"), this, [this] { mnuCategoryDesignClick(); });
     commands->attach(QStringLiteral("mnuPageDesignClick"), this, [this] { mnuPageDesignClick(); });
-    // The pages popup's item runs this command; the category popup lists it.
-    pages->hooks.pageDesign = [this] { commands->trigger(QStringLiteral("mnuPageDesignClick")); };
     commands->addStateRule([this] {
         const bool free = !state->freeformModeOn();
         commands->setEnabled(QStringLiteral("mnuCategoryDesignClick"), free);

@@ -2,13 +2,12 @@
 // of a field: created and wired here, ended together before saves, switches and dialogs.
 #include "mainwindow/CVMainSRC.h"
 
-#include "categories/CategoryEmptiness.h"
 #include "categories/CategoryStore.h"
-#include "pages/ElementClearing.h"
 #include "pages/FreeformEditor.h"
 #include "pages/FullPageView.h"
 #include "pages/PagesAndTabs.h"
 #include "mainwindow/CommandRegistry.h"
+#include "mainwindow/EditingModesHostOfWindow.h"
 #include "mainwindow/MainWindowState.h"
 #include "shell/CategoryBar.h"
 #include "pages/FreeformPictures.h"
@@ -19,61 +18,28 @@
 
 void TForm1::createSpecialModes()
 {
-    freeformEditor = new TFreeformEditor(*pages, centralWidget());
-    fullPageView = new TFullPageView(*pages, centralWidget());
+    editingModesHost_ = std::make_unique<TEditingModesHostOfWindow>(*this);
+    freeformEditor = new TFreeformEditor(*pages, *editingModesHost_, *state, *store, centralWidget());
+    fullPageView = new TFullPageView(*pages, *editingModesHost_, *state, centralWidget());
 }
 
 void TForm1::wireSpecialModes()
 {
-    TFreeformHooks& f = freeformEditor->hooks;
-    f.lockActualCategory = [this] { return store->lockActualCategory(); };
-    f.categoryChanged = [this] { return store->categoryChanged; };
-    f.freezeFormSize = [this] { freezeFormSize(); };
-    f.unfreezeFormSize = [this] { unfreezeFormSize(); };
-    f.maximizeModeOn = [this] { return fullPageView->maximizeModeOn(); };
-    f.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
-    f.resetSearchState = [this] { resetSearchState(); };
-    f.emergencyExit = [this] { return emergencyExit(); };
-    f.NotfallExitNixSpeichern = [this] { store->NotfallExitNixSpeichern(true); };
-    f.clearTextField = [this](TTextFieldControl* field) { clearTextField(field, pages->elements().settings); };
-    f.fieldIsEmpty = [this](const TTextFieldControl* field) {
-        return checkIfTextFieldAndDescriptionLineAreEmpty(pages->elements(), field);
-    };
-
-    TFullPageViewHooks& v = fullPageView->hooks;
-    v.freeformModeOn = [this] { return freeformEditor->freeformModeOn(); };
-    v.freezeFormSize = f.freezeFormSize;
-    v.unfreezeFormSize = f.unfreezeFormSize;
-    v.toolBarsVisible = [this] { return state->toolBarsVisible(); };
-    f.modeChanged = [this](bool on) { state->setFreeformModeOn(on); };
-    v.modeChanged = [this](bool on) {
-        state->setMaximizeModeOn(on);
-        commands->updateStates();
-    };
+    connect(freeformEditor, &TFreeformEditor::modeChanged, state, &TMainWindowState::setFreeformModeOn);
+    connect(fullPageView, &TFullPageView::modeChanged, state, &TMainWindowState::setMaximizeModeOn);
 
     // Whoever asks the state object to leave the special modes ends the full-page view, then freeform editing.
     connect(state, &TMainWindowState::leavingSpecialModes, fullPageView, [this] { fullPageView->TurnMaximizeModeOff(); });
     connect(state, &TMainWindowState::leavingSpecialModes, freeformEditor,
         [this] { freeformEditor->xpbFreeformCancelClick(); });
 
-    auto freeformOn = [this] { return freeformEditor->freeformModeOn(); };
-    auto maximizeOn = [this] { return fullPageView->maximizeModeOn(); };
-    auto leave = [this] { leaveSpecialModes(); };
-
     TCategoryStoreHooks& s = store->hooks;
-    s.maximizeModeOn = maximizeOn;
+    s.maximizeModeOn = [this] { return fullPageView->maximizeModeOn(); };
     s.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
     s.maximizedField = [this]() -> QWidget* { return fullPageView->maximizedField(); };
     s.MaximizeFieldToFullScreen = [this](QWidget* field) {
         fullPageView->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
     };
-
-    TPagesHooks& p = pages->hooks;
-    p.leaveSpecialModes = leave;
-    p.freeformModeOn = freeformOn;
-    p.maximizeModeOn = maximizeOn;
-    p.freeformDesign = [this] { commands->trigger(QStringLiteral("mnuFreeformModeStartClick")); };
-
 }
 
 void TForm1::registerSpecialModeCommands()

@@ -149,7 +149,8 @@ void TForm1::ApplicationEventsOnRestore()
     if (programBusy())
         return;
     move(userData.userFormPositionLeft, userData.userFormPositionTop);
-    pages->testCategoryTimestampAndReloadIfChanged();
+    if (store->AktuelleKategorieZeitstempelGeaendert())
+        store->ReloadAndRestoreCategory();
     columns->testColumnsTimestampAndReloadIfChanged();
 }
 

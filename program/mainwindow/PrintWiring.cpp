@@ -28,8 +28,11 @@ void TForm1::wirePrinting()
     commands->addStateRule([this] {
         commands->setEnabled(QStringLiteral("mnuShowPrintPreviewClick"), !state->freeformModeOn());
     });
-    pages->hooks.printPageColor = [this] { printing->mnuPrintPageColorClick(); };
-    pages->hooks.printPageGreyscale = [this] { printing->mnuPrintPageGreyscaleClick(); };
+    commands->add({{QStringLiteral("mnuPrintPageColorClick"), QStringLiteral("&Print Page (Color)")},
+        {QStringLiteral("mnuPrintPageGreyscaleClick"), QStringLiteral("Print Page (&Greyscale)")}});
+    commands->attach(QStringLiteral("mnuPrintPageColorClick"), printing, [this] { printing->mnuPrintPageColorClick(); });
+    commands->attach(QStringLiteral("mnuPrintPageGreyscaleClick"), printing,
+        [this] { printing->mnuPrintPageGreyscaleClick(); });
     commands->add({QStringLiteral("PrintPreviewCategoryClick"), QStringLiteral("&Printpreview"), QStringLiteral("F6")});
     commands->attach(QStringLiteral("PrintPreviewCategoryClick"), this, [this] { PrintPreviewCategoryClick(); });
     commands->attach(QStringLiteral("mnuReminderPrintPortraitClick"), printing,

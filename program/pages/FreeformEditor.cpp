@@ -9,7 +9,10 @@
 #include "pages/FreeformPictures.h"
 #include "pages/NeighbourNavigation.h"
 #include "pages/PagesAndTabs.h"
+#include "categories/CategoryEmptiness.h"
 #include "categories/ElementColors.h"
+#include "categories/EmergencyExit.h"
+#include "mainwindow/MainWindowState.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/GeneralHelperLibrary.h"
 #include "shell/MessageRoutines.h"
@@ -24,13 +27,6 @@
 namespace {
 constexpr uint32_t WHITE = 0x00FFFFFF;
 const QString kSelectFieldHint = QStringLiteral("Please select a field in the area below to use this button");
-
-bool answer(const std::function<bool()>& hook) { return hook && hook(); }
-void call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
 
 QToolButton* makeTool(QWidget* panel, const QString& name, TPagePicture picture, bool active, const QString& hint)
 {
@@ -55,7 +51,8 @@ TBounds boundsOf(const QWidget* w)
 void place(QWidget* w, const TBounds& b) { w->setGeometry(b.left, b.top, b.width, b.height); }
 } // namespace
 
-TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, QWidget* client)
+TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, TFreeformHost& host, TMainWindowState& state,
+    TEmergencyExit& emergencyExit, QWidget* client)
     : QObject(client)
     , pnlFreeform(new QWidget(client))
     , imgFreeformInsertField(makeTool(pnlFreeform, QStringLiteral("imgFreeformInsertField"), PICTURE_INSERT_FIELD,
@@ -81,6 +78,9 @@ TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, QWidget* client)
                                                  "of the fields with the mouse."),
           pnlFreeform))
     , pages_(pages)
+    , host_(host)
+    , state_(state)
+    , emergencyExit_(emergencyExit)
 {
     pnlFreeform->setObjectName(QStringLiteral("pnlFreeform"));
     pnlFreeform->setAutoFillBackground(true);
@@ -140,20 +140,20 @@ void TFreeformEditor::DisplayFreeformPanel()
 {
     if (on_)
         return;
-    if (answer(hooks.maximizeModeOn))
-        call(hooks.TurnMaximizeModeOff);
-    if (hooks.lockActualCategory && !hooks.lockActualCategory())
+    if (state_.maximizeModeOn())
+        host_.TurnMaximizeModeOff();
+    if (!host_.lockActualCategory())
         return;
     TElementModel& elements = pages_.elements();
     const int page = pages_.shownPage();
     QWidget* notebookPage = elements.notebookPage(page);
     if (!notebookPage)
         return;
-    call(hooks.freezeFormSize);
+    host_.freezeFormSize();
     on_ = true;
     page_ = page;
     deleted_.clear();
-    call(hooks.resetSearchState);
+    state_.setSearchState(TSearchState::Idle);
 
     placePanel();
     pnlFreeform->show();
@@ -186,8 +186,7 @@ void TFreeformEditor::DisplayFreeformPanel()
     pages_.imgDeleteTabDeactivated->show();
     pages_.AdvTabSet->setEnabled(false);
     pnlFreeform->setFocus();
-    if (hooks.modeChanged)
-        hooks.modeChanged(true);
+    emit modeChanged(true);
 }
 
 void TFreeformEditor::HideFreeformPanel()
@@ -207,12 +206,11 @@ void TFreeformEditor::HideFreeformPanel()
         line->setEnabled(true);
     if (QLineEdit* title = elements.findTitleLine(page_))
         title->setEnabled(true);
-    call(hooks.unfreezeFormSize);
+    host_.unfreezeFormSize();
     // The arrangement counts as an edit even when nothing moved.
-    if (!answer(hooks.categoryChanged) && hooks.lockActualCategory)
-        hooks.lockActualCategory();
-    if (hooks.modeChanged)
-        hooks.modeChanged(false);
+    if (!host_.categoryChanged())
+        host_.lockActualCategory();
+    emit modeChanged(false);
 }
 
 void TFreeformEditor::createFreeformShapes(QWidget* notebookPage)
@@ -335,7 +333,7 @@ void TFreeformEditor::frameMousePress(TFreeformFrame* frame, QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    call(hooks.resetSearchState);
+    state_.setSearchState(TSearchState::Idle);
     dragState_ = hitTestFrameZone(frame->size(), event->position().toPoint());
     if (dragState_ == ZONE_OUTSIDE)
         return;
@@ -434,15 +432,17 @@ void TFreeformEditor::xpbFreeformOkayClick()
 {
     if (!on_)
         return;
-    if (answer(hooks.maximizeModeOn))
+    if (state_.maximizeModeOn())
         showError(withReportRequest(QStringLiteral("Error! Freeform Mode is active while field is maximized! ")));
     TElementModel& elements = pages_.elements();
     const int page = page_;
-    const bool renumbered = bringAllTextFieldsInTheRightSequence(elements, page, [this] {
-        call(hooks.NotfallExitNixSpeichern);
+    bool exited = false;
+    const bool renumbered = bringAllTextFieldsInTheRightSequence(elements, page, [this, &exited] {
+        exited = true;
+        emergencyExit_.NotfallExitNixSpeichern(true);
     });
     // The emergency exit has ended the editor and freed its frames.
-    if (!renumbered || !on_ || answer(hooks.emergencyExit))
+    if (!renumbered || !on_ || exited || state_.emergencyExit())
         return;
     const QSize notebook = elements.notebook()->size();
     const QList<TTextFieldControl*> fields = elements.textFieldsOfPage(page);
@@ -469,8 +469,7 @@ void TFreeformEditor::xpbFreeformOkayClick()
             slot.descriptionVisible = 0;
             // Deleted fields keep their text until here, so that Cancel could bring them back.
             if (deleted_.contains(field)) {
-                if (hooks.clearTextField)
-                    hooks.clearTextField(field);
+                clearTextField(field, elements.settings);
                 clearLine(line);
             }
         }
@@ -512,8 +511,7 @@ TTextFieldControl* TFreeformEditor::fieldForNewFrame()
         return elements.getTextFieldIfMissingCreate(page_, int(fields.size()) + 1);
     if (deletedOne) {
         deleted_.removeAll(deletedOne);
-        if (hooks.clearTextField)
-            hooks.clearTextField(deletedOne);
+        clearTextField(deletedOne, elements.settings);
         clearLine(elements.getDescriptionByTextFieldIfMissingCreate(deletedOne));
     }
     return deletedOne;
@@ -605,7 +603,7 @@ void TFreeformEditor::imgFreeformDeleteFieldClick()
     TTextFieldControl* field = getTextFieldByShapes(selected_);
     if (!field)
         return;
-    if (hooks.fieldIsEmpty && !hooks.fieldIsEmpty(field)
+    if (!checkIfTextFieldAndDescriptionLineAreEmpty(pages_.elements(), field)
         && !askYesNo(QStringLiteral("The field is not empty. Do you really want to delete it?")))
         return;
     field->hide();

@@ -6,45 +6,45 @@
 #include "pages/FreeformGeometry.h"
 #include "pages/TextFieldControl.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QSet>
-#include <functional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+class TEmergencyExit;
+class TMainWindowState;
 class TPagesAndTabs;
 
-// Services of the window. An empty hook does nothing (a lock hook: granted).
-struct TFreeformHooks {
-    std::function<bool()> lockActualCategory;
-    std::function<bool()> categoryChanged;
-    std::function<void()> freezeFormSize;
-    std::function<void()> unfreezeFormSize;
-    std::function<bool()> maximizeModeOn;
-    std::function<void()> TurnMaximizeModeOff;
-    std::function<void()> resetSearchState;
-    std::function<bool()> emergencyExit;
-    std::function<void()> NotfallExitNixSpeichern; // leaves without saving, after a fatal error
-    std::function<void(TTextFieldControl*)> clearTextField;
-    // The shown field and description line are empty (asked before a delete).
-    std::function<bool(const TTextFieldControl*)> fieldIsEmpty;
-    std::function<void(bool on)> modeChanged; // the editor started or ended
+// What the freeform editor needs of the window around it.
+class TFreeformHost {
+public:
+    // The edit lock of the shown category; false: the editor does not start.
+    virtual bool lockActualCategory() = 0;
+    // The shown category has unsaved changes.
+    virtual bool categoryChanged() = 0;
+    // The window keeps its size while the editor is on, and may be sized again after it.
+    virtual void freezeFormSize() = 0;
+    virtual void unfreezeFormSize() = 0;
+    // Ends a field's full-page view, which the editor never shares the page with.
+    virtual void TurnMaximizeModeOff() = 0;
+
+protected:
+    ~TFreeformHost() = default;
 };
 
 class TFreeformEditor : public QObject {
     Q_OBJECT
 public:
     // The panel is created hidden as a child of client (the window's client area).
-    TFreeformEditor(TPagesAndTabs& pages, QWidget* client);
+    TFreeformEditor(TPagesAndTabs& pages, TFreeformHost& host, TMainWindowState& state, TEmergencyExit& emergencyExit,
+        QWidget* client);
     ~TFreeformEditor() override;
-
-    TFreeformHooks hooks;
 
     // The tool panel and its controls; each tool image has an inactive twin on the same place.
     QWidget* const pnlFreeform;
@@ -93,6 +93,10 @@ public:
     int getNumberOfVisibleShapes() const;
     TTextFieldControl* getTextFieldByShapes(const TFreeformFrame* frame) const;
 
+signals:
+    // The editor started or ended.
+    void modeChanged(bool on);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -113,6 +117,9 @@ private:
     bool descriptionShown() const;
 
     TPagesAndTabs& pages_;
+    TFreeformHost& host_;
+    TMainWindowState& state_;
+    TEmergencyExit& emergencyExit_;
     bool on_ = false;
     int page_ = 0;
     QList<QPointer<TFreeformFrame>> frames_; // index k - 1

@@ -4,25 +4,22 @@
 #include "pages/FreeformGeometry.h"
 #include "pages/FreeformPictures.h"
 #include "pages/PagesAndTabs.h"
+#include "mainwindow/MainWindowState.h"
 #include "shell/MessageRoutines.h"
 
 #include <QToolButton>
 
 namespace {
-bool answer(const std::function<bool()>& hook) { return hook && hook(); }
-void call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
 const QString kMinimizeHint = QStringLiteral("Minimize back from full Page view  [CTRL + Space]");
 } // namespace
 
-TFullPageView::TFullPageView(TPagesAndTabs& pages, QWidget* client)
+TFullPageView::TFullPageView(TPagesAndTabs& pages, TFullPageViewHost& host, TMainWindowState& state, QWidget* client)
     : QObject(client)
     , pnlMinimizeField(new QWidget(client))
     , imgMinimizeField(new QToolButton(pnlMinimizeField))
     , pages_(pages)
+    , host_(host)
+    , state_(state)
 {
     pnlMinimizeField->setObjectName(QStringLiteral("pnlMinimizeField"));
     pnlMinimizeField->setToolTip(kMinimizeHint);
@@ -68,14 +65,13 @@ void TFullPageView::MaximizeFieldToFullScreen(TTextFieldControl* field)
         showError(withReportRequest(QStringLiteral("Error! Maximize Mode already on! ")));
     const TLayoutGrid& grid = layoutMetrics.grid;
     const QRect area(grid.fieldAreaLeft, grid.fieldAreaTop, grid.fieldAreaWidth, grid.fieldAreaHeight);
-    if (answer(hooks.freeformModeOn) || field->geometry() == area)
+    if (state_.freeformModeOn() || field->geometry() == area)
         return;
     try {
         if (!on_) {
             on_ = true;
-            call(hooks.freezeFormSize);
-            if (hooks.modeChanged)
-                hooks.modeChanged(true);
+            host_.freezeFormSize();
+            emit modeChanged(true);
         }
         field_ = field;
         field->raise();
@@ -87,7 +83,7 @@ void TFullPageView::MaximizeFieldToFullScreen(TTextFieldControl* field)
         }
         if (QWidget* page = field->parentWidget())
             page->update();
-        if (!answer(hooks.toolBarsVisible))
+        if (!state_.toolBarsVisible())
             DisplayMinimizeFieldPanel();
         // Pages cannot be deleted meanwhile.
         pages_.imgDeleteTab->hide();
@@ -100,11 +96,10 @@ void TFullPageView::TurnMaximizeModeOff()
 {
     if (!on_)
         return;
-    call(hooks.unfreezeFormSize);
+    host_.unfreezeFormSize();
     on_ = false;
     pnlMinimizeField->hide();
-    if (hooks.modeChanged)
-        hooks.modeChanged(false);
+    emit modeChanged(false);
     if (field_) {
         field_->lower();
         // Behind the other fields, never behind the page's picture.

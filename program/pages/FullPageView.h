@@ -5,27 +5,27 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
 class QToolButton;
+class TMainWindowState;
 class TPagesAndTabs;
 
-// Services of the window. An empty hook does nothing.
-struct TFullPageViewHooks {
-    std::function<bool()> freeformModeOn;
-    std::function<void()> freezeFormSize;
-    std::function<void()> unfreezeFormSize;
-    std::function<bool()> toolBarsVisible;
-    std::function<void(bool on)> modeChanged; // the tool buttons swap
+// What the full-page view needs of the window around it.
+class TFullPageViewHost {
+public:
+    // The window keeps its size while a field fills the page, and may be sized again after it.
+    virtual void freezeFormSize() = 0;
+    virtual void unfreezeFormSize() = 0;
+
+protected:
+    ~TFullPageViewHost() = default;
 };
 
 class TFullPageView : public QObject {
     Q_OBJECT
 public:
     // The floating panel (used while the tool bars are hidden) is a hidden child of client.
-    TFullPageView(TPagesAndTabs& pages, QWidget* client);
-
-    TFullPageViewHooks hooks;
+    TFullPageView(TPagesAndTabs& pages, TFullPageViewHost& host, TMainWindowState& state, QWidget* client);
     QWidget* const pnlMinimizeField;
     QToolButton* const imgMinimizeField;
 
@@ -40,8 +40,14 @@ public:
     void tbnFeldVergroessernClick(QWidget* activeElement);
     void DisplayMinimizeFieldPanel();
 
+signals:
+    // A field started or stopped filling the page (the tool buttons swap).
+    void modeChanged(bool on);
+
 private:
     TPagesAndTabs& pages_;
+    TFullPageViewHost& host_;
+    TMainWindowState& state_;
     bool on_ = false;
     QPointer<TTextFieldControl> field_;
 };

@@ -2,6 +2,7 @@
 #include "pages/PagesAndTabs.h"
 
 #include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/PageTable.h"
 #include "platform/TabStrip.h"
 
@@ -12,8 +13,8 @@ void TPagesAndTabs::cancelRename()
 {
     if (renameTag_ == RENAME_PAGE && renamedTabIndex >= 0 && renamedTabIndex < AdvTabSet->count())
         edtRename->setText(AdvTabSet->tabCaption(renamedTabIndex));
-    else if (renameTag_ == RENAME_CATEGORY && hooks.renamedCategoryCaption)
-        edtRename->setText(hooks.renamedCategoryCaption());
+    else if (renameTag_ == RENAME_CATEGORY)
+        edtRename->setText(host_.renamedCategoryCaption());
     RenameFinished();
 }
 
@@ -57,8 +58,15 @@ void TPagesAndTabs::registerCommands(TCommandRegistry& commands)
     commands.attach(QStringLiteral("showPreviousPage"), this, [this] { showNeighbourPage(-1); });
     commands.attach(QStringLiteral("showNextPage"), this, [this] { showNeighbourPage(1); });
     commands.attach(QStringLiteral("cancelRename"), this, [this] { cancelRename(); });
+    // The menu's items of other areas run those areas' commands.
+    for (const auto& [item, command] : {std::pair{mnuCopyPage, "CopyPage"},
+             std::pair{mnuPastePage, "mnuPastePageClick"}, std::pair{mnuPrintPageColor, "mnuPrintPageColorClick"},
+             std::pair{mnuPrintPageGreyscale, "mnuPrintPageGreyscaleClick"},
+             std::pair{mnuFreeformDesign, "mnuFreeformModeStartClick"}, std::pair{mnuPageDesign, "mnuPageDesignClick"}})
+        connect(item, &QAction::triggered, this,
+            [&commands, name = QString::fromLatin1(command)] { commands.trigger(name); });
     commands.addStateRule([this, &commands] {
-        const bool maximized = hooks.maximizeModeOn && hooks.maximizeModeOn();
+        const bool maximized = state_.maximizeModeOn();
         commands.setEnabled(QStringLiteral("mnuInsertPageClick"), !maximized && numberOfPages() < MAX_PAGES);
         commands.setEnabled(QStringLiteral("mnuDeletePageClick"), !maximized && numberOfPages() > 1);
         commands.setEnabled(QStringLiteral("cancelRename"), !edtRename->isHidden());

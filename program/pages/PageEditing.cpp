@@ -2,9 +2,9 @@
 // tab map and the captions together, so a caption always stays with the page it names.
 #include "pages/PagesAndTabs.h"
 
+#include "categories/CategoryEmptiness.h"
 #include "pages/DesignTables.h"
 #include "platform/MessageBoxes.h"
-
 #include "platform/TabStrip.h"
 
 #include <QLineEdit>
@@ -31,10 +31,7 @@ void TPagesAndTabs::InsertPage()
         AdvTabSet->setSelectedIndex(last);
         // The new page reuses whichever notebook page the map holds beyond the old count.
         const int page = tabToPage[size_t(last)] + 1;
-        if (hooks.makePageDesign)
-            hooks.makePageDesign(page, ONE_FIELD);
-        else
-            elements_->makePageDesign(page, ONE_FIELD);
+        makePageDesign(page, ONE_FIELD);
         clearPage();
         AdvTabSet->setSelectedIndex(last);
         for (int tab = last; tab > selected + 1; --tab) {
@@ -55,27 +52,7 @@ void TPagesAndTabs::imgNewTabClick()
 
 bool TPagesAndTabs::checkIfPageIsEmpty(int page)
 {
-    if (hooks.checkIfPageIsEmpty)
-        return hooks.checkIfPageIsEmpty(page);
-    const TElementModel& el = *elements_;
-    if (QLineEdit* title = el.findTitleLine(page); TElementModel::isElementVisible(title) && !title->text().trimmed().isEmpty())
-        return false;
-    for (int tab = 0; tab < numberOfPages(); ++tab) {
-        if (tabToPage[size_t(tab)] != page - 1)
-            continue;
-        const QString caption = AdvTabSet->tabCaption(tab).trimmed();
-        if (!caption.isEmpty() && caption != QStringLiteral("-"))
-            return false;
-    }
-    const QList<TTextFieldControl*> fields = el.textFieldsOfPage(page);
-    for (int i = 0; i < fields.size(); ++i) {
-        if (!fields[i]->toPlainText().trimmed().isEmpty())
-            return false;
-        QLineEdit* description = el.findDescriptionLine(page, i + 1);
-        if (TElementModel::isElementVisible(description) && !description->text().trimmed().isEmpty())
-            return false;
-    }
-    return true;
+    return ::checkIfPageIsEmpty(*this, page);
 }
 
 void TPagesAndTabs::mnuDeletePageClick()
@@ -89,11 +66,8 @@ void TPagesAndTabs::mnuDeletePageClick()
     if (!checkIfPageIsEmpty(shownPage())) {
         const QString question =
             QStringLiteral("Do you really want to delete the Page '%1'?").arg(AdvTabSet->tabCaption(selected));
-        const bool yes = hooks.askYesNo ? hooks.askYesNo(question)
-                                        : platform::showMessage(platform::MessageKind::CONFIRMATION,
-                                              platform::MessageButtons::YES_NO, question)
-                == platform::MessageAnswer::YES;
-        if (!yes)
+        if (platform::showMessage(platform::MessageKind::CONFIRMATION, platform::MessageButtons::YES_NO, question)
+            != platform::MessageAnswer::YES)
             return;
     }
     clearPage();

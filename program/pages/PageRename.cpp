@@ -57,8 +57,8 @@ void TPagesAndTabs::RenameFinished()
             if (title && title->text().trimmed().isEmpty())
                 title->setText(text);
         }
-    } else if (tag == RENAME_CATEGORY && hooks.categoryRenameFinished) {
-        hooks.categoryRenameFinished(text);
+    } else if (tag == RENAME_CATEGORY) {
+        emit categoryRenameFinished(text);
     }
     finishingRename_ = false;
 }

@@ -1,5 +1,6 @@
 #include "pages/PagesAndTabs.h"
 
+#include "mainwindow/MainWindowState.h"
 #include "platform/TabStrip.h"
 
 #include <QLineEdit>
@@ -22,7 +23,7 @@ QToolButton* makeImage(QWidget* form, const QString& name, const QString& text, 
 }
 }
 
-TPagesAndTabs::TPagesAndTabs(QWidget* form, TNameRegistry* registry)
+TPagesAndTabs::TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& state, TNameRegistry* registry)
     : QObject(form)
     , ntbNotebook(new QStackedWidget(form))
     , AdvTabSet(new platform::TabStrip(form))
@@ -36,6 +37,8 @@ TPagesAndTabs::TPagesAndTabs(QWidget* form, TNameRegistry* registry)
                                         QStringLiteral("Delete the actual Page"), false))
     , edtRename(new QLineEdit(form))
     , pmnPagesMenu(new QMenu(form))
+    , host_(host)
+    , state_(state)
 {
     if (!registry) {
         ownRegistry_ = std::make_unique<TNameRegistry>();
@@ -107,19 +110,15 @@ void TPagesAndTabs::showNotebookPage(int index)
 void TPagesAndTabs::advTabSetClick()
 {
     RenameFinished();
-    if (hooks.clearActiveElements)
-        hooks.clearActiveElements();
-    if (hooks.leaveSpecialModes)
-        hooks.leaveSpecialModes();
+    state_.clearActiveElements();
+    state_.leaveSpecialModes();
     const int tab = selectedTab();
     if (tab < 0 || tab >= numberOfPages())
         return;
     showNotebookPage(tabToPage[size_t(tab)]);
     setScrollBar(scbScrollBar->minimum(), scbScrollBar->maximum(), tab + 1);
-    if (hooks.pageShown)
-        hooks.pageShown(tab + 1);
-    if (hooks.refreshCategoryButtons)
-        hooks.refreshCategoryButtons();
+    emit pageShown(tab + 1);
+    emit refreshCategoryButtons();
     lastSelectionWasPage = true;
 }
 
@@ -163,8 +162,7 @@ void TPagesAndTabs::advTabSetMouseDown(Qt::MouseButton button, Qt::KeyboardModif
 
 void TPagesAndTabs::advTabSetMouseUp()
 {
-    if (hooks.searchBoxChanged)
-        hooks.searchBoxChanged();
+    emit searchBoxChanged();
     lastSelectionWasPage = true;
 }
 
@@ -177,8 +175,7 @@ void TPagesAndTabs::ScrollBarChange()
         AdvTabSet->setSelectedIndex(position - 1);
         if (const int page = shownPage(); page > 0)
             showNotebookPage(page - 1);
-        if (hooks.refreshCategoryButtons)
-            hooks.refreshCategoryButtons();
+        emit refreshCategoryButtons();
     });
 }
 
@@ -227,10 +224,4 @@ void TPagesAndTabs::activateOrDeactivatePageIcons()
     imgNewTabDeactivated->setVisible(count >= MAX_PAGES);
     imgDeleteTab->setVisible(count >= 2);
     imgDeleteTabDeactivated->setVisible(count < 2);
-}
-
-void TPagesAndTabs::testCategoryTimestampAndReloadIfChanged()
-{
-    if (hooks.categoryTimestampChanged && hooks.categoryTimestampChanged() && hooks.reloadAndRestoreCategory)
-        hooks.reloadAndRestoreCategory();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The notebook of pages with its tab strip, page scroll bar, new/delete images, pages menu and the
 // inline rename editor, kept in step with the page count and the tab map. The main window embeds
-// this class, places its controls and connects the hooks to the services of the other subsystems.
+// this class and places its controls; what the pages need outside comes from their host and the shared
+// state, and what they tell goes out as signals.
 #include "pages/ElementModel.h"
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -16,29 +16,23 @@ class QStackedWidget;
 class QToolButton;
 namespace platform { class TabStrip; }
 
-// Services of other subsystems. An empty hook does nothing; the defaults given are used when empty.
-struct TPagesHooks {
-    std::function<bool()> lockActualCategory;              // the edit lock; empty: granted
-    std::function<bool(const QString& question)> askYesNo; // empty: a plain Yes/No box
-    std::function<void()> leaveSpecialModes;               // full-page view and freeform editor end
-    std::function<void()> clearActiveElements;             // activeTextField and activeEditLine
-    std::function<void(int actualPage)> pageShown;         // actualPage := tab + 1, user data changed
-    std::function<void()> refreshCategoryButtons;          // unnamed category buttons
-    std::function<void()> searchBoxChanged;                // the search restarts for the shown page
-    std::function<void(const QString& text)> categoryRenameFinished; // the editor renamed a category button
-    // Lays out a page in a page design; empty: TElementModel::makePageDesign.
-    std::function<void(int page, uint8_t designCode)> makePageDesign;
-    std::function<bool(int page)> checkIfPageIsEmpty;      // empty: the test of this class
-    std::function<void()> ensureInternationalized;         // before the pages menu opens
-    std::function<bool()> freeformModeOn;
-    std::function<bool()> maximizeModeOn;
-    std::function<bool()> isPageInClipboard;
-    std::function<void()> copyPage, pastePage, printPageColor, printPageGreyscale, freeformDesign, pageDesign;
-    std::function<QString()> renamedCategoryCaption;      // the caption the category rename started from
-    std::function<bool()> categoryTimestampChanged;
-    std::function<void()> reloadAndRestoreCategory;
+// What the pages need of the program around them.
+class TPagesHost {
+public:
+    // The edit lock of the shown category; false: nothing may change.
+    virtual bool lockActualCategory() = 0;
+    // Lays out a page (1..50) in a page design.
+    virtual void makePageDesign(int page, uint8_t designCode) = 0;
+    // A page copied by this program waits in the clipboard.
+    virtual bool isPageInClipboard() = 0;
+    // The caption the category rename started from, which Escape puts back.
+    virtual QString renamedCategoryCaption() = 0;
+
+protected:
+    ~TPagesHost() = default;
 };
 
+class TMainWindowState;
 class TCommandRegistry;
 
 class TPagesAndTabs : public QObject {
@@ -50,12 +44,11 @@ public:
 
     // Creates the controls as children of form, with one page; registry: the form's name registry
     // (an own one when nullptr).
-    explicit TPagesAndTabs(QWidget* form, TNameRegistry* registry = nullptr);
+    TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& state, TNameRegistry* registry = nullptr);
     ~TPagesAndTabs() override;
 
     TElementModel& elements() { return *elements_; }
     TNameRegistry& registry() { return *registry_; }
-    TPagesHooks hooks;
 
     // Controls, children of the form; the main window places them.
     QStackedWidget* const ntbNotebook;
@@ -105,6 +98,8 @@ public:
     void PageTauschen(int tabA, int tabB); // "swap pages": exchange the pages of two tabs
     void clearPage();
     bool checkIfPageIsEmpty(int page);
+    // Lays out a page in a page design, as the host does it.
+    void makePageDesign(int page, uint8_t designCode) { host_.makePageDesign(page, designCode); }
 
     // Renaming, of a page (tag 20) or, for the category bar, of a category button (tag 10).
     void renamePage();
@@ -117,23 +112,35 @@ public:
     void applyCategoryNameToShownPage(const QString& text);
 
     void pmnPagesMenuOnPopup();
-    void testCategoryTimestampAndReloadIfChanged();
 
-    // The page commands of the main window's keys and menus (PageCommands.cpp).
+    // The page commands of the main window's keys and menus (PageCommands.cpp); the pages menu's items
+    // of other areas run their commands from here on.
     void registerCommands(TCommandRegistry& commands);
     // Moves the page scroll bar one step, which shows the page before or after.
     void showNeighbourPage(int step);
+
+signals:
+    // A tab was clicked and its page shown; actualPage: tab + 1.
+    void pageShown(int actualPage);
+    // Another page is shown: the unnamed category buttons show again.
+    void refreshCategoryButtons();
+    // The mouse left the tab strip after a click: a search restarts for the shown page.
+    void searchBoxChanged();
+    // The rename editor finished over a category button with this text.
+    void categoryRenameFinished(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool lockGranted() const { return !hooks.lockActualCategory || hooks.lockActualCategory(); }
+    bool lockGranted() const { return host_.lockActualCategory(); }
     void buildMenu();
     void setScrollBar(int minimum, int maximum, int position);
     void emptyElement(QWidget* element);
     void edtRenameKeyDown();
 
+    TPagesHost& host_;
+    TMainWindowState& state_;
     std::unique_ptr<TNameRegistry> ownRegistry_;
     TNameRegistry* registry_;
     TElementModel* elements_;

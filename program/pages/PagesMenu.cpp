@@ -1,20 +1,9 @@
 // The popup menu of the page tabs.
 #include "pages/PagesAndTabs.h"
 
+#include "mainwindow/MainWindowState.h"
+
 #include <QMenu>
-
-namespace {
-bool ask(const std::function<bool()>& hook)
-{
-    return hook && hook();
-}
-
-void call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-}
 
 void TPagesAndTabs::buildMenu()
 {
@@ -48,25 +37,18 @@ void TPagesAndTabs::buildMenu()
     connect(mnuDeletePage, &QAction::triggered, this, &TPagesAndTabs::mnuDeletePageClick);
     connect(mnuMovePageLeft, &QAction::triggered, this, &TPagesAndTabs::mnuMovePageLeftClick);
     connect(mnuMovePageRight, &QAction::triggered, this, &TPagesAndTabs::mnuMovePageRightClick);
-    connect(mnuCopyPage, &QAction::triggered, this, [this] { call(hooks.copyPage); });
-    connect(mnuPastePage, &QAction::triggered, this, [this] { call(hooks.pastePage); });
-    connect(mnuPrintPageColor, &QAction::triggered, this, [this] { call(hooks.printPageColor); });
-    connect(mnuPrintPageGreyscale, &QAction::triggered, this, [this] { call(hooks.printPageGreyscale); });
-    connect(mnuFreeformDesign, &QAction::triggered, this, [this] { call(hooks.freeformDesign); });
-    connect(mnuPageDesign, &QAction::triggered, this, [this] { call(hooks.pageDesign); });
 }
 
 void TPagesAndTabs::pmnPagesMenuOnPopup()
 {
-    call(hooks.ensureInternationalized);
-    const bool freeform = ask(hooks.freeformModeOn);
-    const bool maximized = ask(hooks.maximizeModeOn);
+    const bool freeform = state_.freeformModeOn();
+    const bool maximized = state_.maximizeModeOn();
     const int tab = selectedTab();
     const int count = numberOfPages();
     mnuRenamePage->setEnabled(!freeform);
     mnuInsertPage->setEnabled(!freeform && !maximized && count < MAX_PAGES);
     mnuCopyPage->setEnabled(!freeform && !maximized);
-    mnuPastePage->setEnabled(mnuInsertPage->isEnabled() && ask(hooks.isPageInClipboard));
+    mnuPastePage->setEnabled(mnuInsertPage->isEnabled() && host_.isPageInClipboard());
     mnuDeletePage->setEnabled(!freeform && count > 1 && !maximized);
     mnuMovePageLeft->setEnabled(!freeform && tab > 0);
     mnuMovePageRight->setEnabled(!freeform && tab < count - 1);

@@ -4,6 +4,7 @@
 #include "FakeTextFieldKeysHost.h"
 #include "common/SaveErrorFlagValue.h"
 #include "categories/CategoryStore.h"
+#include "common/PagesHostStandIn.h"
 #include "common/TestFiles.h"
 #include "common/TestKeys.h"
 #include "categories/ElementColors.h"
@@ -31,6 +32,7 @@ namespace storetest {
 struct TCopy : TEmergencyExitWindow {
     QWidget form;
     TMainWindowState state;
+    TPagesHostStandIn pagesHost;
     TCommandRegistry commands;
     TFakeTextFieldKeysHost keysHost;
     std::unique_ptr<TPagesAndTabs> pages;
@@ -46,11 +48,12 @@ struct TCopy : TEmergencyExitWindow {
     explicit TCopy(const QString& folder)
     {
         form.resize(900, 700);
-        pages = std::make_unique<TPagesAndTabs>(&form);
+        pages = pagesHost.makePages(form, state);
         pages->ntbNotebook->setGeometry(30, 30, 800, 560);
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
         store = std::make_unique<TCategoryStore>(*pages, folder, *this, saveErrorReported);
         store->connectPages();
+        pagesHost.lock = [this] { return store->lockActualCategory(); };
         state.setStartingUp(false);
         commands.add({{QStringLiteral("StartSearchClick")}});
         keys = std::make_unique<TTextFieldKeys>(*store, state, keysHost, commands);

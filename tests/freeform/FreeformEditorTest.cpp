@@ -329,4 +329,26 @@ TEST_F(FreeformEditorTest, CtrlSpaceFillsThePageWithTheFieldAndBack)
     EXPECT_TRUE(editor().freeformModeOn());
 }
 
+// Showing another page ends the full-page view; leaving the special modes ends the editor as Cancel does.
+TEST_F(FreeformEditorTest, AnotherPageOrLeavingTheModesEndsThem)
+{
+    ASSERT_GE(form->pages->numberOfPages(), 2);
+    const int shownTab = form->pages->selectedTab();
+    const int otherTab = shownTab == 0 ? 1 : 0;
+
+    key(field(1), Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(form->state->maximizeModeOn());
+    form->pages->selectTab(otherTab);
+    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
+    EXPECT_FALSE(form->state->maximizeModeOn());
+
+    form->pages->selectTab(shownTab);
+    startFromMenu();
+    ASSERT_TRUE(form->state->freeformModeOn());
+    form->leaveSpecialModes();
+    EXPECT_FALSE(editor().freeformModeOn());
+    EXPECT_FALSE(form->state->freeformModeOn());
+    EXPECT_TRUE(editor().pnlFreeform->isHidden());
+}
+
 } // namespace

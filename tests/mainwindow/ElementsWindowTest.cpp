@@ -168,6 +168,22 @@ TEST_F(ElementsWindow, ClosingDuringASearchLeavesRightAfterIt)
     form.reset();
 }
 
+// The pages menu's Copy and Paste run the clipboard's page commands.
+TEST_F(ElementsWindow, PagesMenuCopiesAndPastesThePage)
+{
+    field(1)->setPlainText(QStringLiteral("menu words"));
+    form->pages->mnuCopyPage->trigger();
+    ASSERT_TRUE(clipboard.content.has_value());
+    EXPECT_TRUE(clipboard.content->contains(QStringLiteral("<CorvellumPageCopyToClipboard>")));
+
+    const int pagesBefore = form->pages->numberOfPages();
+    form->pages->pmnPagesMenuOnPopup();
+    ASSERT_TRUE(form->pages->mnuPastePage->isEnabled());
+    form->pages->mnuPastePage->trigger();
+    EXPECT_EQ(form->pages->numberOfPages(), pagesBefore + 1);
+    EXPECT_EQ(field(1)->plainText().trimmed(), QStringLiteral("menu words"));
+}
+
 TEST_F(ElementsWindow, ClipboardKeysCopyAndPastePagesAndCategoriesNeverAsText)
 {
     field(1)->setPlainText(QStringLiteral("copied words"));

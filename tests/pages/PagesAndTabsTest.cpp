@@ -1,4 +1,5 @@
 #include "PagesTestSupport.h"
+#include "common/PagesHostStandIn.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/MessageBoxes.h"
@@ -17,6 +18,8 @@ namespace {
 
 struct PagesAndTabsTest : ::testing::Test {
     platform::ScriptedMessageBoxes boxes;
+    TMainWindowState state;
+    TPagesHostStandIn host;
     QWidget form;
     std::unique_ptr<TPagesAndTabs> pages;
     bool lockGranted = true;
@@ -30,18 +33,23 @@ struct PagesAndTabsTest : ::testing::Test {
         tabToPage = identityTabToPage();
         pageTable = TPageTable{};
         form.resize(900, 700);
-        pages = std::make_unique<TPagesAndTabs>(&form);
+        pages = host.makePages(form, state);
         pages->ntbNotebook->setGeometry(30, 30, 800, 560);
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
-        pages->hooks.lockActualCategory = [this] { return lockGranted; };
-        pages->hooks.pageShown = [this](int page) { actualPage = page; };
-        pages->hooks.makePageDesign = [this](int page, uint8_t code) {
+        host.lock = [this] { return lockGranted; };
+        QObject::connect(pages.get(), &TPagesAndTabs::pageShown, [this](int page) { actualPage = page; });
+        host.design = [this](int page, uint8_t code) {
             ++designsApplied;
             pages->elements().createPage(page);
             pageTable[page].designCode = code;
             pages->elements().getTextFieldIfMissingCreate(page, 1)->show();
         };
-        pages->hooks.askYesNo = [this](const QString& q) { questions << q; return answerYes; };
+        boxes.onShow([this](const platform::MessageRequest& box) {
+            if (box.buttons != platform::MessageButtons::YES_NO)
+                return platform::escapeAnswer(box.buttons);
+            questions << box.text;
+            return answerYes ? MessageAnswer::YES : MessageAnswer::NO;
+        });
     }
 
     // A category of the given page names, the first tab selected, every page holding its name as title.
@@ -146,7 +154,7 @@ TEST_F(PagesAndTabsTest, FiftyPagesIsTheLimit)
     EXPECT_EQ(pages->numberOfPages(), 50);
     EXPECT_TRUE(pages->imgNewTab->isHidden());
     EXPECT_FALSE(pages->imgNewTabDeactivated->isHidden());
-    pages->hooks.isPageInClipboard = [] { return true; };
+    host.pageInClipboard = true;
     pages->pmnPagesMenuOnPopup();
     EXPECT_FALSE(pages->mnuInsertPage->isEnabled());
     EXPECT_FALSE(pages->mnuPastePage->isEnabled());
@@ -372,10 +380,6 @@ TEST_F(PagesAndTabsTest, RightClickSelectsTheTabUnderThePointerAndOpensTheMenuOn
 TEST_F(PagesAndTabsTest, PagesMenuFollowsTheModesAndThePosition)
 {
     load({"A", "B", "C"});
-    bool freeform = false;
-    bool maximized = false;
-    pages->hooks.freeformModeOn = [&] { return freeform; };
-    pages->hooks.maximizeModeOn = [&] { return maximized; };
 
     pages->pmnPagesMenuOnPopup();
     EXPECT_FALSE(pages->mnuMovePageLeft->isEnabled());
@@ -383,14 +387,14 @@ TEST_F(PagesAndTabsTest, PagesMenuFollowsTheModesAndThePosition)
     EXPECT_TRUE(pages->mnuDeletePage->isEnabled());
     EXPECT_FALSE(pages->mnuPastePage->isEnabled()); // nothing in the clipboard
 
-    maximized = true;
+    state.setMaximizeModeOn(true);
     pages->pmnPagesMenuOnPopup();
     EXPECT_FALSE(pages->mnuInsertPage->isEnabled());
     EXPECT_FALSE(pages->mnuDeletePage->isEnabled());
     EXPECT_TRUE(pages->mnuRenamePage->isEnabled());
     EXPECT_TRUE(pages->mnuPrintPageColor->isEnabled());
 
-    freeform = true;
+    state.setFreeformModeOn(true);
     pages->pmnPagesMenuOnPopup();
     for (QAction* a : pages->pmnPagesMenu->actions())
         EXPECT_FALSE(a->isEnabled() && !a->isSeparator()) << a->objectName().toStdString();

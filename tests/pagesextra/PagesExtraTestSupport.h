@@ -1,5 +1,6 @@
 #pragma once
 // A form with its pages, tabs and elements, with the tables reset for every test.
+#include "common/PagesHostStandIn.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/MessageBoxes.h"
@@ -14,6 +15,8 @@ namespace pagesextra {
 
 struct PagesFixture : ::testing::Test {
     platform::ScriptedMessageBoxes boxes;
+    TMainWindowState state;
+    TPagesHostStandIn host;
     QWidget form;
     std::unique_ptr<TPagesAndTabs> pages;
     QStringList errors;
@@ -23,7 +26,7 @@ struct PagesFixture : ::testing::Test {
         tabToPage = identityTabToPage();
         pageTable = TPageTable{};
         form.resize(900, 700);
-        pages = std::make_unique<TPagesAndTabs>(&form);
+        pages = host.makePages(form, state);
         pages->ntbNotebook->setGeometry(30, 30, 800, 560);
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
         elements().showError = [this](const QString& text) { errors << text; };

@@ -141,6 +141,13 @@ TEST_F(PrintWindow, PagesMenuPrintsThePagePictureAfterAYes)
     EXPECT_EQ(pdfPageCount(pdf), 1);
     EXPECT_EQ(pdfImageCount(pdf), 1);
     EXPECT_FALSE(form->pages->scbScrollBar->isHidden() && form->pages->numberOfPages() > 1);
+
+    // The colour item asks the same; No prints nothing.
+    boxes.clear();
+    boxes.answerNext(platform::MessageAnswer::NO);
+    form->pages->mnuPrintPageColor->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList {"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
+    EXPECT_EQ(pdfPageCount(pdf), 1);
 }
 
 TEST_F(PrintWindow, CategoryPopupPreviewsTheSavedCategoryAndPrintsIt)

@@ -1,0 +1,27 @@
+#include "mainwindow/PagesHostOfWindow.h"
+
+#include "categories/CategoryClipboard.h"
+#include "categories/CategoryStore.h"
+#include "mainwindow/CVMainSRC.h"
+#include "shell/CategoryBar.h"
+
+bool TPagesHostOfWindow::lockActualCategory()
+{
+    return form_.store->lockActualCategory();
+}
+
+void TPagesHostOfWindow::makePageDesign(int page, uint8_t designCode)
+{
+    form_.pages->elements().makePageDesign(page, designCode);
+}
+
+bool TPagesHostOfWindow::isPageInClipboard()
+{
+    return TCategoryClipboard::isCorvellumPageInClipboard();
+}
+
+QString TPagesHostOfWindow::renamedCategoryCaption()
+{
+    const TCategoryBar& bar = *form_.categoryBar;
+    return bar.renamedButton ? bar.renamedButton->caption() : QString();
+}

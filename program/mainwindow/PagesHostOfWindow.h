@@ -1,0 +1,22 @@
+#pragma once
+// The pages' host in the running program: the answers come from the window's store, category bar and
+// the clipboard.
+#include "pages/PagesAndTabs.h"
+
+class TForm1;
+
+class TPagesHostOfWindow : public TPagesHost {
+public:
+    explicit TPagesHostOfWindow(TForm1& form)
+        : form_(form)
+    {
+    }
+
+    bool lockActualCategory() override;
+    void makePageDesign(int page, uint8_t designCode) override;
+    bool isPageInClipboard() override;
+    QString renamedCategoryCaption() override;
+
+private:
+    TForm1& form_;
+};
