@@ -9,6 +9,7 @@
 #include "program/mainwindow/CVMainSRC.h"
 #include "program/mainwindow/MainWindowState.h"
 #include "program/categories/CategoryStore.h"
+#include "mainwindow/CategoryStoreHostOfWindow.h"
 #include "program/shell/MessageRoutines.h"
 #include "program/shell/Trace.h"
 
@@ -37,7 +38,7 @@ bool TAppointmentsController::loadReminderConfig()
     if (state == RESULT_ERRORNOTEXISTS) {
         defaultReminderWindows();
     } else if (damaged(state)) {
-        if (!form.store->hooks.repairSettingsFile(path, QStringLiteral("ReminderConfig.xml"),
+        if (!form.storeHost->repairSettingsFile(path, QStringLiteral("ReminderConfig.xml"),
                 QStringLiteral("ReminderConfigs"), state,
                 repairDescription(QStringLiteral(" is unimportant and contains only settings of the reminder, e.g. the "
                                                  "position and the column width, but does not contain appointments."))))
@@ -125,7 +126,7 @@ void TAppointmentsController::loadCalendar()
     if (state == RESULT_ERRORNOTEXISTS) {
         defaultCalendarSettings();
     } else if (damaged(state)) {
-        if (!form.store->hooks.repairSettingsFile(path, QStringLiteral("Calendar.xml"), QStringLiteral("Calendar"),
+        if (!form.storeHost->repairSettingsFile(path, QStringLiteral("Calendar.xml"), QStringLiteral("Calendar"),
                 state,
                 repairDescription(QStringLiteral(" is unimportant and contains only settings of the calendar, e.g. the "
                                                  "position of the calendar and the start day of the week."))))

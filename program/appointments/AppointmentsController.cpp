@@ -6,6 +6,7 @@
 #include "NextAppointmentBar.h"
 #include "program/mainwindow/CVMainSRC.h"
 #include "program/categories/CategoryStore.h"
+#include "mainwindow/CategoryStoreHostOfWindow.h"
 #include "program/pages/PagesAndTabs.h"
 #include "program/mainwindow/CommandRegistry.h"
 #include "program/mainwindow/KeyTable.h"
@@ -26,7 +27,8 @@
 TAppointmentsController::TAppointmentsController(TForm1& form)
     : QObject(&form)
     , ownedAppointments_(
-          std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), *form.state, *form.store))
+          std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), *form.state, *form.store,
+              *form.storeHost))
     , grid(new TAppointmentGrid(*this, addMenuCommands(*form.commands), reminderConfig, form.reminderConfigChanged,
           form.centralWidget()))
     , bar(new TNextAppointmentBar(*this, form.centralWidget()))
@@ -199,12 +201,6 @@ void TAppointmentsController::bringCalendarToFront()
 }
 
 QDate TAppointmentsController::today() const { return platform::now().date(); }
-
-bool TAppointmentsController::repairSettingsFile(const QString& path, const QString& name, const QString& kind,
-    TInternalLoadSaveState state, const QString& description)
-{
-    return form.store->hooks.repairSettingsFile(path, name, kind, state, description);
-}
 
 bool TAppointmentsController::searchRunning() const { return form.state->searchRunning(); }
 

@@ -16,6 +16,7 @@ class TAppointments;
 class TAppointmentsController;
 class TCategoryBar;
 class TCategoryStore;
+class TCategoryStoreHostOfWindow;
 class TColumnFiles;
 class TFreeformEditor;
 class TFullPageView;
@@ -89,6 +90,8 @@ public:
 
     // The pieces the window owns and wires together.
     TPagesAndTabs* pages = nullptr;
+    // What the store and the column files ask of the window; also the repair question of every loader.
+    std::unique_ptr<TCategoryStoreHostOfWindow> storeHost;
     std::unique_ptr<TCategoryStore> store;
     std::unique_ptr<TColumnFiles> columns;
     TCategoryBar* categoryBar = nullptr;

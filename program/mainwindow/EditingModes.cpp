@@ -56,14 +56,6 @@ void TForm1::wireSpecialModes()
     auto maximizeOn = [this] { return fullPageView->maximizeModeOn(); };
     auto leave = [this] { leaveSpecialModes(); };
 
-    TCategoryStoreHooks& s = store->hooks;
-    s.maximizeModeOn = maximizeOn;
-    s.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
-    s.maximizedField = [this]() -> QWidget* { return fullPageView->maximizedField(); };
-    s.MaximizeFieldToFullScreen = [this](QWidget* field) {
-        fullPageView->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
-    };
-
     TPagesHooks& p = pages->hooks;
     p.leaveSpecialModes = leave;
     p.freeformModeOn = freeformOn;

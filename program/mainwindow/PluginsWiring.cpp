@@ -4,19 +4,18 @@
 
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
+#include "mainwindow/CategoryStoreHostOfWindow.h"
 #include "shell/CategoryBar.h"
 #include "shell/PluginsController.h"
-#include "shell/RepairQuestion.h"
 
 void TForm1::createPlugins()
 {
-    plugins = new TPluginsController(this, centralWidget(), dataPath, *commands, *state, *store);
+    plugins = new TPluginsController(this, centralWidget(), dataPath, *commands, *state, *store, *storeHost);
 }
 
 void TForm1::wirePlugins()
 {
     TPluginsHooks& h = plugins->hooks;
-    h.repairSettingsFile = store->hooks.repairSettingsFile;
     h.categoryStripRect = categoryBar->hooks.stripRect;
     h.makeAllCategoriesVisible = [this] { categoryBar->makeAllCategoriesVisible(); };
 }

@@ -238,7 +238,7 @@ TCategoryBar::TCategoryBar(QWidget* form, TColumnFiles& columnFiles, TUser& user
     imgArrowUp->onClick = [this] { imgArrowUpClick(); };
     imgArrowDown->onClick = [this] { imgArrowDownClick(); };
     buildMenu();
-    columns.hooks.refreshColumns = [this] { refreshColumns(); };
+    connect(&columns, &TColumnFiles::columnsReloaded, this, &TCategoryBar::refreshColumns);
 }
 
 TCategoryBar::~TCategoryBar() = default;

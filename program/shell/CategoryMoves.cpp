@@ -286,7 +286,7 @@ bool TCategoryMoves::moveCheckThenMove(bool up)
 {
     if (bar_.hooks.leaveSpecialModes)
         bar_.hooks.leaveSpecialModes();
-    if (columns_.hooks.lockActualCategory && !columns_.hooks.lockActualCategory())
+    if (!columns_.lockActualCategory())
         return false;
     const int neighbour = bar_.getLinearCategoryNumber() + (up ? -1 : 1);
     if (neighbour < 1 || neighbour > COLUMN_COUNT * CATEGORIES_PER_COLUMN)

@@ -44,7 +44,7 @@ const TWindowItem kWindowItems[] = {
 } // namespace
 
 TPluginsController::TPluginsController(QWidget* window, QWidget* background, const QString& dataPath,
-    TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit)
+    TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair)
     : QObject(window)
     , window_(window)
     , background_(background)
@@ -52,6 +52,7 @@ TPluginsController::TPluginsController(QWidget* window, QWidget* background, con
     , commands_(commands)
     , state_(state)
     , emergencyExit_(emergencyExit)
+    , repair_(repair)
 {
     clearPluginList(pluginData);
     registerCommands();
@@ -171,9 +172,8 @@ void TPluginsController::loadPlugins()
         return;
     default: {
         pluginData = loaded;
-        const bool repaired = hooks.repairSettingsFile
-            && hooks.repairSettingsFile(pluginFile(), QStringLiteral("Plugins.xml"), QStringLiteral("Plugins"),
-                loadState, kPluginsDescription);
+        const bool repaired = repair_.repairSettingsFile(pluginFile(), QStringLiteral("Plugins.xml"),
+            QStringLiteral("Plugins"), loadState, kPluginsDescription);
         if (repaired) {
             clearPluginList(pluginData);
             pluginsChanged = true;

@@ -5,6 +5,7 @@
 // platform launcher (an argument list, never a shell).
 #include "categories/EmergencyExit.h"
 #include "shared/LoadSavePlugins.h"
+#include "shell/RepairQuestion.h"
 
 #include <QObject>
 #include <QPoint>
@@ -25,18 +26,15 @@ struct TPluginsHooks {
     // The right press on the strip behind the category buttons shows all of them.
     std::function<QRect()> categoryStripRect;
     std::function<void()> makeAllCategoriesVisible;
-    std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
-        const QString& description)>
-        repairSettingsFile;
 };
 
 class TPluginsController : public QObject {
     Q_OBJECT
 public:
     // window: the main window (owner of the menu, asked whether it is minimized); background: the widget
-    // whose own right press opens the symbol menu.
+    // whose own right press opens the symbol menu; repair: the question for a damaged Plugins.xml.
     TPluginsController(QWidget* window, QWidget* background, const QString& dataPath, TCommandRegistry& commands,
-        TMainWindowState& state, TEmergencyExit& emergencyExit);
+        TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair);
 
     TPluginsHooks hooks;
 
@@ -85,6 +83,7 @@ private:
     TCommandRegistry& commands_;
     TMainWindowState& state_;
     TEmergencyExit& emergencyExit_;
+    TSettingsRepair& repair_;
     QPointer<QMenu> zoltaMenu_;
     bool lockReported_ = false;
     // The window commands of the symbol menu, forwarded to the registry's commands.

@@ -43,7 +43,7 @@ struct SearchTest : StoreTest {
         for (int i = 1; i <= 60; ++i)
             writeFile(i, emptyCategoryFile());
         c = copy();
-        c->store->hooks.currentCategory = [this] { return TCategoryAddress{column, category}; };
+        c->currentAddress = [this] { return TCategoryAddress{column, category}; };
         search = std::make_unique<TSearch>(&c->form, *c->pages, c->state);
         TSearchHooks& h = search->hooks;
         h.actualCategory = [this] { return category; };
