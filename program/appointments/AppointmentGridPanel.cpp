@@ -243,6 +243,12 @@ void TAppointmentGrid::ReminderEin()
     JvImageOpenCalendarDown->setGeometry(JvImageOpenCalendar->geometry());
 }
 
+void TAppointmentGrid::setCalendarImagePressed(bool pressed)
+{
+    calendarImagePressed_ = pressed;
+    JvImageOpenCalendarDown->setVisible(pressed);
+}
+
 void TAppointmentGrid::ReminderAus()
 {
     emit reminderShown(false);
@@ -595,7 +601,7 @@ bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (e->button() != Qt::LeftButton || !widget->rect().contains(e->position().toPoint())) {
-            JvImageOpenCalendarDown->hide();
+            JvImageOpenCalendarDown->setVisible(calendarImagePressed_);
             return false;
         }
         if (widget == JvImageNewDate) {
@@ -603,7 +609,8 @@ bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
         } else if (widget == JvImageDeleteDate) {
             host.xpbDeleteDateClick();
         } else if (widget == JvImageOpenCalendar || widget == JvImageOpenCalendarDown) {
-            JvImageOpenCalendarDown->hide();
+            // The press showed the pressed twin; the calendar's own state decides it from here.
+            JvImageOpenCalendarDown->setVisible(calendarImagePressed_);
             host.tbnCalendarclick();
         } else if (widget == JvImageCloseReminder) {
             ReminderAus();

@@ -89,6 +89,8 @@ public:
     int selectedReminderRow = -1;
 
     void ReminderEin();
+    // The calendar image shows its pressed twin while the calendar panel is open.
+    void setCalendarImagePressed(bool pressed);
     void ReminderAus();
     void tbnReminderOnClick();
     void ReminderEinblendenWennUnsichtbar();
@@ -133,6 +135,7 @@ protected:
 private:
     void stgReminderDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected);
     void showDeleteImage(bool active);
+    bool calendarImagePressed_ = false;
     QRect notebook() const;
     TReminderColumnWidths gridWidths() const;
     void setGridWidths(const TReminderColumnWidths& widths);

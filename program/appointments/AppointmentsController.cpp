@@ -15,6 +15,7 @@
 #include "shell/PluginsController.h"
 #include "program/pages/FreeformEditor.h"
 #include "program/categories/TextFieldKeys.h"
+#include "program/categories/TextTools.h"
 #include "library/CvExports.h"
 #include "platform/Clock.h"
 
@@ -32,7 +33,7 @@ TAppointmentsController::TAppointmentsController(TForm1& form)
     , grid(new TAppointmentGrid(*this, addMenuCommands(*form.commands), reminderConfig, form.reminderConfigChanged,
           form.centralWidget()))
     , bar(new TNextAppointmentBar(*this, form.centralWidget()))
-    , calendar(new TCalendarPanel(form.centralWidget()))
+    , calendar(new TCalendarPanel(*this, form.centralWidget()))
     , commands(*ownedAppointments_)
     , form(form)
     , appointments(*ownedAppointments_)
@@ -68,16 +69,7 @@ void TAppointmentsController::wire()
         if (form.isVisible())
             grid->stgReminder->setFocus();
     };
-
-    TCalendarPanelHooks& c = calendar->hooks;
-    c.notebookRect = [this] { return notebookRect(); };
-    c.appointmentPanelVisible = [this] { return grid->reminderVisible(); };
-    c.showAppointmentPanel = [this] {
-        grid->ReminderEin();
-        form.reminderConfigChanged = true;
-    };
-    c.TerminEingebenEin = [this](QDate selected) { commands.TerminEingebenEin(selected); };
-    c.newDate = [this] { TerminEingebenEin(); };
+    connect(calendar, &TCalendarPanel::shownChanged, grid, &TAppointmentGrid::setCalendarImagePressed);
 }
 
 TAppointmentMenuCommands TAppointmentsController::addMenuCommands(TCommandRegistry& c)
@@ -193,6 +185,29 @@ void TAppointmentsController::leaveFreeform()
 }
 
 void TAppointmentsController::tbnCalendarclick() { calendar->tbnCalendarclick(); }
+
+bool TAppointmentsController::appointmentPanelVisible() const { return grid->reminderVisible(); }
+
+void TAppointmentsController::showAppointmentPanel()
+{
+    grid->ReminderEin();
+    form.reminderConfigChanged = true;
+}
+
+void TAppointmentsController::TerminEingebenEin(QDate selected) { commands.TerminEingebenEin(selected); }
+
+void TAppointmentsController::newDate() { TerminEingebenEin(); }
+
+TTextFieldControl* TAppointmentsController::activeTextField() const { return form.textTools->activeTextField(); }
+
+TTextFieldControl* TAppointmentsController::lastVisibleTextField() const
+{
+    return form.pages->elements().getLastVisibleTextFieldOfPage(form.pages->shownPage());
+}
+
+void TAppointmentsController::InsertDateInRich(TTextFieldControl* field) { form.textTools->InsertDateInRich(field); }
+
+void TAppointmentsController::ensureInternationalized() { form.Internationalization(); }
 
 void TAppointmentsController::bringCalendarToFront()
 {

@@ -5,6 +5,7 @@
 #include "AppointmentCommands.h"
 #include "AppointmentGridPanel.h"
 #include "Appointments.h"
+#include "CalendarPanel.h"
 #include "NextAppointmentBar.h"
 #include "shared/LoadSaveReminder.h"
 
@@ -12,14 +13,14 @@
 #include <QString>
 #include <memory>
 
-class TCalendarPanel;
 class TCommandRegistry;
 class TForm1;
 
 class TAppointmentsController : public QObject,
                                 private TAppointmentGridHost,
                                 private TAppointmentsHost,
-                                private TNextAppointmentBarHost {
+                                private TNextAppointmentBarHost,
+                                private TCalendarPanelHost {
     Q_OBJECT
     std::unique_ptr<TAppointments> ownedAppointments_; // first: the panels and commands below use it
 
@@ -96,6 +97,16 @@ private:
     void toggleAppointmentPanel() override;
     void showAppointmentPanelIfHidden() override;
     void openReminderMenu(QPoint globalPos) override;
+
+    // What the calendar panel needs.
+    bool appointmentPanelVisible() const override;
+    void showAppointmentPanel() override;
+    void TerminEingebenEin(QDate selected) override;
+    void newDate() override;
+    TTextFieldControl* activeTextField() const override;
+    TTextFieldControl* lastVisibleTextField() const override;
+    void InsertDateInRich(TTextFieldControl* field) override;
+    void ensureInternationalized() override;
 
     TForm1& form;
     TAppointments& appointments;

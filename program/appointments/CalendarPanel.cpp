@@ -13,13 +13,6 @@
 #include <QPushButton>
 
 namespace {
-template <typename F, typename... A>
-void call(const F& f, A&&... a)
-{
-    if (f)
-        f(std::forward<A>(a)...);
-}
-
 void setBounds(QWidget* w, const TBounds& b) { w->setGeometry(boundsToRect(b)); }
 
 void setFontSize(QWidget* w, int size)
@@ -32,8 +25,9 @@ void setFontSize(QWidget* w, int size)
 }
 }
 
-TCalendarPanel::TCalendarPanel(QWidget* parent)
+TCalendarPanel::TCalendarPanel(TCalendarPanelHost& host, QWidget* parent)
     : QWidget(parent)
+    , host_(host)
     , cldCalendar_(new platform::MonthCalendar(this))
     , left_(new QPushButton(QStringLiteral("<"), this))
     , middle_(new QPushButton(this))
@@ -49,7 +43,7 @@ TCalendarPanel::TCalendarPanel(QWidget* parent)
     setAutoFillBackground(true);
     hide();
 
-    menu_->addAction(QStringLiteral("&New Date"), this, [this] { call(hooks.newDate); });
+    menu_->addAction(QStringLiteral("&New Date"), this, [this] { host_.newDate(); });
     menu_->addAction(QStringLiteral("&Today"), this, [this] { mnuGoTodayClick(); });
     insertAction_ = menu_->addAction(QStringLiteral("&Insert selected date"), this, [this] { cldCalendarDblClick(); });
     insertAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
@@ -85,19 +79,17 @@ void TCalendarPanel::show(const TCalendarDay& day)
 
 void TCalendarPanel::CalendarEin()
 {
-    call(hooks.setCalendarToolButtonPicture, 17);
     layoutCalendarPanel();
     applyCalendarFontSize();
     QWidget::show();
     raise();
-    call(hooks.setReminderCalendarImagePressed, true);
+    emit shownChanged(true);
 }
 
 void TCalendarPanel::CalendarAus()
 {
-    call(hooks.setCalendarToolButtonPicture, 16);
     hide();
-    call(hooks.setReminderCalendarImagePressed, false);
+    emit shownChanged(false);
 }
 
 void TCalendarPanel::tbnCalendarclick()
@@ -130,7 +122,7 @@ void TCalendarPanel::RefreshCalendarMonthCaption()
 
 TBounds TCalendarPanel::getCalendarBounds() const
 {
-    const QRect notebook = hooks.notebookRect ? hooks.notebookRect() : QRect();
+    const QRect notebook = host_.notebookRect();
     return ::getCalendarBounds(notebook, calendarConfig.calendarPosition);
 }
 
@@ -170,7 +162,7 @@ void TCalendarPanel::SetCalendarFirstStartPosition()
 
 void TCalendarPanel::PutCalendarPositionToCoordinates()
 {
-    const QRect notebook = hooks.notebookRect ? hooks.notebookRect() : QRect();
+    const QRect notebook = host_.notebookRect();
     TBounds b = getControlBounds(this);
     b.left -= notebook.left();
     b.top -= notebook.top();
@@ -200,38 +192,35 @@ void TCalendarPanel::mnuNextYearClick()
 
 void TCalendarPanel::cldCalendarDblClick()
 {
-    if (hooks.appointmentPanelVisible && hooks.appointmentPanelVisible()) {
-        call(hooks.showAppointmentPanel);
+    if (host_.appointmentPanelVisible()) {
+        host_.showAppointmentPanel();
         CalendarEin();
         calendarChanged = true;
-        call(hooks.TerminEingebenEin, selectedDate());
+        host_.TerminEingebenEin(selectedDate());
         return;
     }
-    TTextFieldControl* target = hooks.activeTextField ? hooks.activeTextField() : nullptr;
+    TTextFieldControl* target = host_.activeTextField();
     if (target) {
         // A field that is set but hidden (another page) takes nothing.
         if (!target->isVisible())
             return;
-    } else if (hooks.lastVisibleTextField) {
-        target = hooks.lastVisibleTextField();
+    } else {
+        target = host_.lastVisibleTextField();
     }
     if (target)
-        call(hooks.InsertDateInRich, target);
+        host_.InsertDateInRich(target);
 }
 
 void TCalendarPanel::pmnCalendarMenuOnPopup()
 {
-    if (!menuTranslated_) {
-        menuTranslated_ = true;
-        call(hooks.Internationalization, menu_);
-    }
-    insertAction_->setEnabled(!(hooks.appointmentPanelVisible && hooks.appointmentPanelVisible()));
+    host_.ensureInternationalized();
+    insertAction_->setEnabled(!host_.appointmentPanelVisible());
 }
 
 void TCalendarPanel::endMove()
 {
     moving_ = false;
-    const QRect notebook = hooks.notebookRect ? hooks.notebookRect() : QRect();
+    const QRect notebook = host_.notebookRect();
     setBounds(this, keepCalendarInsideNotebook(getControlBounds(this), notebook));
     raise();
     PutCalendarPositionToCoordinates();

@@ -1,7 +1,7 @@
 #pragma once
 // The calendar panel that floats over the notebook: a month grid with buttons for the previous and next
-// month, a caption button to move it by, and a menu. The main window owns one, sets its config and hooks,
-// and calls layoutCalendarPanel on every relayout.
+// month, a caption button to move it by, and a menu. The appointments' controller owns one, sets its config,
+// is its host and calls layoutCalendarPanel on every relayout.
 #include "appointments/CalendarPanelRules.h"
 #include "program/pages/TextFieldControl.h"
 #include "shared/LoadSaveCalendar.h"
@@ -9,42 +9,42 @@
 #include <QDate>
 #include <QPoint>
 #include <QWidget>
-#include <functional>
 
 class QAction;
 class QMenu;
 class QPushButton;
 namespace platform { class MonthCalendar; }
 
-// Services of the main window. An empty hook does nothing (or answers false / null).
-struct TCalendarPanelHooks {
+// What the panel needs of the program.
+class TCalendarPanelHost {
+public:
     // The notebook's rectangle in the coordinates of the panel's parent.
-    std::function<QRect()> notebookRect;
-    std::function<bool()> appointmentPanelVisible;
+    virtual QRect notebookRect() const = 0;
+    virtual bool appointmentPanelVisible() const = 0;
     // Shows the appointment panel again and marks its settings changed.
-    std::function<void()> showAppointmentPanel;
-    // A new appointment; the editor takes selected when it lies after today.
-    std::function<void(QDate selected)> TerminEingebenEin;
+    virtual void showAppointmentPanel() = 0;
+    // A new appointment (Termin eingeben: enter an appointment); the editor takes selected when it lies
+    // after today.
+    virtual void TerminEingebenEin(QDate selected) = 0;
     // "&New Date" of the menu.
-    std::function<void()> newDate;
+    virtual void newDate() = 0;
     // The text field that had the focus last (null: none), and the last visible one of the shown page.
-    std::function<TTextFieldControl*()> activeTextField;
-    std::function<TTextFieldControl*()> lastVisibleTextField;
+    virtual TTextFieldControl* activeTextField() const = 0;
+    virtual TTextFieldControl* lastVisibleTextField() const = 0;
     // Inserts the calendar's selected date into the field.
-    std::function<void(TTextFieldControl* field)> InsertDateInRich;
-    // The tool button's picture (16 hidden, 17 shown) and the appointment panel's calendar image.
-    std::function<void(int picture)> setCalendarToolButtonPicture;
-    std::function<void(bool pressed)> setReminderCalendarImagePressed;
-    // The interface language, applied to the menu the first time it opens.
-    std::function<void(QMenu* menu)> Internationalization;
+    virtual void InsertDateInRich(TTextFieldControl* field) = 0;
+    // The interface language, applied before the menu opens the first time.
+    virtual void ensureInternationalized() = 0;
+
+protected:
+    ~TCalendarPanelHost() = default;
 };
 
 class TCalendarPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TCalendarPanel(QWidget* parent);
+    TCalendarPanel(TCalendarPanelHost& host, QWidget* parent);
 
-    TCalendarPanelHooks hooks;
     TCalendarConfig calendarConfig;
     bool calendarChanged = false; // Calendar.xml must be written
     int todayDay = 0;
@@ -85,6 +85,11 @@ public:
     QMenu* pmnCalendarMenu() const { return menu_; }
     QAction* mnuInsertSelectedDate() const { return insertAction_; }
 
+signals:
+    // The panel was shown (CalendarEin: calendar on) or hidden (CalendarAus: calendar off): the tool
+    // button and the appointment panel's calendar image follow.
+    void shownChanged(bool shown);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -92,13 +97,13 @@ private:
     void show(const TCalendarDay& day);
     void endMove();
 
+    TCalendarPanelHost& host_;
     platform::MonthCalendar* cldCalendar_;
     QPushButton* left_;
     QPushButton* middle_;
     QPushButton* right_;
     QMenu* menu_;
     QAction* insertAction_;
-    bool menuTranslated_ = false;
     bool moving_ = false;
     QPoint moveGrab_;
 };

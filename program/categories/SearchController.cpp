@@ -2,7 +2,6 @@
 
 #include "categories/CategoryStore.h"
 #include "categories/Search.h"
-#include "categories/TextFieldKeys.h"
 #include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
@@ -86,7 +85,6 @@ void TSearchController::wire()
     f.pages->hooks.searchBoxChanged = [this] { resetSearch(); };
     f.categoryBar->hooks.resetSearch = [this] { resetSearch(); };
     f.categoryBar->hooks.searchRunning = [&f] { return f.state->searchRunning(); };
-    f.textFieldKeys->hooks.StartSearchClick = [this] { search->StartSearchClick(); };
 
     connect(f.state, &TMainWindowState::searchStateChanged, this, [this](TSearchState state) {
         if (state != TSearchState::Running && afterSearch_)

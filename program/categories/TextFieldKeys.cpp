@@ -5,7 +5,9 @@
 #include "categories/ElementColors.h"
 #include "categories/TextCaret.h"
 #include "categories/TextFormatting.h"
+#include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
+#include "pages/FieldColors.h"
 #include "pages/PagesAndTabs.h"
 #include "shared/ZoomHelper.h"
 #include "shell/MessageRoutines.h"
@@ -18,8 +20,6 @@
 namespace {
 
 constexpr Qt::KeyboardModifiers kShiftState = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
-bool answer(const std::function<bool()>& hook) { return hook && hook(); }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -47,10 +47,13 @@ void limitLineLength(QLineEdit* line)
     }
 }
 
-TTextFieldKeys::TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, QObject* parent)
+TTextFieldKeys::TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, TTextFieldKeysHost& host,
+    TCommandRegistry& commands, QObject* parent)
     : QObject(parent)
     , store_(store)
     , state_(state)
+    , host_(host)
+    , commands_(commands)
 {
 }
 
@@ -81,10 +84,7 @@ bool TTextFieldKeys::handleKey(QWidget* element, QKeyEvent* event)
     }
     char16_t character = typedCharacter(event);
 
-    if (hooks.formKeyDown && hooks.formKeyDown(element, event))
-        key = 0;
-    else
-        ctlOnKeyDown(element, key, shift);
+    ctlOnKeyDown(element, key, shift);
 
     bool swallowed = false;
     if (character != 0) {
@@ -101,10 +101,7 @@ bool TTextFieldKeys::handleKey(QWidget* element, QKeyEvent* event)
 
 void TTextFieldKeys::backgroundShortcut(QWidget* element, uint32_t color)
 {
-    if (hooks.setElementBackgroundColor)
-        hooks.setElementBackgroundColor(element, color);
-    else if (store_.lockActualCategory())
-        setElementBackgroundValue(element, color);
+    setElementBackgroundColor(element, color, [this] { return store_.lockActualCategory(); });
 }
 
 void TTextFieldKeys::fontColorShortcut(QWidget* element, uint32_t color)
@@ -115,11 +112,6 @@ void TTextFieldKeys::fontColorShortcut(QWidget* element, uint32_t color)
         // A line's colour is stored with the category: without the lock it would not be saved.
         setElementFontValue(element, color);
     }
-}
-
-QWidget* TTextFieldKeys::neighbour(const std::function<QWidget*(QWidget*)>& find, QWidget* element) const
-{
-    return find ? find(element) : nullptr;
 }
 
 void TTextFieldKeys::moveTo(QWidget* target, int& key)
@@ -139,21 +131,21 @@ bool TTextFieldKeys::moveBetweenElements(QWidget* element, int& key, Qt::Keyboar
     const bool inLastLine = line + 1 >= lines;
 
     if ((isEnter(key) && withShift) || (key == Qt::Key_Up && !ctrl && !alt && line == 0)) {
-        moveTo(neighbour(hooks.getUpperCorvellumElement, element), key);
+        moveTo(host_.getUpperCorvellumElement(element), key);
         return true;
     }
     const QString name = element->objectName();
     if (isEnter(key) && state_.searchState() == TSearchState::Idle && (name.contains(u"Title") || name.contains(u"de"))) {
-        moveTo(neighbour(hooks.getLowerCorvellumElement, element), key);
+        moveTo(host_.getLowerCorvellumElement(element), key);
         return true;
     }
     if (key == Qt::Key_Down && !ctrl && !alt && !withShift
         && (inLastLine || (line + 2 == lines && isNextLineBlank(element)))) {
-        moveTo(neighbour(hooks.getLowerCorvellumElement, element), key);
+        moveTo(host_.getLowerCorvellumElement(element), key);
         return true;
     }
     if (key == Qt::Key_Left && !alt && line == 0 && getCaretColumn(element) == 0) {
-        moveTo(neighbour(hooks.getLeftCorvellumElement, element), key);
+        moveTo(host_.getLeftCorvellumElement(element), key);
         return true;
     }
     if (key == Qt::Key_Right && !alt && !withShift && inLastLine) {
@@ -161,7 +153,7 @@ bool TTextFieldKeys::moveBetweenElements(QWidget* element, int& key, Qt::Keyboar
         const auto* edit = qobject_cast<QLineEdit*>(element);
         const int length = field ? int(field->lineText(line).size()) : edit ? int(edit->text().size()) : 0;
         if (length < getCaretColumn(element) + 1) {
-            moveTo(neighbour(hooks.getRightCorvellumElement, element), key);
+            moveTo(host_.getRightCorvellumElement(element), key);
             return true;
         }
     }
@@ -215,12 +207,10 @@ void TTextFieldKeys::ctlOnKeyDown(QWidget* element, int& key, Qt::KeyboardModifi
     if (key == Qt::Key_Space && (ctrl || altAlone)) {
         key = 0;
         keyHandled = true;
-        if (answer(hooks.maximizeModeOn)) {
-            if (hooks.TurnMaximizeModeOff)
-                hooks.TurnMaximizeModeOff();
-        } else if (hooks.MaximizeFieldToFullScreen) {
-            hooks.MaximizeFieldToFullScreen(element);
-        }
+        if (state_.maximizeModeOn())
+            host_.TurnMaximizeModeOff();
+        else
+            host_.MaximizeFieldToFullScreen(element);
     }
     if (ctrl && withShift && key == Qt::Key_R) {
         key = 0;
@@ -257,21 +247,20 @@ void TTextFieldKeys::ctlOnKeyDown(QWidget* element, int& key, Qt::KeyboardModifi
     }
     if (altAlone && key == Qt::Key_D) {
         key = 0;
-        if (field && hooks.InsertDateInRich)
-            hooks.InsertDateInRich(field);
-        else if (line && hooks.InsertDateInEdit)
-            hooks.InsertDateInEdit(line);
+        if (field)
+            host_.InsertDateInRich(field);
+        else if (line)
+            host_.InsertDateInEdit(line);
     }
     if (!isEnter(key) && key != Qt::Key_F3 && key != Qt::Key_Left && key != Qt::Key_Up && key != Qt::Key_Right
         && key != Qt::Key_Down)
         state_.setSearchState(TSearchState::Idle);
-    if (answer(hooks.freeformModeOn))
+    if (state_.freeformModeOn())
         return;
     moveBetweenElements(element, key, shift);
     if (isEnter(key) && state_.searchState() == TSearchState::Found) {
         key = 0;
-        if (hooks.StartSearchClick)
-            hooks.StartSearchClick();
+        commands_.trigger(QStringLiteral("StartSearchClick"));
     } else {
         state_.setSearchState(TSearchState::Idle);
     }
@@ -296,7 +285,7 @@ void TTextFieldKeys::ctlOnKeyPress(QWidget* element, char16_t& character)
 
 void TTextFieldKeys::ctlOnChangeSaveTest(QWidget* element)
 {
-    if (store_.loadingCategory || answer(hooks.applyingFonts) || answer(hooks.startingUp))
+    if (store_.loadingCategory || state_.applyingFonts() || state_.startingUp())
         return;
     try {
         auto* line = qobject_cast<QLineEdit*>(element);

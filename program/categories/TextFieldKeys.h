@@ -3,36 +3,37 @@
 // shortcuts, the full-page view toggle, moving between elements with the arrows and Enter, Enter
 // continuing a search, and the change handler that turns the first change into an edit.
 //
-// One key event stands for the key going down and the character it types. The main window sees the
-// key first (formKeyDown); a key consumed there or here never reaches the control, and a consumed key
+// One key event stands for the key going down and the character it types. The main window's key
+// handler has seen the key before; a key consumed here never reaches the control, and a consumed key
 // or a handled shortcut (keyHandled) swallows its character.
 #include "pages/TextFieldControl.h"
 
 #include <QObject>
 #include <cstdint>
-#include <functional>
 
 class QKeyEvent;
 class QLineEdit;
 class TCategoryStore;
+class TCommandRegistry;
 class TMainWindowState;
 
-struct TTextFieldKeyHooks {
-    std::function<bool(QWidget* element, QKeyEvent* event)> formKeyDown; // true consumes the key
-    std::function<bool()> applyingFonts;
-    std::function<bool()> startingUp;
-    std::function<bool()> freeformModeOn;
-    std::function<bool()> maximizeModeOn;
-    std::function<void(QWidget* element)> MaximizeFieldToFullScreen;
-    std::function<void()> TurnMaximizeModeOff;
-    // Empty: the edit lock, then the colour.
-    std::function<void(QWidget* element, uint32_t color)> setElementBackgroundColor;
-    std::function<void(TTextFieldControl* field)> InsertDateInRich;
-    std::function<void(QLineEdit* line)> InsertDateInEdit;
-    // Neighbours on the page; nullptr where there is none.
-    std::function<QWidget*(QWidget*)> getUpperCorvellumElement, getLowerCorvellumElement, getLeftCorvellumElement,
-        getRightCorvellumElement;
-    std::function<void()> StartSearchClick;
+// What the keys of the elements need of the program.
+class TTextFieldKeysHost {
+public:
+    // Ctrl+Space: the element's field fills the page, or the full-page view ends.
+    virtual void MaximizeFieldToFullScreen(QWidget* element) = 0;
+    virtual void TurnMaximizeModeOff() = 0;
+    // Alt+D: the date into a text field or a title or description line.
+    virtual void InsertDateInRich(TTextFieldControl* field) = 0;
+    virtual void InsertDateInEdit(QLineEdit* line) = 0;
+    // The element's neighbours on the page (Corvellum element: a page element); nullptr where there is none.
+    virtual QWidget* getUpperCorvellumElement(QWidget* element) = 0;
+    virtual QWidget* getLowerCorvellumElement(QWidget* element) = 0;
+    virtual QWidget* getLeftCorvellumElement(QWidget* element) = 0;
+    virtual QWidget* getRightCorvellumElement(QWidget* element) = 0;
+
+protected:
+    ~TTextFieldKeysHost() = default;
 };
 
 class TTextFieldKeys : public QObject {
@@ -48,10 +49,11 @@ public:
     static constexpr int KEY_NUMPAD_SUBTRACT = 0x0200006D;
     static constexpr int KEY_NUMPAD_ADD = 0x0200006B;
 
-    // state: the window's search state, which Enter continues and most keys reset.
-    TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, QObject* parent = nullptr);
+    // state: the window's modes and search state, which Enter continues (through the registry's
+    // StartSearchClick) and most keys reset.
+    TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, TTextFieldKeysHost& host,
+        TCommandRegistry& commands, QObject* parent = nullptr);
 
-    TTextFieldKeyHooks hooks;
     bool keyHandled = false;     // a key-down consumed the key: its character is swallowed
     bool keepKeyHandled = false; // protects keyHandled from the next key-down once
     bool textLimitReported = false;
@@ -73,10 +75,11 @@ private:
     void fontColorShortcut(QWidget* element, uint32_t color);
     bool moveBetweenElements(QWidget* element, int& key, Qt::KeyboardModifiers shift);
     void moveTo(QWidget* target, int& key);
-    QWidget* neighbour(const std::function<QWidget*(QWidget*)>& find, QWidget* element) const;
 
     TCategoryStore& store_;
     TMainWindowState& state_;
+    TTextFieldKeysHost& host_;
+    TCommandRegistry& commands_;
 };
 
 // The title and description lines keep at most the characters the file's value window reads back.

@@ -7,7 +7,6 @@
 #include "categories/FontColorButton.h"
 #include "categories/LaunchRules.h"
 #include "categories/TextCaret.h"
-#include "categories/TextFieldKeys.h"
 #include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
@@ -380,17 +379,6 @@ void TTextTools::wire()
     form_.pages->hooks.clearActiveElements = [this] { clearActiveElements(); };
     form_.categoryBar->hooks.clearActiveElements = [this] { clearActiveElements(); };
     form_.categoryBar->hooks.openFolderHere = [this] { mnuOpenCategoryFolderHereClick(); };
-
-    TTextFieldKeyHooks& k = form_.textFieldKeys->hooks;
-    k.InsertDateInRich = [this](TTextFieldControl* field) { InsertDateInRich(field); };
-    k.InsertDateInEdit = [this](QLineEdit* line) { InsertDateInEdit(line); };
-
-    TCalendarPanelHooks& c = form_.appointmentsArea->calendar->hooks;
-    c.activeTextField = [this] { return activeTextField(); };
-    c.lastVisibleTextField = [this] {
-        return form_.pages->elements().getLastVisibleTextFieldOfPage(form_.pages->shownPage());
-    };
-    c.InsertDateInRich = k.InsertDateInRich;
 
     connect(fontColorButton_, &TFontColorButton::applyColor, this, [this](uint32_t color) {
         try {

@@ -9,8 +9,7 @@
 #include "categories/ClipboardController.h"
 #include "categories/ElementMenu.h"
 #include "categories/SearchController.h"
-#include "pages/FieldColors.h"
-#include "pages/NeighbourNavigation.h"
+#include "mainwindow/TextFieldKeysHostOfWindow.h"
 #include "appointments/CalendarPanel.h"
 #include "categories/TextFieldKeys.h"
 #include "categories/FontColorButton.h"
@@ -133,7 +132,9 @@ void TForm1::createPieces()
     store->connectPages();
     columns = std::make_unique<TColumnFiles>(dataPath, userData, *storeHost, *state, *store, *storeHost);
     categoryBar = new TCategoryBar(client, *columns, userData);
-    textFieldKeys = new TTextFieldKeys(*store, *state, this);
+    auto* keysHost = new TTextFieldKeysHostOfWindow(*this);
+    textFieldKeys = new TTextFieldKeys(*store, *state, *keysHost, *commands, this);
+    keysHost->setParent(textFieldKeys); // lives as long as the keys it answers
     textFieldKeys->attach();
     searchArea = new TSearchController(*this);
     clipboardArea = new TClipboardController(*this);
@@ -259,20 +260,8 @@ void TForm1::wirePieces()
         appointments->refreshAllDateRelevantThings();
     });
 
-    TTextFieldKeyHooks& k = textFieldKeys->hooks;
-    k.startingUp = [this] { return state->startingUp(); };
-    k.getUpperCorvellumElement = [this](QWidget* element) { return getUpperCorvellumElement(*pages, element); };
-    k.getLowerCorvellumElement = [this](QWidget* element) { return getLowerCorvellumElement(*pages, element); };
-    k.getLeftCorvellumElement = [this](QWidget* element) { return getLeftCorvellumElement(*pages, element); };
-    k.getRightCorvellumElement = [this](QWidget* element) { return getRightCorvellumElement(*pages, element); };
-    k.setElementBackgroundColor = [this](QWidget* element, uint32_t color) {
-        setElementBackgroundColor(element, color, [this] { return store->lockActualCategory(); });
-    };
-
-    k.applyingFonts = [this] { return state->applyingFonts(); };
     wireSpecialModes();
     wirePrinting();
-    wirePlugins();
     wireFrame();
     wireSkin();
 }

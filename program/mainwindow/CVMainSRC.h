@@ -238,7 +238,6 @@ private:
     void wirePrinting();
     void registerDesignCommands();
     void createPlugins();
-    void wirePlugins();
     std::vector<QWidget*> appointmentOverlayPanels() const;
     platform::StringGrid* appointmentGrid() const;
     void terminateApplication();

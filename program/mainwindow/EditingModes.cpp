@@ -4,7 +4,6 @@
 
 #include "categories/CategoryEmptiness.h"
 #include "categories/CategoryStore.h"
-#include "categories/TextFieldKeys.h"
 #include "pages/ElementClearing.h"
 #include "pages/FreeformEditor.h"
 #include "pages/FullPageView.h"
@@ -66,12 +65,6 @@ void TForm1::wireSpecialModes()
     b.leaveSpecialModes = leave;
     b.freeformModeOn = freeformOn;
     b.maximizeModeOn = maximizeOn;
-
-    TTextFieldKeyHooks& k = textFieldKeys->hooks;
-    k.freeformModeOn = freeformOn;
-    k.maximizeModeOn = maximizeOn;
-    k.MaximizeFieldToFullScreen = [this](QWidget* element) { fullPageView->TurnMaximizeModeOn(element); };
-    k.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
 }
 
 void TForm1::registerSpecialModeCommands()

@@ -110,6 +110,10 @@ void TForm1::placeSearchBoxRight()
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    // Both modes freeze the window's size; a size forced on it anyway must not lay the pages out again,
+    // which would undo the frames being edited and shrink the field that fills the page.
+    if (state->freeformModeOn() || state->maximizeModeOn())
+        return;
     if (!pages->edtRename->isHidden()) {
         pages->RenameFinished();
         QCoreApplication::processEvents();

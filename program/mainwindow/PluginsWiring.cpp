@@ -5,17 +5,13 @@
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
 #include "mainwindow/CategoryStoreHostOfWindow.h"
+#include "mainwindow/PluginsHostOfWindow.h"
 #include "shell/CategoryBar.h"
 #include "shell/PluginsController.h"
 
 void TForm1::createPlugins()
 {
-    plugins = new TPluginsController(this, centralWidget(), dataPath, *commands, *state, *store, *storeHost);
-}
-
-void TForm1::wirePlugins()
-{
-    TPluginsHooks& h = plugins->hooks;
-    h.categoryStripRect = categoryBar->hooks.stripRect;
-    h.makeAllCategoriesVisible = [this] { categoryBar->makeAllCategoriesVisible(); };
+    auto* pluginsHost = new TPluginsHostOfWindow(*this);
+    plugins = new TPluginsController(*pluginsHost, this, centralWidget(), dataPath, *commands, *state, *store, *storeHost);
+    pluginsHost->setParent(plugins); // lives as long as the plugins it answers
 }

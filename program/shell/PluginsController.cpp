@@ -43,9 +43,11 @@ const TWindowItem kWindowItems[] = {
 
 } // namespace
 
-TPluginsController::TPluginsController(QWidget* window, QWidget* background, const QString& dataPath,
-    TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair)
+TPluginsController::TPluginsController(TPluginsHost& host, QWidget* window, QWidget* background,
+    const QString& dataPath, TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit,
+    TSettingsRepair& repair)
     : QObject(window)
+    , host_(host)
     , window_(window)
     , background_(background)
     , dataPath_(dataPath)
@@ -122,9 +124,8 @@ bool TPluginsController::eventFilter(QObject* watched, QEvent* event)
     if (watched == background_ && event->type() == QEvent::MouseButtonPress) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::RightButton) {
-            if (hooks.categoryStripRect && hooks.makeAllCategoriesVisible
-                && hooks.categoryStripRect().contains(press->position().toPoint()))
-                hooks.makeAllCategoriesVisible();
+            if (host_.categoryStripRect().contains(press->position().toPoint()))
+                host_.makeAllCategoriesVisible();
             openSymbolMenu(press->globalPosition().toPoint());
             return true;
         }
@@ -228,8 +229,7 @@ void TPluginsController::checkAndSavePlugins(TPluginList& list)
 
 void TPluginsController::pmnSymbolMenuOnPopup()
 {
-    if (hooks.ensureInternationalized)
-        hooks.ensureInternationalized();
+    host_.ensureInternationalized();
     loadPlugins();
     checkAndSavePlugins(pluginData);
     commands_.updateStates();

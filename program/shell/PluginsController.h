@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QRect>
 #include <array>
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -20,12 +19,18 @@ class QWidget;
 class TCommandRegistry;
 class TMainWindowState;
 
-struct TPluginsHooks {
-    // Internationalization before the first opening; empty: nothing to apply.
-    std::function<void()> ensureInternationalized;
-    // The right press on the strip behind the category buttons shows all of them.
-    std::function<QRect()> categoryStripRect;
-    std::function<void()> makeAllCategoriesVisible;
+// What the plugins need of the window.
+class TPluginsHost {
+public:
+    // The interface language, applied before the symbol menu opens the first time.
+    virtual void ensureInternationalized() = 0;
+    // The right press on the strip behind the category buttons (in the background's coordinates)
+    // shows all of them.
+    virtual QRect categoryStripRect() const = 0;
+    virtual void makeAllCategoriesVisible() = 0;
+
+protected:
+    ~TPluginsHost() = default;
 };
 
 class TPluginsController : public QObject {
@@ -33,10 +38,8 @@ class TPluginsController : public QObject {
 public:
     // window: the main window (owner of the menu, asked whether it is minimized); background: the widget
     // whose own right press opens the symbol menu; repair: the question for a damaged Plugins.xml.
-    TPluginsController(QWidget* window, QWidget* background, const QString& dataPath, TCommandRegistry& commands,
-        TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair);
-
-    TPluginsHooks hooks;
+    TPluginsController(TPluginsHost& host, QWidget* window, QWidget* background, const QString& dataPath,
+        TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair);
 
     TPluginList pluginData;
     bool pluginsChanged = false;
@@ -77,6 +80,7 @@ private:
     void reportLockedOnce();
     QString pluginFile() const;
 
+    TPluginsHost& host_;
     QWidget* window_;
     QWidget* background_;
     QString dataPath_;

@@ -109,9 +109,10 @@ QPixmap frameFallbackPicture(const QString& name, QSize size)
     return pixmap;
 }
 
-TWindowFrame::TWindowFrame(QWidget* window, QWidget* client, TCommandRegistry& commands, TMainWindowState& state,
-    TUser& userData, bool& userDataChanged)
+TWindowFrame::TWindowFrame(TWindowFrameHost& host, QWidget* window, QWidget* client, TCommandRegistry& commands,
+    TMainWindowState& state, TUser& userData, bool& userDataChanged)
     : QObject(window)
+    , host_(host)
     , window_(window)
     , client_(client)
     , commands_(commands)
@@ -222,7 +223,7 @@ void TWindowFrame::useSymbolMenu(QMenu* menu)
 
 void TWindowFrame::whenIdle(const std::function<void()>& work)
 {
-    if (hooks.busy())
+    if (host_.busy())
         restoreFromTray(true);
     else
         work();
@@ -262,22 +263,22 @@ void TWindowFrame::restoreFromTray(bool raiseOnly)
     if (state_.startedMinimized()) {
         window_->show();
         state_.setStartedMinimized(false);
-        hooks.focusFirstTextField();
+        host_.focusFirstTextField();
     }
     window_->move(userData_.userFormPositionLeft, userData_.userFormPositionTop);
     window_->raise();
     window_->activateWindow();
-    hooks.refreshAllDateRelevantThings();
+    host_.refreshAllDateRelevantThings();
 }
 
 void TWindowFrame::CVTrayIconClick()
 {
-    restoreFromTray(hooks.busy());
+    restoreFromTray(host_.busy());
 }
 
 void TWindowFrame::mnuRestoreClick()
 {
-    restoreFromTray(hooks.busy());
+    restoreFromTray(host_.busy());
 }
 
 void TWindowFrame::MaximizeMinimizeWindow()
@@ -301,13 +302,13 @@ void TWindowFrame::imgMenuMouseDown(Qt::MouseButton button, QPoint globalPos, QW
             return;
         }
     }
-    hooks.popupMainMenu(globalPos, picture);
+    host_.popupMainMenu(globalPos, picture);
 }
 
 void TWindowFrame::WMEnterSizeMove()
 {
-    if (hooks.renameEditorVisible()) {
-        hooks.RenameFinished();
+    if (host_.renameEditorVisible()) {
+        host_.RenameFinished();
         QCoreApplication::processEvents();
     }
     sizing_ = true;
@@ -320,9 +321,9 @@ void TWindowFrame::WMExitSizeMove()
     if (state_.startingUp())
         return;
     userDataChanged_ = true;
-    hooks.applyControlBounds();
+    host_.applyControlBounds();
     if (!state_.maximizeModeOn() && !state_.freeformModeOn())
-        hooks.makeAllPagesDesign();
+        host_.makeAllPagesDesign();
     emit sizingFinished();
 }
 
@@ -408,15 +409,15 @@ bool TWindowFrame::frameMouseEvent(QWidget* widget, QMouseEvent* event)
             return true;
         }
         if (name == u"imgRight")
-            hooks.makeAllCategoriesVisible();
+            host_.makeAllCategoriesVisible();
         if (name == u"imgTopRight") {
             if (event->button() == Qt::RightButton)
                 commands_.trigger(QStringLiteral("mnuStayOnTopClick"));
             return true;
         }
         if (event->button() == Qt::LeftButton) {
-            if (hooks.renameEditorVisible())
-                hooks.RenameFinished();
+            if (host_.renameEditorVisible())
+                host_.RenameFinished();
             drag_ = Drag::PENDING_MOVE;
             dragStartGlobal_ = global;
             dragStartGeometry_ = window_->geometry();

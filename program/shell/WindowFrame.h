@@ -3,8 +3,8 @@
 // moving by the frame with the window's own mouse loop (so a drag has an exact start and end), the
 // minimize, maximize, exit and menu pictures, the tray icon, and the window commands they run.
 //
-// The window's operations (leaving, minimizing, relayout) stay the window's; the frame reaches them
-// through its hooks, each of which must be set.
+// The window's operations (relayout, the rename, the main menu) stay the window's; the frame reaches them
+// through its host.
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -42,32 +42,38 @@ private:
 // A stand-in picture for a frame element, drawn at run time, for when the skin has none.
 QPixmap frameFallbackPicture(const QString& name, QSize size);
 
-struct TWindowFrameHooks {
-    std::function<void()> minimizeCorvellum;
-    std::function<void(bool force)> ExitCorvellum;
-    std::function<void()> ExitNoSaveClick;
-    std::function<bool()> renameEditorVisible;
-    std::function<void()> RenameFinished;
+// What the frame needs of the window: its operations stay the window's.
+class TWindowFrameHost {
+public:
     // A category is being saved or loaded, or a box or dialog of the program is open: the tray and its
     // menu must not minimize or leave then (a second save would meet the first one).
-    std::function<bool()> busy;
-    std::function<void()> refreshAllDateRelevantThings;
-    std::function<void()> focusFirstTextField;  // text field 1 of the shown page
-    std::function<void()> applyControlBounds;   // relayout after a sizing drag
-    std::function<void()> makeAllPagesDesign;   // the fixed designs follow the new size
-    std::function<void()> makeAllCategoriesVisible;
-    std::function<void(QPoint globalPos, QWidget* component)> popupMainMenu;
+    virtual bool busy() const = 0;
+    // An open rename of a page is finished before the window is moved or sized.
+    virtual bool renameEditorVisible() const = 0;
+    virtual void RenameFinished() = 0;
+    // The window came back from the tray: the date texts follow today.
+    virtual void refreshAllDateRelevantThings() = 0;
+    // Text field 1 of the shown page takes the focus (the first showing after a minimized start).
+    virtual void focusFirstTextField() = 0;
+    // After a sizing drag: the relayout, and the fixed designs follow the new size.
+    virtual void applyControlBounds() = 0;
+    virtual void makeAllPagesDesign() = 0;
+    // A press on the right edge shows all category buttons.
+    virtual void makeAllCategoriesVisible() = 0;
+    // The main menu at the pointer, opened from the frame's component.
+    virtual void popupMainMenu(QPoint globalPos, QWidget* component) = 0;
+
+protected:
+    ~TWindowFrameHost() = default;
 };
 
 class TWindowFrame : public QObject {
     Q_OBJECT
 public:
     // Creates the pictures on client (the window's whole inside) and registers the window commands.
-    TWindowFrame(QWidget* window, QWidget* client, TCommandRegistry& commands, TMainWindowState& state,
-        TUser& userData, bool& userDataChanged);
+    TWindowFrame(TWindowFrameHost& host, QWidget* window, QWidget* client, TCommandRegistry& commands,
+        TMainWindowState& state, TUser& userData, bool& userDataChanged);
     ~TWindowFrame() override;
-
-    TWindowFrameHooks hooks;
 
     // Frame pictures by name (imgTop, imgDown, imgLeft, imgRight, imgTopLeft, imgTopRight,
     // imgDownLeft, imgDownRight, imgMinimizeIcon, imgMaximizeIcon, imgExitIcon, imgMenu); nullptr
@@ -123,6 +129,7 @@ private:
     void WMExitSizeMove();  // it ended: the window is laid out again
     int zoneAt(QWidget* widget, QPoint localPos) const;
 
+    TWindowFrameHost& host_;
     QWidget* window_;
     QWidget* client_;
     TCommandRegistry& commands_;

@@ -66,21 +66,26 @@ TEST(CalendarGeometry, BoundsStayInsideTheNotebook)
     EXPECT_EQ(l.grid, (TBounds{1, 26, 137, 153}));
 }
 
-class CalendarPanelTest : public testing::Test {
+// The fixture is the panel's host: each test sets the answers in its members.
+class CalendarPanelTest : public testing::Test, public TCalendarPanelHost {
 protected:
     void SetUp() override
     {
         platform::setClock([this] { return clock; });
-        panel = std::make_unique<TCalendarPanel>(&window);
-        panel->hooks.notebookRect = [] { return QRect(30, 102, 800, 500); };
-        panel->hooks.appointmentPanelVisible = [this] { return appointmentPanel; };
-        panel->hooks.TerminEingebenEin = [this](QDate d) { newAppointment = d; };
-        panel->hooks.InsertDateInRich = [this](TTextFieldControl* f) { insertedInto = f; };
-        panel->hooks.activeTextField = [this] { return active; };
-        panel->hooks.lastVisibleTextField = [this] { return last; };
+        panel = std::make_unique<TCalendarPanel>(*this, &window);
         panel->setCalendarToToday();
     }
     void TearDown() override { platform::setClock({}); }
+
+    QRect notebookRect() const override { return QRect(30, 102, 800, 500); }
+    bool appointmentPanelVisible() const override { return appointmentPanel; }
+    void showAppointmentPanel() override {}
+    void TerminEingebenEin(QDate selected) override { newAppointment = selected; }
+    void newDate() override {}
+    TTextFieldControl* activeTextField() const override { return active; }
+    TTextFieldControl* lastVisibleTextField() const override { return last; }
+    void InsertDateInRich(TTextFieldControl* field) override { insertedInto = field; }
+    void ensureInternationalized() override {}
 
     QDateTime clock{QDate(2027, 3, 31), QTime(9, 0)};
     QWidget window;

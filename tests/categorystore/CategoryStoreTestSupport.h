@@ -1,12 +1,14 @@
 #pragma once
 // A running copy of the program as far as the category store is concerned: a form with its pages,
 // the store on a data folder and the key handling, with the main window's services recorded.
+#include "FakeTextFieldKeysHost.h"
 #include "common/SaveErrorFlagValue.h"
 #include "categories/CategoryStore.h"
 #include "common/TestFiles.h"
 #include "common/TestKeys.h"
 #include "categories/ElementColors.h"
 #include "categories/TextFieldKeys.h"
+#include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
@@ -29,6 +31,8 @@ namespace storetest {
 struct TCopy : TEmergencyExitWindow, TCategoryStoreHost, TSettingsRepair {
     QWidget form;
     TMainWindowState state;
+    TCommandRegistry commands;
+    TFakeTextFieldKeysHost keysHost;
     std::unique_ptr<TPagesAndTabs> pages;
     std::unique_ptr<TCategoryStore> store;
     std::unique_ptr<TTextFieldKeys> keys;
@@ -54,7 +58,9 @@ struct TCopy : TEmergencyExitWindow, TCategoryStoreHost, TSettingsRepair {
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
         store = std::make_unique<TCategoryStore>(*pages, folder, *this, *this, state, saveErrorReported, *this);
         store->connectPages();
-        keys = std::make_unique<TTextFieldKeys>(*store, state);
+        state.setStartingUp(false);
+        commands.add({{QStringLiteral("StartSearchClick")}});
+        keys = std::make_unique<TTextFieldKeys>(*store, state, keysHost, commands);
         keys->attach();
         QObject::connect(store.get(), &TCategoryStore::displaySaveButton, [this] { ++savesShown; });
     }

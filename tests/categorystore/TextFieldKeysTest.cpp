@@ -12,7 +12,6 @@ struct TextFieldKeysTest : StoreTest {
     QWidget* left = nullptr;
     QWidget* right = nullptr;
     int searches = 0;
-    bool freeform = false;
 
     void SetUp() override
     {
@@ -22,19 +21,18 @@ struct TextFieldKeysTest : StoreTest {
         c->form.show();
         // Lines as shown are the paragraphs here, whatever the fields' widths.
         performWordWrap(c->pages->elements(), false);
-        TTextFieldKeyHooks& h = c->keys->hooks;
+        TFakeTextFieldKeysHost& h = c->keysHost;
         // Up and down follow the reading order of the page; left and right are set by a test.
         const auto step = [this](QWidget* from, int by) -> QWidget* {
             const QList<QWidget*> order = c->pages->elements().readingOrder(1);
             const auto i = order.indexOf(from) + by;
             return i >= 0 && i < order.size() ? order[i] : nullptr;
         };
-        h.getUpperCorvellumElement = [step](QWidget* w) { return step(w, -1); };
-        h.getLowerCorvellumElement = [step](QWidget* w) { return step(w, +1); };
-        h.getLeftCorvellumElement = [this](QWidget*) { return left; };
-        h.getRightCorvellumElement = [this](QWidget*) { return right; };
-        h.StartSearchClick = [this] { ++searches; };
-        h.freeformModeOn = [this] { return freeform; };
+        h.upper = [step](QWidget* w) { return step(w, -1); };
+        h.lower = [step](QWidget* w) { return step(w, +1); };
+        h.left = [this](QWidget*) { return left; };
+        h.right = [this](QWidget*) { return right; };
+        c->commands.attach(QStringLiteral("StartSearchClick"), &c->commands, [this] { ++searches; });
     }
     TTextFieldControl* field(int k) const { return c->field(1, k); }
     QLineEdit* description(int k) const { return c->pages->elements().findDescriptionLine(1, k); }
@@ -88,7 +86,7 @@ TEST_F(TextFieldKeysTest, EnterAndArrowsMoveBetweenElements)
     EXPECT_TRUE(key(description(2), Qt::Key_PageDown));
 
     // In the freeform editor the keys stay in the element.
-    freeform = true;
+    c->state.setFreeformModeOn(true);
     field(1)->setSelection(7, 0);
     EXPECT_FALSE(key(field(1), Qt::Key_Right));
     EXPECT_FALSE(key(description(2), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
@@ -104,7 +102,7 @@ TEST_F(TextFieldKeysTest, EnterContinuesAShownHitAndOtherKeysEndIt)
     EXPECT_EQ(searches, 2);
     EXPECT_FALSE(key(field(1), Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
     EXPECT_EQ(c->state.searchState(), TSearchState::Idle);
-    freeform = true;
+    c->state.setFreeformModeOn(true);
     c->state.setSearchState(TSearchState::Found);
     key(field(1), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(searches, 2);
@@ -166,20 +164,6 @@ TEST_F(TextFieldKeysTest, HandledKeysSwallowTheirCharacter)
     c->keys->keyHandled = c->keys->keepKeyHandled = true;
     EXPECT_TRUE(key(line, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
     EXPECT_FALSE(c->keys->keepKeyHandled);
-}
-
-TEST_F(TextFieldKeysTest, TheMainWindowSeesKeysFirst)
-{
-    int seen = 0;
-    c->keys->hooks.formKeyDown = [&](QWidget*, QKeyEvent* e) {
-        ++seen;
-        return e->key() == Qt::Key_S && e->modifiers() == Qt::ControlModifier;
-    };
-    c->state.setSearchState(TSearchState::Found);
-    EXPECT_TRUE(key(field(1), Qt::Key_S, Qt::ControlModifier));
-    EXPECT_EQ(c->state.searchState(), TSearchState::Found); // the element's handler did not run
-    EXPECT_FALSE(key(field(1), Qt::Key_Y, Qt::NoModifier, QStringLiteral("y")));
-    EXPECT_EQ(seen, 2);
 }
 
 TEST_F(TextFieldKeysTest, CtrlNInALineHeldByAnotherCopyChangesNothing)

@@ -3,7 +3,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,12 +61,7 @@ struct AlarmEndToEndTest : ::testing::Test {
         QProcess* cv = probe.start();
         const QString window = probe.waitForMainWindow(cv, kTitle);
         const QString file = probe.folder() + QStringLiteral("/ReminderData.xml");
-        bool written = false;
-        for (int i = 0; i < 100 && !written; ++i) {
-            written = QFile::exists(file);
-            if (!written)
-                QThread::msleep(100);
-        }
+        const bool written = e2e::waitUntil([&] { return QFile::exists(file); });
         if (!window.isEmpty())
             probe.close(cv, window);
         return written;

@@ -6,10 +6,8 @@
 #include "shared/ZoomHelper.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +23,8 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
         return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
     }
 
-    // F8 shows the panel at its first-start place; its rectangle in the window.
+    // F8 shows the panel at its first-start place; its rectangle in the window. The program shows it
+    // while it handles the key, so input sent afterwards already meets the panel.
     QRect showPanel(const QString& window) const
     {
         if (!type(window, {QStringLiteral("F8")}))
@@ -34,7 +33,6 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
         if (!size.isValid())
             return {};
         updateMainWindowLayout(size.height(), size.width(), size.height(), 1024);
-        QThread::msleep(300);
         return elementRect(u"pnlReminderInit");
     }
 
@@ -64,19 +62,7 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
     }
 };
 
-// Waits until the file holds the text (or, with present false, no longer holds it).
-bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs, bool present = true)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text) == present)
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
+using e2e::waitForFileText;
 
 TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm)
 {

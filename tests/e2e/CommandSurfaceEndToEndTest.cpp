@@ -4,10 +4,8 @@
 
 #include "shared/LoadSaveUser.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,17 +14,6 @@ using e2e::bytesOf;
 using e2e::ScopedEnvironment;
 
 struct CommandSurfaceEndToEnd : e2e::TypingSession {};
-
-bool waitForText(const QString& file, const QByteArray& text, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        if (bytesOf(file).contains(text))
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
 
 TEST_F(CommandSurfaceEndToEnd, MainMenuOpensWithTheMouseListsItsEntriesAndExitLeaves)
 {
@@ -40,7 +27,7 @@ TEST_F(CommandSurfaceEndToEnd, MainMenuOpensWithTheMouseListsItsEntriesAndExitLe
 
     // The menu's tool button is the first of the big tool bar, 30 pixels in from the window's corner.
     ASSERT_TRUE(xdotool({"mousemove", "--window", window, "52", "52", "click", "1"}));
-    ASSERT_TRUE(waitForText(record, "E&xit")) << bytesOf(record).constData();
+    ASSERT_TRUE(e2e::waitForFileText(record, "E&xit")) << bytesOf(record).constData();
     EXPECT_EQ(QString::fromUtf8(bytesOf(record)),
         "menu\tpmnMainMenu\n"
         "+\tStay On &Top\tAlt+T\n-\n+\t&Help\tF1\n+\t&About\n-\n+\t&Find\tF4\n+\tFind &Next\tF3\n-\n"

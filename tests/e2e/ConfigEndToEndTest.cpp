@@ -7,12 +7,10 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QPoint>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,16 +141,11 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     const QString data = copy.folder();
     ASSERT_TRUE(type(window, {"F9"}));
     // The backup window records a complete backup in Backup.xml before its timer closes it.
-    QElapsedTimer clock;
-    clock.start();
-    while (loadBackupInfoFile(data + "/Backup.xml").backupLastYear == 1900 && clock.elapsed() < 30000)
-        QThread::msleep(100);
+    e2e::waitUntil([&] { return loadBackupInfoFile(data + "/Backup.xml").backupLastYear != 1900; }, 30000);
     ASSERT_GT(loadBackupInfoFile(data + "/Backup.xml").backupLastYear, 1900) << "boxes: " << bytesOf(boxes).toStdString();
     // Then the window closes by its timer.
-    clock.restart();
-    while (!display->waitForWindow(cv->processId(), "Backup", 0).isEmpty() && clock.elapsed() < 10000)
-        QThread::msleep(100);
-    ASSERT_TRUE(display->waitForWindow(cv->processId(), "Backup", 0).isEmpty()) << "the backup window stays";
+    ASSERT_TRUE(e2e::waitUntil([&] { return display->waitForWindow(cv->processId(), "Backup", 0).isEmpty(); }))
+        << "the backup window stays";
     const QString backup = data + "/Backup/";
     const QStringList copies = QDir(backup).entryList({"*.xml", "*.cvw"}, QDir::Files);
     ASSERT_GE(copies.size(), 29) << copies.join(",").toStdString();
@@ -189,16 +182,11 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     EXPECT_FALSE(restarted.isEmpty());
     // The restarted copy takes the single-instance lock once the old one has let it go, so a later
     // start hands over to it instead of running beside it.
-    clock.restart();
-    while (platform::InstanceLock::acquire(copy.runtimeDir(), "CorvellumMutex").held() && clock.elapsed() < 10000)
-        QThread::msleep(100);
+    e2e::waitUntil([&] { return !platform::InstanceLock::acquire(copy.runtimeDir(), "CorvellumMutex").held(); });
     EXPECT_EQ(copy.runToEnd({}), 0);
     EXPECT_EQ(runningCopies(data).size(), 1);
     EXPECT_TRUE(display->requestClose(restarted));
-    clock.restart();
-    while (!runningCopies(data).isEmpty() && clock.elapsed() < 10000)
-        QThread::msleep(100);
-    EXPECT_TRUE(runningCopies(data).isEmpty());
+    EXPECT_TRUE(e2e::waitUntil([&] { return runningCopies(data).isEmpty(); }));
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "shared/LoadSaveUser.h"
 
 #include <QRect>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,11 +47,8 @@ struct FrameEndToEnd : e2e::TypingSession {
 
     QRect waitForGeometry(const QString& window, const std::function<bool(const QRect&)>& done) const
     {
-        QRect r = geometry(window);
-        for (int i = 0; i < 50 && !done(r); ++i) {
-            QThread::msleep(100);
-            r = geometry(window);
-        }
+        QRect r;
+        e2e::waitUntil([&] { return done(r = geometry(window)); }, 5000);
         return r;
     }
 
@@ -66,7 +62,6 @@ struct FrameEndToEnd : e2e::TypingSession {
             const QPoint p = at + delta * step / 5;
             if (!xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())}))
                 return false;
-            QThread::msleep(30);
         }
         return xdotool({"mouseup", "1"}).has_value();
     }
@@ -119,14 +114,12 @@ TEST_F(FrameEndToEnd, MinimizingThroughTheWindowManagerSavesTheTypedText)
     const QString window = startAndWait(copy, cv);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(display->focusAndType(window, {"ctrl+End", "z", "q", "x"}));
-    QThread::msleep(300);
-    ASSERT_TRUE(platform::isReadOnly(folder + "01-01-Category.cvw")); // being edited
+    // Being edited: the first key takes the edit lock.
+    ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + "01-01-Category.cvw"); }));
 
     ASSERT_TRUE(display->minimize(window));
     ASSERT_TRUE(display->waitForMapped(window, false));
-    for (int i = 0; i < 50 && !bytesOf(folder + "01-01-Category.cvw").contains("zqx"); ++i)
-        QThread::msleep(100);
-    EXPECT_TRUE(bytesOf(folder + "01-01-Category.cvw").contains("zqx"));
+    EXPECT_TRUE(e2e::waitUntil([&] { return bytesOf(folder + "01-01-Category.cvw").contains("zqx"); }, 5000));
     EXPECT_FALSE(platform::isReadOnly(folder + "01-01-Category.cvw"));
 
     ASSERT_TRUE(xdotool({"windowactivate", window}));
@@ -157,15 +150,12 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
     trayHost.start(QStringLiteral("trayer"), {"--edge", "bottom", "--align", "left", "--widthtype", "pixel", "--width",
                                                  "200", "--heighttype", "pixel", "--height", "40"});
     ASSERT_TRUE(trayHost.waitForStarted());
-    const QString host = [&] {
-        for (int i = 0; i < 100; ++i) {
-            const std::optional<QString> found = xdotool({"search", "--pid", QString::number(trayHost.processId())});
-            if (found && !found->trimmed().isEmpty())
-                return found->trimmed().split(u'\n').front();
-            QThread::msleep(100);
-        }
-        return QString();
-    }();
+    QString host;
+    e2e::waitUntil([&] {
+        const std::optional<QString> found = xdotool({"search", "--pid", QString::number(trayHost.processId())});
+        host = found ? found->trimmed().split(u'\n').front() : QString();
+        return !host.isEmpty();
+    });
     ASSERT_FALSE(host.isEmpty()) << "no tray host window";
 
     cv = copy.start({"-m"});
@@ -177,7 +167,7 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
     // The icon: the program's one other window that is on the screen, inside the tray host.
     QString icon;
     QRect iconPlace;
-    for (int i = 0; i < 100 && icon.isEmpty(); ++i) {
+    e2e::waitUntil([&] {
         const std::optional<QString> found = xdotool({"search", "--onlyvisible", "--pid", QString::number(cv->processId())});
         for (const QString& id : found ? found->split(u'\n', Qt::SkipEmptyParts) : QStringList()) {
             const QRect r = geometry(id.trimmed());
@@ -186,9 +176,8 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
                 iconPlace = r;
             }
         }
-        if (icon.isEmpty())
-            QThread::msleep(100);
-    }
+        return !icon.isEmpty();
+    });
     ASSERT_FALSE(icon.isEmpty()) << "no tray icon";
     const QPoint centre = iconPlace.center();
     ASSERT_TRUE(xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())}));

@@ -21,14 +21,14 @@ using e2e::ScopedEnvironment;
 
 constexpr int SHOWN_CATEGORY = 5; // empty after the first start: its first page has the empty design
 
-struct FreeformEndToEnd : e2e::CategorySession {
+struct FreeformEndToEnd : e2e::FirstStartedSession {
     // Where the shown page lies on the screen, as the program lays it out for the window's size.
     QPoint notebookOnScreen;
     TLayoutMetrics layout;
     QSize notebookSize;
 
     // The first start writes the data files; the next shows an empty category.
-    void SetUp() override { SetUpShowing(SHOWN_CATEGORY); }
+    FreeformEndToEnd() : FirstStartedSession(SHOWN_CATEGORY) {}
 
     QString categoryFile() const { return folder + QStringLiteral("01-%1-Category.cvw").arg(SHOWN_CATEGORY, 2, 10, QLatin1Char('0')); }
 

@@ -5,9 +5,7 @@
 #include "shared/LoadSaveColumn.h"
 #include "shared/LoadSaveUser.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -22,13 +20,8 @@ struct KeysEndToEnd : e2e::TypingSession {
     // xdotool returns); what it holds at the timeout otherwise.
     std::vector<std::pair<QString, QString>> pagesOnceSaved(size_t wanted) const
     {
-        QElapsedTimer timer;
-        timer.start();
-        std::vector<std::pair<QString, QString>> pages = savedPages(folder + "01-05-Category.cvw");
-        while (pages.size() != wanted && timer.elapsed() < 10000) {
-            QThread::msleep(50);
-            pages = savedPages(folder + "01-05-Category.cvw");
-        }
+        std::vector<std::pair<QString, QString>> pages;
+        e2e::waitUntil([&] { return (pages = savedPages(folder + "01-05-Category.cvw")).size() == wanted; }, 10000, 50);
         return pages;
     }
     bool changeUser(const std::function<void(TUser&)>& change) const

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QPoint>
 #include <QRegularExpression>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,13 +192,13 @@ TEST_F(MainWindowEndToEnd, UnsaveableCategoryKeepsTheProgramAndTheTextWhenLeavin
         ASSERT_TRUE(type(window, {"k", "e", "p", "t"})) << k.what;
         ASSERT_TRUE(display->requestClose(window));
         const QString leaveQuestion = QStringLiteral("No\tThe category \"");
-        for (int i = 0; i < 100 && !QString::fromUtf8(bytesOf(record)).contains(leaveQuestion); ++i)
-            QThread::msleep(100);
+        e2e::waitForFileText(record, leaveQuestion.toUtf8());
         const QString boxes = QString::fromUtf8(bytesOf(record));
         EXPECT_TRUE(boxes.contains(leaveQuestion)) << k.what << boxes.toStdString();
         EXPECT_TRUE(boxes.contains(k.told)) << k.what << boxes.toStdString();
         EXPECT_FALSE(boxes.contains(u"undiscovered bug")) << k.what << boxes.toStdString();
-        QThread::msleep(500);
+        // Still there after the answers: it opens its main menu at a click that came after them.
+        EXPECT_TRUE(opensItsMainMenu(cv, window)) << k.what;
         EXPECT_EQ(cv->state(), QProcess::Running) << k.what;
         EXPECT_TRUE(display->isMapped(window)) << k.what;
         EXPECT_EQ(bytesOf(folder + "01-05-Category.cvw"), before) << k.what;
@@ -272,7 +271,7 @@ TEST_F(MainWindowEndToEnd, F6AndTheFieldMenuPreviewAndPrintIntoThePdf)
     // The field's menu from the keyboard: Up from its top reaches its last entry (Play All), then the field's preview.
     QFile::remove(pdf);
     ASSERT_TRUE(type(window, {"Menu"}));
-    QThread::msleep(300);
+    ASSERT_FALSE(display->waitForPopup(cv->processId(), window).isEmpty()) << "no field menu";
     ASSERT_TRUE(xdotool({"key", "Up", "Up", "Return"}));
     preview = display->waitForWindow(cv->processId(), "Corvellum print preview");
     ASSERT_FALSE(preview.isEmpty());

@@ -9,9 +9,7 @@
 #include "shared/PageDesigns.h"
 #include "shared/ZoomHelper.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,11 +59,9 @@ TEST_F(PluginsEndToEnd, ASymbolMenuPluginStartsWithItsOptionAsSeparateArgumentsN
     start();
     // The band above the notes is the window's own background.
     ASSERT_TRUE(pressAt(windowAt + QPoint(layout.layoutClientWidth / 2, 8), "3"));
-    QThread::msleep(300); // the menu maps; there is no window of its own to wait for by title
+    ASSERT_FALSE(display->waitForPopup(cv->processId(), window).isEmpty()) << "no symbol menu";
     ASSERT_TRUE(xdotool({"key", "q"}));
-    QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(record) && !deadline.hasExpired())
-        QThread::msleep(50);
+    e2e::waitUntil([&] { return QFileInfo::exists(record); });
     EXPECT_EQ(bytesOf(record), ("program\t/bin/echo\ta;\ttouch\t" + marker + "\n").toUtf8());
     EXPECT_FALSE(QFileInfo::exists(marker));
     EXPECT_EQ(copy->close(cv, window), 0);
@@ -82,7 +78,7 @@ TEST_F(PluginsEndToEnd, APageDesignPickedInTheRunningProgramChangesThePageAndSur
     ASSERT_FALSE(bytesOf(category).contains("FIVE_FIELDS_TWO_LEFT_TOP_BIG"));
     const QRect tabs = elementRect(layout, u"AdvTabSet");
     ASSERT_TRUE(pressAt(windowAt + QPoint(tabs.left() + getTabStartMargin(layout) + 12, tabs.center().y()), "3"));
-    QThread::msleep(300);
+    ASSERT_FALSE(display->waitForPopup(cv->processId(), window).isEmpty()) << "no tab menu";
     ASSERT_TRUE(xdotool({"key", "Up", "Return"})); // the last item: "Page Design"
     const QString picker = display->waitForWindow(cv->processId(), "Please choose a new Design for the Page:");
     ASSERT_FALSE(picker.isEmpty()) << "no page design picker";

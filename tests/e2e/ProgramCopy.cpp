@@ -91,20 +91,18 @@ QString ProgramCopy::startedMark() const
 
 bool ProgramCopy::waitForStarted(int timeoutMs) const
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFileInfo::exists(startedMark())) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return waitUntil([this] { return QFileInfo::exists(startedMark()); }, timeoutMs);
 }
 
 QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs, bool present)
+{
+    return waitUntil([&] { return bytesOf(path).contains(text) == present; }, timeoutMs);
 }
 
 QProcessEnvironment ProgramCopy::environment(const QString& sessionDir) const

@@ -28,6 +28,8 @@ struct PrivateDisplayTest : ::testing::Test {
 
 // The whole file; empty when it cannot be read.
 QByteArray bytesOf(const QString& path);
+// Waits until the file holds the text (with present false: until it no longer holds it).
+bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs = 10000, bool present = true);
 
 // Sets an environment variable for the programs started meanwhile.
 struct ScopedEnvironment {

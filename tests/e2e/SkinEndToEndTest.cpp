@@ -5,11 +5,9 @@
 #include "shared/ZoomHelper.h"
 #include "shell/PictureStrip.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,14 +49,10 @@ struct SkinEndToEnd : e2e::TypingSession {
     // Polls screenshots until test holds for one (no fixed waits).
     bool screenSoon(const std::function<bool(const QImage&)>& test) const
     {
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
+        return e2e::waitUntil([&] {
             const QImage shot = screenshot();
-            if (!shot.isNull() && test(shot))
-                return true;
-            QThread::msleep(100);
-        }
-        return false;
+            return !shot.isNull() && test(shot);
+        });
     }
 };
 

@@ -18,8 +18,8 @@ using e2e::ScopedEnvironment;
 
 constexpr int SHOWN_CATEGORY = 5; // empty after the first start
 
-struct TextToolsEndToEnd : e2e::CategorySession {
-    void SetUp() override { SetUpShowing(SHOWN_CATEGORY); }
+struct TextToolsEndToEnd : e2e::FirstStartedSession {
+    TextToolsEndToEnd() : FirstStartedSession(SHOWN_CATEGORY) {}
 
     // Starts the program; the point of the screen where the first field's text begins.
     QPoint startAtFirstField()

@@ -3,10 +3,8 @@
 #include "shared/LoadSaveUser.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 
 namespace e2e {
 
@@ -64,22 +62,6 @@ bool TypingSession::mouse(const QStringList& steps) const
     return true;
 }
 
-void CategorySession::SetUpShowing(int category)
-{
-    TypingSession::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    copy = std::make_unique<ProgramCopy>(*display);
-    ASSERT_TRUE(copy->valid());
-    folder = copy->folder() + u'/';
-    window = startAndWait(*copy, cv);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_EQ(copy->close(cv, window), 0);
-    TUser user = loadUser(folder + "User.xml", folder);
-    user.userColumn1.columnLastSelectedCategory = uint8_t(category);
-    ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
-}
-
 QString TypingSession::startWithSettings(
     ProgramCopy& copy, QProcess*& process, const std::function<void(TUser&)>& change) const
 {
@@ -105,6 +87,22 @@ void FirstStartedSession::SetUp()
     window = startAndWait(*copy, cv);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_EQ(copy->close(cv, window), 0);
+    if (!shownCategory_)
+        return;
+    TUser user = loadUser(folder + "User.xml", folder);
+    user.userColumn1.columnLastSelectedCategory = uint8_t(*shownCategory_);
+    ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+}
+
+bool TypingSession::opensItsMainMenu(QProcess* process, const QString& window) const
+{
+    // The menu's tool button is the first of the big tool bar, 30 pixels in from the window's corner.
+    if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("52"),
+            QStringLiteral("52"), QStringLiteral("click"), QStringLiteral("1")}))
+        return false;
+    const QString menu = display->waitForPopup(process->processId(), window);
+    return !menu.isEmpty() && xdotool({QStringLiteral("key"), QStringLiteral("Escape")})
+        && display->waitForMapped(menu, false);
 }
 
 QStringList TypingSession::leftovers(const QString& folder)

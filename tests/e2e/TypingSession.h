@@ -2,7 +2,6 @@
 // A test that types into the real program on its own X server: starting a program copy and waiting
 // for its start to finish, giving the window the keyboard, xdotool calls, the files it leaves.
 #include "ProgramCopy.h"
-#include "shared/ZoomHelper.h"
 #include "shared/LoadSaveUser.h"
 #include "shared/ZoomHelper.h"
 
@@ -13,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
-#include <functional>
 #include <optional>
 
 struct TUser;
@@ -46,29 +44,25 @@ struct TypingSession : PrivateDisplayTest {
     // Mouse steps of xdotool, each a line such as "click 1".
     bool mouse(const QStringList& steps) const;
     static QString moveTo(QPoint p) { return QStringLiteral("mousemove --sync %1 %2").arg(p.x()).arg(p.y()); }
-};
-
-// A program copy that has made its first start (the data files written) and shows the given category of
-// column 1 at its next start; each test starts it itself.
-struct CategorySession : TypingSession {
-    std::unique_ptr<ProgramCopy> copy;
-    QString folder; // with a trailing '/'
-    QProcess* cv = nullptr;
-    QString window;
-
-    void SetUpShowing(int category);
-
+    // A click on the main menu's button opens the menu and Escape closes it: the program runs and has
+    // handled everything sent before.
+    bool opensItsMainMenu(QProcess* process, const QString& window) const;
 };
 
 // A program copy whose first start has written the data files; the program is not running when a test
-// begins.
+// begins, and each test starts it itself.
 struct FirstStartedSession : TypingSession {
-    QString folder; // with a trailing '/'
     std::unique_ptr<ProgramCopy> copy;
+    QString folder; // with a trailing '/'
     QProcess* cv = nullptr;
     QString window;
 
+    // shownCategory: the category of column 1 the next start shows; unset, the first start's own.
+    explicit FirstStartedSession(std::optional<int> shownCategory = std::nullopt) : shownCategory_(shownCategory) {}
     void SetUp() override;
+
+private:
+    std::optional<int> shownCategory_;
 };
 
 }

@@ -77,6 +77,18 @@ bool toolInstalled(const QString& program)
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs, int pollMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        QThread::msleep(pollMs);
+    }
+    return true;
+}
+
 std::optional<QString> runTool(const QString& program, const QStringList& arguments, const QString& display,
     int timeoutMs)
 {
@@ -158,14 +170,17 @@ std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QString
     d->windowManager_ = std::make_unique<QProcess>();
     d->windowManager_->setProcessEnvironment(toolEnvironment(d->name_));
     d->windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    clock.restart();
-    while (clock.elapsed() < 20000 && d->windowManager_->state() != QProcess::NotRunning) {
-        const std::optional<QString> check = runTool(QStringLiteral("xprop"),
-            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, d->name_);
-        if (check && check->contains(QLatin1String("window id")))
-            return d;
-        QThread::msleep(100);
-    }
+    bool ready = false;
+    waitUntil(
+        [&] {
+            const std::optional<QString> check = runTool(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, d->name_);
+            ready = check && check->contains(QLatin1String("window id"));
+            return ready || d->windowManager_->state() == QProcess::NotRunning;
+        },
+        20000);
+    if (ready)
+        return d;
     *whyNot = QStringLiteral("openbox did not start on %1: %2")
                   .arg(d->name_, QString::fromLocal8Bit(d->windowManager_->readAllStandardError()));
     return nullptr;
@@ -182,19 +197,18 @@ QString XDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs)
     const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
     // Polled rather than --sync: windows of other tests on the same display come and go during a search,
     // and xdotool gives up on the first window that vanishes under it.
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        const std::optional<QString> found = runTool(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid),
-                QStringLiteral("--name"), pattern},
-            name_, 10000);
-        const QString id = found ? found->split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed() : QString();
-        if (!id.isEmpty())
-            return id;
-        QThread::msleep(150);
-    } while (clock.elapsed() < timeoutMs);
-    return QString();
+    QString id;
+    waitUntil(
+        [&] {
+            const std::optional<QString> found = runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid),
+                    QStringLiteral("--name"), pattern},
+                name_, 10000);
+            id = found ? found->split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed() : QString();
+            return !id.isEmpty();
+        },
+        timeoutMs, 150);
+    return id;
 }
 
 bool XDisplay::isMapped(const QString& windowId) const
@@ -205,14 +219,25 @@ bool XDisplay::isMapped(const QString& windowId) const
 
 bool XDisplay::waitForMapped(const QString& windowId, bool mapped, int timeoutMs) const
 {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        if (isMapped(windowId) == mapped)
-            return true;
-        QThread::msleep(100);
-    } while (clock.elapsed() < timeoutMs);
-    return false;
+    return waitUntil([&] { return isMapped(windowId) == mapped; }, timeoutMs);
+}
+
+QString XDisplay::waitForPopup(qint64 pid, const QString& besides, int timeoutMs) const
+{
+    QString popup;
+    waitUntil(
+        [&] {
+            const std::optional<QString> shown = runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(pid)},
+                name_);
+            for (const QString& id : shown.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                if (id.trimmed() != besides)
+                    popup = id.trimmed();
+            return !popup.isEmpty();
+        },
+        timeoutMs);
+    return popup;
 }
 
 bool XDisplay::minimize(const QString& windowId) const

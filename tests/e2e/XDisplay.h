@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QProcess>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,6 +13,8 @@ namespace e2e {
 // Runs a tool to its end; returns its standard output, or nothing when it failed or timed out.
 std::optional<QString> runTool(const QString& program, const QStringList& arguments, const QString& display, int timeoutMs = 10000);
 bool toolInstalled(const QString& program);
+// Asks condition every pollMs until it holds; false when it still does not after timeoutMs.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000, int pollMs = 100);
 
 // The X server the tests talk to: the one in DISPLAY, or a private one with a window manager for tests
 // that need minimizing and restoring (a shared server must not get a window manager under other tests).
@@ -30,6 +33,9 @@ public:
     QString waitForWindow(qint64 pid, const QString& title, int timeoutMs = 20000) const;
     bool isMapped(const QString& windowId) const;
     bool waitForMapped(const QString& windowId, bool mapped, int timeoutMs = 10000) const;
+    // A popup (a menu) of process pid on the screen: a shown window of it other than besides; its id,
+    // or empty after timeoutMs.
+    QString waitForPopup(qint64 pid, const QString& besides, int timeoutMs = 10000) const;
     bool minimize(const QString& windowId) const;
     // Key names as xdotool knows them ("ctrl+s", "Escape"), sent to that window.
     bool sendKeys(const QString& windowId, const QStringList& keys) const;

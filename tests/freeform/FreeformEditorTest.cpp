@@ -1,6 +1,7 @@
 // The freeform editor and the full-page view in the real main window: started from the pages menu
 // and the keys, frames dragged with the mouse, the tools clicked, the page table read back.
 #include "mainwindow/MainWindowFixture.h"
+#include "common/TestMouse.h"
 
 #include "categories/CategoryStore.h"
 #include "mainwindow/CommandRegistry.h"
@@ -74,33 +75,12 @@ struct FreeformEditorTest : MainWindowTest {
         return n;
     }
 
-    // A mouse event at a point of the frame, with the global position the editor follows.
-    static void mouse(QWidget* target, QEvent::Type type, QPoint global)
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        // Moves carry the pressed button, as during a drag.
-        QMouseEvent event(type, QPointF(target->mapFromGlobal(global)), QPointF(global), button, buttons,
-            Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
     // Presses at a point of frame k, moves in steps by (dx, dy) and releases.
     void drag(int k, QPoint at, QPoint by)
     {
         QWidget* frame = editor().frame(k);
         ASSERT_NE(frame, nullptr);
-        const QPoint start = frame->mapToGlobal(at);
-        mouse(frame, QEvent::MouseButtonPress, start);
-        for (int step = 1; step <= 4; ++step)
-            mouse(frame, QEvent::MouseMove, start + by * step / 4);
-        mouse(frame, QEvent::MouseButtonRelease, start + by);
-    }
-    // A click of the left button in the middle of a button.
-    static void click(QWidget* target)
-    {
-        const QPoint global = target->mapToGlobal(target->rect().center());
-        mouse(target, QEvent::MouseButtonPress, global);
-        mouse(target, QEvent::MouseButtonRelease, global);
+        dragBy(frame, at, by);
     }
     void select(int k) { drag(k, editor().frame(k)->rect().center(), {0, 0}); }
     // A key typed in a control: it has the focus, as the keys of the window go to the focused one.

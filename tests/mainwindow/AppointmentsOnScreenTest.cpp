@@ -183,6 +183,21 @@ TEST_F(AppointmentsOnScreenTest, KeysShowThePanelsAndTheirSettingsSurviveARestar
     EXPECT_FALSE(area->calendar->isHidden());
 }
 
+TEST_F(AppointmentsOnScreenTest, TheAppointmentPanelsCalendarImageLooksPressedWhileTheCalendarIsOpen)
+{
+    start();
+    press(form.get(), Qt::Key_F8);
+    ASSERT_FALSE(area->calendar->isHidden());
+    EXPECT_FALSE(grid().JvImageOpenCalendarDown->isHidden());
+    press(form.get(), Qt::Key_F7);
+    EXPECT_TRUE(grid().JvImageOpenCalendarDown->isHidden());
+
+    // The panel's own image opens the calendar and stays pressed.
+    QTest::mouseClick(grid().JvImageOpenCalendar, Qt::LeftButton);
+    EXPECT_FALSE(area->calendar->isHidden());
+    EXPECT_FALSE(grid().JvImageOpenCalendarDown->isHidden());
+}
+
 TEST_F(AppointmentsOnScreenTest, NewAppointmentFromThePanelLandsInItsSortedPlaceTheFileAndTheBar)
 {
     start();

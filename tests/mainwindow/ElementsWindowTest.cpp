@@ -92,6 +92,19 @@ TEST_F(ElementsWindow, EnterInATitleLineAndArrowsAtAFieldsEdgeMoveTheFocus)
     EXPECT_EQ(form->focusWidget(), title);
 }
 
+TEST_F(ElementsWindow, TheWindowsKeysComeBeforeTheElementsOwn)
+{
+    field(1)->setFocus();
+    form->state->setSearchState(TSearchState::Found);
+    // Ctrl+S belongs to the window: the element's handler, which would end the shown hit, never sees it.
+    press(field(1), Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(form->state->searchState(), TSearchState::Found);
+    EXPECT_TRUE(field(1)->toPlainText().isEmpty());
+    press(field(1), QKeyCombination(Qt::Key_Y), QStringLiteral("y"));
+    EXPECT_EQ(form->state->searchState(), TSearchState::Idle);
+    EXPECT_EQ(field(1)->toPlainText(), QStringLiteral("y"));
+}
+
 TEST_F(ElementsWindow, SearchBoxFindsAWordInAnotherColumnAndSelectsIt)
 {
     writeCategory(QStringLiteral("03-05-Category.cvw"), categoryFileWithPages({"nothing", "a zebracorn grazes"}));

@@ -257,7 +257,7 @@ TEST_F(TextToolsTest, DateGoesIntoItsOwnParagraphOfTheFieldAndAtTheCaretOfALine)
 
     // The calendar's double-click gives its date to the field too, while the appointment panel is closed.
     TCalendarPanel& calendar = *form->appointmentsArea->calendar;
-    ASSERT_FALSE(calendar.hooks.appointmentPanelVisible());
+    ASSERT_FALSE(form->appointmentsArea->grid->reminderVisible());
     f->setPlainText(QStringLiteral("only"));
     calendar.cldCalendarDblClick();
     EXPECT_EQ(f->toPlainText(), date + u'\t' + u'\n' + "only");

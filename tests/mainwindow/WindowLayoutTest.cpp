@@ -2,6 +2,11 @@
 // them with the tool bars shown and hidden, the rounded outline, and the notebook that waits while the
 // window's edge is dragged.
 #include "MainWindowFixture.h"
+#include "common/TestKeys.h"
+#include "common/TestMouse.h"
+#include "mainwindow/MainWindowState.h"
+#include "pages/FreeformEditor.h"
+#include "pages/FullPageView.h"
 #include "mainwindow/CommandRegistry.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
@@ -11,6 +16,7 @@
 #include "shell/WindowCommands.h"
 
 #include <QCoreApplication>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -81,6 +87,51 @@ TEST_F(WindowLayoutTest, NotebookWaitsWhileTheEdgeIsDraggedAndFollowsWhenItPause
     form->state->setWindowSizing(false);
     EXPECT_FALSE(form->tmrAntiFlackern->isActive());
     EXPECT_EQ(notebook->geometry(), elementRect(u"ntbNotebook"));
+}
+
+// Both modes freeze the window's size; a size forced on it anyway (a window manager may ignore the
+// limits) leaves the field that fills the page and a frame sized in the editor where they are. Back in
+// the normal view the pages follow the window's size again.
+TEST_F(WindowLayoutTest, ForcedResizeLeavesTheFullPageFieldAndTheFreeformFramesAlone)
+{
+    std::unique_ptr<TForm1> form = start();
+    resizeTo(*form, QSize(960, 705));
+    const int page = form->pages->shownPage();
+    ASSERT_GE(page, 1);
+    TTextFieldControl* field = form->pages->elements().findTextField(page, 1);
+    ASSERT_NE(field, nullptr);
+    const QRect designed = field->geometry();
+    const auto forceSize = [&form](QSize size) {
+        QResizeEvent event(size, form->size());
+        QApplication::sendEvent(form.get(), &event);
+    };
+
+    field->setFocus();
+    sendKey(field, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(form->state->maximizeModeOn());
+    const QRect fullPage = field->geometry();
+    ASSERT_NE(fullPage, designed);
+    forceSize(QSize(1100, 800));
+    EXPECT_EQ(field->geometry(), fullPage);
+    sendKey(field, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_FALSE(form->state->maximizeModeOn());
+    EXPECT_EQ(field->geometry(), designed);
+
+    ASSERT_TRUE(form->commands->trigger(QStringLiteral("mnuFreeformModeStartClick")));
+    ASSERT_TRUE(form->state->freeformModeOn());
+    QWidget* frame = form->freeformEditor->frame(1);
+    ASSERT_NE(frame, nullptr);
+    dragBy(frame, QPoint(frame->width() - 8, frame->height() - 8), {-63, -47}); // its bottom right corner
+    const QRect moved = field->geometry();
+    ASSERT_NE(moved, designed);
+    forceSize(QSize(1100, 800));
+    EXPECT_EQ(field->geometry(), moved);
+    form->leaveSpecialModes();
+
+    // The normal view lays the pages out again at a resize.
+    field->setGeometry(moved);
+    forceSize(QSize(1100, 800));
+    EXPECT_EQ(field->geometry(), designed);
 }
 
 } // namespace

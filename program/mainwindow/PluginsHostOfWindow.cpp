@@ -1,0 +1,15 @@
+#include "mainwindow/PluginsHostOfWindow.h"
+
+#include "mainwindow/CVMainSRC.h"
+#include "shell/CategoryBar.h"
+
+TPluginsHostOfWindow::TPluginsHostOfWindow(TForm1& form)
+    : form_(form)
+{
+}
+
+void TPluginsHostOfWindow::ensureInternationalized() { form_.Internationalization(); }
+
+QRect TPluginsHostOfWindow::categoryStripRect() const { return form_.categoryBar->hooks.stripRect(); }
+
+void TPluginsHostOfWindow::makeAllCategoriesVisible() { form_.categoryBar->makeAllCategoriesVisible(); }
