@@ -45,7 +45,7 @@ TAppointmentsController::TAppointmentsController(TForm1& form)
 
 TAppointmentsController::~TAppointmentsController()
 {
-    // The panels' hooks point here; they go with the controller.
+    // The panels' hosts point here; they go with the controller.
     delete bar;
     delete calendar;
     delete grid->pnlReminder;

@@ -55,10 +55,6 @@ void TClipboardController::wire()
     h.activeTextField = [&f] { return qobject_cast<TTextFieldControl*>(f.state->activeTextField()); };
     h.activeEditLine = [&f] { return qobject_cast<QLineEdit*>(f.state->activeEditLine()); };
 
-    TCategoryBarHooks& b = f.categoryBar->hooks;
-    b.copyCategory = [this] { clipboard_->mnuCopyCategoryClick(); };
-    b.pasteCategory = [this] { clipboard_->mnuPasteClick(); };
-    b.isCategoryOrPageInClipboard = [] { return TCategoryClipboard::isCorvellumCategoryOrPageInClipboard(); };
     TPagesHooks& p = f.pages->hooks;
     p.copyPage = [this] { clipboard_->mnuCopyPageClick(); };
     p.pastePage = [this] { clipboard_->mnuPastePageClick(); };
@@ -90,6 +86,8 @@ void TClipboardController::registerCommands()
             QStringLiteral("Paste as text only [CTRL + SHIFT + V]")},
         {QStringLiteral("CopyPage"), QStringLiteral("Copy"), QStringLiteral("Ctrl+Shift+C")},
         {QStringLiteral("PasteCategoryOrPage"), QStringLiteral("&Paste"), QStringLiteral("Ctrl+V")},
+        {QStringLiteral("mnuCopyCategoryClick"), QStringLiteral("Copy")},
+        {QStringLiteral("mnuPasteCategoryClick"), QStringLiteral("Paste")}, // the category popup's Paste
     });
     commands.attach(QStringLiteral("mnuRueckgaengigClick"), this, [c] { c->mnuRueckgaengigClick(); });
     commands.attach(QStringLiteral("mnuAusschneidenClick"), this, [c] { c->mnuAusschneidenClick(); });
@@ -102,6 +100,8 @@ void TClipboardController::registerCommands()
         c->CopyPage();
     });
     commands.attach(QStringLiteral("PasteCategoryOrPage"), this, [this] { pasteCategoryOrPage(); });
+    commands.attach(QStringLiteral("mnuCopyCategoryClick"), this, [c] { c->mnuCopyCategoryClick(); });
+    commands.attach(QStringLiteral("mnuPasteCategoryClick"), this, [c] { c->mnuPasteClick(); });
     // Without a category or a page on the clipboard, Ctrl+V goes on to the focused control.
     commands.addStateRule([&commands] {
         commands.setEnabled(

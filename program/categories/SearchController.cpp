@@ -83,8 +83,7 @@ void TSearchController::wire()
 
     // Others reset a shown hit or ask whether a search runs.
     f.pages->hooks.searchBoxChanged = [this] { resetSearch(); };
-    f.categoryBar->hooks.resetSearch = [this] { resetSearch(); };
-    f.categoryBar->hooks.searchRunning = [&f] { return f.state->searchRunning(); };
+    connect(f.categoryBar, &TCategoryBar::switchingCategory, this, &TSearchController::resetSearch);
 
     connect(f.state, &TMainWindowState::searchStateChanged, this, [this](TSearchState state) {
         if (state != TSearchState::Running && afterSearch_)

@@ -250,7 +250,9 @@ void TTextTools::registerCommands()
         row("tbnSortClick", "S&ort", "Sort alphabetical"),
         row("tbnInsertImageClick", "Insert Pict&ure", "Inserts an image into the current field"),
         row("mnuRedoClick", "&Redo"), row("mnuDeleteTextClick", "&Delete"), row("mnuSortierenClick", "S&ort"),
-        row("mnuFontStandardClick", "&Standard Font"), row("mnuLinkStartenClick", "&Open Link")});
+        row("mnuFontStandardClick", "&Standard Font"), row("mnuLinkStartenClick", "&Open Link"),
+        row("mnuOpenCategoryFolderHereClick", "&Open folder here")});
+    commands_.attach(QStringLiteral("mnuOpenCategoryFolderHereClick"), this, [this] { mnuOpenCategoryFolderHereClick(); });
     commands_.action(QStringLiteral("tbnCopyFormatClick"))->setCheckable(true);
 
     // Undo, Cut, Copy, Paste and Select all: the text field when there is one, else the line.
@@ -377,8 +379,6 @@ void TTextTools::wire()
     h.linkClick = [this](QWidget* field, const QString& url) { rtfURLClick(field, url); };
 
     form_.pages->hooks.clearActiveElements = [this] { clearActiveElements(); };
-    form_.categoryBar->hooks.clearActiveElements = [this] { clearActiveElements(); };
-    form_.categoryBar->hooks.openFolderHere = [this] { mnuOpenCategoryFolderHereClick(); };
 
     connect(fontColorButton_, &TFontColorButton::applyColor, this, [this](uint32_t color) {
         try {

@@ -18,6 +18,7 @@
 #include "mainwindow/KeyHandler.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
+#include "mainwindow/CategoryBarHostOfWindow.h"
 #include "shell/CategoryBar.h"
 #include "shell/CommandSurface.h"
 #include "shell/ToolBarRow.h"
@@ -131,7 +132,9 @@ void TForm1::createPieces()
     store = std::make_unique<TCategoryStore>(*pages, dataPath, *storeHost, *this, *state, *state, *storeHost);
     store->connectPages();
     columns = std::make_unique<TColumnFiles>(dataPath, userData, *storeHost, *state, *store, *storeHost);
-    categoryBar = new TCategoryBar(client, *columns, userData);
+    auto* barHost = new TCategoryBarHostOfWindow(*this);
+    categoryBar = new TCategoryBar(client, *barHost, *state, *commands, *columns, userData);
+    barHost->setParent(categoryBar); // lives as long as the bar it answers
     auto* keysHost = new TTextFieldKeysHostOfWindow(*this);
     textFieldKeys = new TTextFieldKeys(*store, *state, *keysHost, *commands, this);
     keysHost->setParent(textFieldKeys); // lives as long as the keys it answers
@@ -209,47 +212,7 @@ void TForm1::wirePieces()
         return categoryBar->renamedButton ? categoryBar->renamedButton->caption() : QString();
     };
 
-    TCategoryBarHooks& b = categoryBar->hooks;
-    b.renameEditorVisible = [this] { return !pages->edtRename->isHidden(); };
-    b.RenameFinished = [this] { pages->RenameFinished(); };
-    b.openRenameEditor = [this](const QRect& bounds, const QString& text, const QFont& font, const QColor& color) {
-        pages->openRenameEditor(TPagesAndTabs::RENAME_CATEGORY, bounds, text, font);
-        QPalette palette = pages->edtRename->palette();
-        palette.setColor(QPalette::Base, color);
-        pages->edtRename->setPalette(palette);
-    };
-    b.applyCategoryNameToShownPage = [this](const QString& text) { pages->applyCategoryNameToShownPage(text); };
-    // Every switch of category or column saves first; a category that could not be saved is never
-    // replaced by another one, so its edits stay on screen and the user is asked again next time.
-    b.SaveCategory = [this] {
-        switchFromColumn_ = userData.userSelectedColumn;
-        switchFromCategory_ = categoryBar->actualCategory;
-        switchRefused_ = !store->saveCategoryBeforeSwitch();
-    };
-    b.LoadCategory = [this] {
-        if (!switchRefused_) {
-            store->LoadCategory();
-            return;
-        }
-        switchRefused_ = false;
-        userData.userSelectedColumn = uint8_t(switchFromColumn_);
-        categoryBar->actualCategory = switchFromCategory_;
-        // The bar finishes its switch steps first; then it shows the kept column again.
-        QTimer::singleShot(0, this, [this] { categoryBar->showColumnState(); });
-    };
-    b.checkIfWholeCategoryIsEmpty = [this] { return store->checkIfWholeCategoryIsEmpty(); };
-    b.ClearWholeCategory = [this](bool clearName) { ClearWholeCategory(clearName); };
-    b.makeCategoryDesign = [this](int code) { makeCategoryDesign(code); };
-    b.numberOfPages = [this] { return pages->numberOfPages(); };
-    b.selectedTab = [this] { return pages->selectedTab(); };
-    b.selectTab = [this](int tab) { pages->selectTab(tab); };
-    b.saveUserData = [this] { saveUserData(); };
-    b.markUserDataChanged = [this] { userDataChanged = true; };
-    b.setLastSelectionWasPage = [this](bool page) { pages->lastSelectionWasPage = page; };
-    b.stripRect = [] {
-        const TLayoutMetrics& m = layoutMetrics;
-        return QRect(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
-    };
+    connectCategoryBar(*this);
 
     // The day may have changed while the program was in the background.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {

@@ -256,10 +256,6 @@ private:
     bool backupRunning_ = false;
     bool closing_ = false;
     bool leaving_ = false; // the leave went past every question
-    // A switch of category or column is refused because the shown category could not be saved.
-    int switchFromColumn_ = 0;
-    int switchFromCategory_ = 0;
-    bool switchRefused_ = false;
     enum { CONVERSION_NOT_ASKED, CONVERSION_ACCEPTED, CONVERSION_DECLINED } conversionAnswer_ = CONVERSION_NOT_ASKED;
 };
 

@@ -26,8 +26,7 @@ void TForm1::registerDesignCommands()
     });
     commands->attach(QStringLiteral("mnuCategoryDesignClick"), this, [this] { mnuCategoryDesignClick(); });
     commands->attach(QStringLiteral("mnuPageDesignClick"), this, [this] { mnuPageDesignClick(); });
-    // The category popup's and the pages popup's items run these commands.
-    categoryBar->hooks.categoryDesign = [this] { commands->trigger(QStringLiteral("mnuCategoryDesignClick")); };
+    // The pages popup's item runs this command; the category popup lists it.
     pages->hooks.pageDesign = [this] { commands->trigger(QStringLiteral("mnuPageDesignClick")); };
     commands->addStateRule([this] {
         const bool free = !state->freeformModeOn();

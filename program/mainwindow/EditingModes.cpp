@@ -51,6 +51,11 @@ void TForm1::wireSpecialModes()
         commands->updateStates();
     };
 
+    // Whoever asks the state object to leave the special modes ends the full-page view, then freeform editing.
+    connect(state, &TMainWindowState::leavingSpecialModes, fullPageView, [this] { fullPageView->TurnMaximizeModeOff(); });
+    connect(state, &TMainWindowState::leavingSpecialModes, freeformEditor,
+        [this] { freeformEditor->xpbFreeformCancelClick(); });
+
     auto freeformOn = [this] { return freeformEditor->freeformModeOn(); };
     auto maximizeOn = [this] { return fullPageView->maximizeModeOn(); };
     auto leave = [this] { leaveSpecialModes(); };
@@ -61,10 +66,6 @@ void TForm1::wireSpecialModes()
     p.maximizeModeOn = maximizeOn;
     p.freeformDesign = [this] { commands->trigger(QStringLiteral("mnuFreeformModeStartClick")); };
 
-    TCategoryBarHooks& b = categoryBar->hooks;
-    b.leaveSpecialModes = leave;
-    b.freeformModeOn = freeformOn;
-    b.maximizeModeOn = maximizeOn;
 }
 
 void TForm1::registerSpecialModeCommands()
@@ -139,8 +140,6 @@ void TForm1::registerSpecialModeCommands()
 
 void TForm1::leaveSpecialModes()
 {
-    fullPageView->TurnMaximizeModeOff();
-    freeformEditor->xpbFreeformCancelClick();
     state->leaveSpecialModes();
 }
 

@@ -19,7 +19,7 @@ void TForm1::createFrame()
     auto* frameHost = new TWindowFrameHostOfWindow(*this);
     frame = new TWindowFrame(*frameHost, this, centralWidget(), *commands, *state, userData, userDataChanged);
     frameHost->setParent(frame); // lives as long as the frame it answers
-    droppedFiles = new TDroppedFiles(this, pages->elements());
+    droppedFiles = new TDroppedFiles(this, *pages, *state);
 }
 
 void TForm1::wireFrame()
@@ -29,8 +29,4 @@ void TForm1::wireFrame()
     // Their own menus would only offer editing the rename or scrolling by a menu.
     pages->edtRename->setContextMenuPolicy(Qt::NoContextMenu);
     pages->scbScrollBar->setContextMenuPolicy(Qt::NoContextMenu);
-
-    TDroppedFilesHooks& d = droppedFiles->hooks;
-    d.shownPage = [this] { return pages->shownPage(); };
-    d.accepting = [this] { return acceptDrops() && !state->freeformModeOn(); };
 }

@@ -10,6 +10,6 @@ TPluginsHostOfWindow::TPluginsHostOfWindow(TForm1& form)
 
 void TPluginsHostOfWindow::ensureInternationalized() { form_.Internationalization(); }
 
-QRect TPluginsHostOfWindow::categoryStripRect() const { return form_.categoryBar->hooks.stripRect(); }
+QRect TPluginsHostOfWindow::categoryStripRect() const { return form_.categoryBar->stripRect(); }
 
 void TPluginsHostOfWindow::makeAllCategoriesVisible() { form_.categoryBar->makeAllCategoriesVisible(); }

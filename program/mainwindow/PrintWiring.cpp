@@ -71,7 +71,8 @@ void TForm1::wirePrinting()
     });
     pages->hooks.printPageColor = [this] { printing->mnuPrintPageColorClick(); };
     pages->hooks.printPageGreyscale = [this] { printing->mnuPrintPageGreyscaleClick(); };
-    categoryBar->hooks.printPreviewCategory = [this] { PrintPreviewCategoryClick(); };
+    commands->add({QStringLiteral("PrintPreviewCategoryClick"), QStringLiteral("&Printpreview"), QStringLiteral("F6")});
+    commands->attach(QStringLiteral("PrintPreviewCategoryClick"), this, [this] { PrintPreviewCategoryClick(); });
     connectGridPrinting(*appointmentsArea->grid, *printing);
     commands->attach(QStringLiteral("mnuReminderPrintPortraitClick"), printing,
         [this] { printing->mnuReminderPrintPortraitClick(); });

@@ -1,5 +1,7 @@
 #include "shell/CategoryBar.h"
 
+#include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
 #include "shared/FileOperations.h"
@@ -212,7 +214,8 @@ void TClickImage::mousePressEvent(QMouseEvent* event)
 
 // ---- TCategoryBar
 
-TCategoryBar::TCategoryBar(QWidget* form, TColumnFiles& columnFiles, TUser& user)
+TCategoryBar::TCategoryBar(QWidget* form, TCategoryBarHost& host, TMainWindowState& state,
+    TCommandRegistry& commands, TColumnFiles& columnFiles, TUser& user)
     : QObject(form)
     , columns(columnFiles)
     , userData(user)
@@ -220,6 +223,9 @@ TCategoryBar::TCategoryBar(QWidget* form, TColumnFiles& columnFiles, TUser& user
     , imgArrowDown(new TClickImage(form))
     , pmnCategoriesMenu(new QMenu(form))
     , form_(form)
+    , host_(host)
+    , state_(state)
+    , commands_(commands)
     , moves_(std::make_unique<TCategoryMoves>(*this, columnFiles))
 {
     for (int i = 1; i <= CATEGORIES_PER_COLUMN; ++i)
@@ -251,11 +257,17 @@ void TCategoryBar::buildMenu()
         action->setObjectName(QLatin1String(name));
         return action;
     };
+    // Commands of other areas, by name; each area adds and attaches its own (in any order).
+    auto command = [this](QMenu* menu, const TCommand& row) {
+        commands_.addPending(row);
+        commands_.fillMenu(menu, {row.name});
+        return commands_[row.name];
+    };
     QMenu* menu = pmnCategoriesMenu;
     mnuRenameCategory = add(menu, "mnuRenameCategory", QStringLiteral("&Rename"));
     menu->addSeparator();
-    mnuCopyCategory = add(menu, "mnuCopyCategory", QStringLiteral("Copy"));
-    mnuPasteCategory = add(menu, "mnuPasteCategory", QStringLiteral("Paste"));
+    mnuCopyCategory = command(menu, {QStringLiteral("mnuCopyCategoryClick"), QStringLiteral("Copy")});
+    mnuPasteCategory = command(menu, {QStringLiteral("mnuPasteCategoryClick"), QStringLiteral("Paste")});
     mnuDeleteCategory = add(menu, "mnuDeleteCategory", QStringLiteral("&Delete"));
     menu->addSeparator();
     mnuMoveUp = add(menu, "mnuMoveUp", QStringLiteral("Move &Up"));
@@ -280,26 +292,17 @@ void TCategoryBar::buildMenu()
         mnuCategoryColorItems[i] = item;
     }
     menu->addSeparator();
-    mnuPrintPreviewCategory = add(menu, "mnuPrintPreviewCategory", QStringLiteral("&Printpreview"));
-    mnuPrintPreviewCategory->setShortcut(QKeySequence(Qt::Key_F6));
-    mnuPrintPreviewCategory->setShortcutContext(Qt::WidgetShortcut);
-    mnuCategoryDesign = add(menu, "mnuCategoryDesign", QStringLiteral("&Design"));
+    mnuPrintPreviewCategory = command(menu,
+        {QStringLiteral("PrintPreviewCategoryClick"), QStringLiteral("&Printpreview"), QStringLiteral("F6")});
+    mnuCategoryDesign = command(menu, {QStringLiteral("mnuCategoryDesignClick"), QStringLiteral("&Design")});
     menu->addSeparator();
-    mnuOpenFolderHere = add(menu, "mnuOpenFolderHere", QStringLiteral("&Open folder here"));
+    mnuOpenFolderHere =
+        command(menu, {QStringLiteral("mnuOpenCategoryFolderHereClick"), QStringLiteral("&Open folder here")});
 
-    auto call = [](const std::function<void()>& hook) {
-        if (hook)
-            hook();
-    };
     connect(mnuRenameCategory, &QAction::triggered, this, [this] { mnuRenameCategoryClick(); });
-    connect(mnuCopyCategory, &QAction::triggered, this, [this, call] { call(hooks.copyCategory); });
-    connect(mnuPasteCategory, &QAction::triggered, this, [this, call] { call(hooks.pasteCategory); });
     connect(mnuDeleteCategory, &QAction::triggered, this, [this] { moves_->mnuDeleteCategoryClick(); });
     connect(mnuMoveUp, &QAction::triggered, this, [this] { moves_->mnuMoveUpClick(); });
     connect(mnuMoveDown, &QAction::triggered, this, [this] { moves_->mnuMoveDownClick(); });
-    connect(mnuPrintPreviewCategory, &QAction::triggered, this, [this, call] { call(hooks.printPreviewCategory); });
-    connect(mnuCategoryDesign, &QAction::triggered, this, [this, call] { call(hooks.categoryDesign); });
-    connect(mnuOpenFolderHere, &QAction::triggered, this, [this, call] { call(hooks.openFolderHere); });
     connect(pmnCategoriesMenu, &QMenu::aboutToShow, this, [this] { pmnCategoriesMenuOnPopup(); });
 }
 
@@ -319,15 +322,8 @@ TColumnPosition& TCategoryBar::columnPosition(int column)
 
 void TCategoryBar::commitRename()
 {
-    if (renameOpen() && hooks.RenameFinished)
-        hooks.RenameFinished();
-}
-
-QRect TCategoryBar::stripRect() const
-{
-    if (hooks.stripRect)
-        return hooks.stripRect();
-    return QRect(form_->width() - 180, 0, 180, form_->height());
+    if (renameOpen())
+        host_.RenameFinished();
 }
 
 // ---- selecting
@@ -337,16 +333,14 @@ void TCategoryBar::btnCategoryClick(TCategoryButton* clicked)
     commitRename();
     if (clicked)
         CategorySelected(clicked->Tag);
-    if (hooks.setLastSelectionWasPage)
-        hooks.setLastSelectionWasPage(false);
+    emit categoryChosen();
     makeOnlyNamedCategoriesVisual();
 }
 
 void TCategoryBar::CategorySelected(int n)
 {
     commitRename();
-    if (hooks.leaveSpecialModes)
-        hooks.leaveSpecialModes();
+    state_.leaveSpecialModes();
     const auto asByte = int8_t(n);
     if (asByte < 1 || asByte > CATEGORIES_PER_COLUMN) {
         n = actualCategory;
@@ -357,18 +351,13 @@ void TCategoryBar::CategorySelected(int n)
     if (n == actualCategory)
         return;
     traceMessage(QStringLiteral("Category click"));
-    if (hooks.clearActiveElements)
-        hooks.clearActiveElements();
-    if (hooks.resetSearch)
-        hooks.resetSearch();
-    if (hooks.SaveCategory)
-        hooks.SaveCategory();
+    state_.clearActiveElements();
+    emit switchingCategory();
+    host_.SaveCategory();
     actualCategory = n;
     layoutCategoryButtons();
-    if (hooks.LoadCategory)
-        hooks.LoadCategory();
-    if (hooks.markUserDataChanged)
-        hooks.markUserDataChanged();
+    host_.LoadCategory();
+    emit categorySelectionChanged();
 }
 
 void TCategoryBar::layoutCategoryButtons()
@@ -424,12 +413,10 @@ void TCategoryBar::showColumnState()
 void TCategoryBar::selectColumn(int n)
 {
     commitRename();
-    if (!(hooks.searchRunning && hooks.searchRunning()) && hooks.saveUserData)
-        hooks.saveUserData();
-    if (hooks.leaveSpecialModes)
-        hooks.leaveSpecialModes();
-    if (hooks.SaveCategory)
-        hooks.SaveCategory();
+    if (!state_.searchRunning())
+        host_.saveUserData();
+    state_.leaveSpecialModes();
+    host_.SaveCategory();
     columns.testColumnsTimestampAndReloadIfChanged();
 
     userData.userSelectedColumn = uint8_t(n);
@@ -437,13 +424,10 @@ void TCategoryBar::selectColumn(int n)
     actualCategory = std::clamp<int>(position.columnLastSelectedCategory, 1, CATEGORIES_PER_COLUMN);
     const int page = position.columnLastSelectedPage;
     refreshColumns();
-    if (hooks.LoadCategory)
-        hooks.LoadCategory();
+    host_.LoadCategory();
     try {
-        if (hooks.selectTab) {
-            const int pages = hooks.numberOfPages ? hooks.numberOfPages() : 1;
-            hooks.selectTab(page >= 1 && pages >= page ? page - 1 : 0);
-        }
+        const int pages = host_.numberOfPages();
+        host_.selectTab(page >= 1 && pages >= page ? page - 1 : 0);
     } catch (...) {
         showError(QStringLiteral("TabIndex Exception in selectColumn%1: This is - likely - an undiscovered bug!\r\n"
                                  "Please report the bug to the Corvellum team at:\r\n")
@@ -454,8 +438,7 @@ void TCategoryBar::selectColumn(int n)
     makeOnlyNamedCategoriesVisual();
     imgArrowUp->setVisible(n != 1);
     imgArrowDown->setVisible(n != COLUMN_COUNT);
-    if (hooks.markUserDataChanged)
-        hooks.markUserDataChanged();
+    emit categorySelectionChanged();
 }
 
 void TCategoryBar::imgArrowDownClick()
@@ -484,14 +467,14 @@ void TCategoryBar::imgArrowUpClick()
 void TCategoryBar::renameCategory(TCategoryButton* renamed)
 {
     commitRename();
-    if (!renamed || !hooks.openRenameEditor || !columns.lockBoth())
+    if (!renamed || !columns.lockBoth())
         return;
     const QColor color = renamed->caption().isEmpty()
         ? QColor(255, 255, 255)
         : categoryEditorColor(columns.category(shownColumn(), renamed->Tag).categoryColor);
     const QRect bounds(renamed->x() + 3, renamed->y() + 4, renamed->width() - 6, renamed->height() - 7);
     renamedButton = renamed;
-    hooks.openRenameEditor(bounds, renamed->caption(), renamed->font(), color);
+    host_.openRenameEditor(bounds, renamed->caption(), renamed->font(), color);
 }
 
 void TCategoryBar::mnuRenameCategoryClick()
@@ -509,8 +492,7 @@ void TCategoryBar::categoryRenameFinished(const QString& text)
     }
     columns.category(shownColumn(), renamed->Tag).categoryName = text;
     renamed->setCaption(text);
-    if (hooks.applyCategoryNameToShownPage)
-        hooks.applyCategoryNameToShownPage(text);
+    emit categoryRenamed(text);
     columns.UNlockColumnAndSave();
 }
 
@@ -550,22 +532,27 @@ QString TCategoryBar::getCategoryName()
 
 void TCategoryBar::pmnCategoriesMenuOnPopup()
 {
-    if (hooks.ensureInternationalized)
-        hooks.ensureInternationalized();
+    commands_.updateStates();
     const int color = shownColumn() >= 1 && shownColumn() <= COLUMN_COUNT
         ? int(columns.category(shownColumn(), actualCategory).categoryColor)
         : 0;
     mnuCategoryColorItems[colorInTable(color) ? size_t(color) : 0]->setChecked(true);
     for (QAction* item : mnuCategoryColorItems)
         item->setVisible(true);
-    const bool freeform = hooks.freeformModeOn && hooks.freeformModeOn();
+    const bool freeform = state_.freeformModeOn();
     for (QAction* item : {mnuRenameCategory, mnuDeleteCategory, mnuCategoryColor, mnuMoveUp, mnuMoveDown,
              mnuPrintPreviewCategory, mnuCategoryDesign})
-        item->setEnabled(!freeform);
-    mnuPasteCategory->setEnabled(
-        !freeform && hooks.isCategoryOrPageInClipboard && hooks.isCategoryOrPageInClipboard());
+        setEnabledUnlessPending(item, !freeform);
+    setEnabledUnlessPending(mnuPasteCategory, !freeform && host_.isCategoryOrPageInClipboard());
     mnuMoveUp->setVisible(!(shownColumn() == 1 && actualCategory == 1));
     mnuMoveDown->setVisible(!(shownColumn() == COLUMN_COUNT && actualCategory == CATEGORIES_PER_COLUMN));
+}
+
+void TCategoryBar::setEnabledUnlessPending(QAction* item, bool enabled)
+{
+    // An entry whose area is not built yet stays disabled.
+    if (!commands_.pending().contains(item->objectName()))
+        item->setEnabled(enabled);
 }
 
 void TCategoryBar::popupCategoriesMenu(TCategoryButton* clicked, const QPoint& globalPos)
@@ -695,8 +682,7 @@ bool TCategoryBar::btnCategoryMouseUp(TCategoryButton* released)
     if (drop.target != from)
         moves_->moveByDrop(from, drop.target, drop.crossing);
     released->move(released->x(), dragButtonTop);
-    if (hooks.repaintWindow)
-        hooks.repaintWindow();
+    form_->update();
     hideHourglass();
     categoryMoveRunning = false;
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The category bar at the right of the main window: 20 buttons showing one of the three columns, the
 // arrows between the columns, the category popup menu, the inline rename, colours, auto-hide and the
-// dragging of buttons to move a category. The main window embeds it, places the strip behind it and
-// connects the hooks to the services of the other subsystems.
+// dragging of buttons to move a category. The main window embeds it and places the strip behind it; what
+// the bar needs outside comes from its host, the state object and the command registry, and what it tells
+// goes out as signals.
 #include "shell/CategoryMoves.h"
 #include "shell/ColumnFiles.h"
 
@@ -21,42 +22,36 @@ class QActionGroup;
 class QMenu;
 class TCategoryBar;
 class TCommandRegistry;
+class TMainWindowState;
 
-// Services of other subsystems. An empty hook does nothing (or answers false / 0), unless noted.
-struct TCategoryBarHooks {
-    // The inline rename editor, shared with the page tabs.
-    std::function<bool()> renameEditorVisible;
-    std::function<void()> RenameFinished;
-    std::function<void(const QRect& bounds, const QString& text, const QFont& font, const QColor& color)>
-        openRenameEditor;
-    std::function<void(const QString& text)> applyCategoryNameToShownPage; // an unnamed page takes the name
-    // The shown category.
-    std::function<void()> SaveCategory;
-    std::function<void()> LoadCategory;
-    std::function<bool()> checkIfWholeCategoryIsEmpty; // empty: true
-    std::function<void(bool withName)> ClearWholeCategory;
-    std::function<void(int designCode)> makeCategoryDesign;
-    // Pages of the shown category.
-    std::function<int()> numberOfPages;
-    std::function<int()> selectedTab;
-    std::function<void(int tab)> selectTab;
-    // Modes and state of the main window.
-    std::function<void()> leaveSpecialModes;
-    std::function<void()> clearActiveElements;     // activeTextField and activeEditLine
-    std::function<void()> resetSearch;             // as after an edit of the visible search box
-    std::function<bool()> searchRunning;           // search state 1
-    std::function<void()> saveUserData;            // stores the shown column's button and page, writes
-    std::function<void()> markUserDataChanged;
-    std::function<void(bool)> setLastSelectionWasPage;
-    std::function<bool()> freeformModeOn;
-    std::function<bool()> maximizeModeOn;
-    std::function<void()> ensureInternationalized; // before a menu opens
-    std::function<bool()> isCategoryOrPageInClipboard;
-    std::function<void()> repaintWindow;
-    // Menu commands of other subsystems.
-    std::function<void()> copyCategory, pasteCategory, printPreviewCategory, categoryDesign, openFolderHere;
-    // The rectangle of the strip behind the buttons, in form coordinates; empty: the right 180 pixels.
-    std::function<QRect()> stripRect;
+// What the category bar needs of the program around it.
+class TCategoryBarHost {
+public:
+    // The inline rename editor, shared with the page tabs: whether it is open, finishing it (its text goes
+    // to categoryRenameFinished), and opening it over a button.
+    virtual bool renameEditorVisible() const = 0;
+    virtual void RenameFinished() = 0;
+    virtual void openRenameEditor(const QRect& bounds, const QString& text, const QFont& font, const QColor& color) = 0;
+    // The shown category: saved before every switch of category or column, loaded after it.
+    virtual void SaveCategory() = 0;
+    virtual void LoadCategory() = 0;
+    // Deleting a category: asked whether it holds anything, then emptied and given the default design.
+    virtual bool checkIfWholeCategoryIsEmpty() = 0;
+    virtual void ClearWholeCategory(bool withName) = 0;
+    virtual void makeCategoryDesign(int designCode) = 0;
+    // Pages of the shown category: how many, the selected tab (0-based), selecting one.
+    virtual int numberOfPages() const = 0;
+    virtual int selectedTab() const = 0;
+    virtual void selectTab(int tab) = 0;
+    // Stores the shown column's button and page in the user settings and writes them.
+    virtual void saveUserData() = 0;
+    // A category or page of this program in the clipboard: the popup menu's Paste.
+    virtual bool isCategoryOrPageInClipboard() const = 0;
+    // The rectangle of the strip behind the buttons, in form coordinates: where a dragged button may go.
+    virtual QRect stripRect() const = 0;
+
+protected:
+    ~TCategoryBarHost() = default;
 };
 
 // One category button ("Site1" to "Site20"): the skin picture of its colour with the category's name.
@@ -124,11 +119,12 @@ class TCategoryBar : public QObject {
 public:
     static constexpr int DRAG_CATEGORY = 9;
 
-    // Creates the buttons, arrows and the popup menu as children of form.
-    TCategoryBar(QWidget* form, TColumnFiles& columns, TUser& userData);
+    // Creates the buttons, arrows and the popup menu as children of form. The popup lists the commands
+    // of other areas by name (copy, paste, print preview, design, open folder) from commands.
+    TCategoryBar(QWidget* form, TCategoryBarHost& host, TMainWindowState& state, TCommandRegistry& commands,
+        TColumnFiles& columns, TUser& userData);
     ~TCategoryBar() override;
 
-    TCategoryBarHooks hooks;
     TColumnFiles& columns;
     TUser& userData;
     TCategoryMoves& moves() { return *moves_; }
@@ -184,6 +180,8 @@ public:
     // Shows the popup menu of button at a screen position.
     void popupCategoriesMenu(TCategoryButton* button, const QPoint& globalPos);
     QString categoryHintText(int tag) const;
+    // Where a dragged button may go, in form coordinates.
+    QRect stripRect() const { return host_.stripRect(); }
 
     void btnCategoryMouseDown(TCategoryButton* button, Qt::MouseButton mouseButton, bool doubleClick,
         const QPoint& globalPos);
@@ -200,13 +198,29 @@ public:
     // The shown category's button clicked and its name opened for editing.
     void renameShownCategory();
 
+    TCategoryBarHost& host() { return host_; }
+    TMainWindowState& state() { return state_; }
+
+signals:
+    // Another category of the shown column is about to be shown: a shown search hit no longer counts.
+    void switchingCategory();
+    // The shown column or category changed: the user settings need saving.
+    void categorySelectionChanged();
+    // The user chose a category (by click, key or menu): the page tabs are no longer the last choice.
+    void categoryChosen();
+    // The shown category got a new name; an unnamed page takes it.
+    void categoryRenamed(const QString& name);
+
 private:
-    bool renameOpen() const { return hooks.renameEditorVisible && hooks.renameEditorVisible(); }
+    bool renameOpen() const { return host_.renameEditorVisible(); }
     void commitRename();
     bool shownColumnValid(const QString& error); // shows the error for a column outside 1..3
-    QRect stripRect() const;
     void buildMenu();
+    void setEnabledUnlessPending(QAction* item, bool enabled);
 
     QWidget* form_;
+    TCategoryBarHost& host_;
+    TMainWindowState& state_;
+    TCommandRegistry& commands_;
     std::unique_ptr<TCategoryMoves> moves_;
 };

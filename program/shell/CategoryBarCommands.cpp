@@ -2,6 +2,7 @@
 #include "shell/CategoryBar.h"
 
 #include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
 
 void TCategoryBar::selectColumnOrItsFirstCategory(int column)
 {
@@ -10,10 +11,8 @@ void TCategoryBar::selectColumnOrItsFirstCategory(int column)
         return;
     }
     CategorySelected(1);
-    if (hooks.selectTab)
-        hooks.selectTab(0);
-    if (hooks.setLastSelectionWasPage)
-        hooks.setLastSelectionWasPage(false);
+    host_.selectTab(0);
+    emit categoryChosen();
 }
 
 void TCategoryBar::selectNeighbourCategory(int step)
@@ -22,8 +21,7 @@ void TCategoryBar::selectNeighbourCategory(int step)
     int n = getLinearCategoryNumber();
     if ((step < 0 && n <= 1) || (step > 0 && n >= last))
         return;
-    if (hooks.leaveSpecialModes)
-        hooks.leaveSpecialModes();
+    state_.leaveSpecialModes();
     int b = actualCategory;
     while (true) {
         n += step;
@@ -43,8 +41,7 @@ void TCategoryBar::selectNeighbourCategory(int step)
             break;
     }
     CategorySelected(b);
-    if (hooks.setLastSelectionWasPage)
-        hooks.setLastSelectionWasPage(false);
+    emit categoryChosen();
 }
 
 void TCategoryBar::renameShownCategory()

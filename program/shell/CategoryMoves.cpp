@@ -2,6 +2,7 @@
 
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
+#include "mainwindow/MainWindowState.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
 #include "platform/FileSystem.h"
@@ -197,8 +198,7 @@ TCategoryMoves::TCategoryMoves(TCategoryBar& bar, TColumnFiles& columns)
 
 void TCategoryMoves::saveCategory()
 {
-    if (bar_.hooks.SaveCategory)
-        bar_.hooks.SaveCategory();
+    bar_.host().SaveCategory();
 }
 
 bool TCategoryMoves::lockForMove(bool allColumns)
@@ -224,19 +224,16 @@ void TCategoryMoves::clearCategoryButAsk()
 {
     if (!columns_.lockBoth())
         return;
-    const bool empty = bar_.hooks.checkIfWholeCategoryIsEmpty ? bar_.hooks.checkIfWholeCategoryIsEmpty()
-                                                              : bar_.getCategoryName().trimmed().isEmpty();
+    const bool empty = bar_.host().checkIfWholeCategoryIsEmpty();
     if (!empty
         && !askYesNo(QStringLiteral("Do you really want to delete the Category '%1' with all pages?")
                          .arg(bar_.getCategoryName()))) {
         columns_.UNlockColumnKeineAenderung();
         return;
     }
-    if (bar_.hooks.ClearWholeCategory)
-        bar_.hooks.ClearWholeCategory(true);
+    bar_.host().ClearWholeCategory(true);
     columns_.category(bar_.shownColumn(), bar_.actualCategory) = TCategory{};
-    if (bar_.hooks.makeCategoryDesign)
-        bar_.hooks.makeCategoryDesign(6);
+    bar_.host().makeCategoryDesign(6);
     columns_.UNlockColumnAndSave();
     bar_.refreshColumns();
 }
@@ -269,23 +266,20 @@ void TCategoryMoves::keyMoveCategory(bool up)
     const int linear = bar_.getLinearCategoryNumber();
     if (up ? linear <= 1 : linear >= COLUMN_COUNT * CATEGORIES_PER_COLUMN)
         return;
-    if (bar_.hooks.renameEditorVisible && bar_.hooks.renameEditorVisible()) {
-        if (bar_.hooks.RenameFinished)
-            bar_.hooks.RenameFinished();
+    if (bar_.host().renameEditorVisible()) {
+        bar_.host().RenameFinished();
     } else if (!bar_.categoryMoveRunning) {
         bar_.categoryMoveRunning = true;
         if (lockedStep(up))
             bar_.refreshColumns();
         bar_.categoryMoveRunning = false;
     }
-    if (bar_.hooks.setLastSelectionWasPage)
-        bar_.hooks.setLastSelectionWasPage(false);
+    emit bar_.categoryChosen();
 }
 
 bool TCategoryMoves::moveCheckThenMove(bool up)
 {
-    if (bar_.hooks.leaveSpecialModes)
-        bar_.hooks.leaveSpecialModes();
+    bar_.state().leaveSpecialModes();
     if (!columns_.lockActualCategory())
         return false;
     const int neighbour = bar_.getLinearCategoryNumber() + (up ? -1 : 1);
@@ -317,9 +311,8 @@ bool TCategoryMoves::moveCategory(bool up)
         if (crossing) {
             TColumnPosition& position = bar_.columnPosition(targetColumn);
             position.columnLastSelectedCategory = up ? CATEGORIES_PER_COLUMN : 1;
-            position.columnLastSelectedPage = uint8_t((bar_.hooks.selectedTab ? bar_.hooks.selectedTab() : 0) + 1);
-            if (bar_.hooks.selectTab)
-                bar_.hooks.selectTab(0);
+            position.columnLastSelectedPage = uint8_t(bar_.host().selectedTab() + 1);
+            bar_.host().selectTab(0);
             bar_.selectColumn(targetColumn);
         } else {
             bar_.actualCategory = to - CATEGORIES_PER_COLUMN * (targetColumn - 1);

@@ -1,7 +1,9 @@
 #include "shell/DroppedFiles.h"
 
 #include "categories/TextCaret.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/ElementModel.h"
+#include "pages/PagesAndTabs.h"
 #include "pages/TextFieldControl.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
@@ -27,8 +29,8 @@ QStringList droppedFilePaths(const QMimeData* data)
     return paths;
 }
 
-TDroppedFiles::TDroppedFiles(QWidget* window, TElementModel& elements)
-    : QObject(window), window_(window), elements_(elements)
+TDroppedFiles::TDroppedFiles(QWidget* window, TPagesAndTabs& pages, const TMainWindowState& state)
+    : QObject(window), window_(window), pages_(pages), state_(state)
 {
     qApp->installEventFilter(this);
 }
@@ -43,7 +45,7 @@ platform::RichEdit* TDroppedFiles::dropTarget(QWidget* receiver)
     for (QWidget* w = receiver; w && w != window_; w = w->parentWidget())
         if (TElementModel::isTextField(w))
             return static_cast<TTextFieldControl*>(w);
-    TTextFieldControl* first = elements_.getTextFieldIfMissingCreate(hooks.shownPage(), 1);
+    TTextFieldControl* first = pages_.elements().getTextFieldIfMissingCreate(pages_.shownPage(), 1);
     return TElementModel::isElementVisible(first) ? first : nullptr;
 }
 
@@ -81,7 +83,7 @@ bool TDroppedFiles::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window_ || !hooks.accepting())
+    if (!widget || widget->window() != window_ || !window_->acceptDrops() || state_.freeformModeOn())
         return false;
     auto* drop = static_cast<QDropEvent*>(event);
     const QStringList paths = droppedFilePaths(drop->mimeData());

@@ -3,11 +3,11 @@
 // under the pointer, or else into the first text field of the shown page.
 #include <QObject>
 #include <QStringList>
-#include <functional>
 
 class QMimeData;
 class QWidget;
-class TElementModel;
+class TMainWindowState;
+class TPagesAndTabs;
 namespace platform {
 class RichEdit;
 }
@@ -15,20 +15,15 @@ class RichEdit;
 // The local files of a drag, sorted ignoring letter case; empty when it carries none.
 QStringList droppedFilePaths(const QMimeData* data);
 
-struct TDroppedFilesHooks {
-    std::function<int()> shownPage;
-    std::function<bool()> accepting; // the window takes drops (from the one-second start stage on)
-};
-
 // Watches every drag over the main window (an application filter, since the text fields would take a
 // file drag as text) and handles the drops of local files (WMDROPFILES).
 class TDroppedFiles : public QObject {
     Q_OBJECT
 public:
-    TDroppedFiles(QWidget* window, TElementModel& elements);
+    // Drops are taken while the window accepts them (from the one-second start stage on) and no page
+    // layout is being edited.
+    TDroppedFiles(QWidget* window, TPagesAndTabs& pages, const TMainWindowState& state);
     ~TDroppedFiles() override;
-
-    TDroppedFilesHooks hooks;
 
     // Inserts paths at the character under globalPos of the text field there, or into field 1 of
     // the shown page; receiver is the widget under the pointer.
@@ -41,5 +36,6 @@ private:
     platform::RichEdit* dropTarget(QWidget* receiver);
 
     QWidget* window_;
-    TElementModel& elements_;
+    TPagesAndTabs& pages_;
+    const TMainWindowState& state_;
 };

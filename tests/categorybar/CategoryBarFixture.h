@@ -4,6 +4,8 @@
 // its save makes it writable again, as the real ones do.
 #include "common/SaveErrorFlagValue.h"
 #include "common/RecordingEmergencyExit.h"
+#include "program/mainwindow/CommandRegistry.h"
+#include "program/mainwindow/MainWindowState.h"
 #include "program/shell/CategoryBar.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
@@ -59,8 +61,10 @@ protected:
         columns = std::make_unique<TColumnFiles>(dataPath, user, *this, saveErrorReported, emergencyExit, *this);
         emergencyExit.also = [this](bool) { ++emergencyExits; };
         columns->loadAllColumns();
-        bar = std::make_unique<TCategoryBar>(form.get(), *columns, user);
-        wireBar();
+        editor = new QLineEdit(form.get());
+        editor->hide();
+        bar = std::make_unique<TCategoryBar>(form.get(), host, state, commands, *columns, user);
+        addOtherAreasCommands();
         bar->actualCategory = user.userColumn1.columnLastSelectedCategory;
         bar->showColumnState();
         form->show();
@@ -74,38 +78,53 @@ protected:
         form.reset();
     }
 
-    void wireBar()
+    // The commands of other areas that the popup menu lists, as their owners add them.
+    void addOtherAreasCommands()
     {
-        TCategoryBarHooks& h = bar->hooks;
-        h.SaveCategory = [this] { saveCategory(); };
-        h.LoadCategory = [this] {
-            ++loads;
-            loadedFile = currentCategoryFile();
-        };
-        h.numberOfPages = [this] { return pages; };
-        h.selectedTab = [this] { return selectedTab; };
-        h.selectTab = [this](int tab) { selectedTab = tab; };
-        h.saveUserData = [this] {
-            bar->columnPosition(bar->shownColumn()) = {uint8_t(bar->actualCategory), uint8_t(selectedTab + 1)};
-        };
-        h.ClearWholeCategory = [this](bool withName) { clearedWithName = withName; };
-        h.makeCategoryDesign = [this](int code) { categoryDesign = code; };
-        h.checkIfWholeCategoryIsEmpty = [this] { return bar->getCategoryName().trimmed().isEmpty(); };
-        // The shared inline editor.
-        editor = new QLineEdit(form.get());
-        editor->hide();
-        h.renameEditorVisible = [this] { return !editor->isHidden(); };
-        h.openRenameEditor = [this](const QRect& bounds, const QString& text, const QFont&, const QColor& color) {
-            editorColor = color;
-            editor->setGeometry(bounds);
-            editor->setText(text);
-            editor->show();
-        };
-        h.RenameFinished = [this] {
-            editor->hide();
-            bar->categoryRenameFinished(editor->text());
-        };
+        for (const char* name : {"mnuCopyCategoryClick", "mnuPasteCategoryClick", "PrintPreviewCategoryClick",
+                 "mnuCategoryDesignClick", "mnuOpenCategoryFolderHereClick"}) {
+            commands.add({QString::fromLatin1(name)});
+            commands.attach(QString::fromLatin1(name), form.get(), [this, name] { triggered << QString::fromLatin1(name); });
+        }
     }
+
+    // The program around the bar: the category layer's stand-in above, the page tabs as two numbers and
+    // a line editor as the shared rename editor.
+    struct FakeHost final : TCategoryBarHost {
+        CategoryBarTest& t;
+        explicit FakeHost(CategoryBarTest& test) : t(test) {}
+        bool renameEditorVisible() const override { return t.editor && !t.editor->isHidden(); }
+        void RenameFinished() override
+        {
+            t.editor->hide();
+            t.bar->categoryRenameFinished(t.editor->text());
+        }
+        void openRenameEditor(const QRect& bounds, const QString& text, const QFont&, const QColor& color) override
+        {
+            t.editorColor = color;
+            t.editor->setGeometry(bounds);
+            t.editor->setText(text);
+            t.editor->show();
+        }
+        void SaveCategory() override { t.saveCategory(); }
+        void LoadCategory() override
+        {
+            ++t.loads;
+            t.loadedFile = t.currentCategoryFile();
+        }
+        bool checkIfWholeCategoryIsEmpty() override { return t.bar->getCategoryName().trimmed().isEmpty(); }
+        void ClearWholeCategory(bool withName) override { t.clearedWithName = withName; }
+        void makeCategoryDesign(int code) override { t.categoryDesign = code; }
+        int numberOfPages() const override { return t.pages; }
+        int selectedTab() const override { return t.selectedTab; }
+        void selectTab(int tab) override { t.selectedTab = tab; }
+        void saveUserData() override
+        {
+            t.bar->columnPosition(t.bar->shownColumn()) = {uint8_t(t.bar->actualCategory), uint8_t(t.selectedTab + 1)};
+        }
+        bool isCategoryOrPageInClipboard() const override { return t.categoryInClipboard; }
+        QRect stripRect() const override { return QRect(t.form->width() - 180, 0, 180, t.form->height()); }
+    };
 
     QString categoryPath(int number) const { return dataPath + getCategoryFilenameFromIndex1to60(number); }
     QString currentCategoryFile() const { return categoryPath(bar->getLinearCategoryNumber()); }
@@ -176,6 +195,9 @@ protected:
     platform::ScriptedMessageBoxes boxes;
     std::unique_ptr<QWidget> form;
     std::unique_ptr<TColumnFiles> columns;
+    TMainWindowState state;
+    TCommandRegistry commands;
+    FakeHost host{*this};
     std::unique_ptr<TCategoryBar> bar;
     QLineEdit* editor = nullptr;
     QColor editorColor;
@@ -194,4 +216,6 @@ protected:
     QString loadedFile;
     bool clearedWithName = false;
     int categoryDesign = 0;
+    bool categoryInClipboard = false;
+    QStringList triggered; // the commands of other areas the popup ran
 };

@@ -89,7 +89,7 @@ TEST_F(CategoryBarTest, RenameIsSavedInTheColumnFileAndUnlocksIt)
     // Unchanged text: unlocked without writing.
     const auto before = platform::fileTime(columns->columnPath(1));
     bar->renameCategory(bar->button(2));
-    bar->hooks.RenameFinished();
+    host.RenameFinished();
     EXPECT_EQ(platform::fileTime(columns->columnPath(1)), before);
     EXPECT_FALSE(platform::isReadOnly(columns->columnPath(1)));
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -101,7 +101,7 @@ TEST_F(CategoryBarTest, RenameEditorOverAnUnnamedButtonIsWhite)
     bar->refreshColumns();
     bar->renameCategory(bar->button(6));
     EXPECT_EQ(editorColor, QColor(255, 255, 255));
-    bar->hooks.RenameFinished();
+    host.RenameFinished();
 }
 
 TEST_F(CategoryBarTest, ColourChoiceIsSavedAndShown)
@@ -149,9 +149,7 @@ TEST_F(CategoryBarTest, AutoHideShowsNamedButtonsAndTheSelectedOne)
 
 TEST_F(CategoryBarTest, PopupHidesMovesThatLeaveTheBarAndFollowsFreeformMode)
 {
-    bool freeform = false;
-    bar->hooks.freeformModeOn = [&] { return freeform; };
-    bar->hooks.isCategoryOrPageInClipboard = [] { return true; };
+    categoryInClipboard = true;
     mouse(bar->button(1), QEvent::MouseButtonPress, Qt::RightButton, {5, 5});
     EXPECT_EQ(bar->popupButton, bar->button(1));
     EXPECT_FALSE(bar->mnuMoveUp->isVisible());
@@ -161,7 +159,7 @@ TEST_F(CategoryBarTest, PopupHidesMovesThatLeaveTheBarAndFollowsFreeformMode)
 
     bar->selectColumn3();
     bar->CategorySelected(20);
-    freeform = true;
+    state.setFreeformModeOn(true);
     bar->pmnCategoriesMenuOnPopup();
     EXPECT_TRUE(bar->mnuMoveUp->isVisible());
     EXPECT_FALSE(bar->mnuMoveDown->isVisible());
@@ -226,4 +224,13 @@ TEST(CategoryBarRules, ColourTable)
     EXPECT_EQ(categoryEditorColor(200), QColor(0, 144, 255));
     EXPECT_EQ(categoryColorWord(CATEGORYGRAY), "GRAY");
     EXPECT_EQ(categoryColorWord(42), "NORMAL");
+}
+
+TEST_F(CategoryBarTest, PopupRunsTheCommandsOfOtherAreasByName)
+{
+    for (QAction* item : {bar->mnuCopyCategory, bar->mnuPasteCategory, bar->mnuPrintPreviewCategory,
+             bar->mnuCategoryDesign, bar->mnuOpenFolderHere})
+        item->trigger();
+    EXPECT_EQ(triggered, QStringList({"mnuCopyCategoryClick", "mnuPasteCategoryClick", "PrintPreviewCategoryClick",
+                             "mnuCategoryDesignClick", "mnuOpenCategoryFolderHereClick"}));
 }

@@ -26,24 +26,8 @@
 
 namespace {
 
-struct ElementsWindow : MainWindowTest {
+struct ElementsWindow : ShownWindowTest {
     platform::MemoryClipboard clipboard;
-    std::unique_ptr<TForm1> form;
-
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        form = start();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-    }
-    void TearDown() override
-    {
-        if (form)
-            leave(*form);
-        form.reset();
-        MainWindowTest::TearDown();
-    }
     TElementModel& elements() const { return form->pages->elements(); }
     int page() const { return form->pages->shownPage(); }
     platform::RichEdit* field(int k) const { return elements().getTextFieldIfMissingCreate(page(), k); }

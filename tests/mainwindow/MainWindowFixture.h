@@ -75,4 +75,24 @@ struct MainWindowTest : ::testing::Test {
     void leave(TForm1& form) { form.ExitCorvellum(true); }
 };
 
+// One started window per test, shown and active, left again at the end.
+struct ShownWindowTest : MainWindowTest {
+    std::unique_ptr<TForm1> form;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        form = start();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+    }
+    void TearDown() override
+    {
+        if (form)
+            leave(*form);
+        form.reset();
+        MainWindowTest::TearDown();
+    }
+};
+
 } // namespace

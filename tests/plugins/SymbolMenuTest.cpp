@@ -5,12 +5,15 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
+#include "shell/CategoryBar.h"
 #include "shell/PluginsController.h"
+#include "shell/WindowFrame.h"
 #include "shared/LoadSavePlugins.h"
 
 #include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -169,7 +172,7 @@ TEST_F(SymbolMenu, AnotherMenuGetsThePluginItemsAndReadsPluginsXmlWhenItOpens)
     EXPECT_EQ(launcher.launches[0].what, "http://www.example.org");
 }
 
-TEST_F(SymbolMenu, ARightPressOnTheWindowBackgroundOpensTheMenu)
+TEST_F(SymbolMenu, ARightPressOnTheWindowBackgroundOpensTheMenuAndOnTheStripShowsAllCategories)
 {
     auto form = start();
     form->show();
@@ -179,11 +182,23 @@ TEST_F(SymbolMenu, ARightPressOnTheWindowBackgroundOpensTheMenu)
         opened = true;
         QTimer::singleShot(0, form->plugins->pmnSymbolMenu, &QMenu::close);
     });
+    TCategoryButton* hidden = form->categoryBar->buttons[19];
+    hidden->hide();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), background->mapToGlobal(QPointF(2, 2)),
         Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(background, &press);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(QFileInfo::exists(pluginsFile()));
+    EXPECT_TRUE(hidden->isHidden());
+
+    // On the strip behind the category buttons (the frame's picture covers it) the press shows all of
+    // them too.
+    opened = false;
+    QWidget* strip = background->childAt(background->width() - 50, 100);
+    ASSERT_EQ(strip, form->frame->picture(QStringLiteral("imgRight")));
+    QTest::mousePress(strip, Qt::RightButton, {}, QPoint(20, 50));
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(hidden->isHidden());
 }
 
 } // namespace
