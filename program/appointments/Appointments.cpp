@@ -19,7 +19,7 @@ public:
     bool repairDamagedFile(const QString& fileName, TInternalLoadSaveState state) override
     {
         return owner.withWatcherPaused([&] {
-            return owner.host.repairSettingsFile(fileName, QStringLiteral("ReminderData.xml"),
+            return owner.repair_.repairSettingsFile(fileName, QStringLiteral("ReminderData.xml"),
                 QStringLiteral("ReminderData"), state, reminderRepairText());
         });
     }
@@ -35,11 +35,13 @@ private:
 };
 
 TAppointments::TAppointments(
-    TAppointmentsHost& host, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit, QObject* parent)
+    TAppointmentsHost& host, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit, TSettingsRepair& repair,
+    QObject* parent)
     : QObject(parent)
     , host(host)
     , saveError_(saveError)
     , emergencyExit_(emergencyExit)
+    , repair_(repair)
     , questions_(std::make_unique<TQuestions>(*this))
 {
 }

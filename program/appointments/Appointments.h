@@ -1,9 +1,10 @@
 #pragma once
 // The appointments of the main window: the list and its file, the 5-second watcher with its alarms, the
-// date refresh and the question on leaving. The main window owns one TAppointments, calls start() once the
-// category is shown, and wires the hooks to the panels that live elsewhere (grid, next-appointment bar,
-// calendar, settings glue, search).
+// date refresh and the question on leaving. The appointments controller owns one TAppointments, calls start()
+// once the category is shown, and answers its host for the panels that live elsewhere (grid,
+// next-appointment bar, calendar, settings glue, search).
 #include "categories/EmergencyExit.h"
+#include "shell/RepairQuestion.h"
 #include "appointments/ReminderList.h"
 #include "appointments/ReminderAlarmRaiser.h"
 #include "appointments/ReminderWatchTimer.h"
@@ -22,9 +23,6 @@ public:
     virtual bool loadReminderConfig() = 0;
     // Writes the panel settings when they changed.
     virtual void saveReminderConfig() = 0;
-    // The repair question of a damaged file: true when it was moved aside and may be recreated.
-    virtual bool repairSettingsFile(const QString& path, const QString& name, const QString& kind,
-        TInternalLoadSaveState state, const QString& description) = 0;
     virtual bool searchRunning() const = 0;
     // The appointment grid shows the list again, and drops its selection.
     virtual void refreshReminder() = 0;
@@ -50,9 +48,10 @@ class TAppointments : public QObject {
     Q_OBJECT
 public:
     // saveError: the flag that every writer of the program shares.
-    // emergencyExit: taken when the appointment file is locked at load.
+    // emergencyExit: taken when the appointment file is locked at load. repair: the question for a damaged
+    // appointment file.
     TAppointments(TAppointmentsHost& host, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit,
-        QObject* parent = nullptr);
+        TSettingsRepair& repair, QObject* parent = nullptr);
     ~TAppointments() override;
 
     TAppointmentsHost& host;
@@ -97,6 +96,7 @@ private:
 
     TSaveErrorFlag& saveError_;
     TEmergencyExit& emergencyExit_;
+    TSettingsRepair& repair_;
     QString dataPath_;
     std::unique_ptr<TQuestions> questions_;
     std::unique_ptr<TReminderList> list_;

@@ -10,6 +10,7 @@
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyTable.h"
 #include "shell/MessageRoutines.h"
+#include "mainwindow/CategoryStoreHostOfWindow.h"
 #include "mainwindow/MainWindowState.h"
 #include "shell/PluginsController.h"
 #include "pages/FreeformEditor.h"
@@ -27,7 +28,8 @@
 TAppointmentsController::TAppointmentsController(TForm1& form)
     : QObject(&form)
     , ownedAppointments_(
-          std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), *form.state, *form.store))
+          std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), *form.state, *form.store,
+              *form.storeHost))
     , grid(new TAppointmentGrid(*this, addMenuCommands(*form.commands), reminderConfig, form.reminderConfigChanged,
           form.centralWidget()))
     , bar(new TNextAppointmentBar(*this, form.centralWidget()))
@@ -214,12 +216,6 @@ void TAppointmentsController::bringCalendarToFront()
 }
 
 QDate TAppointmentsController::today() const { return platform::now().date(); }
-
-bool TAppointmentsController::repairSettingsFile(const QString& path, const QString& name, const QString& kind,
-    TInternalLoadSaveState state, const QString& description)
-{
-    return form.store->hooks.repairSettingsFile(path, name, kind, state, description);
-}
 
 bool TAppointmentsController::searchRunning() const { return form.state->searchRunning(); }
 

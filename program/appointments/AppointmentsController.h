@@ -78,8 +78,6 @@ private:
     QDate today() const override;
 
     // What the appointment list and its watcher need of the program.
-    bool repairSettingsFile(const QString& path, const QString& name, const QString& kind,
-        TInternalLoadSaveState state, const QString& description) override;
     bool searchRunning() const override;
     void refreshReminder() override;
     void clearReminderSelection() override;

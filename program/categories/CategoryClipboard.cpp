@@ -146,9 +146,7 @@ void TCategoryClipboard::PasteCategory()
             + reportRequest());
         return;
     }
-    store_.categoryChanged = false;
-    if (store_.hooks.hideSaveButton)
-        store_.hooks.hideSaveButton();
+    store_.endChangedState();
     store_.LoadCategory();
 }
 

@@ -10,7 +10,6 @@
 #include "shell/StayOnTop.h"
 #include "shell/Trace.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 bool TCategoryStore::AktuelleKategorieZeitstempelGeaendert()
@@ -52,12 +51,8 @@ bool TCategoryStore::lockActualCategory()
                 showError(QStringLiteral("Error in lockActualCategory: Category is changed but the timestamp is also changed!"));
             // The file wins: what another copy saved replaces what is shown here.
             ReloadAndRestoreCategory();
-            if (hooks.beep)
-                hooks.beep();
-            else
-                QApplication::beep();
-            if (hooks.testColumnsTimestampAndReloadIfChanged)
-                hooks.testColumnsTimestampAndReloadIfChanged();
+            host_.beep();
+            host_.testColumnsTimestampAndReloadIfChanged();
         }
         if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {
             ReloadAndRestoreCategory();
@@ -75,8 +70,7 @@ bool TCategoryStore::lockActualCategory()
         }
         platform::setReadOnly(getCategoryFileAndPath(), true);
         categoryChanged = true;
-        if (hooks.displaySaveButton)
-            hooks.displaySaveButton();
+        emit displaySaveButton();
         return true;
     } catch (...) {
         showGuardedException(QStringLiteral("lockActualCategory"));

@@ -6,6 +6,7 @@
 #include "categories/CategoryFileWriter.h"
 #include "categories/CategorySaveFile.h"
 #include "categories/CategoryWidgets.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shared/FileOperations.h"
 #include "shared/GeneralHelperLibrary.h"
@@ -30,8 +31,6 @@ QString reportRequest()
         + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS) + QStringLiteral("    Thank you!");
 }
 
-bool hookAnswer(const std::function<bool()>& hook) { return hook && hook(); }
-
 } // namespace
 
 QString categorySaveRetryQuestion(const QString& path)
@@ -42,12 +41,15 @@ QString categorySaveRetryQuestion(const QString& path)
         .arg(path);
 }
 
-TCategoryStore::TCategoryStore(
-    TPagesAndTabs& pages, const QString& folder, TEmergencyExitWindow& window, TSaveErrorFlag& saveError)
+TCategoryStore::TCategoryStore(TPagesAndTabs& pages, const QString& folder, TCategoryStoreHost& host,
+    TEmergencyExitWindow& window, TMainWindowState& state, TSaveErrorFlag& saveError, TSettingsRepair& repair)
     : dataPath(folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/')
     , pages_(pages)
+    , host_(host)
     , window_(window)
+    , state_(state)
     , saveError_(saveError)
+    , repair_(repair)
 {
 }
 
@@ -55,7 +57,7 @@ TCategoryStore::TCategoryStore(
 
 TCategoryAddress TCategoryStore::currentCategory() const
 {
-    return hooks.currentCategory ? hooks.currentCategory() : TCategoryAddress{};
+    return host_.currentCategory();
 }
 
 QString TCategoryStore::getCategoryName() const
@@ -65,7 +67,7 @@ QString TCategoryStore::getCategoryName() const
         showError(QStringLiteral("Error in getCategoryName! Corvellum Category Name not found!") + reportRequest());
         return QString();
     }
-    return hooks.categoryName ? hooks.categoryName(address.column, address.button) : QString();
+    return host_.categoryName(address.column, address.button);
 }
 
 QString TCategoryStore::getCategoryFilename() const
@@ -91,11 +93,10 @@ void TCategoryStore::LoadCategory()
     loadingCategory = true;
     const QString path = getCategoryFileAndPath();
     const QString name = getCategoryFilename();
-    if (hooks.ClearWholeCategory)
-        hooks.ClearWholeCategory(false);
+    host_.ClearWholeCategory(false);
 
     const TXmlLoadResult loaded =
-        loadXmlLines(path, CATEGORY_ROOT_NAME.toString(), hookAnswer(hooks.firstStart) ? 1 : 10000);
+        loadXmlLines(path, CATEGORY_ROOT_NAME.toString(), state_.firstStart() ? 1 : 10000);
     categoryFileTime = platform::fileTime(path);
     TInternalLoadSaveState state = loaded.xmlLoadState;
     switch (state) {
@@ -103,10 +104,7 @@ void TCategoryStore::LoadCategory()
         TCategoryContent content;
         state = parseCategoryFile(loaded.xmlLines, content);
         if (state == RESULT_LOADSAVEOKAY) {
-            applyCategoryToPages(pages_, content, [this] {
-                if (hooks.makeCategoryDesign)
-                    hooks.makeCategoryDesign(EMPTY_CATEGORY_DESIGN);
-            });
+            applyCategoryToPages(pages_, content, [this] { host_.makeCategoryDesign(EMPTY_CATEGORY_DESIGN); });
         }
         break;
     }
@@ -125,14 +123,7 @@ void TCategoryStore::LoadCategory()
     if (state == RESULT_ERRORINDEX || state == RESULT_ERRORPARSE || state == RESULT_ERROREMPTY) {
         const QString description = QStringLiteral("File \"%s\" containts a category in which some of your notes could "
                                                    "have been saved!\r\n\r\nThis error has been found:\r\n%s");
-        bool repaired = false;
-        if (hooks.repairSettingsFile) {
-            repaired = hooks.repairSettingsFile(path, name, QStringLiteral("Category"), state, description);
-        } else {
-            showLoadErrorDamaged(path);
-            NotfallExitNixSpeichern(false);
-        }
-        if (!repaired)
+        if (!repair_.repairSettingsFile(path, name, QStringLiteral("Category"), state, description))
             return; // the program is leaving; the damaged file stays as it is
         createEmptyCategoryFile(path);
     }
@@ -143,24 +134,21 @@ void TCategoryStore::LoadCategory()
 
 void TCategoryStore::finishLoadCategory()
 {
-    if (hooks.searchBoxesFirstInTabOrder)
-        hooks.searchBoxesFirstInTabOrder();
     TElementModel& elements = pages_.elements();
     for (int tab = 0; tab < pages_.numberOfPages(); ++tab) {
         for (TTextFieldControl* field : elements.textFieldsOfPage(tabToPage[size_t(tab)] + 1))
             if (!field->hasDeferredRtf()) // a deferred field starts without undo steps when it is read
                 field->document()->clearUndoRedoStacks();
     }
-    const int actualPage = hooks.actualPage ? hooks.actualPage() : 1;
-    const bool startPage = hookAnswer(hooks.startingUp) && actualPage >= 1 && pages_.numberOfPages() >= actualPage;
+    const int actualPage = host_.actualPage();
+    const bool startPage = state_.startingUp() && actualPage >= 1 && pages_.numberOfPages() >= actualPage;
     pages_.selectTab(startPage ? actualPage - 1 : 0);
     if (const int page = pages_.shownPage(); page > 0) {
         pages_.showNotebookPage(page - 1);
         if (TTextFieldControl* first = elements.getFirstTextFieldOfPage(page))
             first->setFocus(Qt::OtherFocusReason);
     }
-    if (hooks.FormResizeOnlyFonts)
-        hooks.FormResizeOnlyFonts();
+    host_.FormResizeOnlyFonts();
 }
 
 void TCategoryStore::ReloadAndRestoreCategory()
@@ -176,19 +164,15 @@ void TCategoryStore::ReloadAndRestoreCategory()
 
 void TCategoryStore::createEmptyCategoryFile(const QString& fileName)
 {
-    if (hooks.ClearWholeCategory)
-        hooks.ClearWholeCategory(false);
-    if (hooks.makeCategoryDesign)
-        hooks.makeCategoryDesign(EMPTY_CATEGORY_DESIGN);
+    host_.ClearWholeCategory(false);
+    host_.makeCategoryDesign(EMPTY_CATEGORY_DESIGN);
     if (platform::isReadOnly(fileName))
         platform::setReadOnly(fileName, false);
     platform::writeFileBytes(fileName, newEmptyCategoryFile());
-    if (hooks.setActualPage)
-        hooks.setActualPage(1);
+    host_.setActualPage(1);
     categoryFileTime = platform::fileTime(fileName);
     endChangedState();
-    if (hooks.completeAllMissingFiles)
-        hooks.completeAllMissingFiles();
+    host_.completeAllMissingFiles();
 }
 
 // ---- saving -----------------------------------------------------------------------------------
@@ -217,8 +201,7 @@ QByteArray TCategoryStore::shownCategoryBytes() const
 void TCategoryStore::endChangedState()
 {
     categoryChanged = false;
-    if (hooks.hideSaveButton)
-        hooks.hideSaveButton();
+    emit hideSaveButton();
 }
 
 bool TCategoryStore::otherCopySavedMeanwhile()
@@ -258,9 +241,9 @@ void TCategoryStore::SaveCategory()
         return;
     }
     savingCategory = true;
-    const bool wasMaximized = hookAnswer(hooks.maximizeModeOn);
-    if (wasMaximized && hooks.TurnMaximizeModeOff)
-        hooks.TurnMaximizeModeOff();
+    const bool wasMaximized = state_.maximizeModeOn();
+    if (wasMaximized)
+        host_.TurnMaximizeModeOff();
 
     const QString path = getCategoryFileAndPath();
     if (otherCopySavedMeanwhile()) {
@@ -288,9 +271,9 @@ void TCategoryStore::SaveCategory()
         }
     }
     savingCategory = false;
-    if (wasMaximized && hooks.maximizedField && hooks.MaximizeFieldToFullScreen) {
-        if (QWidget* field = hooks.maximizedField())
-            hooks.MaximizeFieldToFullScreen(field);
+    if (wasMaximized) {
+        if (QWidget* field = host_.maximizedField())
+            host_.MaximizeFieldToFullScreen(field);
     }
 }
 

@@ -7,13 +7,15 @@
 #include "categories/SaveErrorFlag.h"
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveState.h"
+#include "shell/RepairQuestion.h"
 
+#include <QObject>
 #include <QString>
-#include <functional>
 #include <optional>
 
 class QWidget;
 class TCommandRegistry;
+class TMainWindowState;
 class TPagesAndTabs;
 
 // Column 1..3 and button 1..20 of the shown category.
@@ -22,44 +24,45 @@ struct TCategoryAddress {
     int button = 1;
 };
 
-// Services of the main window and of other subsystems. An empty hook does nothing (or answers
-// false), unless noted.
-struct TCategoryStoreHooks {
-    std::function<TCategoryAddress()> currentCategory; // userSelectedColumn, actualCategory; empty: 1, 1
-    std::function<QString(int column, int button)> categoryName; // of the column data
-    std::function<bool()> firstStart;
-    std::function<bool()> startingUp;
-    std::function<int()> actualPage;             // the page to show at start-up (1..50)
-    std::function<void(int page)> setActualPage;
-    std::function<void(bool clearName)> ClearWholeCategory;
-    std::function<void(int categoryDesign)> makeCategoryDesign;
-    // The repair question of a damaged file: true when it was moved aside and may be recreated.
-    // Empty: the file is left alone and the program leaves (nothing is overwritten).
-    std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
-        const QString& description)> repairSettingsFile;
-    std::function<void()> completeAllMissingFiles;
-    // The save indicator only; the store keeps categoryChanged itself.
-    std::function<void()> displaySaveButton;
-    std::function<void()> hideSaveButton;
-    std::function<void()> testColumnsTimestampAndReloadIfChanged;
-    std::function<void()> beep;                     // empty: the system beep
-    std::function<void()> searchBoxesFirstInTabOrder;
-    std::function<void()> FormResizeOnlyFonts;
-    // Full-page view of a field.
-    std::function<bool()> maximizeModeOn;
-    std::function<void()> TurnMaximizeModeOff;
-    std::function<QWidget*()> maximizedField;
-    std::function<void(QWidget* field)> MaximizeFieldToFullScreen;
+// What the store needs of the main window and of the other subsystems.
+class TCategoryStoreHost {
+public:
+    // The shown category: the selected column and its selected button.
+    virtual TCategoryAddress currentCategory() const = 0;
+    // A category's name, from the column data.
+    virtual QString categoryName(int column, int button) const = 0;
+    // The page to show when the category loads at start-up (1..50); a new empty file starts at page 1.
+    virtual int actualPage() const = 0;
+    virtual void setActualPage(int page) = 0;
+    // Empties every element before a load; clearName also the category's name.
+    virtual void ClearWholeCategory(bool clearName) = 0;
+    // Lays the pages out in a category design (the empty file's design for a new one).
+    virtual void makeCategoryDesign(int categoryDesign) = 0;
+    // After an empty category file was written: restores the other files an interrupted save left missing.
+    virtual void completeAllMissingFiles() = 0;
+    // After another copy's version was loaded: its column files may be newer too.
+    virtual void testColumnsTimestampAndReloadIfChanged() = 0;
+    virtual void beep() = 0;
+    // Fits the loaded category's fonts to the window.
+    virtual void FormResizeOnlyFonts() = 0;
+    // The full-page view of a field, which a save leaves and then shows again on the same field.
+    virtual void TurnMaximizeModeOff() = 0;
+    virtual QWidget* maximizedField() const = 0;
+    virtual void MaximizeFieldToFullScreen(QWidget* field) = 0;
+
+protected:
+    ~TCategoryStoreHost() = default;
 };
 
-class TCategoryStore : public TEmergencyExit {
+class TCategoryStore : public QObject, public TEmergencyExit {
+    Q_OBJECT
 public:
-    // window: what the emergency exit needs of the main window; saveError: the flag every writer shares.
-    TCategoryStore(TPagesAndTabs& pages, const QString& dataPath, TEmergencyExitWindow& window,
-        TSaveErrorFlag& saveError);
+    // window: what the emergency exit needs of the main window; state: the start-up flags and the full-page
+    // mode; saveError: the flag every writer shares; repair: the question for a damaged category file.
+    TCategoryStore(TPagesAndTabs& pages, const QString& dataPath, TCategoryStoreHost& host,
+        TEmergencyExitWindow& window, TMainWindowState& state, TSaveErrorFlag& saveError, TSettingsRepair& repair);
 
     TPagesAndTabs& pages() const { return pages_; }
-    TCategoryStoreHooks hooks;
     QString dataPath; // with a trailing '/'
 
     // Unsaved changes; true exactly while this copy holds the file's read-only lock.
@@ -102,8 +105,16 @@ public:
 
     void NotfallExitNixSpeichern(bool showMessage) override; // "emergency exit, save nothing"
 
+    // Ends the changed state after the file was written by someone else than SaveCategory.
+    void endChangedState();
+
     // Caps the rename editor at the longest name the files read back.
     void connectPages();
+
+signals:
+    // The category became changed (this copy took its lock) or is saved again: the save indicator follows.
+    void displaySaveButton();
+    void hideSaveButton();
 
 private:
     QByteArray shownCategoryBytes() const;
@@ -112,11 +123,13 @@ private:
     // The first failure of a series: the folder-rights message when the folder cannot be written, and
     // the retry question.
     void reportSaveFailure(const QString& path);
-    void endChangedState();
 
     TPagesAndTabs& pages_;
+    TCategoryStoreHost& host_;
     TEmergencyExitWindow& window_;
+    TMainWindowState& state_;
     TSaveErrorFlag& saveError_;
+    TSettingsRepair& repair_;
     QString renameFileName_;
     bool renameFileNameMade_ = false;
 };

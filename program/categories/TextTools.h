@@ -2,7 +2,7 @@
 // The text tools: the formatting tool bar's commands acting on the last focused element, the element
 // menu's formatting, colour, link and insertion commands acting on the element the menu opened for,
 // the font colour button, the format brush, links and jump links, date insertion and the play list.
-// The main window creates one; it registers its commands and hooks itself to the elements.
+// The main window creates one; it registers its commands and connects itself to the elements.
 //
 // Formatting: TextTools.cpp; links and jump links: TextLinks.cpp; insertions and play list:
 // TextInsertions.cpp.

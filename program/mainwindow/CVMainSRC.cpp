@@ -5,6 +5,7 @@
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
+#include "mainwindow/CategoryStoreHostOfWindow.h"
 #include "categories/ClipboardController.h"
 #include "categories/ElementMenu.h"
 #include "categories/SearchController.h"
@@ -25,7 +26,6 @@
 #include "shell/ToolBarRow.h"
 #include "shell/ColumnFiles.h"
 #include "shell/InstanceWindow.h"
-#include "shell/RepairQuestion.h"
 #include "shell/WindowCommands.h"
 #include "platform/HotKeys.h"
 #include "shared/ZoomHelper.h"
@@ -131,9 +131,10 @@ void TForm1::createPieces()
     pages = new TPagesAndTabs(client, *pagesHost_, *state);
     pages->elements().settings.userFontMain = userData.userFontMain;
     pages->elements().settings.userWordWrap = userData.userWordWrap;
-    store = std::make_unique<TCategoryStore>(*pages, dataPath, *this, *state);
+    storeHost = std::make_unique<TCategoryStoreHostOfWindow>(*this);
+    store = std::make_unique<TCategoryStore>(*pages, dataPath, *storeHost, *this, *state, *state, *storeHost);
     store->connectPages();
-    columns = std::make_unique<TColumnFiles>(dataPath, userData, *state, *store);
+    columns = std::make_unique<TColumnFiles>(dataPath, userData, *storeHost, *state, *store, *storeHost);
     auto* barHost = new TCategoryBarHostOfWindow(*this);
     categoryBar = new TCategoryBar(client, *barHost, *state, *commands, *columns, userData);
     barHost->setParent(categoryBar); // lives as long as the bar it answers
@@ -202,27 +203,6 @@ void TForm1::registerCommands()
 
 void TForm1::wirePieces()
 {
-    TCategoryStoreHooks& s = store->hooks;
-    s.currentCategory = [this] { return TCategoryAddress{userData.userSelectedColumn, categoryBar->actualCategory}; };
-    s.categoryName = [this](int column, int button) { return columns->category(column, button).categoryName; };
-    s.firstStart = [this] { return state->firstStart(); };
-    s.startingUp = [this] { return state->startingUp(); };
-    s.actualPage = [this] { return actualPage; };
-    s.setActualPage = [this](int page) { actualPage = page; };
-    s.ClearWholeCategory = [this](bool clearName) { ClearWholeCategory(clearName); };
-    s.makeCategoryDesign = [this](int code) { makeCategoryDesign(code); };
-    s.repairSettingsFile = [this](const QString& path, const QString& name, const QString& kind,
-                               TInternalLoadSaveState state, const QString& description) {
-        return repairSettingsFile(path, name, kind, state, description, *store);
-    };
-    s.completeAllMissingFiles = [this] { completeAllMissingFiles(); };
-    s.testColumnsTimestampAndReloadIfChanged = [this] { columns->testColumnsTimestampAndReloadIfChanged(); };
-    s.FormResizeOnlyFonts = [this] { FormResizeOnlyFonts(); };
-
-    TColumnFilesHooks& c = columns->hooks;
-    c.lockActualCategory = [this] { return store->lockActualCategory(); };
-    c.repairSettingsFile = s.repairSettingsFile;
-
     connect(pages, &TPagesAndTabs::pageShown, this, [this](int page) {
         actualPage = page;
         if (!state->startingUp())
@@ -244,7 +224,6 @@ void TForm1::wirePieces()
 
     wireSpecialModes();
     wirePrinting();
-    wirePlugins();
     wireFrame();
     wireSkin();
 }

@@ -16,6 +16,7 @@ class TAppointments;
 class TAppointmentsController;
 class TCategoryBar;
 class TCategoryStore;
+class TCategoryStoreHostOfWindow;
 class TColumnFiles;
 class TFreeformEditor;
 class TFullPageView;
@@ -91,6 +92,8 @@ public:
 
     // The pieces the window owns and wires together.
     TPagesAndTabs* pages = nullptr;
+    // What the store and the column files ask of the window; also the repair question of every loader.
+    std::unique_ptr<TCategoryStoreHostOfWindow> storeHost;
     std::unique_ptr<TCategoryStore> store;
     std::unique_ptr<TColumnFiles> columns;
     TCategoryBar* categoryBar = nullptr;
@@ -237,7 +240,6 @@ private:
     void wirePrinting();
     void registerDesignCommands();
     void createPlugins();
-    void wirePlugins();
     void terminateApplication();
     void listenToHotkey();
     bool busyWithFileOrDialog() const; // a category is saved or loaded, or a box or dialog is open

@@ -33,13 +33,6 @@ void TForm1::wireSpecialModes()
     connect(state, &TMainWindowState::leavingSpecialModes, freeformEditor,
         [this] { freeformEditor->xpbFreeformCancelClick(); });
 
-    TCategoryStoreHooks& s = store->hooks;
-    s.maximizeModeOn = [this] { return fullPageView->maximizeModeOn(); };
-    s.TurnMaximizeModeOff = [this] { fullPageView->TurnMaximizeModeOff(); };
-    s.maximizedField = [this]() -> QWidget* { return fullPageView->maximizedField(); };
-    s.MaximizeFieldToFullScreen = [this](QWidget* field) {
-        fullPageView->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
-    };
 }
 
 void TForm1::registerSpecialModeCommands()

@@ -4,20 +4,14 @@
 
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
+#include "mainwindow/CategoryStoreHostOfWindow.h"
 #include "mainwindow/PluginsHostOfWindow.h"
 #include "shell/CategoryBar.h"
 #include "shell/PluginsController.h"
-#include "shell/RepairQuestion.h"
 
 void TForm1::createPlugins()
 {
     auto* pluginsHost = new TPluginsHostOfWindow(*this);
-    plugins = new TPluginsController(*pluginsHost, this, centralWidget(), dataPath, *commands, *state, *store);
+    plugins = new TPluginsController(*pluginsHost, this, centralWidget(), dataPath, *commands, *state, *store, *storeHost);
     pluginsHost->setParent(plugins); // lives as long as the plugins it answers
-}
-
-void TForm1::wirePlugins()
-{
-    TPluginsHooks& h = plugins->hooks;
-    h.repairSettingsFile = store->hooks.repairSettingsFile;
 }

@@ -64,8 +64,8 @@ void TForm1::wireSkin()
     for (int page = 1; page <= elements.numberOfCreatedPages; ++page)
         pageBackgrounds->createBackgroundImage(page);
 
-    store->hooks.displaySaveButton = [this] { saveIndicator->displaySaveButton(); };
-    store->hooks.hideSaveButton = [this] { saveIndicator->hideSaveButton(); };
+    connect(store.get(), &TCategoryStore::displaySaveButton, saveIndicator, &TSaveIndicator::displaySaveButton);
+    connect(store.get(), &TCategoryStore::hideSaveButton, saveIndicator, &TSaveIndicator::hideSaveButton);
     // Never re-enters a save or load in progress, nor saves under an open box.
     saveIndicator->SaveCategory = [this] { frame->whenIdle([this] { store->SaveCategory(); }); };
     saveIndicator->categoryChanged = [this] { return store->categoryChanged; };

@@ -19,6 +19,7 @@
 #include "appointments/NextAppointmentBar.h"
 #include "categories/CategorySaveFile.h"
 #include "categories/CategoryStore.h"
+#include "mainwindow/CategoryStoreHostOfWindow.h"
 #include "library/CongruencySRC.h"
 #include "library/CvExports.h"
 #include "pages/PagesAndTabs.h"
@@ -84,7 +85,7 @@ void TForm1::loadUserData()
         const TInternalLoadSaveState state = userData.userInternalLoadSaveState;
         // The window goes on with the defaults whatever the answer; on No the program is leaving.
         userData = defaultUser(dataPath);
-        if (store->hooks.repairSettingsFile(path, QStringLiteral("User.xml"), QStringLiteral("User"), state,
+        if (storeHost->repairSettingsFile(path, QStringLiteral("User.xml"), QStringLiteral("User"), state,
                 userFileDescription())) {
             applyAndSaveUserData();
             userDataChanged = false;

@@ -244,7 +244,7 @@ TCategoryBar::TCategoryBar(QWidget* form, TCategoryBarHost& host, TMainWindowSta
     connect(imgArrowUp, &TClickImage::clicked, this, &TCategoryBar::imgArrowUpClick);
     connect(imgArrowDown, &TClickImage::clicked, this, &TCategoryBar::imgArrowDownClick);
     buildMenu();
-    columns.hooks.refreshColumns = [this] { refreshColumns(); };
+    connect(&columns, &TColumnFiles::columnsReloaded, this, &TCategoryBar::refreshColumns);
 }
 
 TCategoryBar::~TCategoryBar() = default;

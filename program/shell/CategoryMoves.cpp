@@ -280,7 +280,7 @@ void TCategoryMoves::keyMoveCategory(bool up)
 bool TCategoryMoves::moveCheckThenMove(bool up)
 {
     bar_.state().leaveSpecialModes();
-    if (columns_.hooks.lockActualCategory && !columns_.hooks.lockActualCategory())
+    if (!columns_.lockActualCategory())
         return false;
     const int neighbour = bar_.getLinearCategoryNumber() + (up ? -1 : 1);
     if (neighbour < 1 || neighbour > COLUMN_COUNT * CATEGORIES_PER_COLUMN)

@@ -6,7 +6,6 @@
 #include "shell/Trace.h"
 #include "platform/MessageBoxes.h"
 
-#include <QApplication>
 
 QString getCategoryFilenameFromIndex1to60(int index)
 {
@@ -27,12 +26,14 @@ QString columnRepairDescription()
                           "found:\r\n%s");
 }
 
-TColumnFiles::TColumnFiles(
-    const QString& dataPath, TUser& userData, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit)
+TColumnFiles::TColumnFiles(const QString& dataPath, TUser& userData, TColumnFilesHost& host, TSaveErrorFlag& saveError,
+    TEmergencyExit& emergencyExit, TSettingsRepair& repair)
     : dataPath_(dataPath.endsWith(QLatin1Char('/')) ? dataPath : dataPath + QLatin1Char('/'))
     , userData_(userData)
+    , host_(host)
     , saveError_(saveError)
     , emergencyExit_(emergencyExit)
+    , repair_(repair)
 {
 }
 
@@ -49,20 +50,6 @@ QString TColumnFiles::columnPath(int n) const
 TCategory& TColumnFiles::category(int column, int button)
 {
     return columnData[size_t(column - 1)].columnCategories[size_t(button - 1)];
-}
-
-void TColumnFiles::refresh()
-{
-    if (hooks.refreshColumns)
-        hooks.refreshColumns();
-}
-
-void TColumnFiles::beep()
-{
-    if (hooks.beep)
-        hooks.beep();
-    else
-        QApplication::beep();
 }
 
 void TColumnFiles::exitNoSave(bool showMessage)
@@ -104,9 +91,8 @@ TColumn TColumnFiles::loadColumnData(int n, const QString& path, const QString& 
     case RESULT_ERRORINDEX:
     case RESULT_ERRORPARSE:
     case RESULT_ERROREMPTY:
-        if (hooks.repairSettingsFile
-            && hooks.repairSettingsFile(path, name, QStringLiteral("CorvellumColumn"),
-                loaded.columnInternalLoadSaveState, columnRepairDescription()))
+        if (repair_.repairSettingsFile(path, name, QStringLiteral("CorvellumColumn"), loaded.columnInternalLoadSaveState,
+                columnRepairDescription()))
             return fillEmptyCategoryNames(loaded, n);
         return loaded;
     }
@@ -152,8 +138,7 @@ bool TColumnFiles::saveColumnData(const TColumn& data, const QString& path)
         written = saveColumn(data, path, saveError_.saveErrorReported()) == 0;
     } catch (...) {
         traceMessage(QStringLiteral("Exception"));
-        if (hooks.enableExitNoSave)
-            hooks.enableExitNoSave();
+        host_.enableExitNoSave();
     }
     if (written) {
         saveError_.setSaveErrorReported(false);
@@ -218,8 +203,8 @@ bool TColumnFiles::lockColumn()
                     QStringLiteral("Error in lockColumn%1: Column is changed but the timestamp is also changed!")
                         .arg(n));
             loadColumnN(n);
-            refresh();
-            beep();
+            emit columnsReloaded();
+            host_.beep();
         }
         if (AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert()) {
             // Another copy holds the lock, or one that ended abnormally left it behind.
@@ -258,12 +243,12 @@ bool TColumnFiles::lockAllColumns()
             reloaded = true;
         }
         if (reloaded) {
-            refresh();
-            beep();
+            emit columnsReloaded();
+            host_.beep();
         }
         for (int n = 1; n <= COLUMN_COUNT; ++n) {
             if (IstReiheSchreibgeschuetzt(n) && !columnChanged[size_t(n - 1)]) {
-                beep();
+                host_.beep();
                 return false;
             }
         }
@@ -284,7 +269,7 @@ bool TColumnFiles::lockBoth()
     return runGuarded(QStringLiteral("lockColumn"), false, [&] {
         if (!lockColumn())
             return false;
-        if (!hooks.lockActualCategory || hooks.lockActualCategory())
+        if (host_.lockActualCategory())
             return true;
         UNlockColumnKeineAenderung();
         return false;
@@ -338,7 +323,7 @@ void TColumnFiles::testColumnsTimestampAndReloadIfChanged()
         try {
             if (ReiheZeitstempelGeaendert(n)) {
                 loadColumnN(n);
-                refresh();
+                emit columnsReloaded();
             }
         } catch (...) {
             traceMessage(QStringLiteral("Exception in testColumn%1TimestampAndReloadIfChanged").arg(n));

@@ -7,10 +7,11 @@
 #include "shared/LoadSaveColumn.h"
 #include "shared/LoadSaveUser.h"
 #include "platform/FileSystem.h"
+#include "shell/RepairQuestion.h"
 
+#include <QObject>
 #include <QString>
 #include <array>
-#include <functional>
 #include <optional>
 
 constexpr int COLUMN_COUNT = 3;
@@ -27,24 +28,26 @@ QString getCategoryFilenameFromIndex1to60(int index);
 // The column file description used by the repair question.
 QString columnRepairDescription();
 
-// Services of other subsystems. Empty hooks: refresh and exit-no-save do nothing, the category lock is
-// granted, the repair is declined, the beep is the application's.
-struct TColumnFilesHooks {
-    std::function<void()> refreshColumns;           // the bar shows the current column again
-    std::function<bool()> lockActualCategory;       // the shown category's edit lock
-    std::function<bool(const QString& path, const QString& name, const QString& kind,
-        TInternalLoadSaveState state, const QString& description)> repairSettingsFile;
-    std::function<void()> enableExitNoSave;         // after an unexpected failure of the writer
-    std::function<void()> beep;
+// What the column files need of the main window.
+class TColumnFilesHost {
+public:
+    // The shown category's edit lock, taken together with the column's.
+    virtual bool lockActualCategory() = 0;
+    // After an unexpected failure of the writer: leaving without saving becomes possible.
+    virtual void enableExitNoSave() = 0;
+    virtual void beep() = 0;
+
+protected:
+    ~TColumnFilesHost() = default;
 };
 
-class TColumnFiles {
+class TColumnFiles : public QObject {
+    Q_OBJECT
 public:
     // userData: its userSelectedColumn is the current column. saveError: the flag that every
-    // writer of the program shares.
-    TColumnFiles(const QString& dataPath, TUser& userData, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit);
-
-    TColumnFilesHooks hooks;
+    // writer of the program shares. repair: the question for a damaged column file.
+    TColumnFiles(const QString& dataPath, TUser& userData, TColumnFilesHost& host, TSaveErrorFlag& saveError,
+        TEmergencyExit& emergencyExit, TSettingsRepair& repair);
     std::array<TColumn, COLUMN_COUNT> columnData;
     // Set while this copy holds the column file's lock, and while a change could not be saved yet.
     std::array<bool, COLUMN_COUNT> columnChanged{};
@@ -81,19 +84,25 @@ public:
     bool lockColumn();
     bool lockAllColumns();
     bool lockBoth();
+    // The shown category's edit lock alone.
+    bool lockActualCategory() { return host_.lockActualCategory(); }
     void UNlockColumnAndSave();
     void UNlockAllColumnsAndSave();
     void UNlockColumnKeineAenderung(); // "unlock the column, no change": release the lock, write nothing
     void testColumnsTimestampAndReloadIfChanged();
 
+signals:
+    // A column was read again because another copy wrote it: the bar shows the current column again.
+    void columnsReloaded();
+
 private:
     bool currentValid() const { return currentColumn() >= 1 && currentColumn() <= COLUMN_COUNT; }
-    void refresh();
-    void beep();
     void exitNoSave(bool showMessage);
 
     QString dataPath_;
     TUser& userData_;
+    TColumnFilesHost& host_;
     TSaveErrorFlag& saveError_;
     TEmergencyExit& emergencyExit_;
+    TSettingsRepair& repair_;
 };

@@ -44,7 +44,8 @@ const TWindowItem kWindowItems[] = {
 } // namespace
 
 TPluginsController::TPluginsController(TPluginsHost& host, QWidget* window, QWidget* background,
-    const QString& dataPath, TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit)
+    const QString& dataPath, TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit,
+    TSettingsRepair& repair)
     : QObject(window)
     , host_(host)
     , window_(window)
@@ -53,6 +54,7 @@ TPluginsController::TPluginsController(TPluginsHost& host, QWidget* window, QWid
     , commands_(commands)
     , state_(state)
     , emergencyExit_(emergencyExit)
+    , repair_(repair)
 {
     clearPluginList(pluginData);
     registerCommands();
@@ -171,9 +173,8 @@ void TPluginsController::loadPlugins()
         return;
     default: {
         pluginData = loaded;
-        const bool repaired = hooks.repairSettingsFile
-            && hooks.repairSettingsFile(pluginFile(), QStringLiteral("Plugins.xml"), QStringLiteral("Plugins"),
-                loadState, kPluginsDescription);
+        const bool repaired = repair_.repairSettingsFile(pluginFile(), QStringLiteral("Plugins.xml"),
+            QStringLiteral("Plugins"), loadState, kPluginsDescription);
         if (repaired) {
             clearPluginList(pluginData);
             pluginsChanged = true;

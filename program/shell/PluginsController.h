@@ -5,13 +5,13 @@
 // platform launcher (an argument list, never a shell).
 #include "categories/EmergencyExit.h"
 #include "shared/LoadSavePlugins.h"
+#include "shell/RepairQuestion.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <array>
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -33,21 +33,13 @@ protected:
     ~TPluginsHost() = default;
 };
 
-struct TPluginsHooks {
-    std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
-        const QString& description)>
-        repairSettingsFile;
-};
-
 class TPluginsController : public QObject {
     Q_OBJECT
 public:
     // window: the main window (owner of the menu, asked whether it is minimized); background: the widget
-    // whose own right press opens the symbol menu.
+    // whose own right press opens the symbol menu; repair: the question for a damaged Plugins.xml.
     TPluginsController(TPluginsHost& host, QWidget* window, QWidget* background, const QString& dataPath,
-        TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit);
-
-    TPluginsHooks hooks;
+        TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair);
 
     TPluginList pluginData;
     bool pluginsChanged = false;
@@ -95,6 +87,7 @@ private:
     TCommandRegistry& commands_;
     TMainWindowState& state_;
     TEmergencyExit& emergencyExit_;
+    TSettingsRepair& repair_;
     QPointer<QMenu> zoltaMenu_;
     bool lockReported_ = false;
     // The window commands of the symbol menu, forwarded to the registry's commands.

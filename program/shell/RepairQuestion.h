@@ -20,3 +20,15 @@ QString repairFaultName(TInternalLoadSaveState state);
 // be formed.
 bool repairSettingsFile(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
     const QString& description, TEmergencyExit& emergencyExit);
+
+// The repair question as every loader of a data file asks it, so that tests can script the answer. The
+// program's one implementation calls repairSettingsFile above with the program's emergency exit.
+class TSettingsRepair {
+public:
+    // The arguments and the answer of repairSettingsFile above.
+    virtual bool repairSettingsFile(const QString& path, const QString& name, const QString& kind,
+        TInternalLoadSaveState state, const QString& description) = 0;
+
+protected:
+    ~TSettingsRepair() = default;
+};

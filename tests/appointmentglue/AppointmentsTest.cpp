@@ -38,7 +38,7 @@ TReminderEntry appointment(const QDateTime& when, const char* subject, TReminder
 }
 
 // A data folder, the main window's side as a log, and a clock the test sets.
-struct Appointments : testing::Test, TAppointmentsHost {
+struct Appointments : testing::Test, TAppointmentsHost, TSettingsRepair {
     QTemporaryDir dir;
     QDateTime clock = at(2027, 3, 1, 9, 0);
     TSaveErrorFlagValue saveErrorReported;
@@ -52,7 +52,7 @@ struct Appointments : testing::Test, TAppointmentsHost {
     int calendarDay = 1;
     bool searching = false;
     TRecordingEmergencyExit emergencyExit;
-    TAppointments appointments {*this, saveErrorReported, emergencyExit};
+    TAppointments appointments {*this, saveErrorReported, emergencyExit, *this};
 
     bool loadReminderConfig() override { return calls << QStringLiteral("config"), true; }
     void saveReminderConfig() override { calls << QStringLiteral("saveConfig"); }
@@ -341,7 +341,7 @@ TEST_F(Appointments, LeavingAsksAboutAnAlarmWithinTenHours)
         clock = c.now;
         QTemporaryDir folder;
         TSaveErrorFlagValue reported;
-        TAppointments leaving(*this, reported, emergencyExit);
+        TAppointments leaving(*this, reported, emergencyExit, *this);
         TReminderEntry e = appointment(c.when, "Dentist", c.alarm);
         e.reminderRepetitionTerm = c.repetition;
         QFile::remove(file());

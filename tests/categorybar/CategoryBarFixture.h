@@ -29,8 +29,19 @@ inline QString categoryText(int number)
     return QStringLiteral("notes of category %1\r\n").arg(number);
 }
 
-class CategoryBarTest : public ::testing::Test {
+// The window's side of the column files is the fixture's: the category lock of the stand-in below, the
+// beeps counted, the repair question scripted per test (declined unless a test answers it).
+class CategoryBarTest : public ::testing::Test, public TColumnFilesHost, public TSettingsRepair {
 protected:
+    bool lockActualCategory() override { return lockCategory(); }
+    void enableExitNoSave() override {} // no test makes the writer throw
+    void beep() override { ++beeps; }
+    bool repairSettingsFile(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
+        const QString& description) override
+    {
+        return repair && repair(path, name, kind, state, description);
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -47,9 +58,7 @@ protected:
         updateMainWindowLayout(800, 1200, 760, 1080);
         form = std::make_unique<QWidget>();
         form->resize(1200, 760);
-        columns = std::make_unique<TColumnFiles>(dataPath, user, saveErrorReported, emergencyExit);
-        columns->hooks.beep = [this] { ++beeps; };
-        columns->hooks.lockActualCategory = [this] { return lockCategory(); };
+        columns = std::make_unique<TColumnFiles>(dataPath, user, *this, saveErrorReported, emergencyExit, *this);
         emergencyExit.also = [this](bool) { ++emergencyExits; };
         columns->loadAllColumns();
         editor = new QLineEdit(form.get());
@@ -197,6 +206,9 @@ protected:
     int saves = 0;
     int loads = 0;
     int beeps = 0;
+    std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
+        const QString& description)>
+        repair;
     int emergencyExits = 0;
     TRecordingEmergencyExit emergencyExit;
     int pages = 5;

@@ -158,8 +158,8 @@ TEST_F(ColumnFilesTest, DamagedFileIsRepairedWithNumberedNames)
     file.write(readFile(columns->columnPath(1)).left(600) + "</CorvellumColumn>\r\n");
     file.close();
     QString askedFor;
-    columns->hooks.repairSettingsFile = [&](const QString&, const QString& name, const QString& kind,
-                                            TInternalLoadSaveState state, const QString&) {
+    repair = [&](const QString&, const QString& name, const QString& kind, TInternalLoadSaveState state,
+                 const QString&) {
         askedFor = name + " " + kind + " " + QString::number(state);
         return true;
     };

@@ -115,7 +115,7 @@ TEST_F(CategoryStoreTest, EmptyCategoryIsSavedAsTheFiveLineFileAndANamedOneInFul
     c->store->SaveCategory();
     EXPECT_EQ(bytesOf(c->path()), emptyCategoryFile());
 
-    c->categoryName = QStringLiteral("Work");
+    c->shownCategoryName = QStringLiteral("Work");
     typeText(c->field(1, 1), QStringLiteral(" "));
     c->store->SaveCategory();
     EXPECT_TRUE(bytesOf(c->path()).contains("\"FALSE\" </CorvellumCategoryIsEmpty>"));
@@ -191,7 +191,7 @@ TEST_F(CategoryStoreTest, DamagedLockedAndTooLargeFiles)
     // Declined repair: the program leaves and the file stays as it was.
     std::vector<TInternalLoadSaveState> asked;
     bool repair = false;
-    c->store->hooks.repairSettingsFile = [&](const QString& path, const QString& name, const QString& kind,
+    c->repair = [&](const QString& path, const QString& name, const QString& kind,
                                              TInternalLoadSaveState state, const QString&) {
         EXPECT_EQ(path, c->path());
         EXPECT_EQ(name, QStringLiteral("01-01-Category.cvw"));
@@ -246,7 +246,7 @@ TEST_F(CategoryStoreTest, MoreThanFiftyPagesOrSixtyFourFieldsAreCalledDamagedAnd
     file.write(bytes);
     file.close();
     int asked = 0;
-    c->store->hooks.repairSettingsFile = [&](const QString&, const QString&, const QString&, TInternalLoadSaveState,
+    c->repair = [&](const QString&, const QString&, const QString&, TInternalLoadSaveState,
                                              const QString&) { return ++asked, false; };
     c->store->LoadCategory();
     EXPECT_EQ(asked, 1);
@@ -273,7 +273,7 @@ TEST_F(CategoryStoreTest, CategoryFileNamesAndTheRenameName)
 {
     auto c = copy();
     TCategoryAddress address{3, 7};
-    c->store->hooks.currentCategory = [&] { return address; };
+    c->currentAddress = [&] { return address; };
     EXPECT_EQ(c->store->getCategoryFilename(), QStringLiteral("03-07-Category.cvw"));
     address = {2, 20};
     EXPECT_EQ(c->store->getCategoryFileAndPath(), dir.path() + QStringLiteral("/02-20-Category.cvw"));

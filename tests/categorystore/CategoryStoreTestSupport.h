@@ -29,7 +29,7 @@
 
 namespace storetest {
 
-struct TCopy : TEmergencyExitWindow {
+struct TCopy : TEmergencyExitWindow, TCategoryStoreHost, TSettingsRepair {
     QWidget form;
     TMainWindowState state;
     TPagesHostStandIn pagesHost;
@@ -43,7 +43,14 @@ struct TCopy : TEmergencyExitWindow {
     int exits = 0;
     int otherFlagsCleared = 0;
     int savesShown = 0;
-    QString categoryName;
+    QString shownCategoryName;
+    // Scripted answers of the window's side.
+    std::function<TCategoryAddress()> currentAddress = [] { return TCategoryAddress{}; };
+    std::function<void(bool clearName)> clearCategory = [this](bool) { clearWholeCategory(); };
+    // Empty: the real question, with this copy's store as the emergency exit.
+    std::function<bool(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
+        const QString& description)>
+        repair;
 
     explicit TCopy(const QString& folder)
     {
@@ -51,22 +58,39 @@ struct TCopy : TEmergencyExitWindow {
         pages = pagesHost.makePages(form, state);
         pages->ntbNotebook->setGeometry(30, 30, 800, 560);
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
-        store = std::make_unique<TCategoryStore>(*pages, folder, *this, saveErrorReported);
+        store = std::make_unique<TCategoryStore>(*pages, folder, *this, *this, state, saveErrorReported, *this);
         store->connectPages();
         pagesHost.lock = [this] { return store->lockActualCategory(); };
         state.setStartingUp(false);
         commands.add({{QStringLiteral("StartSearchClick")}});
         keys = std::make_unique<TTextFieldKeys>(*store, state, keysHost, commands);
         keys->attach();
-        TCategoryStoreHooks& h = store->hooks;
-        h.categoryName = [this](int, int) { return categoryName; };
-        h.ClearWholeCategory = [this](bool) { clearWholeCategory(); };
-        h.makeCategoryDesign = [this](int) {
-            pages->setNumberOfPagesAndTabs(1);
-            pages->elements().makePageDesign(1, TWO_FIELDS_HORIZONTAL);
-        };
-        h.beep = [this] { ++beeps; };
-        h.displaySaveButton = [this] { ++savesShown; };
+        QObject::connect(store.get(), &TCategoryStore::displaySaveButton, [this] { ++savesShown; });
+    }
+
+    TCategoryAddress currentCategory() const override { return currentAddress(); }
+    QString categoryName(int, int) const override { return shownCategoryName; }
+    int actualPage() const override { return 1; }
+    void setActualPage(int) override {}
+    void ClearWholeCategory(bool clearName) override { clearCategory(clearName); }
+    void makeCategoryDesign(int) override
+    {
+        pages->setNumberOfPagesAndTabs(1);
+        pages->elements().makePageDesign(1, TWO_FIELDS_HORIZONTAL);
+    }
+    void completeAllMissingFiles() override {}
+    void testColumnsTimestampAndReloadIfChanged() override {}
+    void beep() override { ++beeps; }
+    void FormResizeOnlyFonts() override {}
+    void TurnMaximizeModeOff() override {}
+    QWidget* maximizedField() const override { return nullptr; }
+    void MaximizeFieldToFullScreen(QWidget*) override {}
+    bool repairSettingsFile(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
+        const QString& description) override
+    {
+        if (repair)
+            return repair(path, name, kind, state, description);
+        return ::repairSettingsFile(path, name, kind, state, description, *store);
     }
 
     void resetSearchState() override { state.setSearchState(TSearchState::Idle); }

@@ -67,7 +67,7 @@ TEST_F(EmptinessTest, WhatCountsAsContent)
         EXPECT_EQ(pageEmpty(), k.pageIsEmpty) << k.what;
         EXPECT_EQ(c->store->checkIfWholeCategoryIsEmpty(), k.pageIsEmpty) << k.what;
     }
-    c->categoryName = QStringLiteral(" Work ");
+    c->shownCategoryName = QStringLiteral(" Work ");
     EXPECT_FALSE(c->store->checkIfWholeCategoryIsEmpty());
 }
 

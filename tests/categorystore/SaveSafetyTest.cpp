@@ -263,7 +263,7 @@ TEST_F(SaveSafetyTest, ADamagedFileIsKeptByteIdentical)
     writeFile(QStringLiteral("01-01-Category.cvw"), bytes);
 
     int asked = 0;
-    c->store->hooks.repairSettingsFile = [&](const QString&, const QString&, const QString&, TInternalLoadSaveState state,
+    c->repair = [&](const QString&, const QString&, const QString&, TInternalLoadSaveState state,
                                              const QString&) {
         EXPECT_EQ(state, RESULT_ERRORINDEX);
         ++asked;

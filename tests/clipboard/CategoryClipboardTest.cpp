@@ -25,7 +25,7 @@ struct TClipCopy : TCategoryClipboardHost {
         : copy(std::make_unique<TCopy>(folder))
         , clip(*this, *copy->store, copy->state)
     {
-        copy->store->hooks.currentCategory = [button] { return TCategoryAddress{1, button}; };
+        copy->currentAddress = [button] { return TCategoryAddress{1, button}; };
         copy->store->LoadCategory();
     }
 
@@ -67,7 +67,7 @@ struct CategoryClipboardTest : StoreTest {
 TEST_F(CategoryClipboardTest, PageCopiedIntoItsOwnCategoryArrivesAsANewPageAfterIt)
 {
     auto a = at(1);
-    a->copy->categoryName = QStringLiteral("Work");
+    a->copy->shownCategoryName = QStringLiteral("Work");
     a->type(QStringLiteral("hello"));
     a->copy->title(1)->setText(QStringLiteral("Ideas"));
     a->pages().AdvTabSet->setTabCaption(0, QStringLiteral("Plans"));
@@ -95,7 +95,7 @@ TEST_F(CategoryClipboardTest, PageIntoAnEmptyPageOfAnUnnamedCategoryFillsItAndMa
     int button = 2;
     for (const auto& c : cases) {
         auto b = at(button++);
-        b->copy->categoryName.clear();
+        b->copy->shownCategoryName.clear();
         clipboard.content = pageText(QString::fromLatin1(c.name), QStringLiteral("Ideas"));
         b->clip.mnuPastePageClick();
         EXPECT_EQ(b->pages().numberOfPages(), 1) << c.name;
@@ -129,7 +129,7 @@ TEST_F(CategoryClipboardTest, PageRefusedWhenTheCategoryIsFullOrTheTextIsDamaged
 TEST_F(CategoryClipboardTest, CategoryCopiedAndPastedOverAnotherAfterTheQuestion)
 {
     auto a = at(1);
-    a->copy->categoryName = QStringLiteral("Work");
+    a->copy->shownCategoryName = QStringLiteral("Work");
     a->type(QStringLiteral("notes"));
     a->pages().AdvTabSet->setTabCaption(0, QStringLiteral("Plans"));
     a->clip.mnuCopyCategoryClick();
@@ -139,7 +139,7 @@ TEST_F(CategoryClipboardTest, CategoryCopiedAndPastedOverAnotherAfterTheQuestion
     EXPECT_FALSE(TCategoryClipboard::isPlainTextInClipboard());
 
     auto b = at(2);
-    b->copy->categoryName = QStringLiteral("Old");
+    b->copy->shownCategoryName = QStringLiteral("Old");
     b->type(QStringLiteral("old text"));
     b->copy->store->SaveCategory();
     const QByteArray before = bytesOf(b->copy->path());

@@ -11,6 +11,7 @@
 #include "shared/QWColorButton.h"
 #include "shared/ZoomHelper.h"
 #include "shell/CategoryBar.h"
+#include "shell/ColumnFiles.h"
 #include "shell/PictureStrip.h"
 #include "shell/SaveIndicator.h"
 #include "shell/Skin.h"
@@ -112,6 +113,20 @@ TEST_F(SaveIndicatorOnWindow, SwitchingCategorySavesAndHidesIt)
     EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("before switching"));
     EXPECT_TRUE(hiddenSoon());
     EXPECT_FALSE(saveEnabled());
+}
+
+TEST_F(SaveIndicatorOnWindow, AnUnexpectedFailureOfTheColumnWriterEnablesExitWithoutSaving)
+{
+    QAction* exitNoSave = (*form->commands)["ExitNoSaveClick"];
+    type(QStringLiteral("saved")); // a save leaves nothing to lose: no exit without saving
+    ASSERT_TRUE(form->commands->trigger("cbtSaveButtonClick"));
+    ASSERT_FALSE(exitNoSave->isEnabled());
+    platform::armCrashPoint(QStringLiteral("replace:written"));
+    boxes.answerNext(platform::MessageAnswer::NO); // no second try
+    form->columns->columnChanged[0] = true;
+    form->columns->saveColumnN(1);
+    EXPECT_TRUE(form->columns->columnSaveFailed[0]);
+    EXPECT_TRUE(exitNoSave->isEnabled());
 }
 
 struct SkinFromUserXml : MainWindowTest {};

@@ -15,8 +15,8 @@ struct ColorsRoundTripTest : StoreTest {
     {
         auto c = copy();
         TCopy* raw = c.get();
-        c->store->hooks.currentCategory = [this] { return TCategoryAddress{1, button}; };
-        c->store->hooks.ClearWholeCategory = [raw](bool clearName) { ClearWholeCategory(*raw->pages, clearName, nullptr); };
+        c->currentAddress = [this] { return TCategoryAddress{1, button}; };
+        c->clearCategory = [raw](bool clearName) { ClearWholeCategory(*raw->pages, clearName, nullptr); };
         return c;
     }
     static void colour(TCopy& c, QWidget* element, uint32_t color)

@@ -77,7 +77,7 @@ struct SearchTest : StoreTest {
             writeFile(i, emptyCategoryFile());
         c = copy();
         host = std::make_unique<TSearchHostStandIn>(*c);
-        c->store->hooks.currentCategory = [this] { return TCategoryAddress{host->column, host->category}; };
+        c->currentAddress = [this] { return TCategoryAddress{host->column, host->category}; };
         search = std::make_unique<TSearch>(*host, &c->form, *c->pages, c->state);
     }
     void TearDown() override

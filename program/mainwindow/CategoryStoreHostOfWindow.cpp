@@ -1,0 +1,60 @@
+#include "mainwindow/CategoryStoreHostOfWindow.h"
+
+#include "mainwindow/CVMainSRC.h"
+#include "mainwindow/CommandRegistry.h"
+#include "pages/FullPageView.h"
+#include "pages/TextFieldControl.h"
+#include "shell/CategoryBar.h"
+
+#include <QApplication>
+
+TCategoryAddress TCategoryStoreHostOfWindow::currentCategory() const
+{
+    return TCategoryAddress{form_.userData.userSelectedColumn, form_.categoryBar->actualCategory};
+}
+
+QString TCategoryStoreHostOfWindow::categoryName(int column, int button) const
+{
+    return form_.columns->category(column, button).categoryName;
+}
+
+int TCategoryStoreHostOfWindow::actualPage() const { return form_.actualPage; }
+
+void TCategoryStoreHostOfWindow::setActualPage(int page) { form_.actualPage = page; }
+
+void TCategoryStoreHostOfWindow::ClearWholeCategory(bool clearName) { form_.ClearWholeCategory(clearName); }
+
+void TCategoryStoreHostOfWindow::makeCategoryDesign(int categoryDesign) { form_.makeCategoryDesign(categoryDesign); }
+
+void TCategoryStoreHostOfWindow::completeAllMissingFiles() { form_.completeAllMissingFiles(); }
+
+void TCategoryStoreHostOfWindow::testColumnsTimestampAndReloadIfChanged()
+{
+    form_.columns->testColumnsTimestampAndReloadIfChanged();
+}
+
+void TCategoryStoreHostOfWindow::beep() { QApplication::beep(); }
+
+void TCategoryStoreHostOfWindow::FormResizeOnlyFonts() { form_.FormResizeOnlyFonts(); }
+
+void TCategoryStoreHostOfWindow::TurnMaximizeModeOff() { form_.fullPageView->TurnMaximizeModeOff(); }
+
+QWidget* TCategoryStoreHostOfWindow::maximizedField() const { return form_.fullPageView->maximizedField(); }
+
+void TCategoryStoreHostOfWindow::MaximizeFieldToFullScreen(QWidget* field)
+{
+    form_.fullPageView->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
+}
+
+bool TCategoryStoreHostOfWindow::lockActualCategory() { return form_.store->lockActualCategory(); }
+
+void TCategoryStoreHostOfWindow::enableExitNoSave()
+{
+    form_.commands->setEnabled(QStringLiteral("ExitNoSaveClick"), true);
+}
+
+bool TCategoryStoreHostOfWindow::repairSettingsFile(const QString& path, const QString& name, const QString& kind,
+    TInternalLoadSaveState state, const QString& description)
+{
+    return ::repairSettingsFile(path, name, kind, state, description, *form_.store);
+}
