@@ -280,11 +280,11 @@ void TCategoryStore::SaveCategory()
 bool TCategoryStore::saveCategoryBeforeSwitch()
 {
     if (!categoryChanged)
-        return !emergencyExit;
+        return !emergencyExit();
     const bool askedBefore = saveError_.saveErrorReported();
     SaveCategory();
     // A series of failures was reported before: SaveCategory asked nothing this time.
-    while (askedBefore && categoryChanged && !emergencyExit && askYesNo(categorySaveRetryQuestion(getCategoryFileAndPath())))
+    while (askedBefore && categoryChanged && !emergencyExit() && askYesNo(categorySaveRetryQuestion(getCategoryFileAndPath())))
         SaveCategory();
-    return !categoryChanged && !emergencyExit;
+    return !categoryChanged && !emergencyExit();
 }

@@ -71,7 +71,8 @@ public:
     bool loadingCategory = false;
     // Time of the category file at its last load or save by this copy; none when it was missing.
     std::optional<platform::FileTime> categoryFileTime;
-    bool emergencyExit = false;
+    // The emergency exit was taken: kept in the window's state, which every piece reads.
+    bool emergencyExit() const;
 
     // Names of the current category.
     TCategoryAddress currentCategory() const;

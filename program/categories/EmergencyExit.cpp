@@ -2,14 +2,20 @@
 // locks this copy holds stay set and no half-saved state replaces a file.
 #include "categories/CategoryStore.h"
 
+#include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/MessageRoutines.h"
 
 #include <QLineEdit>
 
+bool TCategoryStore::emergencyExit() const
+{
+    return state_.emergencyExit();
+}
+
 void TCategoryStore::NotfallExitNixSpeichern(bool showMessage)
 {
-    emergencyExit = true;
+    state_.setEmergencyExit(true);
     if (!pages_.edtRename->isHidden())
         pages_.RenameFinished();
     window_.resetSearchState();

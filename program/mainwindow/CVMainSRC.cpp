@@ -104,7 +104,7 @@ void TForm1::resetSearchState()
 
 bool TForm1::emergencyExit() const
 {
-    return store->emergencyExit;
+    return state->emergencyExit();
 }
 
 int TForm1::actualCategory() const

@@ -94,7 +94,7 @@ TEST_F(EditLockTest, EmergencyExitKeepsLocksAndReportsOnce)
     first->pages->edtRename->setText(QStringLiteral("Named"));
 
     first->store->NotfallExitNixSpeichern(true);
-    EXPECT_TRUE(first->store->emergencyExit);
+    EXPECT_TRUE(first->store->emergencyExit());
     EXPECT_FALSE(first->store->categoryChanged);
     EXPECT_EQ(first->otherFlagsCleared, 1);
     EXPECT_EQ(first->exits, 1);

@@ -186,7 +186,7 @@ TEST_F(SaveSafetyTest, AFolderThatCannotBeWrittenOrAFullDiskKeepsTheTextAndThePr
             EXPECT_EQ(texts[0], fileRightsErrorText(1, c.store->dataPath)) << k.what;
         EXPECT_EQ(texts.last(), categorySaveRetryQuestion(c.path())) << k.what;
         EXPECT_EQ(c.exits, 0) << k.what;
-        EXPECT_FALSE(c.store->emergencyExit) << k.what;
+        EXPECT_FALSE(c.store->emergencyExit()) << k.what;
         EXPECT_TRUE(c.store->categoryChanged) << k.what;
         EXPECT_EQ(c.field(1, 1)->toPlainText(), QStringLiteral("typed")) << k.what;
         EXPECT_EQ(bytesOf(c.path()), before) << k.what;
