@@ -150,7 +150,7 @@ void TWindowCommands::showToolBars(bool shown)
     surface_->tbrBigToolBar->setVisible(shown);
     surface_->tbrSmallToolBar->setVisible(shown);
     form_.state->setToolBarsVisible(shown);
-    // PENDING: the start-search picture follows the bar's search box once the search area places it.
+    // The start-search picture needs nothing here: it follows the text of the two boxes, which mirror each other.
     showWindowSearchBox(form_.centralWidget(), !shown);
 }
 
