@@ -6,6 +6,7 @@
 #include "appointments/AppointmentGridPanel.h"
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
+#include "mainwindow/SaveIndicatorHostOfWindow.h"
 #include "pages/PageBackgrounds.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
@@ -54,7 +55,9 @@ void TForm1::createSkin()
     imgRight->setScaledContents(true);
     imgRight->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgRight->lower();
-    saveIndicator = new TSaveIndicator(client, *commands);
+    auto* saveHost = new TSaveIndicatorHostOfWindow(*this);
+    saveIndicator = new TSaveIndicator(*saveHost, client, *commands);
+    saveHost->setParent(saveIndicator); // lives as long as the indicator it answers
 }
 
 void TForm1::wireSkin()
@@ -66,11 +69,6 @@ void TForm1::wireSkin()
 
     connect(store.get(), &TCategoryStore::displaySaveButton, saveIndicator, &TSaveIndicator::displaySaveButton);
     connect(store.get(), &TCategoryStore::hideSaveButton, saveIndicator, &TSaveIndicator::hideSaveButton);
-    // Never re-enters a save or load in progress, nor saves under an open box.
-    saveIndicator->SaveCategory = [this] { frame->whenIdle([this] { store->SaveCategory(); }); };
-    saveIndicator->categoryChanged = [this] { return store->categoryChanged; };
-    saveIndicator->buttonRect = [] { return elementRect(u"cbtSaveButton"); };
-    saveIndicator->buttonPicture = [this](QSize size) { return stripRowPicture(skin->categoryButtons(), 2, size); };
 
     connect(skin, &TSkin::skinChanged, this, [this] { applySkinPictures(); });
     applySkinPictures();

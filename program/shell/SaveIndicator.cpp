@@ -14,10 +14,11 @@ const QString EXIT_NO_SAVE_COMMAND = QStringLiteral("ExitNoSaveClick");
 
 } // namespace
 
-TSaveIndicator::TSaveIndicator(QWidget* parent, TCommandRegistry& commands)
+TSaveIndicator::TSaveIndicator(TSaveIndicatorHost& host, QWidget* parent, TCommandRegistry& commands)
     : QObject(parent)
     , cbtSaveButton(new TQWColorButton(parent))
     , tmrHideSavingImage(new QTimer(this))
+    , host_(host)
     , commands_(commands)
 {
     cbtSaveButton->setObjectName(QStringLiteral("cbtSaveButton"));
@@ -35,13 +36,13 @@ TSaveIndicator::TSaveIndicator(QWidget* parent, TCommandRegistry& commands)
     commands_.attach(SAVE_COMMAND, this, [this] { cbtSaveButtonClick(); });
     commands_[SAVE_COMMAND]->setIcon(QIcon(QStringLiteral(":/pictures/ToolSave.png")));
     commands_.addPending({EXIT_NO_SAVE_COMMAND, QStringLiteral("Exit (N&o! Save)")});
-    commands_.addStateRule([this] { commands_.setEnabled(SAVE_COMMAND, categoryChanged && categoryChanged()); });
+    commands_.addStateRule([this] { commands_.setEnabled(SAVE_COMMAND, host_.categoryChanged()); });
 }
 
 void TSaveIndicator::updateCommandStates()
 {
     // Leaving without saving keeps its design-time state until the first change or save.
-    const bool changed = categoryChanged && categoryChanged();
+    const bool changed = host_.categoryChanged();
     commands_.setEnabled(SAVE_COMMAND, changed);
     commands_.setEnabled(EXIT_NO_SAVE_COMMAND, changed);
 }
@@ -61,10 +62,8 @@ void TSaveIndicator::refreshLook()
 {
     if (cbtSaveButton->isHidden())
         return;
-    if (buttonRect)
-        cbtSaveButton->setGeometry(buttonRect());
-    if (buttonPicture)
-        cbtSaveButton->setBackBitmap(buttonPicture(cbtSaveButton->size()));
+    cbtSaveButton->setGeometry(host_.buttonRect());
+    cbtSaveButton->setBackBitmap(host_.buttonPicture(cbtSaveButton->size()));
     cbtSaveButton->raise();
 }
 
@@ -96,6 +95,5 @@ void TSaveIndicator::tmrhideSavingImageOnTimer()
 
 void TSaveIndicator::cbtSaveButtonClick()
 {
-    if (SaveCategory)
-        SaveCategory();
+    host_.SaveCategory();
 }

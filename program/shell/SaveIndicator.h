@@ -4,28 +4,38 @@
 // the same command (cbtSaveButtonClick) and follows the same state.
 #include <QImage>
 #include <QObject>
-#include <functional>
+#include <QRect>
 
 class QTimer;
 class QWidget;
 class TCommandRegistry;
 class TQWColorButton;
 
+// What the indicator needs of the window.
+class TSaveIndicatorHost {
+public:
+    // Saves the shown category.
+    virtual void SaveCategory() = 0;
+    // The shown category holds unsaved changes.
+    virtual bool categoryChanged() const = 0;
+    // The indicator's place on the category bar.
+    virtual QRect buttonRect() const = 0;
+    // The skin's save-indicator look at a size.
+    virtual QImage buttonPicture(QSize size) const = 0;
+
+protected:
+    ~TSaveIndicatorHost() = default;
+};
+
 class TSaveIndicator : public QObject {
     Q_OBJECT
 public:
     static constexpr int HIDE_DELAY_MS = 700;
 
-    TSaveIndicator(QWidget* parent, TCommandRegistry& commands);
+    TSaveIndicator(TSaveIndicatorHost& host, QWidget* parent, TCommandRegistry& commands);
 
     TQWColorButton* const cbtSaveButton;
     QTimer* const tmrHideSavingImage;
-
-    // What the indicator needs of the window.
-    std::function<void()> SaveCategory;          // saves the shown category
-    std::function<bool()> categoryChanged;       // the shown category holds unsaved changes
-    std::function<QRect()> buttonRect;           // the indicator's place on the category bar
-    std::function<QImage(QSize)> buttonPicture;  // the skin's save-indicator look at a size
 
     void displaySaveButton();
     void hideSaveButton();
@@ -43,6 +53,7 @@ private:
     void updateCommandStates();
     void setSavingShown(bool saving);
 
+    TSaveIndicatorHost& host_;
     TCommandRegistry& commands_;
     bool savingShown_ = false;
 };
