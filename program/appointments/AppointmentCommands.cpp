@@ -54,8 +54,9 @@ QString deleteAppointmentQuestion(const QString& subject)
     return QStringLiteral("Do you really want to delete this date: %1?").arg(subject);
 }
 
-TAppointmentCommands::TAppointmentCommands(TAppointments& appointments)
+TAppointmentCommands::TAppointmentCommands(TAppointments& appointments, std::function<void(int index)> showCommittedRow)
     : appointments(appointments)
+    , showCommittedRow(std::move(showCommittedRow))
 {
 }
 
@@ -84,8 +85,7 @@ void TAppointmentCommands::afterCommit(int index)
 {
     appointments.findNextDueDate();
     appointments.refreshViews();
-    if (showCommittedRow)
-        showCommittedRow(index);
+    showCommittedRow(index);
 }
 
 void TAppointmentCommands::TerminEingebenEin(const QDate& calendarDay)

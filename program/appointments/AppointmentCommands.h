@@ -28,11 +28,10 @@ QString deleteAppointmentQuestion(const QString& subject);
 
 class TAppointmentCommands {
 public:
-    explicit TAppointmentCommands(TAppointments& appointments);
+    // showCommittedRow: the grid after a change, the row of the list index selected and focused (-1: none).
+    TAppointmentCommands(TAppointments& appointments, std::function<void(int index)> showCommittedRow);
 
     TEditAppointment editAppointment; // required
-    // The grid after a change: the row of the list index selected and focused (-1: none).
-    std::function<void(int index)> showCommittedRow;
 
     // "Termin eingeben": enter a new appointment; calendarDay is the calendar's selected day (a null date: none).
     void TerminEingebenEin(const QDate& calendarDay);
@@ -47,4 +46,5 @@ private:
     void afterCommit(int index);
 
     TAppointments& appointments;
+    const std::function<void(int index)> showCommittedRow;
 };

@@ -59,9 +59,8 @@ void TAppointments::start(const QString& dataPath, bool firstStart)
         return;
     dataPath_ = dataPath;
     list_ = std::make_unique<TReminderList>(dataPath, saveError_, *questions_);
-    timer_ = new TReminderWatchTimer(*list_, watcher_, this);
-    timer_->searchRunning = [this] { return host.searchRunning(); };
-    timer_->handleTick = [this](const TReminderTickResult& result) { handleTick(result); };
+    timer_ = new TReminderWatchTimer(*list_, watcher_, [this] { return host.searchRunning(); }, this);
+    connect(timer_, &TReminderWatchTimer::ticked, this, &TAppointments::handleTick);
     todayDay = platform::now().date().day();
     loadReminder(firstStart);
 }

@@ -34,7 +34,7 @@ TAppointmentsController::TAppointmentsController(TForm1& form)
           form.centralWidget()))
     , bar(new TNextAppointmentBar(*this, form.centralWidget()))
     , calendar(new TCalendarPanel(*this, form.centralWidget()))
-    , commands(*ownedAppointments_)
+    , commands(*ownedAppointments_, [this](int index) { showCommittedRow(index); })
     , form(form)
     , appointments(*ownedAppointments_)
 {
@@ -61,15 +61,17 @@ void TAppointmentsController::wire()
 {
     commands.editAppointment = libraryAppointmentEditor([this] { return form.userData.userFontMain; },
         [this] { return form.userWindowStayOnTop; }, [this] { return uint64_t(form.winId()); });
-    commands.showCommittedRow = [this](int index) {
-        if (index < 0 || !grid->reminderVisible())
-            return;
-        grid->stgReminder->setRow(index + 1);
-        grid->stgReminderClick();
-        if (form.isVisible())
-            grid->stgReminder->setFocus();
-    };
     connect(calendar, &TCalendarPanel::shownChanged, grid, &TAppointmentGrid::setCalendarImagePressed);
+}
+
+void TAppointmentsController::showCommittedRow(int index)
+{
+    if (index < 0 || !grid->reminderVisible())
+        return;
+    grid->stgReminder->setRow(index + 1);
+    grid->stgReminderClick();
+    if (form.isVisible())
+        grid->stgReminder->setFocus();
 }
 
 TAppointmentMenuCommands TAppointmentsController::addMenuCommands(TCommandRegistry& c)

@@ -53,6 +53,8 @@ public:
     void TerminBearbeitenEin(int index) override; // index into the list
     void xpbDeleteDateClick() override;
     void changeSelectedAppointment(); // the grid's selected row
+    // After a change: the row of the list index selected and focused (-1: none).
+    void showCommittedRow(int index);
 
     void relayout();
     // The panels that are shown take the font sizes of the layout.

@@ -5,11 +5,13 @@
 
 #include <QTimer>
 
-TReminderWatchTimer::TReminderWatchTimer(TReminderList& list, TReminderWatcher& watcher, QObject* parent)
+TReminderWatchTimer::TReminderWatchTimer(TReminderList& list, TReminderWatcher& watcher,
+    std::function<bool()> searchRunning, QObject* parent)
     : QObject(parent)
     , tmrReminder(new QTimer(this))
     , list(list)
     , watcher(watcher)
+    , searchRunning(std::move(searchRunning))
 {
     tmrReminder->setObjectName(QStringLiteral("tmrReminder"));
     tmrReminder->setInterval(5000);
@@ -33,8 +35,7 @@ void TReminderWatchTimer::syncTimer()
 void TReminderWatchTimer::tmrReminderTimer()
 {
     tmrReminder->stop();
-    const TReminderTickResult result = watcher.tick(list, platform::now(), searchRunning && searchRunning());
+    const TReminderTickResult result = watcher.tick(list, platform::now(), searchRunning());
     syncTimer();
-    if (handleTick)
-        handleTick(result);
+    emit ticked(result);
 }

@@ -12,13 +12,11 @@ class TReminderList;
 class TReminderWatchTimer : public QObject {
     Q_OBJECT
 public:
-    TReminderWatchTimer(TReminderList& list, TReminderWatcher& watcher, QObject* parent = nullptr);
+    // searchRunning: a search is in progress (a tick then does no work).
+    TReminderWatchTimer(TReminderList& list, TReminderWatcher& watcher, std::function<bool()> searchRunning,
+        QObject* parent = nullptr);
 
     QTimer* tmrReminder;
-    // searchState is 1 (a search is running).
-    std::function<bool()> searchRunning = [] { return false; };
-    // Called after every tick with what it found.
-    std::function<void(const TReminderTickResult&)> handleTick;
 
     // The scan; the timer runs when an event is pending.
     void findNextDueDate();
@@ -26,7 +24,12 @@ public:
     void syncTimer();
     void tmrReminderTimer();
 
+signals:
+    // After every tick: what it found.
+    void ticked(const TReminderTickResult& result);
+
 private:
     TReminderList& list;
     TReminderWatcher& watcher;
+    const std::function<bool()> searchRunning;
 };

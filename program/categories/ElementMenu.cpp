@@ -88,7 +88,7 @@ QString searchShortCaption(const QString& selection)
 }
 
 TElementMenu::TElementMenu(TElementModel& elements, TCommandRegistry& commands, const TMainWindowState& state,
-    std::function<bool()> lockActualCategory, QWidget* parent)
+    std::function<bool()> lockActualCategory, std::function<QDate()> calendarDate, QWidget* parent)
     : QObject(parent)
     , pmnRichTextMenu(new QMenu(parent))
     , mnuFormat(new QMenu(QStringLiteral("F&ormat"), pmnRichTextMenu))
@@ -96,6 +96,7 @@ TElementMenu::TElementMenu(TElementModel& elements, TCommandRegistry& commands, 
     , elements_(elements)
     , commands_(commands)
     , state_(state)
+    , calendarDate_(std::move(calendarDate))
 {
     pmnRichTextMenu->setObjectName(QStringLiteral("pmnRichTextMenu"));
     mnuFormat->setObjectName(QStringLiteral("mnuFormat"));
@@ -191,7 +192,7 @@ void TElementMenu::pmnRichTextMenuOnPopup()
         setVisible(QStringLiteral("mnuMinimizeFieldClick"), !freeform && maximized);
 
         try {
-            const QDate date = calendarDate ? calendarDate() : QDate::currentDate();
+            const QDate date = calendarDate_();
             const QString text = QLocale::system().toString(date, QStringLiteral("ddd' 'MMM'.'dd"));
             commands_[QStringLiteral("mnuDatumEinfuegenClick")]->setText(
                 QStringLiteral("&Insert Date: \"") + menuText(text) + u'"');

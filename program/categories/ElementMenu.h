@@ -23,15 +23,14 @@ QString searchShortCaption(const QString& selection);
 class TElementMenu : public QObject {
     Q_OBJECT
 public:
-    // lockActualCategory: the edit lock that the background colours take.
+    // lockActualCategory: the edit lock that the background colours take; calendarDate: the calendar's
+    // selected date for the "&Insert Date" caption.
     TElementMenu(TElementModel& elements, TCommandRegistry& commands, const TMainWindowState& state,
-        std::function<bool()> lockActualCategory, QWidget* parent);
+        std::function<bool()> lockActualCategory, std::function<QDate()> calendarDate, QWidget* parent);
 
     QMenu* const pmnRichTextMenu;
     QMenu* const mnuFormat;          // font, colour and paragraph entries; text fields only
     QMenu* const mnuBackgroundColor;
-    // The calendar's selected date for the "&Insert Date" caption; empty: today.
-    std::function<QDate()> calendarDate;
 
     // The text field the menu was opened for; nullptr for other elements.
     platform::RichEdit* popupTextField() const;
@@ -44,4 +43,5 @@ private:
     TElementModel& elements_;
     TCommandRegistry& commands_;
     const TMainWindowState& state_;
+    const std::function<QDate()> calendarDate_;
 };

@@ -178,8 +178,8 @@ void TForm1::createPieces()
     registerCommands();
     registerSpecialModeCommands();
     // The element menu lists commands of the areas above.
-    elementMenu = new TElementMenu(pages->elements(), *commands, *state, [this] { return store->lockActualCategory(); }, this);
-    elementMenu->calendarDate = [this] { return appointmentsArea->calendar->selectedDate(); };
+    elementMenu = new TElementMenu(pages->elements(), *commands, *state, [this] { return store->lockActualCategory(); },
+        [this] { return appointmentsArea->calendar->selectedDate(); }, this);
     createPlugins();
     windowCommands = new TWindowCommands(*this);
     // The font colour button stands among the text tools, behind the styles.

@@ -82,7 +82,8 @@ TEST(ReminderWatchTimer, TicksHandTheirFindingsToTheMainWindow)
     platform::setClock([] { return at(2024, 5, 14, 16, 0); });
     TListSetup s;
     TReminderWatcher watcher;
-    TReminderWatchTimer timer(s.list, watcher);
+    bool searching = true;
+    TReminderWatchTimer timer(s.list, watcher, [&] { return searching; });
     TReminderEntry e;
     e.reminderYear = 2024, e.reminderMonth = 5, e.reminderDay = 14, e.reminderHour = 14, e.reminderMinute = 30;
     e.reminderAlarmType = POPUP;
@@ -94,9 +95,7 @@ TEST(ReminderWatchTimer, TicksHandTheirFindingsToTheMainWindow)
     EXPECT_EQ(timer.tmrReminder->interval(), 5000);
 
     std::vector<TReminderTickResult> ticks;
-    timer.handleTick = [&](const TReminderTickResult& r) { ticks.push_back(r); };
-    bool searching = true;
-    timer.searchRunning = [&] { return searching; };
+    QObject::connect(&timer, &TReminderWatchTimer::ticked, [&](const TReminderTickResult& r) { ticks.push_back(r); });
     timer.tmrReminderTimer();
     ASSERT_EQ(ticks.size(), 1u);
     EXPECT_TRUE(ticks[0].alarms.empty());
