@@ -2,6 +2,7 @@
 
 #include "categories/CategoryContent.h"
 #include "categories/ElementColors.h"
+#include "pages/ElementClearing.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
 #include "shell/MessageRoutines.h"
@@ -65,7 +66,8 @@ bool checkIfPageIsEmpty(TPagesAndTabs& pages, int page)
     }
 }
 
-bool checkIfEnoughEmptyFieldsAndDeleteThem(TElementModel& elements, int page, int limit, const TFieldCleanup& cleanup)
+bool checkIfEnoughEmptyFieldsAndDeleteThem(TElementModel& elements, int page, int limit,
+    const std::function<void(int page)>& bringAllTextFieldsInTheRightSequence)
 {
     const QList<TTextFieldControl*> fields = elements.textFieldsOfPage(page);
     int filled = 0;
@@ -81,12 +83,7 @@ bool checkIfEnoughEmptyFieldsAndDeleteThem(TElementModel& elements, int page, in
             if (!TElementModel::isElementVisible(field) || !checkIfTextFieldAndDescriptionLineAreEmpty(elements, field))
                 continue;
             field->hide();
-            if (cleanup.clearTextField) {
-                cleanup.clearTextField(field);
-            } else {
-                field->clear();
-                setElementBackgroundValue(field, CATEGORY_COLOR_WHITE);
-            }
+            clearTextField(field, elements.settings);
             if (QLineEdit* description = elements.findDescriptionLine(page, k)) {
                 description->hide();
                 description->clear();
@@ -96,7 +93,6 @@ bool checkIfEnoughEmptyFieldsAndDeleteThem(TElementModel& elements, int page, in
     } catch (...) {
         return false;
     }
-    if (cleanup.bringAllTextFieldsInTheRightSequence)
-        cleanup.bringAllTextFieldsInTheRightSequence(page);
+    bringAllTextFieldsInTheRightSequence(page);
     return true;
 }

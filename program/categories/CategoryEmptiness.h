@@ -17,14 +17,8 @@ bool checkIfFieldsEmptyOnPageBeginningWith(const TElementModel& elements, int pa
 // Title line, tab caption ("-" counts as none) and every field of a page number 1..50.
 bool checkIfPageIsEmpty(TPagesAndTabs& pages, int page);
 
-// What emptying a field and renumbering the remaining ones take; an empty clearTextField empties
-// the text and paints the field white, an empty renumbering leaves the numbers as they are.
-struct TFieldCleanup {
-    std::function<void(TTextFieldControl*)> clearTextField;
-    std::function<void(int page)> bringAllTextFieldsInTheRightSequence;
-};
-
 // When at most limit visible fields of the page hold something, hides and empties the visible
-// empty ones (with their description lines) and renumbers the rest; otherwise changes nothing and
-// answers false.
-bool checkIfEnoughEmptyFieldsAndDeleteThem(TElementModel& elements, int page, int limit, const TFieldCleanup& cleanup);
+// empty ones (with their description lines) and renumbers the rest through
+// bringAllTextFieldsInTheRightSequence; otherwise changes nothing and answers false.
+bool checkIfEnoughEmptyFieldsAndDeleteThem(TElementModel& elements, int page, int limit,
+    const std::function<void(int page)>& bringAllTextFieldsInTheRightSequence);

@@ -6,7 +6,6 @@
 #include "categories/CategoryStore.h"
 #include "mainwindow/CommandRegistry.h"
 #include "pages/DesignTables.h"
-#include "pages/ElementClearing.h"
 #include "pages/ElementModel.h"
 #include "pages/FreeformFields.h"
 #include "pages/PagesAndTabs.h"
@@ -92,12 +91,11 @@ void TForm1::choosePageDesign()
             ++used;
     }
     const int offered = getFieldNumberByPageDesign(result);
-    const TFieldCleanup cleanup{
-        [this](TTextFieldControl* field) { clearTextField(field, pages->elements().settings); },
-        [this](int p) { bringAllTextFieldsInTheRightSequence(pages->elements(), p, [this] { store->NotfallExitNixSpeichern(true); }); },
+    const auto renumber = [this](int p) {
+        bringAllTextFieldsInTheRightSequence(pages->elements(), p, [this] { store->NotfallExitNixSpeichern(true); });
     };
     const bool fits = offered >= used || checkIfFieldsEmptyOnPageBeginningWith(elements, page, offered + 1, used)
-        || checkIfEnoughEmptyFieldsAndDeleteThem(elements, page, offered, cleanup);
+        || checkIfEnoughEmptyFieldsAndDeleteThem(elements, page, offered, renumber);
     if (!fits
         && !askYesNo(QStringLiteral("The choosen Page design has fewer fields than the actual design.\r\nDo you want "
                                     "to apply it? Supernumerous fields will be deleted!")))

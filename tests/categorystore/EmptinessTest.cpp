@@ -77,14 +77,14 @@ TEST_F(EmptinessTest, DeletingEmptyFieldsOnlyWhenFewEnoughHoldSomething)
         c->field(1, k)->setPlainText(QStringLiteral("text %1").arg(k));
     el().findDescriptionLine(1, 4)->setText(QStringLiteral("   "));
     int renumbered = 0;
-    const TFieldCleanup cleanup{{}, [&](int page) { renumbered = page; }};
+    const auto renumber = [&](int page) { renumbered = page; };
 
-    EXPECT_FALSE(checkIfEnoughEmptyFieldsAndDeleteThem(el(), 1, 2, cleanup));
+    EXPECT_FALSE(checkIfEnoughEmptyFieldsAndDeleteThem(el(), 1, 2, renumber));
     for (int k = 1; k <= 4; ++k)
         EXPECT_FALSE(c->field(1, k)->isHidden()) << k;
     EXPECT_EQ(renumbered, 0);
 
-    EXPECT_TRUE(checkIfEnoughEmptyFieldsAndDeleteThem(el(), 1, 3, cleanup));
+    EXPECT_TRUE(checkIfEnoughEmptyFieldsAndDeleteThem(el(), 1, 3, renumber));
     EXPECT_TRUE(c->field(1, 4)->isHidden());
     EXPECT_TRUE(el().findDescriptionLine(1, 4)->isHidden());
     EXPECT_TRUE(el().findDescriptionLine(1, 4)->text().isEmpty());
