@@ -1,9 +1,9 @@
 #include "categories/FontColorButton.h"
 
 #include "categories/ElementColors.h"
+#include "platform/ColorChooser.h"
 #include "shell/StayOnTop.h"
 
-#include <QColorDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,7 +58,7 @@ TFontColorButton::TFontColorButton(QWidget* parent)
     connect(other, &QAction::triggered, this, [this] {
         const QColor current = colorOfValue(color_, Qt::red);
         suspendStayOnTop();
-        const QColor chosen = chooseOtherColor ? chooseOtherColor(current) : QColorDialog::getColor(current, this);
+        const QColor chosen = platform::chooseColor(current, this); // invalid: cancelled
         resumeStayOnTop();
         if (chosen.isValid())
             pick(valueOfColor(chosen));

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QToolButton>
 #include <cstdint>
-#include <functional>
 
 class QMenu;
 
@@ -17,8 +16,6 @@ public:
     uint32_t colorValue() const { return color_; } // 00BBGGRR, red at start
     void setColorValue(uint32_t color);
     QMenu* cobFontColorButton() const { return list_; }
-    // "&Other...": any colour; an invalid colour cancels. Empty: the colour dialog.
-    std::function<QColor(const QColor& current)> chooseOtherColor;
 
 signals:
     // A click on "A" or a colour picked from the list: apply this colour.

@@ -12,6 +12,7 @@
 #include "mainwindow/CommandRegistry.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/Clock.h"
+#include "platform/ColorChooser.h"
 #include "shell/CategoryBar.h"
 
 #include <QLineEdit>
@@ -123,6 +124,29 @@ TEST_F(TextToolsTest, ColourButtonColoursALineUnderTheLockSoItIsSaved)
 
     const QByteArray saved = savedCategory();
     EXPECT_TRUE(saved.contains("\"clRed\"")) << saved.constData();
+}
+
+TEST_F(TextToolsTest, OtherColourAsksTheChooserAndAppliesItsAnswerOrNothingOnCancel)
+{
+    open();
+    focus(title());
+    typeText(title(), QStringLiteral("Title"));
+    TFontColorButton* button = form->textTools->fontColorButton();
+    QAction* other = button->cobFontColorButton()->actions().back();
+    ASSERT_EQ(other->text(), QStringLiteral("&Other..."));
+
+    platform::ScriptedColorChooser chooser;
+    other->trigger(); // no answer: cancelled
+    EXPECT_EQ(chooser.asked(), 1);
+    EXPECT_EQ(button->colorValue(), 0x0000FFu);
+    EXPECT_NE(elementFontValue(title()), 0x0000FFu);
+
+    chooser.answerNext(QColor(0x12, 0x34, 0x56));
+    focus(title());
+    other->trigger();
+    EXPECT_EQ(chooser.asked(), 2);
+    EXPECT_EQ(button->colorValue(), 0x563412u);
+    EXPECT_EQ(elementFontValue(title()), 0x563412u);
 }
 
 TEST_F(TextToolsTest, UndoAndRedoInATitleLine)
