@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "library/BackupSRC.h"
 #include "library/DialogEntries.h"
 #include "library/LoadSaveBackup.h"
@@ -37,17 +38,8 @@ protected:
         platform::setClock({});
     }
 
-    void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    void write(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
+    QByteArray read(const QString& path) { return bytesOrMissing(path); }
     // A data folder with column 1 (or all three columns) and the required files.
     void fillData(bool allColumns)
     {

@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "library/LoadSaveBackup.h"
 #include "library/RestoreSRC.h"
 #include "platform/FileFaults.h"
@@ -36,17 +37,8 @@ protected:
     }
     void TearDown() override { platform::clearFileFaults(); }
 
-    void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    void write(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
+    QByteArray read(const QString& path) { return bytesOrMissing(path); }
     // The data folder: all 60 categories and every settings file, each marked "current".
     void fillData()
     {
