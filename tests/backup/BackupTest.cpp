@@ -104,7 +104,7 @@ TEST_F(BackupTest, CompleteBackupCopiesEveryFileAndRecordsItsTime)
 
         TBackupWork work(data, false);
         QStringList shown;
-        work.onShowFiles = [&](const QString& source, const QString&) { shown << QFileInfo(source).fileName(); };
+        QObject::connect(&work, &TDataCopyRun::showFiles, [&](const QString& source, const QString&) { shown << QFileInfo(source).fileName(); });
         ASSERT_EQ(work.run(), TBackupWork::RUN_COMPLETE);
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
         EXPECT_EQ(shown, backupFileNames(data));
@@ -161,7 +161,7 @@ TEST_F(BackupTest, FailedCopiesAreReportedOnceAndRecordNothing)
 
         TBackupWork work(data, false);
         int attempts = 0;
-        work.onShowFiles = [&](const QString&, const QString&) { ++attempts; };
+        QObject::connect(&work, &TDataCopyRun::showFiles, [&](const QString&, const QString&) { ++attempts; });
         EXPECT_EQ(work.run(), TBackupWork::RUN_FAILED);
         EXPECT_EQ(attempts, 26); // the list goes on after a failure
         ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(" | ").toStdString();

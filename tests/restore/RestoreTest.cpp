@@ -129,7 +129,7 @@ TEST_F(RestoreTest, CurrentFormatRestoresWhatTheBackupHolds)
 
         TRestoreWork work(data, false);
         QStringList shown;
-        work.onShowFiles = [&](const QString&, const QString& target) { shown << QFileInfo(target).fileName(); };
+        QObject::connect(&work, &TDataCopyRun::showFiles, [&](const QString&, const QString& target) { shown << QFileInfo(target).fileName(); });
         ASSERT_EQ(work.run(), TRestoreWork::RUN_COMPLETE);
         EXPECT_TRUE(work.restored());
         EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
@@ -227,7 +227,7 @@ TEST_F(RestoreTest, FailedCopyIsReportedOnceAndNeverTruncatesADataFile)
         boxes.answerNext(MessageAnswer::YES);
         TRestoreWork work(data, false);
         bool failureSeen = false;
-        work.onFailure = [&] { failureSeen = true; };
+        QObject::connect(&work, &TDataCopyRun::failureReported, [&] { failureSeen = true; });
         EXPECT_EQ(work.run(), TRestoreWork::RUN_FAILED);
         EXPECT_FALSE(work.restored());
         EXPECT_TRUE(failureSeen);
@@ -270,10 +270,10 @@ TEST_F(RestoreTest, RestoreFailingHalfWayLeavesTheDataFolderByteIdentical)
         boxes.answerNext(MessageAnswer::YES);
         TRestoreWork work(data, false);
         int copies = 0;
-        work.onShowFiles = [&](const QString&, const QString&) {
+        QObject::connect(&work, &TDataCopyRun::showFiles, [&](const QString&, const QString&) {
             if (++copies == c.atCopy)
                 c.arrange();
-        };
+        });
         EXPECT_EQ(work.run(), TRestoreWork::RUN_FAILED);
         EXPECT_EQ(errors().size(), 1);
         EXPECT_EQ(snapshot(), before);
