@@ -23,10 +23,10 @@ TEditAppointment libraryAppointmentEditor(std::function<QString()> fontName, std
     return [=](uint8_t entryMode, const TReminderEntry& shown) -> std::optional<TReminderEntry> {
         TReminderDataRecord in = toReminderRecord(shown);
         TReminderDataRecord out {};
-        const QString font = fontName ? fontName() : QString();
+        const QString font = fontName();
         suspendStayOnTop();
-        GetDate(&out, entryMode, reinterpret_cast<const char16_t*>(font.utf16()), stayOnTop && stayOnTop() ? 1 : 0,
-            mainHandle ? mainHandle() : 0, &in);
+        GetDate(&out, entryMode, reinterpret_cast<const char16_t*>(font.utf16()), stayOnTop() ? 1 : 0,
+            mainHandle(), &in);
         resumeStayOnTop();
         freeReminderTexts(in);
         TReminderEntry result = fromReminderRecord(out);

@@ -55,8 +55,7 @@ void completeAllMissingFiles(const QString& dataPath, bool& missingFilesComplete
         if (platform::fileExists(path))
             continue;
         const TColumn column = defaultColumn(n);
-        if (columnCreated)
-            columnCreated(n, column);
+        columnCreated(n, column);
         saveColumn(column, path, saveErrorReported);
     }
 }

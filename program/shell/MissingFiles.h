@@ -12,4 +12,4 @@
 // the writers' shared flag (no retry wait once a failure was reported). columnCreated receives a
 // column written from its defaults, so the caller's column data match the new file.
 void completeAllMissingFiles(const QString& dataPath, bool& missingFilesCompleted, bool saveErrorReported,
-    const std::function<void(int column, const TColumn& data)>& columnCreated = {});
+    const std::function<void(int column, const TColumn& data)>& columnCreated);
