@@ -31,8 +31,7 @@ void raiseAlarmRequest(const TAlarmRequest& request, const QString& dataPath, co
     try {
         if (!request.zoltaArguments.isEmpty() && startTimerProgram(request.zoltaArguments, dataPath))
             return;
-        if (showPopup)
-            showPopup(request);
+        showPopup(request);
     } catch (...) {
         // An alarm that cannot be raised must not stop the watcher.
     }

@@ -45,7 +45,7 @@ void setElementBackgroundColor(QWidget* element, uint32_t color, const std::func
     if (!element)
         return;
     try {
-        if (lockActualCategory && !lockActualCategory())
+        if (!lockActualCategory())
             return;
         if (auto* field = qobject_cast<TTextFieldControl*>(element)) {
             setElementBackgroundValue(field, color);
