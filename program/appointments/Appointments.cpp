@@ -134,10 +134,7 @@ void TAppointments::raise(const TAlarmRequest& request)
 {
     if (!request.zoltaArguments.isEmpty())
         host.loadPlugins();
-    const TShowAlarmPopup popup = showAlarmPopup
-        ? showAlarmPopup
-        : libraryAlarmPopup(host.userFontMain(), host.mainHandle());
-    raiseAlarmRequest(request, dataPath_, popup);
+    raiseAlarmRequest(request, dataPath_, [this](const TAlarmRequest& shown) { host.showAlarmPopup(shown); });
 }
 
 void TAppointments::refreshViews()

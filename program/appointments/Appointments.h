@@ -37,8 +37,8 @@ public:
     virtual void setCalendarToToday() = 0;
     // The plugin list is read again before the timer program of slot 3 starts.
     virtual void loadPlugins() = 0;
-    virtual QString userFontMain() const = 0;
-    virtual uint64_t mainHandle() const = 0;
+    // Shows an alarm on the screen (the library's ShowAlarm with the user's font).
+    virtual void showAlarmPopup(const TAlarmRequest& request) = 0;
 
 protected:
     ~TAppointmentsHost() = default;
@@ -55,8 +55,6 @@ public:
     ~TAppointments() override;
 
     TAppointmentsHost& host;
-    // How an alarm reaches the screen; empty: the library's ShowAlarm with the user's font.
-    TShowAlarmPopup showAlarmPopup;
 
     // Reads the appointments of dataPath (with a trailing '/') and arms the watcher. Called once.
     void start(const QString& dataPath, bool firstStart);

@@ -240,8 +240,10 @@ void TAppointmentsController::loadPlugins()
     form.plugins->loadPlugins();
 }
 
-QString TAppointmentsController::userFontMain() const { return form.userData.userFontMain; }
-uint64_t TAppointmentsController::mainHandle() const { return uint64_t(form.winId()); }
+void TAppointmentsController::showAlarmPopup(const TAlarmRequest& request)
+{
+    libraryAlarmPopup(form.userData.userFontMain, uint64_t(form.winId()))(request);
+}
 
 TReminderConfig& TAppointmentsController::barConfig() { return reminderConfig; }
 

@@ -89,8 +89,7 @@ private:
     int calendarSelectedDay() const override;
     void setCalendarToToday() override;
     void loadPlugins() override;
-    QString userFontMain() const override;
-    uint64_t mainHandle() const override;
+    void showAlarmPopup(const TAlarmRequest& request) override;
 
     // What the next-appointment bar needs.
     TReminderConfig& barConfig() override;

@@ -73,15 +73,21 @@ struct Appointments : testing::Test, TAppointmentsHost, TSettingsRepair {
     int calendarSelectedDay() const override { return calendarDay; }
     void setCalendarToToday() override { calls << QStringLiteral("calendarToday"); }
     void loadPlugins() override { calls << QStringLiteral("plugins"); }
-    QString userFontMain() const override { return {}; }
-    uint64_t mainHandle() const override { return 0; }
+    // Recorded, unless a test asks for the library's real popup.
+    void showAlarmPopup(const TAlarmRequest& request) override
+    {
+        if (realPopup)
+            libraryAlarmPopup({}, 0)(request);
+        else
+            popups.push_back(request);
+    }
+    bool realPopup = false;
 
     void SetUp() override
     {
         platform::setClock([this] { return clock; });
         platform::setWaitHook([this](int ms) { waits.push_back(ms); });
         emergencyExit.also = [this](bool message) { calls << QStringLiteral("exit %1").arg(message); };
-        appointments.showAlarmPopup = [this](const TAlarmRequest& r) { popups.push_back(r); };
     }
     void TearDown() override
     {
@@ -295,7 +301,7 @@ TEST_F(Appointments, AnAlarmForAnUnstartableTimerProgramShowsTheLibraryPopup)
     plugins.pluginList[2].pluginPath = dataPath() + QStringLiteral("no such timer program");
     ASSERT_EQ(savePluginList(plugins, dataPath() + QStringLiteral("Plugins.xml"), true), 0);
     writeList({appointment(at(2027, 3, 1, 8, 30), "Call \"Bob\"; echo", ZOLTA)});
-    appointments.showAlarmPopup = nullptr; // the real export
+    realPopup = true; // the real export
     appointments.start(dataPath(), false);
     appointments.tmrReminderTimer();
 
