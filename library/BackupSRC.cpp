@@ -177,8 +177,7 @@ void TDataCopyRun::reportFailureOnce(const QString& text)
     if (failed_)
         return;
     failed_ = true;
-    if (onFailure)
-        onFailure();
+    emit failureReported();
     showErrorMessage(text);
 }
 
@@ -202,8 +201,7 @@ void TBackupWork::displayBackupChecksumError(const QString& fileName)
 
 void TBackupWork::displayErrorMessageLockedFileOnLoad()
 {
-    if (onFailure)
-        onFailure();
+    emit failureReported();
     showErrorMessage(withValue(QStringLiteral("Load Error! File %s is in use and locked. Close the program that "
                                               "uses the file and try again. Corvellum exists now."),
         DatabasePath + kBackupXml));
@@ -211,8 +209,7 @@ void TBackupWork::displayErrorMessageLockedFileOnLoad()
 
 void TBackupWork::displayErrorMessageLockedFileOnSave()
 {
-    if (onFailure)
-        onFailure();
+    emit failureReported();
     showErrorMessage(withValue(QStringLiteral("Save Error! File %s is in use and locked.\r\nSaving to this file is "
                                               "not possible. Find out which progam locks the file and turn it off."),
         DatabasePath + kBackupXml));
@@ -320,8 +317,7 @@ void TBackupWork::advanceProgressBar()
 {
     if (position_ < maximum_ && !failed_)
         ++position_;
-    if (onProgress)
-        onProgress();
+    emit progressChanged();
 }
 
 void TBackupWork::DoCopySingleFile(const QString& sourceFolder, const QString& targetFolder, const QString& fileName)
@@ -329,8 +325,7 @@ void TBackupWork::DoCopySingleFile(const QString& sourceFolder, const QString& t
     const QString source = sourceFolder + fileName;
     const QString target = targetFolder + fileName;
     try {
-        if (onShowFiles)
-            onShowFiles(source, target);
+        emit showFiles(source, target);
         if (platform::fileExists(target))
             platform::setReadOnly(target, false);
         const TBackupCopyResult result = copyFileVerified(source, target, copyStep);
@@ -352,12 +347,10 @@ void TBackupWork::DoCopySingleFile(const QString& sourceFolder, const QString& t
 
 void TBackupWork::BackupFiles()
 {
-    if (onBringToFront)
-        onBringToFront();
+    emit bringToFront();
     position_ = 0;
     maximum_ = backupProgressMaximum(DatabasePath);
-    if (onProgress)
-        onProgress();
+    emit progressChanged();
     try {
         // A file that fails does not stop the list: the others are still copied.
         for (const QString& name : backupFileNames(DatabasePath))
@@ -473,10 +466,10 @@ TBackupForm::TBackupForm(const QString& databasePath, const QString& fontName, b
     pgbProgressBar->hide();
     setFixedSize(356, 190);
 
-    work_->onShowFiles = [this](const QString& source, const QString& target) { showTargetAndSource(source, target); };
-    work_->onProgress = [this] { showProgress(); };
-    work_->onFailure = [this] { btnBackupSuccessfull->hide(); };
-    work_->onBringToFront = [this] { turnStayOnTopIfActive_On(); };
+    connect(work_, &TDataCopyRun::showFiles, this, &TBackupForm::showTargetAndSource);
+    connect(work_, &TDataCopyRun::progressChanged, this, &TBackupForm::showProgress);
+    connect(work_, &TDataCopyRun::failureReported, btnBackupSuccessfull, &QWidget::hide);
+    connect(work_, &TDataCopyRun::bringToFront, this, &TBackupForm::turnStayOnTopIfActive_On);
 }
 
 TBackupForm::~TBackupForm() { delete work_; }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -43,15 +44,11 @@ int backupProgressMaximum(const QString& databasePath); // 69 or 29
 
 // What a backup and a restore run share: the data folder, the backup settings, the progress, the messages
 // and the one reported failure of a run.
-class TDataCopyRun {
+class TDataCopyRun : public QObject {
+    Q_OBJECT
 public:
     enum TRunOutcome { RUN_REFUSED, RUN_FAILED, RUN_COMPLETE };
 
-    // What the window shows; each may be left empty.
-    std::function<void(const QString& source, const QString& target)> onShowFiles;
-    std::function<void()> onProgress;      // position or maximum changed
-    std::function<void()> onFailure;       // hide the success button
-    std::function<void()> onBringToFront;  // topmost when StayOnTop, in any case to the front
     TBackupCopyStep copyStep = copyBytesToFile;
 
     bool failed() const { return failed_; }
@@ -59,6 +56,13 @@ public:
     int progressPosition() const { return position_; }
     int progressMaximum() const { return maximum_; }
     const QString& databasePath() const { return DatabasePath; }
+
+signals:
+    // What the window shows.
+    void showFiles(const QString& source, const QString& target);
+    void progressChanged();  // position or maximum changed
+    void failureReported();  // the success button hides
+    void bringToFront();     // topmost when StayOnTop, in any case to the front
 
 protected:
     // databasePath: the data folder; boxParent: the window the message boxes belong to.

@@ -69,8 +69,7 @@ void TRestoreWork::displayRecoverChecksumError(const QString& fileName)
 
 void TRestoreWork::displayErrorMessageLockedFileOnLoad()
 {
-    if (onFailure)
-        onFailure();
+    emit failureReported();
     showErrorMessage(withValue(QStringLiteral("Load Error! File %s is in use and locked. Close the program that "
                                               "uses the file and try again. Corvellum exists now."),
         DatabasePath + kBackupXml));
@@ -173,18 +172,15 @@ void TRestoreWork::advanceProgressBar()
 {
     if (position_ < maximum_ && !failed_)
         ++position_;
-    if (onProgress)
-        onProgress();
+    emit progressChanged();
 }
 
 void TRestoreWork::startProgress(int maximum)
 {
-    if (onBringToFront)
-        onBringToFront();
+    emit bringToFront();
     position_ = 0;
     maximum_ = maximum;
-    if (onProgress)
-        onProgress();
+    emit progressChanged();
 }
 
 TBackupCopyStep TRestoreWork::reportingCopyStep(const QString& source, const QString& target)
@@ -225,8 +221,7 @@ void TRestoreWork::DoCopySingleFile(
     const QString source = sourceFolder + (sourceName.isEmpty() ? fileName : sourceName);
     const QString target = targetFolder + fileName;
     try {
-        if (onShowFiles)
-            onShowFiles(source, target);
+        emit showFiles(source, target);
         if (platform::fileExists(target))
             platform::setReadOnly(target, false);
         shellCopyFileRestore(source, target);
@@ -263,8 +258,7 @@ void TRestoreWork::RecoverFiles()
     for (const QString& name : names) {
         const QString source = info_.backupPath + name;
         const QString target = DatabasePath + name;
-        if (onShowFiles)
-            onShowFiles(source, target);
+        emit showFiles(source, target);
         QString temp;
         const TBackupCopyResult result
             = copyToVerifiedTemp(source, DatabasePath, temp, reportingCopyStep(source, target));
@@ -348,8 +342,7 @@ TRestoreWork::TRunOutcome TRestoreWork::run()
         }
         if (!removed) {
             failed_ = true;
-            if (onFailure)
-                onFailure();
+            emit failureReported();
             showErrorMessage(withValue(
                 QStringLiteral("Could not remove all old Database files in %s\r\nRecovery could not be made!"),
                 DatabasePath));
@@ -374,11 +367,10 @@ TRestoreForm::TRestoreForm(const QString& databasePath, const QString& fontName,
     setWindowTitle(QStringLiteral("Recover"));
     btnRestoreSuccessfull->setCaption(QStringLiteral("     Recovery successfull!"));
 
-    restoreWork_->onShowFiles
-        = [this](const QString& source, const QString& target) { showTargetAndSource(source, target); };
-    restoreWork_->onProgress = [this] { showRestoreProgress(); };
-    restoreWork_->onFailure = [this] { btnRestoreSuccessfull->hide(); };
-    restoreWork_->onBringToFront = [this] { turnStayOnTopIfActive_On(); };
+    connect(restoreWork_, &TDataCopyRun::showFiles, this, &TRestoreForm::showTargetAndSource);
+    connect(restoreWork_, &TDataCopyRun::progressChanged, this, &TRestoreForm::showRestoreProgress);
+    connect(restoreWork_, &TDataCopyRun::failureReported, btnRestoreSuccessfull, &QWidget::hide);
+    connect(restoreWork_, &TDataCopyRun::bringToFront, this, &TRestoreForm::turnStayOnTopIfActive_On);
 }
 
 TRestoreForm::~TRestoreForm() { delete restoreWork_; }

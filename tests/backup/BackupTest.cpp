@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "library/BackupSRC.h"
 #include "library/DialogEntries.h"
 #include "library/LoadSaveBackup.h"
@@ -37,17 +38,8 @@ protected:
         platform::setClock({});
     }
 
-    void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    void write(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
+    QByteArray read(const QString& path) { return bytesOrMissing(path); }
     // A data folder with column 1 (or all three columns) and the required files.
     void fillData(bool allColumns)
     {
@@ -112,7 +104,7 @@ TEST_F(BackupTest, CompleteBackupCopiesEveryFileAndRecordsItsTime)
 
         TBackupWork work(data, false);
         QStringList shown;
-        work.onShowFiles = [&](const QString& source, const QString&) { shown << QFileInfo(source).fileName(); };
+        QObject::connect(&work, &TDataCopyRun::showFiles, [&](const QString& source, const QString&) { shown << QFileInfo(source).fileName(); });
         ASSERT_EQ(work.run(), TBackupWork::RUN_COMPLETE);
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
         EXPECT_EQ(shown, backupFileNames(data));
@@ -169,7 +161,7 @@ TEST_F(BackupTest, FailedCopiesAreReportedOnceAndRecordNothing)
 
         TBackupWork work(data, false);
         int attempts = 0;
-        work.onShowFiles = [&](const QString&, const QString&) { ++attempts; };
+        QObject::connect(&work, &TDataCopyRun::showFiles, [&](const QString&, const QString&) { ++attempts; });
         EXPECT_EQ(work.run(), TBackupWork::RUN_FAILED);
         EXPECT_EQ(attempts, 26); // the list goes on after a failure
         ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(" | ").toStdString();

@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "common/TestMouse.h"
 #include "library/ConfigSRC.h"
 #include "library/CvExports.h"
@@ -72,11 +73,7 @@ protected:
         ASSERT_EQ(saveCalendarConfig(calendar, data + "Calendar.xml", true), 0);
         ASSERT_EQ(saveReminderConfigFile(reminder, data + "ReminderConfig.xml", true), RESULT_LOADSAVEOKAY);
     }
-    QByteArray read(const QString& name) const
-    {
-        QFile file(data + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    QByteArray read(const QString& name) const { return bytesOrMissing(data + name); }
     QMap<QString, QByteArray> snapshot() const
     {
         QMap<QString, QByteArray> files;

@@ -1,4 +1,5 @@
 // The configuration dialog's Plugins page: defaults, status lines, the picker and dropped files.
+#include "common/TestFiles.h"
 #include "common/RecordingLauncher.h"
 #include "common/TestMouse.h"
 #include "library/ConfigPluginsPage.h"
@@ -66,11 +67,7 @@ protected:
         return form;
     }
     void writeSlots(const TPluginList& list) { ASSERT_EQ(savePluginList(list, data + "Plugins.xml", true), 0); }
-    QByteArray file() const
-    {
-        QFile f(data + "Plugins.xml");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    QByteArray file() const { return bytesOrMissing(data + "Plugins.xml"); }
     // Every slot set by the user, with text the file keeps byte for byte.
     TPluginList userList() const
     {

@@ -1,5 +1,6 @@
 #pragma once
 // A private folder per test and no faults left over from another test.
+#include "common/TestFiles.h"
 #include "platform/FileFaults.h"
 
 #include <QByteArray>
@@ -16,18 +17,9 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    void put(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+    void put(const QString& name, const QByteArray& bytes) const { writeBytes(path(name), bytes); }
 
-    QByteArray get(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    QByteArray get(const QString& name) const { return bytesOrMissing(path(name)); }
 
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 

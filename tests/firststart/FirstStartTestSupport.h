@@ -1,4 +1,5 @@
 #pragma once
+#include "common/TestFiles.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
@@ -51,15 +52,9 @@ protected:
     {
         const QString path = data() + relative;
         QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeBytes(path, bytes);
     }
-    QByteArray read(const QString& relative) const
-    {
-        QFile file(data() + relative);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    QByteArray read(const QString& relative) const { return bytesOrMissing(data() + relative); }
     bool exists(const QString& relative) const { return QFileInfo::exists(data() + relative); }
     QStringList entries(const QString& relative = QString()) const
     {

@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "library/LoadSaveBackup.h"
 #include "library/RestoreSRC.h"
 #include "platform/FileFaults.h"
@@ -36,17 +37,8 @@ protected:
     }
     void TearDown() override { platform::clearFileFaults(); }
 
-    void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    void write(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
+    QByteArray read(const QString& path) { return bytesOrMissing(path); }
     // The data folder: all 60 categories and every settings file, each marked "current".
     void fillData()
     {
@@ -137,7 +129,7 @@ TEST_F(RestoreTest, CurrentFormatRestoresWhatTheBackupHolds)
 
         TRestoreWork work(data, false);
         QStringList shown;
-        work.onShowFiles = [&](const QString&, const QString& target) { shown << QFileInfo(target).fileName(); };
+        QObject::connect(&work, &TDataCopyRun::showFiles, [&](const QString&, const QString& target) { shown << QFileInfo(target).fileName(); });
         ASSERT_EQ(work.run(), TRestoreWork::RUN_COMPLETE);
         EXPECT_TRUE(work.restored());
         EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
@@ -235,7 +227,7 @@ TEST_F(RestoreTest, FailedCopyIsReportedOnceAndNeverTruncatesADataFile)
         boxes.answerNext(MessageAnswer::YES);
         TRestoreWork work(data, false);
         bool failureSeen = false;
-        work.onFailure = [&] { failureSeen = true; };
+        QObject::connect(&work, &TDataCopyRun::failureReported, [&] { failureSeen = true; });
         EXPECT_EQ(work.run(), TRestoreWork::RUN_FAILED);
         EXPECT_FALSE(work.restored());
         EXPECT_TRUE(failureSeen);
@@ -278,10 +270,10 @@ TEST_F(RestoreTest, RestoreFailingHalfWayLeavesTheDataFolderByteIdentical)
         boxes.answerNext(MessageAnswer::YES);
         TRestoreWork work(data, false);
         int copies = 0;
-        work.onShowFiles = [&](const QString&, const QString&) {
+        QObject::connect(&work, &TDataCopyRun::showFiles, [&](const QString&, const QString&) {
             if (++copies == c.atCopy)
                 c.arrange();
-        };
+        });
         EXPECT_EQ(work.run(), TRestoreWork::RUN_FAILED);
         EXPECT_EQ(errors().size(), 1);
         EXPECT_EQ(snapshot(), before);
