@@ -59,10 +59,7 @@ TTextFieldKeys::TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, T
 
 void TTextFieldKeys::attach()
 {
-    TElementHandlers& handlers = store_.pages().elements().handlers;
-    handlers.keyDown = [this](QWidget* element, QKeyEvent* event) { return handleKey(element, event); };
-    handlers.keyPress = nullptr; // handleKey types the character's part itself
-    handlers.change = [this](QWidget* element) { ctlOnChangeSaveTest(element); };
+    connect(&store_.pages().elements(), &TElementModel::change, this, &TTextFieldKeys::ctlOnChangeSaveTest);
 }
 
 bool TTextFieldKeys::handleKey(QWidget* element, QKeyEvent* event)

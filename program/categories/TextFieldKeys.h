@@ -58,7 +58,7 @@ public:
     bool keepKeyHandled = false; // protects keyHandled from the next key-down once
     bool textLimitReported = false;
 
-    // Becomes the key and change handler of every element of the store's pages.
+    // Follows the changes of every element of the store's pages (their keys come through the pages' host).
     void attach();
 
     // The whole key event: true when the control must not see it.

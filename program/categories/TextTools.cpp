@@ -358,26 +358,28 @@ void TTextTools::updateStates()
         insert->setText(caption);
 }
 
+bool TTextTools::protectChange(QWidget* field)
+{
+    try {
+        return rtfOnProtectChange(qobject_cast<TTextFieldControl*>(field));
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception"));
+        return true;
+    }
+}
+
 // ---- wiring ----------------------------------------------------------------------------------
 
 void TTextTools::wire()
 {
-    TElementHandlers& h = form_.pages->elements().handlers;
-    h.fieldEnter = [this](QWidget* field) { rtfOnEnter(field); };
-    h.lineEnter = [this](QWidget* line) { ctlOnEnter(line); };
-    h.fieldMouseUp = [this](QWidget* field, QMouseEvent*) { rtfOnMouseUp(field); };
-    h.protectChange = [](QWidget* field) {
-        try {
-            return rtfOnProtectChange(qobject_cast<TTextFieldControl*>(field));
-        } catch (...) {
-            traceMessage(QStringLiteral("Exception"));
-            return true;
-        }
-    };
-    h.fieldDoubleClick = [this](QWidget* field) { ctlInFieldDblClick(field); };
-    h.lineDoubleClick = [this](QWidget* line) { ctlInDescriptionDblClick(line); };
-    h.linkClick = [this](QWidget* field, const QString& url) { rtfURLClick(field, url); };
-
+    TElementModel& elements = form_.pages->elements();
+    connect(&elements, &TElementModel::fieldEnter, this, &TTextTools::rtfOnEnter);
+    connect(&elements, &TElementModel::lineEnter, this, &TTextTools::ctlOnEnter);
+    connect(&elements, &TElementModel::fieldMouseUp, this,
+        [this](QWidget* field, QMouseEvent*) { rtfOnMouseUp(field); });
+    connect(&elements, &TElementModel::fieldDoubleClick, this, &TTextTools::ctlInFieldDblClick);
+    connect(&elements, &TElementModel::lineDoubleClick, this, &TTextTools::ctlInDescriptionDblClick);
+    connect(&elements, &TElementModel::linkClick, this, &TTextTools::rtfURLClick);
 
     connect(fontColorButton_, &TFontColorButton::applyColor, this, [this](uint32_t color) {
         try {

@@ -41,6 +41,8 @@ public:
     void tbnCopyFormatClick();
     void tbnCopyFormatMouseDown(Qt::MouseButton button);
     void rtfOnMouseUp(QWidget* field);
+    // An edit of protected text: unprotects the whole field and lets the edit go ahead, even after a failure.
+    static bool protectChange(QWidget* field);
     bool formatBrushArmed() const { return formatBrushArmed_; }
     void tbnInsertImageClick();
 

@@ -2,6 +2,8 @@
 
 #include "categories/CategoryClipboard.h"
 #include "categories/CategoryStore.h"
+#include "categories/TextFieldKeys.h"
+#include "categories/TextTools.h"
 #include "mainwindow/CVMainSRC.h"
 #include "shell/CategoryBar.h"
 
@@ -24,4 +26,19 @@ QString TPagesHostOfWindow::renamedCategoryCaption()
 {
     const TCategoryBar& bar = *form_.categoryBar;
     return bar.renamedButton ? bar.renamedButton->caption() : QString();
+}
+
+bool TPagesHostOfWindow::elementKeyDown(QWidget* element, QKeyEvent* event)
+{
+    return form_.textFieldKeys && form_.textFieldKeys->handleKey(element, event);
+}
+
+bool TPagesHostOfWindow::elementKeyPress(QWidget*, QKeyEvent*)
+{
+    return false; // the key-down types the character's part itself
+}
+
+bool TPagesHostOfWindow::protectChange(QWidget* field)
+{
+    return TTextTools::protectChange(field);
 }

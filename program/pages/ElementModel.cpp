@@ -39,10 +39,12 @@ void paintWhite(QWidget* w)
 }
 }
 
-TElementModel::TElementModel(QStackedWidget* notebook, TNameRegistry& registry, QObject* parent)
+TElementModel::TElementModel(
+    QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers, QObject* parent)
     : QObject(parent)
     , notebook_(notebook)
     , registry_(registry)
+    , answers_(answers)
 {
 }
 
@@ -269,23 +271,15 @@ void TElementModel::wire(QWidget* element)
     element->installEventFilter(this);
     if (auto* rich = qobject_cast<TTextFieldControl*>(element)) {
         rich->viewport()->installEventFilter(this);
-        connect(rich, &QTextEdit::textChanged, this, [this, rich] {
-            if (handlers.change)
-                handlers.change(rich);
-        });
+        connect(rich, &QTextEdit::textChanged, this, [this, rich] { emit change(rich); });
         connect(rich, &TTextFieldControl::protectChange, this, [this, rich](int, int, bool* allow) {
-            if (handlers.protectChange && allow)
-                *allow = handlers.protectChange(rich);
+            if (allow)
+                *allow = answers_.protectChange(rich);
         });
-        connect(rich, &TTextFieldControl::linkClicked, this, [this, rich](const QString& link) {
-            if (handlers.linkClick)
-                handlers.linkClick(rich, link);
-        });
+        connect(rich, &TTextFieldControl::linkClicked, this,
+            [this, rich](const QString& link) { emit linkClick(rich, link); });
     } else if (auto* line = qobject_cast<QLineEdit*>(element)) {
-        connect(line, &QLineEdit::textChanged, this, [this, line] {
-            if (handlers.change)
-                handlers.change(line);
-        });
+        connect(line, &QLineEdit::textChanged, this, [this, line] { emit change(line); });
     }
 }
 
@@ -301,24 +295,19 @@ bool TElementModel::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (handlers.keyDown && handlers.keyDown(element, key))
+        if (answers_.elementKeyDown(element, key))
             return true;
-        if (!key->text().isEmpty() && handlers.keyPress && handlers.keyPress(element, key))
-            return true;
-        return false;
+        return !key->text().isEmpty() && answers_.elementKeyPress(element, key);
     }
     case QEvent::FocusIn:
         if (watched == element) {
-            if (rich && handlers.fieldEnter)
-                handlers.fieldEnter(element);
-            else if (!rich && handlers.lineEnter)
-                handlers.lineEnter(element);
+            if (rich)
+                emit fieldEnter(element);
+            else
+                emit lineEnter(element);
         }
         return false;
     case QEvent::MouseButtonDblClick: {
-        const auto& handler = rich ? handlers.fieldDoubleClick : handlers.lineDoubleClick;
-        if (!handler)
-            return false;
         if (deliveringDoubleClick_)
             return false;
         // The control selects the word first; the handler reads that selection.
@@ -326,17 +315,21 @@ bool TElementModel::eventFilter(QObject* watched, QEvent* event)
         deliveringDoubleClick_ = true;
         QCoreApplication::sendEvent(watched, event);
         deliveringDoubleClick_ = false;
-        if (alive)
-            handler(element);
+        if (alive) {
+            if (rich)
+                emit fieldDoubleClick(element);
+            else
+                emit lineDoubleClick(element);
+        }
         return true;
     }
     case QEvent::MouseButtonPress:
-        if (!rich && handlers.lineMouseDown)
-            handlers.lineMouseDown(element, static_cast<QMouseEvent*>(event));
+        if (!rich)
+            emit lineMouseDown(element, static_cast<QMouseEvent*>(event));
         return false;
     case QEvent::MouseButtonRelease:
-        if (rich && handlers.fieldMouseUp)
-            handlers.fieldMouseUp(element, static_cast<QMouseEvent*>(event));
+        if (rich)
+            emit fieldMouseUp(element, static_cast<QMouseEvent*>(event));
         return false;
     default:
         return false;

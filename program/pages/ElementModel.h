@@ -22,35 +22,31 @@ struct TElementSettings {
     bool userWordWrap = true;
 };
 
-// The main window's handlers, wired to every element at its creation and read when the event comes,
-// so they may be set later. An empty function ignores the event.
-struct TElementHandlers {
-    std::function<void(QWidget*)> change;                  // every kind
-    // Double-clicks, after the control selected the word under the pointer.
-    std::function<void(QWidget*)> lineDoubleClick;         // title and description lines
-    std::function<void(QWidget*)> fieldDoubleClick;        // text fields
-    std::function<void(QWidget*)> lineEnter;               // focus enters a title or description line
-    std::function<void(QWidget*)> fieldEnter;              // focus enters a text field
-    std::function<bool(QWidget*, QKeyEvent*)> keyDown;     // true consumes the key
-    std::function<bool(QWidget*, QKeyEvent*)> keyPress;    // keys that type a character; true swallows it
-    std::function<void(QWidget*, QMouseEvent*)> lineMouseDown;
-    std::function<void(QWidget*, QMouseEvent*)> fieldMouseUp;
-    // An edit of protected text: true lets it go ahead; empty refuses it.
-    std::function<bool(QWidget*)> protectChange;
-    std::function<void(QWidget*, const QString&)> linkClick;
+// The answers an element's events need from the program around it; read when the event comes.
+class TElementAnswers {
+public:
+    // A key pressed in an element; true consumes it.
+    virtual bool elementKeyDown(QWidget* element, QKeyEvent* event) = 0;
+    // A key that types a character, when elementKeyDown let it pass; true swallows it.
+    virtual bool elementKeyPress(QWidget* element, QKeyEvent* event) = 0;
+    // An edit of protected text in a text field; true lets it go ahead.
+    virtual bool protectChange(QWidget* field) = 0;
+
+protected:
+    ~TElementAnswers() = default;
 };
 
 class TElementModel : public QObject {
     Q_OBJECT
 public:
-    TElementModel(QStackedWidget* notebook, TNameRegistry& registry, QObject* parent = nullptr);
+    TElementModel(
+        QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers, QObject* parent = nullptr);
 
     // Pages of the loaded category (1..50) and the highest page created so far (never shrinks).
     int numberOfPages = 50;
     int numberOfCreatedPages = 0;
 
     TElementSettings settings;
-    TElementHandlers handlers;
     // The element popup menu; popupElement() is the element it was opened for.
     void setElementMenu(QMenu* menu) { elementMenu_ = menu; }
     QWidget* popupElement() const { return popupElement_; }
@@ -126,6 +122,18 @@ public:
     // description line M at M + 1).
     void placeInTabChain(int page, QWidget* line, int tabPosition);
 
+signals:
+    // Every element kind: its text changed.
+    void change(QWidget* element);
+    // Double-clicks, after the control selected the word under the pointer.
+    void lineDoubleClick(QWidget* line); // title and description lines
+    void fieldDoubleClick(QWidget* field); // text fields
+    void lineEnter(QWidget* line); // focus enters a title or description line
+    void fieldEnter(QWidget* field); // focus enters a text field
+    void lineMouseDown(QWidget* line, QMouseEvent* event);
+    void fieldMouseUp(QWidget* field, QMouseEvent* event);
+    void linkClick(QWidget* field, const QString& link);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -137,6 +145,7 @@ private:
 
     QStackedWidget* notebook_;
     TNameRegistry& registry_;
+    TElementAnswers& answers_;
     QPointer<QMenu> elementMenu_;
     QPointer<QWidget> popupElement_;
     bool deliveringDoubleClick_ = false;

@@ -45,7 +45,7 @@ TPagesAndTabs::TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& 
         registry = ownRegistry_.get();
     }
     registry_ = registry;
-    elements_ = new TElementModel(ntbNotebook, *registry_, this);
+    elements_ = new TElementModel(ntbNotebook, *registry_, host, this);
 
     ntbNotebook->setObjectName(QStringLiteral("ntbNotebook"));
     AdvTabSet->setObjectName(QStringLiteral("AdvTabSet"));

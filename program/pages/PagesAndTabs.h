@@ -16,8 +16,8 @@ class QStackedWidget;
 class QToolButton;
 namespace platform { class TabStrip; }
 
-// What the pages need of the program around them.
-class TPagesHost {
+// What the pages need of the program around them, their elements' answers included.
+class TPagesHost : public TElementAnswers {
 public:
     // The edit lock of the shown category; false: nothing may change.
     virtual bool lockActualCategory() = 0;

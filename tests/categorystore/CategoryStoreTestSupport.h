@@ -65,6 +65,7 @@ struct TCopy : TEmergencyExitWindow, TCategoryStoreHost, TSettingsRepair {
         commands.add({{QStringLiteral("StartSearchClick")}});
         keys = std::make_unique<TTextFieldKeys>(*store, state, keysHost, commands);
         keys->attach();
+        pagesHost.keyDown = [this](QWidget* element, QKeyEvent* event) { return keys->handleKey(element, event); };
         QObject::connect(store.get(), &TCategoryStore::displaySaveButton, [this] { ++savesShown; });
     }
 

@@ -1,5 +1,6 @@
 #include "PagesTestSupport.h"
 #include "ZoomHelper.h"
+#include "common/PagesHostStandIn.h"
 #include "pages/ElementModel.h"
 
 #include <QKeyEvent>
@@ -11,7 +12,8 @@ namespace {
 struct ElementModelTest : ::testing::Test {
     QStackedWidget notebook;
     TNameRegistry registry;
-    TElementModel model{&notebook, registry};
+    TPagesHostStandIn answers;
+    TElementModel model{&notebook, registry, answers};
     QStringList errors;
     TLayoutMetrics savedMetrics = layoutMetrics;
 
@@ -174,13 +176,14 @@ TEST_F(ElementModelTest, FirstElementIsTheVisibleTitleElseTheFirstFieldElement)
 TEST_F(ElementModelTest, HandlersWiredAtCreationSeeEventsOfEveryKind)
 {
     QStringList seen;
-    model.handlers.change = [&](QWidget* w) { seen << "change " + w->objectName(); };
-    model.handlers.keyDown = [&](QWidget* w, QKeyEvent* e) {
+    QObject::connect(&model, &TElementModel::change, [&](QWidget* w) { seen << "change " + w->objectName(); });
+    answers.keyDown = [&](QWidget* w, QKeyEvent* e) {
         seen << "key " + w->objectName();
         return e->key() == Qt::Key_X; // consumed: the control never sees it
     };
-    model.handlers.lineDoubleClick = [&](QWidget* w) { seen << "dbl " + w->objectName(); };
-    model.handlers.fieldMouseUp = [&](QWidget* w, QMouseEvent*) { seen << "up " + w->objectName(); };
+    QObject::connect(&model, &TElementModel::lineDoubleClick, [&](QWidget* w) { seen << "dbl " + w->objectName(); });
+    QObject::connect(
+        &model, &TElementModel::fieldMouseUp, [&](QWidget* w, QMouseEvent*) { seen << "up " + w->objectName(); });
 
     QLineEdit* de = model.getDescriptionLineIfMissingCreate(1, 2);
     TTextFieldControl* rich = model.getTextFieldIfMissingCreate(1, 2);

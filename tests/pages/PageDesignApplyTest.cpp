@@ -1,5 +1,6 @@
 #include "ZoomHelper.h"
 #include "pages/DesignTables.h"
+#include "common/PagesHostStandIn.h"
 #include "pages/ElementModel.h"
 
 #include <QStackedWidget>
@@ -10,7 +11,8 @@ namespace {
 struct PageDesignApplyTest : ::testing::Test {
     QStackedWidget notebook;
     TNameRegistry registry;
-    TElementModel model{&notebook, registry};
+    TPagesHostStandIn answers;
+    TElementModel model{&notebook, registry, answers};
     TLayoutMetrics saved = layoutMetrics;
 
     void SetUp() override
