@@ -1,3 +1,4 @@
+#include "common/ReminderEntries.h"
 #include "platform/Clock.h"
 #include "program/appointments/NextAppointmentBar.h"
 #include "shared/ZoomHelper.h"
@@ -11,14 +12,7 @@ namespace {
 
 TReminderEntry at(QDate d, int hour, int minute, const char* subject = "Dentist")
 {
-    TReminderEntry e;
-    e.reminderYear = d.year();
-    e.reminderMonth = uint8_t(d.month());
-    e.reminderDay = uint8_t(d.day());
-    e.reminderHour = uint8_t(hour);
-    e.reminderMinute = uint8_t(minute);
-    e.reminderSubject = QString::fromLatin1(subject);
-    return e;
+    return appointment(d, hour, minute, QString::fromLatin1(subject));
 }
 
 struct LookCase {
