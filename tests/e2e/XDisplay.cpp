@@ -149,9 +149,12 @@ std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QString
     std::unique_ptr<XDisplay> d(new XDisplay);
     d->server_ = std::make_unique<QProcess>();
     // -displayfd 1: the server picks a free display and writes its number to standard output when ready.
+    // -noreset: by default the server resets when its last client leaves, and a program started while it
+    // resets cannot connect; tests close one program and start the next right away.
     d->server_->start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+            QStringLiteral("-noreset")});
     QByteArray number;
     QElapsedTimer clock;
     clock.start();
