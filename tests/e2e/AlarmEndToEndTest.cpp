@@ -27,14 +27,13 @@ QByteArray oneAppointment(int hour, int minute, const char* subject)
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
 
-struct AlarmEndToEndTest : ::testing::Test {
-    std::unique_ptr<e2e::XDisplay> display;
-
+// A server of its own: the welcome box of a first start is closed with a key.
+struct AlarmEndToEndTest : e2e::PrivateDisplayTest {
     void SetUp() override
     {
-        display = e2e::XDisplay::shared();
-        if (!display)
-            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
+        PrivateDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
     }
 

@@ -51,14 +51,12 @@ TEST_F(CommandSurfaceEndToEnd, CtrlF2HidesAndShowsTheToolBarsAcrossRestarts)
     ASSERT_FALSE(window.isEmpty());
     const QString shown = folder + "shown.png";
     const QString hidden = folder + "hidden.png";
-    const bool pictures = display->screenshot(window, shown);
+    ASSERT_TRUE(display->screenshot(window, shown)) << "imagemagick's import is needed (scripts/packages.txt)";
     ASSERT_TRUE(type(window, {"ctrl+F2"}));
-    if (pictures)
-        ASSERT_TRUE(display->screenshot(window, hidden));
+    ASSERT_TRUE(display->screenshot(window, hidden));
     ASSERT_EQ(copy.close(cv, window), 0);
     EXPECT_FALSE(loadUser(folder + "User.xml", folder).userMenuBarVisible);
-    if (pictures)
-        EXPECT_NE(bytesOf(shown), bytesOf(hidden)) << "the window looks the same with and without its tool bars";
+    EXPECT_NE(bytesOf(shown), bytesOf(hidden)) << "the window looks the same with and without its tool bars";
 
     window = startAndWait(copy, cv);
     ASSERT_FALSE(window.isEmpty());

@@ -149,9 +149,11 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     const QString backup = data + "/Backup/";
     const QStringList copies = QDir(backup).entryList({"*.xml", "*.cvw"}, QDir::Files);
     ASSERT_GE(copies.size(), 29) << copies.join(",").toStdString();
-    for (const QString& name : copies)
-        if (name != "Backup.xml") // records the backup just made
-            EXPECT_EQ(bytesOf(backup + name), bytesOf(data + "/" + name)) << name.toStdString();
+    for (const QString& name : copies) {
+        if (name == "Backup.xml") // records the backup just made
+            continue;
+        EXPECT_EQ(bytesOf(backup + name), bytesOf(data + "/" + name)) << name.toStdString();
+    }
 
     // The backup differs from the data folder in one category: the restore must bring it back.
     const QByteArray restored = bytesOf(QStringLiteral(CV_SOURCE_DIR) + "/tests/categoryfile/golden/category.cvw");

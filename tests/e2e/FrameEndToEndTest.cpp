@@ -88,13 +88,16 @@ TEST_F(FrameEndToEnd, DraggingTheFrameMovesAndSizesTheWindowAndThePlaceIsKept)
     // The top strip, away from the edge zone and the pictures on it; not so far that an edge snaps to
     // the screen's edge.
     ASSERT_TRUE(dragAt(start.topLeft() + QPoint(start.width() / 2, 20), QPoint(40, 50)));
-    const QRect moved = waitForGeometry(window, [&](const QRect& r) { return r.topLeft() != start.topLeft(); });
+    // The window follows each step of the drag; a busy program may still be on an earlier one.
+    const QRect moved =
+        waitForGeometry(window, [&](const QRect& r) { return r.topLeft() == start.topLeft() + QPoint(40, 50); });
     EXPECT_EQ(moved.topLeft(), start.topLeft() + QPoint(40, 50));
     EXPECT_EQ(moved.size(), start.size());
 
     // Five pixels inside the bottom-right corner.
     ASSERT_TRUE(dragAt(moved.bottomRight() - QPoint(4, 4), QPoint(-60, -40)));
-    const QRect sized = waitForGeometry(window, [&](const QRect& r) { return r.size() != moved.size(); });
+    const QRect sized =
+        waitForGeometry(window, [&](const QRect& r) { return r.size() == moved.size() - QSize(60, 40); });
     EXPECT_EQ(sized.size(), moved.size() - QSize(60, 40));
     EXPECT_EQ(sized.topLeft(), moved.topLeft());
 
@@ -130,8 +133,7 @@ TEST_F(FrameEndToEnd, MinimizingThroughTheWindowManagerSavesTheTypedText)
 // With a tray and "-m", only the tray icon shows; a click on it brings the window at its saved place.
 TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
 {
-    if (!e2e::toolInstalled(QStringLiteral("trayer")))
-        GTEST_SKIP() << "trayer is not installed (scripts/packages.txt)";
+    ASSERT_TRUE(e2e::toolInstalled(QStringLiteral("trayer"))) << "trayer is not installed (scripts/packages.txt)";
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
     QProcess* cv = nullptr;

@@ -35,15 +35,7 @@ QStringList fieldTexts(const QString& path)
     return texts;
 }
 
-struct ImportEndToEnd : ::testing::Test {
-    std::unique_ptr<e2e::XDisplay> display;
-
-    void SetUp() override
-    {
-        display = e2e::XDisplay::shared();
-        if (!display)
-            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
-    }
+struct ImportEndToEnd : e2e::PrivateDisplayTest {
     // Starts the copy with the boxes recorded and answered, waits for the end of its start and closes it.
     QString startAndClose(e2e::ProgramCopy& copy, const QString& recordName)
     {

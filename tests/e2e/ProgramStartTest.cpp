@@ -18,16 +18,7 @@ std::unique_ptr<e2e::XDisplay> managedDisplay()
     return managed;
 }
 
-struct ProgramStartTest : ::testing::Test {
-    std::unique_ptr<e2e::XDisplay> display;
-
-    void SetUp() override
-    {
-        display = e2e::XDisplay::shared();
-        if (!display)
-            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
-    }
-};
+using ProgramStartTest = e2e::PrivateDisplayTest;
 
 TEST_F(ProgramStartTest, StartsFromACopyShowsItsWindowAndCloses)
 {
@@ -37,11 +28,9 @@ TEST_F(ProgramStartTest, StartsFromACopyShowsItsWindowAndCloses)
     const QString window = copy.waitForMainWindow(cv, kTitle);
     ASSERT_FALSE(window.isEmpty()) << "no window titled " << kTitle.toStdString();
     EXPECT_TRUE(display->waitForMapped(window, true));
-    if (e2e::toolInstalled(QStringLiteral("import"))) {
-        const QString shot = copy.runtimeDir() + QStringLiteral("/start.png");
-        EXPECT_TRUE(display->screenshot(window, shot));
-        EXPECT_GT(QFileInfo(shot).size(), 0);
-    }
+    const QString shot = copy.runtimeDir() + QStringLiteral("/start.png");
+    EXPECT_TRUE(display->screenshot(window, shot));
+    EXPECT_GT(QFileInfo(shot).size(), 0);
     EXPECT_TRUE(QFile::exists(copy.runtimeDir() + QStringLiteral("/CorvellumMutex")));
     EXPECT_EQ(copy.close(cv, window), 0);
 }

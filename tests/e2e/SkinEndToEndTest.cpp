@@ -23,8 +23,8 @@ struct SkinEndToEnd : e2e::TypingSession {
         TypingSession::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (!e2e::toolInstalled(QStringLiteral("import")))
-            GTEST_SKIP() << "imagemagick's import is needed for screenshots";
+        ASSERT_TRUE(e2e::toolInstalled(QStringLiteral("import")))
+            << "imagemagick's import is needed for screenshots (scripts/packages.txt)";
         copy = std::make_unique<e2e::ProgramCopy>(*display);
         ASSERT_TRUE(copy->valid());
         folder = copy->folder() + u'/';

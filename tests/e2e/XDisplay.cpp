@@ -104,16 +104,6 @@ std::optional<QString> runTool(const QString& program, const QStringList& argume
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-std::unique_ptr<XDisplay> XDisplay::shared()
-{
-    const QString display = qEnvironmentVariable("DISPLAY");
-    if (display.isEmpty())
-        return nullptr;
-    std::unique_ptr<XDisplay> d(new XDisplay);
-    d->name_ = display;
-    return d;
-}
-
 std::unique_ptr<XDisplay> XDisplay::privateWithWindowManager(QString* whyNot)
 {
     for (const char* tool : {"Xvfb", "openbox", "xprop"}) {

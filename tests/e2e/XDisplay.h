@@ -16,14 +16,12 @@ bool toolInstalled(const QString& program);
 // Asks condition every pollMs until it holds; false when it still does not after timeoutMs.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000, int pollMs = 100);
 
-// The X server the tests talk to: the one in DISPLAY, or a private one with a window manager for tests
-// that need minimizing and restoring (a shared server must not get a window manager under other tests).
+// A private X server for one test: on a shared server another test's new window can take the keyboard
+// focus in the middle of the typing (even the Enter that closes a first start's welcome box). Tests that
+// minimize and restore get a window manager on theirs.
 class XDisplay {
 public:
-    static std::unique_ptr<XDisplay> shared();          // null when DISPLAY is unset
     static std::unique_ptr<XDisplay> privateWithWindowManager(QString* whyNot); // null when Xvfb or openbox is missing
-    // A private server without a window manager, for tests that type: on a shared server another test's
-    // new window can take the keyboard focus in the middle of the typing.
     static std::unique_ptr<XDisplay> privateServer(QString* whyNot); // null when Xvfb is missing
     ~XDisplay();
 
