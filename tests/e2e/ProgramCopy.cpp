@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QDebug>
 #include <QThread>
 
 namespace e2e {
@@ -152,9 +153,28 @@ QString ProgramCopy::waitForMainWindow(QProcess* process, const QString& title, 
         return QString();
     // The welcome box comes before a minimized start shows its window at all.
     const bool firstStart = std::find(firstStarts_.begin(), firstStarts_.end(), process) != firstStarts_.end();
-    if (firstStart && closeWelcomeAutomatically)
-        closeWelcomeBox(process, timeoutMs);
-    return display_.waitForWindow(process->processId(), title, timeoutMs);
+    if (firstStart && closeWelcomeAutomatically && !closeWelcomeBox(process, timeoutMs))
+        qWarning().noquote() << "the welcome box of the first start did not close;" << whatRuns(process);
+    const QString window = display_.waitForWindow(process->processId(), title, timeoutMs);
+    if (window.isEmpty())
+        qWarning().noquote() << "no window titled" << title << "appeared;" << whatRuns(process);
+    return window;
+}
+
+QString ProgramCopy::whatRuns(QProcess* process) const
+{
+    if (process->state() == QProcess::NotRunning)
+        return QStringLiteral("the program ended with code %1").arg(process->exitCode());
+    QStringList titles;
+    const std::optional<QString> ids = runTool(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(process->processId())},
+        display_.name());
+    for (const QString& id : ids.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const std::optional<QString> name =
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}, display_.name());
+        titles << QLatin1Char('"') + name.value_or(QString()).trimmed() + QLatin1Char('"');
+    }
+    return QStringLiteral("the program runs with the windows %1").arg(titles.join(QStringLiteral(", ")));
 }
 
 bool ProgramCopy::closeWelcomeBox(QProcess* process, int timeoutMs) const

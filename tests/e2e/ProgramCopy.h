@@ -65,6 +65,8 @@ public:
     // The main window of a started process. On the first start of the copy (no User.xml yet) the welcome
     // box comes first; it is closed with Enter here unless closeWelcomeAutomatically is off.
     QString waitForMainWindow(QProcess* process, const QString& title, int timeoutMs = 20000) const;
+    // For a failure's message: whether the program still runs, and the titles of its windows.
+    QString whatRuns(QProcess* process) const;
     bool closeWelcomeAutomatically = true;
     // Waits for the welcome box of the process and closes it with Enter; false when none came or it stayed.
     bool closeWelcomeBox(QProcess* process, int timeoutMs = 20000) const;
