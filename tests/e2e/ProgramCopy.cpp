@@ -182,10 +182,18 @@ bool ProgramCopy::closeWelcomeBox(QProcess* process, int timeoutMs) const
     const QString welcome = display_.waitForWindow(process->processId(), QStringLiteral("Welcome to Corvellum"), timeoutMs);
     if (welcome.isEmpty() || !display_.waitForMapped(welcome, true))
         return false;
-    // There may be no window manager to give the box the keyboard.
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), welcome}, display_.name());
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, display_.name());
-    return display_.waitForMapped(welcome, false);
+    // There may be no window manager to give the box the keyboard, and the program may still move the
+    // focus to its main window after the box shows: give it the keyboard again until Enter reaches it.
+    // The main window is blocked by the box meanwhile and drops a stray Enter.
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), welcome}, display_.name());
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, display_.name());
+        if (display_.waitForMapped(welcome, false, 2000))
+            return true;
+    } while (clock.elapsed() < timeoutMs);
+    return false;
 }
 
 int ProgramCopy::close(QProcess* process, const QString& windowId, int timeoutMs)
