@@ -21,6 +21,14 @@ namespace {
 const QString kTitle = e2e::kMainWindowTitle;
 
 struct AppointmentsEndToEnd : e2e::TypingSession {
+    void SetUp() override
+    {
+        TypingSession::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
+    }
+
     QSize windowSize(const QString& window) const
     {
         const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
@@ -104,7 +112,6 @@ using e2e::waitForFileText;
 
 TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm)
 {
-    ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
     QProcess* cv = nullptr;
@@ -174,7 +181,6 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickAndEnterChangeAnAppointmentAndDelAsksBe
 
 TEST_F(AppointmentsEndToEnd, ADoubleClickOnACalendarDayOpensTheEditorOnThatDay)
 {
-    ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
     QProcess* cv = nullptr;

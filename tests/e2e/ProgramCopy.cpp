@@ -188,8 +188,7 @@ bool ProgramCopy::closeWelcomeBox(QProcess* process, int timeoutMs) const
     QElapsedTimer clock;
     clock.start();
     do {
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), welcome}, display_.name());
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, display_.name());
+        display_.focusAndType(welcome, {QStringLiteral("Return")});
         if (display_.waitForMapped(welcome, false, 2000))
             return true;
     } while (clock.elapsed() < timeoutMs);
