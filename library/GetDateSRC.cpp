@@ -624,6 +624,14 @@ bool TGetDateForm::enterClosesAsOk()
     return true;
 }
 
+bool TGetDateForm::isTimeBox(const QObject* watched) const
+{
+    // The combo box keeps the focus and hands keys and focus changes to its line edit by a direct call that
+    // passes no event filter, so the box itself is where typing is seen; the line edit is asked as well
+    // for whatever reaches it straight.
+    return watched == cmbUhrzeit || watched == cmbUhrzeit->lineEdit();
+}
+
 bool TGetDateForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -638,7 +646,7 @@ bool TGetDateForm::eventFilter(QObject* watched, QEvent* event)
         }
         const QString text = key->text();
         const bool typed = !text.isEmpty() && text[0].isPrint();
-        if (watched == cmbUhrzeit->lineEdit())
+        if (isTimeBox(watched))
             return typed && !timeKeyAccepted(text[0]);
         auto* box = qobject_cast<QComboBox*>(watched);
         if (box && !box->isEditable())
@@ -652,7 +660,7 @@ bool TGetDateForm::eventFilter(QObject* watched, QEvent* event)
             subjectClickSelects = true;
         }
     }
-    if (watched == cmbUhrzeit->lineEdit() && event->type() == QEvent::FocusOut)
+    if (isTimeBox(watched) && event->type() == QEvent::FocusOut)
         normalizeTimeText();
     return QDialog::eventFilter(watched, event);
 }

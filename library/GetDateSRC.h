@@ -89,6 +89,7 @@ private:
     void showCountAndUnit(bool show);
     void followMonday();
     bool enterClosesAsOk();
+    bool isTimeBox(const QObject* watched) const;
 
     uint8_t EntryMode;
     QString FontName;

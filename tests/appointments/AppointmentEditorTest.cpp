@@ -4,12 +4,14 @@
 #include "platform/Clock.h"
 #include "shared/ReminderRecordTexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -248,10 +250,28 @@ TEST_F(Editor, PickListsTakeNoTypingAndTheTimeBoxNoLetters)
     const int priority = form.cmbPriortaet->currentIndex();
     typed(form.cmbPriortaet, "L");
     EXPECT_EQ(form.cmbPriortaet->currentIndex(), priority);
-    form.cmbUhrzeit->setEditText(QString());
-    typed(form.cmbUhrzeit->lineEdit(), "h");
-    typed(form.cmbUhrzeit->lineEdit(), "7");
-    EXPECT_EQ(form.cmbUhrzeit->currentText(), QStringLiteral("7"));
+}
+
+TEST_F(Editor, TheTimeBoxFocusedAndTypedAsAUserDoes)
+{
+    TReminderDataRecord record = toReminderRecord(base());
+    TGetDateForm form(0, QStringLiteral("DejaVu Sans"), false, 0, record);
+    freeReminderTexts(record);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // Tab from the date box, as the keyboard reaches the time box.
+    form.cmbDatum->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(form.cmbUhrzeit->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12.5xbQYaz"));
+    EXPECT_EQ(form.cmbUhrzeit->currentText(), QStringLiteral("12.5az"));
+    // Leaving the box tidies what was typed.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(form.cmbUhrzeit->hasFocus());
+    EXPECT_EQ(form.cmbUhrzeit->currentText(), QStringLiteral("12:05"));
+    EXPECT_EQ(form.workingRecord().reminderMinute, 5);
 }
 
 } // namespace
