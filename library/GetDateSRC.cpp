@@ -379,10 +379,28 @@ void TGetDateForm::loadReminderRecordToDialog()
     }
 }
 
+TNormalizedTime TGetDateForm::normalizedTime(bool notInThePast) const
+{
+    // A repeating appointment keeps its time even today: the watcher moves a past one to its next
+    // occurrence at that time.
+    const bool today = cmbDatum->currentIndex() == 0 && !cbxWiederholung->isChecked();
+    return ::normalizeTimeText(cmbUhrzeit->currentText(), notInThePast && today, platform::now().time());
+}
+
+bool TGetDateForm::showTimeMovedToNow()
+{
+    const TNormalizedTime moved = normalizedTime(true);
+    if (moved.text == normalizedTime(false).text)
+        return false;
+    normalizeTimeText();
+    cmbUhrzeit->setFocus(Qt::OtherFocusReason);
+    cmbUhrzeit->lineEdit()->selectAll();
+    return true;
+}
+
 void TGetDateForm::normalizeTimeText()
 {
-    const TNormalizedTime t
-        = ::normalizeTimeText(cmbUhrzeit->currentText(), cmbDatum->currentIndex() == 0, platform::now().time());
+    const TNormalizedTime t = normalizedTime(true);
     cmbUhrzeit->setEditText(t.text);
     working.reminderHour = t.hour;
     working.reminderMinute = t.minute;
@@ -607,7 +625,13 @@ void TGetDateForm::cbxDayClick(QCheckBox* box)
 
 void TGetDateForm::cbxBirthdayClick() { cmbBirthyear->setVisible(cbxBirthday->isChecked()); }
 
-void TGetDateForm::imgOKButtonclick() { accept(); }
+void TGetDateForm::imgOKButtonclick()
+{
+    // A time that today's clock has passed becomes now; the user sees that before it is taken.
+    if (showTimeMovedToNow())
+        return;
+    accept();
+}
 
 void TGetDateForm::xpbCancelDateClick()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The appointment editor: a modal dialog filled from one appointment record that returns the edited record;
 // the subject "*Cancel*" marks a cancelled dialog. Date list and time rules: AppointmentDates.h.
+#include "library/AppointmentDates.h"
 #include "shared/ReminderDataRecord.h"
 
 #include <QDateTime>
@@ -76,6 +77,10 @@ private:
     void checkTodaysWeekday();
     void fillDateList();
     void normalizeTimeText();
+    // The time box's text made valid; with notInThePast, a one-time appointment today is not before now.
+    TNormalizedTime normalizedTime(bool notInThePast) const;
+    // Shows the time that OK would take when it is not the one in the box; true when it did.
+    bool showTimeMovedToNow();
     void edtBetreffChange();
     void cbxErinnernClick();
     void cmbAlarmRepeatChange();

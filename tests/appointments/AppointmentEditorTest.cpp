@@ -274,4 +274,45 @@ TEST_F(Editor, TheTimeBoxFocusedAndTypedAsAUserDoes)
     EXPECT_EQ(form.workingRecord().reminderMinute, 5);
 }
 
+TEST_F(Editor, ATimeTypedForTodayIsNeverReplacedUnseen)
+{
+    platform::setClock([] { return at(2024, 5, 14, 21, 2); });
+    const struct {
+        const char* name;
+        TReminderRepetitionTerm term;
+        bool heldToShowTheNewTime;
+        int hour, minute;
+    } cases[] = {
+        {"one-time: moved to now, shown before OK takes it", NONE, true, 21, 2},
+        {"weekly: keeps its time for its next occurrence", WEEKLY, false, 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReminderEntry e = base();
+        e.reminderDay = 14;
+        e.reminderRepetitionTerm = c.term;
+        bool held = false;
+        QString shown;
+        const TReminderEntry back = runEditor(e, [&](TGetDateForm* form) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            form->cmbUhrzeit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10:00"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            held = form->isVisible();
+            shown = form->cmbUhrzeit->currentText();
+            if (held)
+                QTest::mouseClick(form->xpbOkayDate, Qt::LeftButton);
+        });
+        EXPECT_EQ(held, c.heldToShowTheNewTime);
+        if (held)
+            EXPECT_EQ(shown, QStringLiteral("21:02"));
+        EXPECT_EQ(back.reminderSubject, QStringLiteral("Dentist"));
+        EXPECT_EQ(back.reminderRepetitionTerm, c.term);
+        EXPECT_EQ(back.reminderDay, 14);
+        EXPECT_EQ(back.reminderHour, c.hour);
+        EXPECT_EQ(back.reminderMinute, c.minute);
+    }
+}
+
 } // namespace
