@@ -26,10 +26,11 @@ TPreviewDateLook look(uint32_t bg, uint32_t hover, uint32_t text, QString words)
     return l;
 }
 
-TPreviewDateLook missed(QString words)
+// A passed appointment blinks for attention, unless its alarm was raised and confirmed already.
+TPreviewDateLook missed(QString words, bool alarmRaised)
 {
     TPreviewDateLook l = look(MISSED_BG, MISSED_HOVER, MISSED_TEXT, std::move(words));
-    l.blinking = true;
+    l.blinking = !alarmRaised;
     return l;
 }
 
@@ -50,27 +51,28 @@ TPreviewDateLook previewDateLook(const TReminderEntry* first, const QDateTime& n
     const QString time = formatHourMinute(e.reminderHour, e.reminderMinute);
     const QLocale locale;
     const qint64 days = today.daysTo(date);
+    const bool alarmRaised = e.reminderHasBeenReminded == ALARMED;
 
     if (days < 0) {
         if (days == -1)
-            return missed(QStringLiteral("You have missed a date yesterday: %1").arg(subject));
+            return missed(QStringLiteral("You have missed a date yesterday: %1").arg(subject), alarmRaised);
         if (days == -2)
-            return missed(QStringLiteral("Date missed the day before yesterday: %1").arg(subject));
-        return missed(QStringLiteral("You have missed a date: %1").arg(subject));
+            return missed(QStringLiteral("Date missed the day before yesterday: %1").arg(subject), alarmRaised);
+        return missed(QStringLiteral("You have missed a date: %1").arg(subject), alarmRaised);
     }
     if (days == 0) {
         const int hour = now.time().hour();
         const int minute = now.time().minute();
         if (e.reminderHour < hour) {
             TPreviewDateLook l = todayLook(0xFFFFFF, QStringLiteral("You have missed in the last hours: %1").arg(subject));
-            l.blinking = true;
+            l.blinking = !alarmRaised;
             return l;
         }
         if (e.reminderHour == hour) {
             if (e.reminderMinute < minute) {
                 TPreviewDateLook l =
                     todayLook(0xFFFFFF, QStringLiteral("You have missed in the last minutes: %1").arg(subject));
-                l.blinking = true;
+                l.blinking = !alarmRaised;
                 return l;
             }
             if (e.reminderMinute <= minute + 1) {

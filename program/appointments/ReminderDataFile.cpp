@@ -4,6 +4,7 @@
 #include "shared/MakerAddresses.h"
 #include "shared/SettingsLines.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -18,6 +19,14 @@ constexpr std::pair<TReminderAlarmRepeat, const char*> kAlarmRepeatWords[]
     = {{ATDATE, "ATDATE"}, {BEFORE, "BEFORE"}, {BOTH, "BOTH"}};
 constexpr std::pair<TReminderRepetitionTerm, const char*> kRepetitionWords[]
     = {{NONE, "NONE"}, {DAILY, "DAILY"}, {WEEKLY, "WEEKLY"}, {MONTHLY, "MONTHLY"}, {YEARLY, "YEARLY"}};
+constexpr std::pair<TReminderState, const char*> kAlarmStateWords[]
+    = {{NOTALARMED, "NOTALARMED"}, {WARNED, "WARNED"}, {ALARMED, "ALARMED"}};
+
+// What the watcher raised, one word per appointment in list order, in a block after the appointments: a
+// reader that knows only the appointments' own lines passes over it, and a file without any raised alarm
+// keeps exactly the shape it always had.
+const QString kAlarmStatesStart = QStringLiteral("<ReminderAlarmStates>");
+const QString kAlarmStatesEnd = QStringLiteral("</ReminderAlarmStates>");
 
 template <typename Table> auto valueOfWord(const Table& table, const QString& word)
 {
@@ -120,7 +129,14 @@ QStringList buildReminderDataLines(const std::vector<TReminderEntry>& list)
             << QString::number(e.reminderBirthYear) << oneLine(e.reminderFree1) << oneLine(e.reminderFree2)
             << QStringLiteral("</DataSet>");
     }
-    out << QStringLiteral("</ReminderDataSets>") << QStringLiteral("</CorvellumReminderData>");
+    out << QStringLiteral("</ReminderDataSets>");
+    if (std::any_of(list.begin(), list.end(), [](const TReminderEntry& e) { return e.reminderHasBeenReminded != NOTALARMED; })) {
+        out << kAlarmStatesStart;
+        for (const TReminderEntry& e : list)
+            out << wordOf(kAlarmStateWords, e.reminderHasBeenReminded);
+        out << kAlarmStatesEnd;
+    }
+    out << QStringLiteral("</CorvellumReminderData>");
     return out;
 }
 
@@ -143,6 +159,14 @@ TInternalLoadSaveState parseReminderDataRows(const QStringList& lines, std::vect
         return count > 0 ? RESULT_ERROREMPTY : RESULT_LOADSAVEOKAY;
     }
 
+    // A state line that is missing or unknown leaves the appointment not alarmed.
+    const int states = findEqualLineIndex(lines, kAlarmStatesStart);
+    const int statesEnd = states < 0 ? -1 : int(lines.indexOf(kAlarmStatesEnd, states));
+    auto alarmState = [&](qlonglong i) {
+        const qsizetype at = states + 1 + i;
+        return states < 0 || at >= statesEnd ? NOTALARMED : valueOfWord(kAlarmStateWords, lines[at]);
+    };
+
     // The list grows only as appointments decode, so a count far beyond the lines costs nothing.
     for (qlonglong i = 0; i < count; ++i) {
         const qsizetype base = s + i * d;
@@ -150,6 +174,7 @@ TInternalLoadSaveState parseReminderDataRows(const QStringList& lines, std::vect
             return RESULT_ERRORPARSE;
         try {
             list.push_back(decodeAppointment(lines, base));
+            list.back().reminderHasBeenReminded = alarmState(i);
         } catch (const TDecodeError&) {
             return RESULT_ERRORPARSE;
         } catch (const TLineMissing&) {

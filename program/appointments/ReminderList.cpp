@@ -195,3 +195,25 @@ TReminderCommit TReminderList::deleteReminder(uint64_t entryId)
     reminderList.erase(reminderList.begin() + index);
     return commitChange(0);
 }
+
+TReminderSaveOutcome TReminderList::markReminded(uint64_t entryId, TReminderState state)
+{
+    const int index = indexOfId(entryId);
+    if (index < 0)
+        return TReminderSaveOutcome::UNCHANGED;
+    TReminderEntry raised = reminderList[size_t(index)];
+    reminderList[size_t(index)].reminderHasBeenReminded = state;
+    reminderDataChanged = true;
+    TReminderSaveOutcome saved = saveReminder();
+    if (saved != TReminderSaveOutcome::RELOADED)
+        return saved;
+    for (TReminderEntry& e : reminderList) {
+        raised.reminderHasBeenReminded = e.reminderHasBeenReminded;
+        if (e.sameData(raised)) {
+            e.reminderHasBeenReminded = std::max(e.reminderHasBeenReminded, state);
+            reminderDataChanged = true;
+            return saveReminder();
+        }
+    }
+    return saved;
+}

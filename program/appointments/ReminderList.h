@@ -72,6 +72,10 @@ public:
     // entry is added as a new appointment, so that the user's edit is not lost.
     TReminderCommit changeReminder(uint64_t entryId, TReminderEntry entry);
     TReminderCommit deleteReminder(uint64_t entryId);
+    // Records what the watcher raised for this appointment and saves it at once, so that no later load
+    // (a reload after the configuration, a restart) raises it again. When another copy's file won, the
+    // same appointment is marked in the reloaded list.
+    TReminderSaveOutcome markReminded(uint64_t entryId, TReminderState state);
 
 private:
     int insertSorted(TReminderEntry entry);

@@ -237,8 +237,8 @@ TReminderTickResult TReminderWatcher::tick(TReminderList& list, const QDateTime&
     case DUE_WARNING:
         if (current >= nextDue.moment) {
             if (e.reminderHasBeenReminded == NOTALARMED) {
-                e.reminderHasBeenReminded = WARNED;
                 raise(e, TAlarmEvent::WARNING, now.date(), result);
+                list.markReminded(e.entryId, WARNED);
             }
             scan(list, now);
         }
@@ -246,16 +246,16 @@ TReminderTickResult TReminderWatcher::tick(TReminderList& list, const QDateTime&
     case DUE_ALARM:
         if (current >= nextDue.moment) {
             if (e.reminderHasBeenReminded != ALARMED) {
-                e.reminderHasBeenReminded = ALARMED;
                 raise(e, TAlarmEvent::ALARM, now.date(), result);
+                list.markReminded(e.entryId, ALARMED);
             }
             scan(list, now);
         }
         break;
     case DUE_MISSED:
         if (e.reminderHasBeenReminded != ALARMED) {
-            e.reminderHasBeenReminded = ALARMED;
             raise(e, TAlarmEvent::MISSED, now.date(), result);
+            list.markReminded(e.entryId, ALARMED);
         }
         scan(list, now);
         break;

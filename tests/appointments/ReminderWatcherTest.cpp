@@ -3,6 +3,8 @@
 #include "program/appointments/ReminderAlarmTexts.h"
 #include "program/appointments/ReminderWatcher.h"
 
+#include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +59,7 @@ struct Watcher : testing::Test {
             kinds << r.alarmKind;
         return kinds;
     }
-    // A new start: the file read again, every alarm state back to NOTALARMED.
+    // A new start: the file read again, with what was raised before.
     void restartAt(const QDateTime& now)
     {
         list().loadReminderData(false);
@@ -83,6 +85,36 @@ TEST_F(Watcher, AnAlarmThatPassedBeforeTheStartIsRaisedAsMissed)
     EXPECT_FALSE(w.nextDue.exists);
     EXPECT_EQ(tickAt(at(2024, 5, 14, 16, 1)), none);
     EXPECT_FALSE(w.timerOn);
+}
+
+TEST_F(Watcher, WhatWasRaisedIsInTheFileAtOnceAndNeverReturns)
+{
+    add(due(at(2024, 5, 14, 14, 30)));
+    w.scan(list(), at(2024, 5, 14, 16, 0));
+    ASSERT_EQ(tickAt(at(2024, 5, 14, 16, 0)), QStringList {QStringLiteral("MISSED")});
+    EXPECT_TRUE(readBytes(setup->file()).contains("<ReminderAlarmStates>\r\nALARMED\r\n</ReminderAlarmStates>"));
+    restartAt(at(2024, 5, 14, 16, 1));
+    EXPECT_FALSE(w.nextDue.exists);
+    EXPECT_EQ(tickAt(at(2024, 5, 14, 16, 1)), none);
+
+    // Another copy wrote the file before the alarm: its file wins, and the alarm is marked in it.
+    startEmpty();
+    add(due(at(2024, 5, 14, 14, 30)));
+    w.scan(list(), at(2024, 5, 14, 14, 0));
+    TSaveErrorFlagValue otherSaveError;
+    TScriptedQuestions otherQuestions;
+    TReminderList other(QFileInfo(setup->file()).path() + QLatin1Char('/'), otherSaveError, otherQuestions);
+    ASSERT_EQ(other.loadReminderData(false), TReminderLoadOutcome::LOADED);
+    QTest::qWait(20); // a file time of its own
+    TReminderEntry added = due(at(2024, 5, 20, 9, 0), OFF);
+    added.reminderSubject = QStringLiteral("Added by the other copy");
+    other.addReminder(added);
+    ASSERT_EQ(tickAt(at(2024, 5, 14, 14, 30)), alarm);
+    restartAt(at(2024, 5, 14, 14, 31));
+    ASSERT_EQ(list().entries().size(), 2u);
+    EXPECT_EQ(list().entries()[0].reminderHasBeenReminded, ALARMED);
+    EXPECT_EQ(list().entries()[1].reminderSubject, QStringLiteral("Added by the other copy"));
+    EXPECT_EQ(tickAt(at(2024, 5, 14, 14, 31)), none);
 }
 
 TEST_F(Watcher, AnAlarmIsRaisedByTheFirstTickAtOrAfterItsMinute)

@@ -45,7 +45,7 @@ TEST(PreviewDateLook, TextAndColoursByDistance)
         {20, 8, 0, {9, 0}, "In 20 days (Sun, Jan.03): Dentist", 0xFFFFFF, 0xFF0000, false, false, false},
     };
     for (const LookCase& c : cases) {
-        const TReminderEntry e = at(today.addDays(c.dayOffset), c.hour, c.minute);
+        TReminderEntry e = at(today.addDays(c.dayOffset), c.hour, c.minute);
         const TPreviewDateLook l = previewDateLook(&e, QDateTime(today, c.now));
         EXPECT_EQ(l.text, QString::fromLatin1(c.text));
         EXPECT_EQ(l.background, c.background) << c.text;
@@ -53,6 +53,10 @@ TEST(PreviewDateLook, TextAndColoursByDistance)
         EXPECT_EQ(l.bold, c.bold) << c.text;
         EXPECT_EQ(l.blinking, c.blinking) << c.text;
         EXPECT_EQ(l.attention, c.attention) << c.text;
+        // An alarm already raised for a passed appointment is not called for again.
+        e.reminderHasBeenReminded = ALARMED;
+        const bool passed = QDateTime(today.addDays(c.dayOffset), QTime(c.hour, c.minute)) < QDateTime(today, c.now);
+        EXPECT_EQ(previewDateLook(&e, QDateTime(today, c.now)).blinking, c.blinking && !passed) << c.text;
     }
     EXPECT_EQ(previewDateLook(nullptr, QDateTime(today, QTime(9, 0))).text, "No appointments registered");
     // A damaged date (31 February) is repaired before it is compared, not shown as missed.
