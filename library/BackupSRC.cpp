@@ -222,10 +222,10 @@ bool TBackupWork::readBackupInfoForBackup()
     case RESULT_LOADSAVEOKAY:
         return true;
     case RESULT_ERRORNOTEXISTS:
-        // Written now so the next run finds it; this run copies nothing.
+        // A first backup: the defaults are written for the next run, and this run goes on with them.
         info_ = defaultBackupInfo(DatabasePath);
         saveBackupInfo();
-        return false;
+        return true;
     case RESULT_ERRORINDEX:
         showErrorMessage(QStringLiteral("Error: File is damaged or end of file not found: ") + DatabasePath + kBackupXml);
         return false;

@@ -201,16 +201,21 @@ TEST_F(BackupTest, VerifiedCopyNeverLeavesABadFileUnderTheRealName)
     EXPECT_TRUE(leftovers(target).isEmpty());
 }
 
-TEST_F(BackupTest, SettingsFileMissingOrDamagedStopsBeforeAnyCopy)
+TEST_F(BackupTest, AMissingSettingsFileGetsTheDefaultsADamagedOneStopsBeforeAnyCopy)
 {
     fillData(false);
     {
+        // The first backup of a data folder: the defaults are written and the backup goes on with them.
+        boxes.answerNext(MessageAnswer::YES); // create the default backup folder
         TBackupWork work(data, false);
-        EXPECT_EQ(work.run(), TBackupWork::RUN_REFUSED);
-        EXPECT_TRUE(boxes.texts().isEmpty());
-        EXPECT_EQ(settings(), defaultBackupInfo(data)); // written with the defaults for the next run
-        EXPECT_FALSE(QDir(data + "Backup").exists());
+        EXPECT_EQ(work.run(), TBackupWork::RUN_COMPLETE);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.lastText().startsWith("Backup Path " + data + "Backup/ not found!"));
+        EXPECT_EQ(read(data + "Backup/User.xml"), "User.xml content");
+        EXPECT_EQ(settings().backupPath, data + "Backup/");
+        EXPECT_EQ(settings().backupLastYear, 2024);
     }
+    boxes.clear();
     write(data + "Backup.xml", "<?xml version=\"1.0\"?>\r\n<!-- x -->\r\n<CorvellumBackup>\r\n");
     TBackupWork work(data, false);
     EXPECT_EQ(work.run(), TBackupWork::RUN_REFUSED);
@@ -329,13 +334,14 @@ TEST_F(BackupTest, DialogRunsByItselfAndClosesByItsTimer)
     EXPECT_TRUE(BackupForm.isNull());
     EXPECT_EQ(settings().backupLastYear, 2024);
 
-    // A missing settings file closes the window at once, without a copy.
+    // A missing settings file: the backup goes on into the default folder, which exists already.
     QFile::remove(data + "Backup.xml");
-    QFile::remove(target + "User.xml");
+    QDir().mkpath(data + "Backup/");
     successShown = false;
     backupDialog(data, "Arial", false, 0);
-    EXPECT_FALSE(successShown);
-    EXPECT_FALSE(QFile::exists(target + "User.xml"));
+    EXPECT_TRUE(successShown);
+    EXPECT_TRUE(QFile::exists(data + "Backup/User.xml"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 } // namespace

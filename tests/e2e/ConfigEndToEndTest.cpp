@@ -134,10 +134,10 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     const ScopedEnvironment record("CV_MESSAGE_RECORD", boxes);
     // Yes to creating the backup folder, and later to the restore.
     const ScopedEnvironment answers("CV_MESSAGE_ANSWERS", "Yes");
-    // A folder without Backup.xml gets one at its first backup, which copies nothing yet.
-    ASSERT_EQ(saveBackupInfoFile(defaultBackupInfo(copy.folder() + "/"), copy.folder() + "/Backup.xml", true), 0);
     const QString window = startSecondTime(copy, cv);
     ASSERT_FALSE(window.isEmpty());
+    // No Backup.xml yet: the first F9 writes the defaults and makes the backup all the same.
+    ASSERT_FALSE(QFile::exists(copy.folder() + "/Backup.xml"));
     const QString data = copy.folder();
     ASSERT_TRUE(type(window, {"F9"}));
     // The backup window records a complete backup in Backup.xml before its timer closes it.
