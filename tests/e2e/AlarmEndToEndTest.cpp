@@ -93,4 +93,30 @@ TEST_F(AlarmEndToEndTest, AnAppointmentThatPassedBeforeTheStartRaisesMissed)
     expectPopup(9, 0, QStringLiteral("Missed"), 0);
 }
 
+TEST_F(AlarmEndToEndTest, ARaisedAlarmIsInTheFileAndDoesNotComeBackAfterARestart)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");
+    {
+        QFile file(data);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(oneAppointment(9, 0, "Dentist"));
+    }
+    QProcess* cv = startAtFakeTime(copy);
+    QString window = copy.waitForMainWindow(cv, kTitle);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_FALSE(display->waitForWindow(cv->processId(), QStringLiteral("Missed"), 45000).isEmpty());
+    EXPECT_TRUE(e2e::waitForFileText(data, "ALARMED"));
+    ASSERT_EQ(copy.close(cv, window), 0);
+
+    // Two ticks of the watcher after the next start: nothing is raised again.
+    cv = startAtFakeTime(copy);
+    window = copy.waitForMainWindow(cv, kTitle);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(copy.waitForStarted());
+    EXPECT_TRUE(display->waitForWindow(cv->processId(), QStringLiteral("Missed"), 12000).isEmpty());
+    EXPECT_EQ(copy.close(cv, window), 0);
+}
+
 } // namespace
