@@ -215,6 +215,10 @@ TEST_F(AppointmentsEndToEnd, TwoCopiesOnOneDataFolderKeepWhatEachAddedWhileTheOt
 {
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
+    // Both copies in a morning, so that the proposed 12:00 of a new appointment today lies ahead and one
+    // Enter confirms it.
+    const e2e::ScopedEnvironment preload("LD_PRELOAD", e2e::fakeTimeLibrary());
+    const e2e::ScopedEnvironment clock("FAKETIME", QStringLiteral("@2027-03-01 09:00:00"));
     QProcess* first = nullptr;
     const QString firstWindow = startAndWait(copy, first);
     ASSERT_FALSE(firstWindow.isEmpty());
