@@ -16,7 +16,7 @@ QPointer<TDesignPickerForm> DesignPickerForm;
 namespace {
 
 // Category designs: row, bounds, design.
-const TDesignThumbnailSpec kCategoryThumbnails[] = {
+const TDesignThumbnailPlace kCategoryThumbnails[] = {
     {"imgRowA", {19, 32, 106, 57}, 4},
     {"imgRowB", {148, 32, 106, 57}, 5},
     {"imgRowC", {279, 32, 168, 57}, 6},
@@ -45,19 +45,19 @@ QImage thumbnailPicture(TDesignPickerForm::Kind kind, uint8_t design, QSize size
                                                  : categoryThumbnail(design, size, look);
 }
 
-std::vector<TDesignThumbnailSpec> thumbnailSpecs(TDesignPickerForm::Kind kind)
+std::vector<TDesignThumbnailPlace> thumbnailPlaces(TDesignPickerForm::Kind kind)
 {
     if (kind == TDesignPickerForm::Kind::CATEGORY)
         return {std::begin(kCategoryThumbnails), std::end(kCategoryThumbnails)};
     static const char* const names[4][6] = {{"imgA1", "imgA2", "imgA3", "imgA4", "imgA5", "imgA6"},
         {"imgB1", "imgB2", "imgB3", "imgB4", "imgB5", "imgB6"}, {"imgC1", "imgC2", "imgC3", "imgC4", "imgC5", "imgC6"},
         {"imgD1", "imgD2", "imgD3", "imgD4", "imgD5", "imgD6"}};
-    std::vector<TDesignThumbnailSpec> specs;
+    std::vector<TDesignThumbnailPlace> places;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 6; ++column)
-            specs.push_back({names[row][column], {kPageColumnLefts[column], kPageRowTops[row], 84, 77},
+            places.push_back({names[row][column], {kPageColumnLefts[column], kPageRowTops[row], 84, 77},
                 kPageDesigns[row][column]});
-    return specs;
+    return places;
 }
 
 } // namespace
@@ -121,7 +121,7 @@ TDesignPickerForm::TDesignPickerForm(Kind kind, uint8_t currentDesign, const QSt
     imgBackground->setPixmap(QPixmap::fromImage(pictureButtonFace(client, QColor(236, 240, 246), 0)));
     imgBackground->installEventFilter(this);
 
-    for (const TDesignThumbnailSpec& thumb : thumbnailSpecs(kind)) {
+    for (const TDesignThumbnailPlace& thumb : thumbnailPlaces(kind)) {
         const QSize size = thumb.bounds.size();
         auto* thumbnail = new TDesignThumbnail(this, thumbnailPicture(kind, thumb.design, size, TThumbnailLook::NORMAL),
             thumbnailPicture(kind, thumb.design, size, TThumbnailLook::HOVER), thumb.design);

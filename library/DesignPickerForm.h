@@ -33,7 +33,7 @@ private:
     QPixmap hover_;
 };
 
-struct TDesignThumbnailSpec {
+struct TDesignThumbnailPlace {
     const char* name; // the thumbnail's component name; its twin adds "b"
     QRect bounds;
     uint8_t design;

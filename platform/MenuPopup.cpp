@@ -57,6 +57,13 @@ QAction* popupMenu(QMenu* menu, const QPoint& screenPosition)
     return menu->exec(screenPosition);
 }
 
+void showMenu(QMenu* menu, const QPoint& screenPosition)
+{
+    emit menu->aboutToShow();
+    recordMenu(menu);
+    menu->popup(screenPosition);
+}
+
 MenuPresenter setMenuPresenter(MenuPresenter next)
 {
     MenuPresenter previous = std::move(presenter());

@@ -16,6 +16,9 @@ using MenuPresenter = std::function<QAction*(QMenu* menu, const QPoint& screenPo
 
 // Opens menu at the screen position; returns the chosen item, or nullptr.
 QAction* popupMenu(QMenu* menu, const QPoint& screenPosition);
+// Opens menu at the screen position and returns at once, for a menu that its caller must not wait for;
+// recorded as above, but never given to the presenter.
+void showMenu(QMenu* menu, const QPoint& screenPosition);
 // Installs a presenter for tests: it gets the menu with its states set and returns the item to choose
 // (nullptr: closed without a choice). An empty one restores the real menu. Returns the previous one.
 MenuPresenter setMenuPresenter(MenuPresenter presenter);

@@ -9,7 +9,6 @@
 
 #include <QTextDocument>
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -46,18 +45,26 @@ int findLine(const QStringList& lines, const QString& text, int from)
     return -1;
 }
 
-// The tab order only when it shows each page exactly once.
-std::optional<std::array<int, OLD_PAGE_COUNT>> tabOrder(const QStringList& lines)
+// The tab order of lines 38 to 43: a value from -1 to 5 is taken, any other number keeps the tab's own
+// page, and a line that is no number ends the list (the later tabs keep their own pages). The result is
+// used only when it shows each page exactly once; otherwise the tabs keep the plain order.
+std::array<int, OLD_PAGE_COUNT> tabOrder(const QStringList& lines)
 {
-    std::array<int, OLD_PAGE_COUNT> order{};
-    std::array<bool, OLD_PAGE_COUNT> seen{};
-    for (int tab = 0; tab < OLD_PAGE_COUNT; ++tab) {
+    constexpr std::array<int, OLD_PAGE_COUNT> plain{0, 1, 2, 3, 4, 5};
+    std::array<int, OLD_PAGE_COUNT> order = plain;
+    for (int tab = 0; tab < OLD_PAGE_COUNT && TAB_ORDER_LINE + tab < lines.size(); ++tab) {
         bool ok = false;
-        const int page = TAB_ORDER_LINE + tab < lines.size() ? lines.at(TAB_ORDER_LINE + tab).trimmed().toInt(&ok) : -1;
-        if (!ok || page < 0 || page >= OLD_PAGE_COUNT || seen[size_t(page)])
-            return std::nullopt;
+        const int page = lines.at(TAB_ORDER_LINE + tab).trimmed().toInt(&ok);
+        if (!ok)
+            break;
+        if (page >= -1 && page < OLD_PAGE_COUNT)
+            order[size_t(tab)] = page;
+    }
+    std::array<bool, OLD_PAGE_COUNT> seen{};
+    for (int page : order) {
+        if (page < 0 || seen[size_t(page)])
+            return plain;
         seen[size_t(page)] = true;
-        order[size_t(tab)] = page;
     }
     return order;
 }
@@ -189,10 +196,8 @@ bool parseOldCategory(const QStringList& source, TOldCategory& old, QString& fau
         old.tabCaptions[size_t(p)] = lines.at(TAB_CAPTION_LINE + p);
     }
     old.categoryDesign = categoryDesignOf(lines.at(CATEGORY_DESIGN_LINE));
-    if (endOfDescription != TAB_ORDER_LINE) {
-        if (const auto order = tabOrder(lines))
-            old.tabToPage = *order;
-    }
+    if (endOfDescription != TAB_ORDER_LINE)
+        old.tabToPage = tabOrder(lines);
 
     start = endOfDescription + 1;
     int s = 0;

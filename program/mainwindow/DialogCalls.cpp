@@ -116,7 +116,9 @@ void TForm1::imgLogoShowAboutClick()
 
 void TForm1::saveBeforeDialog()
 {
-    // Freeform editing and the full-page view have no special mode to leave yet.
+    // The dialogs read the files: freeform editing and the full-page view end first, so what they
+    // changed is written.
+    leaveSpecialModes();
     store->SaveCategory();
     saveUserData();
     appointments->saveReminder();

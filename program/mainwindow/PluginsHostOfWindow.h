@@ -1,6 +1,5 @@
 #pragma once
-// What the plugins' symbol menu needs of the main window: the interface language and the category
-// buttons' strip.
+// What the plugins' symbol menu needs of the main window: the interface language.
 #include "shell/PluginsController.h"
 
 #include <QObject>
@@ -13,8 +12,6 @@ public:
     explicit TPluginsHostOfWindow(TForm1& form);
 
     void ensureInternationalized() override;
-    QRect categoryStripRect() const override;
-    void makeAllCategoriesVisible() override;
 
 private:
     TForm1& form_;

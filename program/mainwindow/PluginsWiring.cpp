@@ -12,6 +12,6 @@
 void TForm1::createPlugins()
 {
     auto* pluginsHost = new TPluginsHostOfWindow(*this);
-    plugins = new TPluginsController(*pluginsHost, this, centralWidget(), dataPath, *commands, *state, *store, *storeHost);
+    plugins = new TPluginsController(*pluginsHost, this, dataPath, *commands, *state, *store, *storeHost);
     pluginsHost->setParent(plugins); // lives as long as the plugins it answers
 }

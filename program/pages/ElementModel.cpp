@@ -2,6 +2,7 @@
 
 #include "shared/ZoomHelper.h"
 #include "platform/MessageBoxes.h"
+#include "platform/MenuPopup.h"
 #include "shared/MakerAddresses.h"
 
 #include <QCoreApplication>
@@ -266,7 +267,7 @@ void TElementModel::wire(QWidget* element)
             return;
         popupElement_ = element;
         auto* rich = qobject_cast<TTextFieldControl*>(element);
-        elementMenu_->popup(rich ? rich->viewport()->mapToGlobal(pos) : element->mapToGlobal(pos));
+        platform::showMenu(elementMenu_, rich ? rich->viewport()->mapToGlobal(pos) : element->mapToGlobal(pos));
     });
     element->installEventFilter(this);
     if (auto* rich = qobject_cast<TTextFieldControl*>(element)) {

@@ -37,6 +37,7 @@ TPagesAndTabs::TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& 
                                         QStringLiteral("Delete the actual Page"), false))
     , edtRename(new QLineEdit(form))
     , pmnPagesMenu(new QMenu(form))
+    , pmnNotebook(new QMenu(form))
     , host_(host)
     , state_(state)
 {
@@ -68,6 +69,7 @@ TPagesAndTabs::TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& 
     connect(imgNewTab, &QToolButton::clicked, this, &TPagesAndTabs::imgNewTabClick);
     connect(imgDeleteTab, &QToolButton::clicked, this, &TPagesAndTabs::imgDeleteTabClick);
     buildMenu();
+    buildNotebookMenu();
 
     // The form's design holds page 1: a category always shows at least one page.
     elements_->createPage(1);

@@ -62,6 +62,9 @@ public:
     QMenu* const pmnPagesMenu;
     QAction *mnuRenamePage, *mnuInsertPage, *mnuCopyPage, *mnuPastePage, *mnuDeletePage, *mnuMovePageLeft,
         *mnuMovePageRight, *mnuPrintPageColor, *mnuPrintPageGreyscale, *mnuFreeformDesign, *mnuPageDesign;
+    // The notes area's menu (NotebookMenu.cpp).
+    QMenu* const pmnNotebook;
+    QAction *mnuFreeformDesignNotebook, *mnuPageDesignNotebook;
 
     int numberOfPages() const { return elements_->numberOfPages; }
     int selectedTab() const;
@@ -112,6 +115,7 @@ public:
     void applyCategoryNameToShownPage(const QString& text);
 
     void pmnPagesMenuOnPopup();
+    void pmnNotebookPopup();
 
     // The page commands of the main window's keys and menus (PageCommands.cpp); the pages menu's items
     // of other areas run their commands from here on.
@@ -135,6 +139,7 @@ protected:
 private:
     bool lockGranted() const { return host_.lockActualCategory(); }
     void buildMenu();
+    void buildNotebookMenu();
     void setScrollBar(int minimum, int maximum, int position);
     void emptyElement(QWidget* element);
     void edtRenameKeyDown();

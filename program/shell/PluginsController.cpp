@@ -10,7 +10,6 @@
 #include "platform/ShellLauncher.h"
 
 #include <QMenu>
-#include <QMouseEvent>
 #include <QWidget>
 
 namespace {
@@ -43,13 +42,12 @@ const TWindowItem kWindowItems[] = {
 
 } // namespace
 
-TPluginsController::TPluginsController(TPluginsHost& host, QWidget* window, QWidget* background,
-    const QString& dataPath, TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit,
+TPluginsController::TPluginsController(TPluginsHost& host, QWidget* window, const QString& dataPath,
+    TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit,
     TSettingsRepair& repair)
     : QObject(window)
     , host_(host)
     , window_(window)
-    , background_(background)
     , dataPath_(dataPath)
     , commands_(commands)
     , state_(state)
@@ -59,8 +57,6 @@ TPluginsController::TPluginsController(TPluginsHost& host, QWidget* window, QWid
     clearPluginList(pluginData);
     registerCommands();
     buildSymbolMenu();
-    if (background_)
-        background_->installEventFilter(this);
 }
 
 QMenu* TPluginsController::zoltaMinutesMenu() const
@@ -111,26 +107,6 @@ void TPluginsController::addPluginItems(QMenu* menu)
     for (QAction* item : pluginItems)
         menu->addAction(item);
     connect(menu, &QMenu::aboutToShow, this, &TPluginsController::pmnSymbolMenuOnPopup);
-}
-
-void TPluginsController::openSymbolMenu(const QPoint& globalPos)
-{
-    pmnSymbolMenu->popup(globalPos);
-}
-
-bool TPluginsController::eventFilter(QObject* watched, QEvent* event)
-{
-    // A right press on the window's own background (not on one of its controls) opens the symbol menu.
-    if (watched == background_ && event->type() == QEvent::MouseButtonPress) {
-        auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::RightButton) {
-            if (host_.categoryStripRect().contains(press->position().toPoint()))
-                host_.makeAllCategoriesVisible();
-            openSymbolMenu(press->globalPosition().toPoint());
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void TPluginsController::reportLockedOnce()

@@ -1,6 +1,6 @@
 #pragma once
 // The plugins of the main window: the ten slots of Plugins.xml in memory with their load and save, the
-// symbol menu pmnSymbolMenu (the tray icon's popup menu and the right press on the window's background)
+// symbol menu pmnSymbolMenu (the tray icon's popup menu; the window frame opens it on a right press)
 // with one item per startable slot, the timer's minutes submenu, and starting a slot's target through the
 // platform launcher (an argument list, never a shell).
 #include "categories/EmergencyExit.h"
@@ -8,9 +8,7 @@
 #include "shell/RepairQuestion.h"
 
 #include <QObject>
-#include <QPoint>
 #include <QPointer>
-#include <QRect>
 #include <array>
 
 class QAction;
@@ -24,10 +22,6 @@ class TPluginsHost {
 public:
     // The interface language, applied before the symbol menu opens the first time.
     virtual void ensureInternationalized() = 0;
-    // The right press on the strip behind the category buttons (in the background's coordinates)
-    // shows all of them.
-    virtual QRect categoryStripRect() const = 0;
-    virtual void makeAllCategoriesVisible() = 0;
 
 protected:
     ~TPluginsHost() = default;
@@ -36,9 +30,9 @@ protected:
 class TPluginsController : public QObject {
     Q_OBJECT
 public:
-    // window: the main window (owner of the menu, asked whether it is minimized); background: the widget
-    // whose own right press opens the symbol menu; repair: the question for a damaged Plugins.xml.
-    TPluginsController(TPluginsHost& host, QWidget* window, QWidget* background, const QString& dataPath,
+    // window: the main window (owner of the menu, asked whether it is minimized); repair: the question for
+    // a damaged Plugins.xml.
+    TPluginsController(TPluginsHost& host, QWidget* window, const QString& dataPath,
         TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair);
 
     TPluginList pluginData;
@@ -67,10 +61,6 @@ public:
     // Adds the plugin items to another menu (the tray's, when it is not the symbol menu itself); the menu
     // reads Plugins.xml again each time it opens.
     void addPluginItems(QMenu* menu);
-    void openSymbolMenu(const QPoint& globalPos);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSymbolMenu();
@@ -82,7 +72,6 @@ private:
 
     TPluginsHost& host_;
     QWidget* window_;
-    QWidget* background_;
     QString dataPath_;
     TCommandRegistry& commands_;
     TMainWindowState& state_;

@@ -335,6 +335,15 @@ int TWindowFrame::zoneAt(QWidget* widget, QPoint localPos) const
     return hitTestWindowEdge(window_->size(), widget->mapTo(window_, localPos));
 }
 
+bool TWindowFrame::isFrameAt(QPoint clientPos) const
+{
+    QWidget* under = client_->childAt(clientPos);
+    if (!under || under == menuMarker_)
+        return true;
+    const auto picture = pictures_.find(under->objectName());
+    return picture != pictures_.end() && picture->second == under;
+}
+
 bool TWindowFrame::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -342,8 +351,13 @@ bool TWindowFrame::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+        // A press that a control let pass on its way up (a text field ignores the right button) stays
+        // the control's: it must not move the window or open the symbol menu besides the control's menu.
+        if (widget == client_ && !isFrameAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            return false;
+        return frameMouseEvent(widget, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
         return frameMouseEvent(widget, static_cast<QMouseEvent*>(event));
     default:

@@ -125,6 +125,8 @@ private:
     void registerCommands();
     void restoreFromTray(bool raiseOnly);
     bool frameMouseEvent(QWidget* widget, QMouseEvent* event);
+    // The window's bare inside or a frame picture lies at this point of the client, no other control.
+    bool isFrameAt(QPoint clientPos) const;
     void WMEnterSizeMove(); // a sizing drag begins: an open rename is finished first
     void WMExitSizeMove();  // it ended: the window is laid out again
     int zoneAt(QWidget* widget, QPoint localPos) const;

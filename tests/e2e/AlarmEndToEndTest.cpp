@@ -40,27 +40,9 @@ struct AlarmEndToEndTest : e2e::PrivateDisplayTest {
     // Starts the copy with its clock at kFakeStart, running on from there.
     static QProcess* startAtFakeTime(e2e::ProgramCopy& copy) { return copy.startAtFakeTime(kFakeStart); }
 
-    // Whether the program reads its appointments at all: a fresh copy writes the example file at start.
-    bool programLoadsAppointments()
-    {
-        e2e::ProgramCopy probe(*display);
-        if (!probe.valid())
-            return true; // let the test itself report the broken copy
-        QProcess* cv = probe.start();
-        const QString window = probe.waitForMainWindow(cv, kTitle);
-        const QString file = probe.folder() + QStringLiteral("/ReminderData.xml");
-        const bool written = e2e::waitUntil([&] { return QFile::exists(file); });
-        if (!window.isEmpty())
-            probe.close(cv, window);
-        return written;
-    }
-
     // Runs the program with one appointment and waits for a popup with the title.
     void expectPopup(int hour, int minute, const QString& popupTitle, int minimumMs)
     {
-        if (!programLoadsAppointments())
-            GTEST_SKIP() << "the main window does not load the appointments yet (no ReminderData.xml after a "
-                            "fresh start)";
         e2e::ProgramCopy copy(*display);
         ASSERT_TRUE(copy.valid());
         QFile data(copy.folder() + QStringLiteral("/ReminderData.xml"));

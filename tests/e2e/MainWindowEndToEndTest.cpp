@@ -56,6 +56,8 @@ TEST_F(MainWindowEndToEnd, FirstStartCreatesTheDataFilesAndTheWindowStandsWhereU
     EXPECT_NE(bytesOf(folder + "01-01-Category.cvw"), newEmptyCategoryFile());
     EXPECT_NE(bytesOf(folder + "01-20-Category.cvw"), newEmptyCategoryFile());
     EXPECT_FALSE(QDir(folder + "Tutorial").exists());
+    // The example appointment that tells a new user to make a backup.
+    EXPECT_TRUE(e2e::waitForFileText(folder + "ReminderData.xml", "Make Backup! (With F9).")) << "no ReminderData.xml";
 
     // Without a window manager the window's inside stands where its frame would.
     const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});

@@ -31,7 +31,8 @@ QString fieldText(const TCategoryField& field)
 
 } // namespace
 
-TEST(OldCategoryFile, TabOrderIsUsedOnlyWhenItShowsEveryPageOnce)
+// Valid values are kept; the plain order stands in only where the result would show a page twice or never.
+TEST(OldCategoryFile, TabOrderKeepsItsValidValuesWhileEveryPageIsShownOnce)
 {
     struct Case {
         QStringList order;
@@ -41,11 +42,15 @@ TEST(OldCategoryFile, TabOrderIsUsedOnlyWhenItShowsEveryPageOnce)
     const Case cases[] = {
         {{"5", "4", "3", "2", "1", "0"}, {5, 4, 3, 2, 1, 0}},
         {{}, identity},                                   // no tab order at all
+        {{"1", "0", "2", "3", "4", "6"}, {1, 0, 2, 3, 4, 5}}, // out of range: the tab keeps its own page
+        {{"1", "0", "-2", "3", "4", "5"}, {1, 0, 2, 3, 4, 5}},
+        {{"1", "0", "x", "5", "4", "3"}, {1, 0, 2, 3, 4, 5}}, // no number: the list ends there
+        {{"2", "1", "0"}, {2, 1, 0, 3, 4, 5}},               // cut short by the end mark
+        {{" 1", "0 ", "2", "3", "4", "5"}, {1, 0, 2, 3, 4, 5}},
         {{"0", "0", "2", "3", "4", "5"}, identity},      // a page twice, another never
-        {{"-1", "1", "2", "3", "4", "5"}, identity},     // no page
-        {{"1", "0", "x", "3", "4", "5"}, identity},      // no number
-        {{"1", "0", "2"}, identity},                     // cut short by the end mark
-        {{"1", "0", "2", "3", "4", "6"}, identity},
+        {{"5", "9", "3", "2", "1", "0"}, identity},      // the kept page 1 is also shown at tab 4
+        {{"3", "x", "0", "1", "2", "4"}, identity},      // ended early: tab 3 shows page 3 again
+        {{"-1", "1", "2", "3", "4", "5"}, identity},     // a tab without a page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order.join(u',').toStdString());

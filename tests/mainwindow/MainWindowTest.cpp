@@ -484,18 +484,34 @@ TEST_F(MainWindowTest, F10OpensTheConfigurationAndF9TheBackupOfTheRealWindow)
     std::unique_ptr<TForm1> form = start();
     std::vector<int> pages;
     int backups = 0;
+    std::vector<bool> fullPageAtDialog;
     form->libraryCalls.configIt = [&](const QString&, uint8_t page, uint64_t) {
         pages.push_back(page);
+        fullPageAtDialog.push_back(form->state->maximizeModeOn());
         return uint8_t(CONFIG_NOCHANGE);
     };
-    form->libraryCalls.backup = [&](const QString&, const QString&, bool, uint64_t) { ++backups; };
+    form->libraryCalls.backup = [&](const QString&, const QString&, bool, uint64_t) {
+        ++backups;
+        fullPageAtDialog.push_back(form->state->maximizeModeOn());
+    };
+    form->show();
+    QApplication::setActiveWindow(form.get());
     QWidget* field = form->pages->elements().findTextField(1, 1);
+    field->setFocus();
+    auto press = [field](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(field, &event);
+    };
+    // Each dialog reads the files, so the full-page view ends before it opens.
     for (int key : {Qt::Key_F10, Qt::Key_F9}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(field, &press);
+        if (!form->state->maximizeModeOn())
+            press(Qt::Key_Space, Qt::ControlModifier);
+        ASSERT_TRUE(form->state->maximizeModeOn());
+        press(key);
     }
     EXPECT_EQ(pages, std::vector<int>{CONFIGPAGE_INFO});
     EXPECT_EQ(backups, 1);
+    EXPECT_EQ(fullPageAtDialog, (std::vector<bool>{false, false}));
     // The other start pages are commands of their own.
     form->commands->trigger("mnuSkinClick");
     form->commands->trigger("mnuConfigPluginsClick");

@@ -30,7 +30,7 @@ struct SettingsAppliedTest : MainWindowTest {
     }
 };
 
-// The commands the Part's menu and bars show, each once.
+// The commands that the main menu and the two tool bars show, each once.
 QStringList surfaceCommands()
 {
     QStringList names;
