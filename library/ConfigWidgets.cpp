@@ -64,7 +64,8 @@ TQWColorButton* configColourButton(QWidget* parent, const char* name, const QStr
     button->setColor(QColor(253, 200, 101));
     button->setHotTrack(true);
     button->setHotColor(Qt::white);
-    button->setHotFontColor(Qt::white);
+    // Black, not white: a white caption vanishes into the white hot face and the pale pressed twin.
+    button->setHotFontColor(Qt::black);
     button->setDownColor(Qt::yellow);
     button->setFontColor(Qt::black);
     button->setFont(pixelFont(17));
