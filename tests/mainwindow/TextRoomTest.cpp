@@ -3,7 +3,6 @@
 #include "MainWindowFixture.h"
 
 #include "appointments/ReminderEntry.h"
-#include "library/BackupSRC.h"
 #include "library/ConfigSRC.h"
 #include "library/CvExports.h"
 #include "library/DialogEntries.h"
@@ -13,14 +12,12 @@
 #include "library/PrintSRC.h"
 #include "library/RestoreSRC.h"
 #include "library/ShowAlarmSRC.h"
-#include "library/ShowWelcomeSRC.h"
 #include "platform/TabStrip.h"
 #include "shared/LoadSaveUser.h"
 #include "shared/QWColorButton.h"
 #include "shared/ReminderRecordTexts.h"
 #include "shell/CategoryBar.h"
 #include "shell/WindowFrame.h"
-#include "pages/PagesAndTabs.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
