@@ -189,6 +189,7 @@ void TConfigForm::prepare()
     lblCorvellumVersion->setText(QString::fromLatin1(CV_VERSION_TEXT));
     lblInstallDirectory->setText(shortenTextWithEllipsis(DatabasePath, 41));
     lblDatabaseDirectory->setText(shortenTextWithEllipsis(DatabasePath, 41));
+    fitTexts();
     cancelled = recovered = restartChanged = userConfigurationChanged = userLayoutChanged = userFontChanged = false;
     calendarChanged = reminderChanged = pluginsChanged = backupChanged = previewFieldChanged = false;
 }

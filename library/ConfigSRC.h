@@ -177,6 +177,8 @@ public:
     void cbtNewSkinsOnlineclick();
     void cmbFontChange();
     void MakeFonts();
+    // Labels grow, and folders shorten, to show their texts whole at the dialog's fonts.
+    void fitTexts();
 
     void loadUserData();
     void ApplyUserConfigs();

@@ -116,6 +116,7 @@ void TConfigForm::cbtSkinsclick()
 {
     FindAllSkinFilenames();
     lblSkinFolderPath->setText(shortenTextWithEllipsis(DatabasePath, 33) + QStringLiteral("Skins/"));
+    fitShortenedText(lblSkinFolderPath);
     selectCurrentSkin();
 }
 

@@ -333,4 +333,12 @@ void TConfigForm::MakeFonts()
     for (QWidget* control : directChildren(this))
         if (control != static_cast<QWidget*>(ntbConfigNotebook))
             rename(control);
+    fitTexts();
+}
+
+void TConfigForm::fitTexts()
+{
+    fitLabelsToTexts(this);
+    for (QLabel* folder : {lblInstallDirectory, lblDatabaseDirectory, lblSkinFolderPath})
+        fitShortenedText(folder);
 }

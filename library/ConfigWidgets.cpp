@@ -64,7 +64,8 @@ TQWColorButton* configColourButton(QWidget* parent, const char* name, const QStr
     button->setColor(QColor(253, 200, 101));
     button->setHotTrack(true);
     button->setHotColor(Qt::white);
-    button->setHotFontColor(Qt::white);
+    // Black, not white: a white caption vanishes into the white hot face and the pale pressed twin.
+    button->setHotFontColor(Qt::black);
     button->setDownColor(Qt::yellow);
     button->setFontColor(Qt::black);
     button->setFont(pixelFont(17));
@@ -93,6 +94,45 @@ TRadioGroup* configRadioGroup(QWidget* parent, const char* name, const QStringLi
     group->setPalette(colours);
     group->setFont(pixelFont(13));
     return group;
+}
+
+void fitLabelToText(QLabel* label)
+{
+    QWidget* parent = label->parentWidget();
+    if (!parent || !label->pixmap().isNull() || label->wordWrap() || label->text().isEmpty())
+        return;
+    const QFontMetrics metrics(label->font());
+    const int indent = std::max(0, label->indent()) + 2 * label->margin();
+    const QRect placed = label->geometry();
+    int limit = parent->width() - 2;
+    for (const QWidget* sibling : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling != label && sibling->isVisibleTo(parent) && other.left() >= placed.right()
+            && other.top() <= placed.bottom() && other.bottom() >= placed.top())
+            limit = std::min(limit, other.left() - 2);
+    }
+    const int wanted = metrics.size(0, label->text()).width() + indent + label->frameWidth() * 2;
+    const int width = std::max(placed.width(), std::min(wanted, limit - placed.left()));
+    // A pixel above and below the line for letters that reach past it (an underscore).
+    const int height = std::max(placed.height(), metrics.height() + 2 + label->frameWidth() * 2);
+    label->resize(width, height);
+}
+
+void fitShortenedText(QLabel* label)
+{
+    fitLabelToText(label);
+    const QFontMetrics metrics(label->font());
+    const int room = label->contentsRect().width() - std::max(0, label->indent()) - 2 * label->margin();
+    // elidedText measures by rounded advances; the drawn line may take a pixel more.
+    const QString full = label->text();
+    for (int width = room; width > 0 && metrics.size(0, label->text()).width() > room; --width)
+        label->setText(metrics.elidedText(full, Qt::ElideMiddle, width));
+}
+
+void fitLabelsToTexts(QWidget* container)
+{
+    for (QLabel* label : container->findChildren<QLabel*>())
+        fitLabelToText(label);
 }
 
 QComboBox* configList(QWidget* parent, const char* name, const QStringList& items, QRect bounds, const QString& hint)

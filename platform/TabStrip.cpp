@@ -109,10 +109,15 @@ const std::vector<QRect>& TabStrip::layout() const
         return rects_;
     rects_.clear();
     rects_.reserve(size_t(count()));
+    // Each tab has room for its caption in the selected tab's bold too, so selecting never cuts it.
     const QFontMetrics fm(font());
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
     int x = startMargin_;
     for (const QString& caption : captions_) {
-        const int w = std::max(kMinTabWidth, marginLeft_ + fm.horizontalAdvance(caption) + marginRight_);
+        const int text = std::max(fm.size(0, caption).width(), bold.size(0, caption).width());
+        const int w = std::max(kMinTabWidth, marginLeft_ + text + marginRight_);
         rects_.emplace_back(x, 0, w, tabHeight());
         x += w + kTabGap;
     }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 
 TQWColorButton::TQWColorButton(QWidget* owner)
     : QWidget(owner)
@@ -109,7 +110,9 @@ void TQWColorButton::paintEvent(QPaintEvent*)
     QRect captionRect(QPoint(marginHorizontal_, 0), QPoint(w - marginHorizontal_ - 1, h - 1));
     if (pressed)
         captionRect.translate(1, 1);
-    int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    // "&" marks the shortcut letter and "&&" stands for one "&", as in every other caption.
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine
+        | (style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     switch (alignment_) {
     case LEFTJUSTIFY: flags |= Qt::AlignLeft; break;
     case RIGHTJUSTIFY: flags |= Qt::AlignRight; break;

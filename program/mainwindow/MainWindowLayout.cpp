@@ -53,6 +53,8 @@ void TForm1::relayout()
     pages->imgDeleteTab->setGeometry(deleteTab);
     pages->imgDeleteTabDeactivated->setGeometry(deleteTab);
     categoryBar->layoutCategoryButtons();
+    if (frame)
+        frame->layoutPictures();
     placeSkinPictures();
     TCommandSurface& surface = windowCommands->surface();
     surface.tbrBigToolBar->setGeometry(elementRectExtra(u"tbrBigToolBar"));
@@ -64,8 +66,6 @@ void TForm1::relayout()
         placeSearchBoxLeft();
     else
         placeSearchBoxRight();
-    if (frame)
-        frame->layoutPictures();
     if (freeformEditor->freeformModeOn())
         freeformEditor->placePanel();
     if (appointmentsArea)

@@ -108,7 +108,10 @@ void TForm1::placeSkinPictures()
 {
     const TLayoutMetrics& m = layoutMetrics;
     imgRight->setGeometry(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
+    // Over the frame's edges, under its corners: the top-right corner carries the title.
     imgRight->lower();
+    if (frame)
+        imgRight->stackUnder(frame->picture(QStringLiteral("imgTopLeft")));
     ZoomButtonsAndInsertInImageList();
     saveIndicator->refreshLook();
 }

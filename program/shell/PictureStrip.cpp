@@ -51,8 +51,7 @@ QList<QPixmap> zoomedButtonPictures(const QImage& strip, QSize button)
 
 QImage stripRowPicture(const QImage& strip, int row, QSize size)
 {
-    if (strip.isNull() || size.isEmpty())
-        return {};
-    const QImage cell = strip.copy(0, row * STRIP_CELL_HEIGHT - STRIP_CELL_HEIGHT, STRIP_CELL_WIDTH, STRIP_CELL_HEIGHT);
-    return cell.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The same masked, unsmoothed picture the category buttons draw: a smoothed stretch would blend
+    // the mask colour into the edge, and an unmasked one would paint it.
+    return zoomedButtonPictures(strip, size).value(row - 1).toImage();
 }

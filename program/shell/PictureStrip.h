@@ -20,5 +20,6 @@ QList<QPixmap> SetImageList(const QImage& graphic, QSize cell, int count);
 // empty when the button or the strip has no area.
 QList<QPixmap> zoomedButtonPictures(const QImage& strip, QSize button);
 
-// Row 1..10 of the strip (the 100 x 25 picture) stretched to size: a colour button's back picture.
+// Row 1..10 of the strip (the 100 x 25 picture) stretched to size, its mask colour transparent: a
+// colour button's back picture.
 QImage stripRowPicture(const QImage& strip, int row, QSize size);

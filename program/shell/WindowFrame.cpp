@@ -60,6 +60,28 @@ void TFramePicture::paintEvent(QPaintEvent*)
         painter.drawPixmap(rect(), picture_);
 }
 
+namespace {
+
+const QString FALLBACK_TITLE = QStringLiteral("Corvellum");
+
+QFont fallbackTitleFont()
+{
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(16);
+    return font;
+}
+
+} // namespace
+
+QRect frameFallbackTitleRect(QSize corner)
+{
+    // Right-aligned, clear of the window buttons at the right.
+    const QFontMetrics metrics(fallbackTitleFont());
+    const int width = metrics.horizontalAdvance(FALLBACK_TITLE);
+    return QRect(corner.width() - 70 - width, 4, width, metrics.height());
+}
+
 QPixmap frameFallbackPicture(const QString& name, QSize size)
 {
     QPixmap pixmap(size.expandedTo(QSize(1, 1)));
@@ -100,11 +122,8 @@ QPixmap frameFallbackPicture(const QString& name, QSize size)
     p.fillRect(r, shade);
     if (name == u"imgTopRight") {
         p.setPen(Qt::white);
-        QFont font = p.font();
-        font.setBold(true);
-        font.setPixelSize(16);
-        p.setFont(font);
-        p.drawText(r.adjusted(0, 4, -70, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("Corvellum"));
+        p.setFont(fallbackTitleFont());
+        p.drawText(frameFallbackTitleRect(pixmap.size()), Qt::AlignRight | Qt::AlignTop, FALLBACK_TITLE);
     }
     return pixmap;
 }

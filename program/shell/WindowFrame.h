@@ -41,6 +41,8 @@ private:
 
 // A stand-in picture for a frame element, drawn at run time, for when the skin has none.
 QPixmap frameFallbackPicture(const QString& name, QSize size);
+// Where that stand-in for the top-right corner writes the program's name, within a corner of that size.
+QRect frameFallbackTitleRect(QSize corner);
 
 // What the frame needs of the window: its operations stay the window's.
 class TWindowFrameHost {

@@ -168,3 +168,31 @@ TEST(ColorButton, CaptionOfAPressedButtonSitsOnePixelLowerAndFurtherRight)
     EXPECT_GE(left.left(), 8);
     EXPECT_LT(left.left(), rest.left());
 }
+
+TEST(ColorButton, AnAmpersandMarksTheShortcutLetterAndADoubledOneDrawsOne)
+{
+    const auto inkOf = [](const QString& caption) {
+        TQWColorButton button;
+        button.resize(160, 24);
+        button.setAlignment(TQWColorButton::LEFTJUSTIFY);
+        button.setCaption(caption);
+        // Every pixel that is not the face: the caption with its smoothed edges.
+        const QImage image = look(button);
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != button.color())
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect plain = inkOf("OK");
+    const QRect marked = inkOf("&OK");
+    ASSERT_FALSE(plain.isEmpty());
+    // No "&" is drawn: the caption covers the same columns (an underline may run one pixel further).
+    EXPECT_NEAR(marked.left(), plain.left(), 1);
+    EXPECT_NEAR(marked.right(), plain.right(), 1);
+
+    const int ampersand = QFontMetrics(TQWColorButton().font()).horizontalAdvance(u'&');
+    const int doubled = inkOf("A&&B").width() - inkOf("AB").width();
+    EXPECT_NEAR(doubled, ampersand, 2);
+}

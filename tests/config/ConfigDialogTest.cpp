@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -389,6 +390,27 @@ TEST_F(ConfigDialogTest, StartPagesShowTheirPageAndPressedTwin)
     EXPECT_EQ(form->shownPageName(), "Backup");
     for (auto* twin : form->pressedTwins)
         EXPECT_TRUE(twin->isHidden());
+}
+
+TEST_F(ConfigDialogTest, TheButtonUnderTheMouseKeepsItsCaptionReadable)
+{
+    auto form = open(CONFIGPAGE_INFO);
+    form->show();
+    // The pressed twin lies under the mouse right after its page button was clicked.
+    for (TQWColorButton* button : {form->pressedTwins[0], form->pageButtons[1], form->cbtOK}) {
+        const QPointF inside(10, 10);
+        QEnterEvent enter(inside, inside, button->mapToGlobal(inside));
+        QApplication::sendEvent(button, &enter);
+        ASSERT_TRUE(button->mouseOver());
+        const QImage look = button->grab().toImage();
+        int dark = 0;
+        for (int y = 2; y < look.height() - 2; ++y)
+            for (int x = 2; x < look.width() - 2; ++x)
+                dark += look.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        EXPECT_GT(dark, 20) << button->objectName().toStdString() << ": its caption vanishes into the face";
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+    }
 }
 
 TEST_F(ConfigDialogTest, BackupFolderChoice)

@@ -93,6 +93,23 @@ TEST_F(SaveIndicatorOnWindow, TypingShowsSaveAndAClickSavesThenItHides)
     EXPECT_EQ(saveIcon(), QImage(":/pictures/ToolSave.png"));
 }
 
+TEST_F(SaveIndicatorOnWindow, TheStripsMaskColourIsLeftOutNotDrawnNorBlendedIntoTheEdge)
+{
+    const QColor key = form->skin->categoryButtons().pixelColor(0, STRIP_CELLS * STRIP_CELL_HEIGHT - 1);
+    ASSERT_GT(key.red() - key.green(), 100) << "the shipped strip's mask colour is magenta";
+    type(QStringLiteral("noted"));
+    ASSERT_TRUE(indicator->isVisible());
+    const QImage shown = indicator->parentWidget()->grab(indicator->geometry()).toImage();
+    // A pixel of the mask colour, or of a blend of it with the face, has far more red and blue than green.
+    int tinted = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            tinted += c.red() - c.green() > 60 && c.blue() - c.green() > 60 ? 1 : 0;
+        }
+    EXPECT_EQ(tinted, 0);
+}
+
 TEST_F(SaveIndicatorOnWindow, AChangeRightAfterASaveKeepsItShowingSave)
 {
     type(QStringLiteral("one"));
