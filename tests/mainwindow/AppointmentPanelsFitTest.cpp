@@ -17,6 +17,7 @@
 #include <QCalendarWidget>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
@@ -58,8 +59,9 @@ TEST_F(AppointmentPanelsFitTest, TheFirstStartsColumnsShowTheTimeAndThePriorityB
     EXPECT_EQ(cells.colWidth(4), -1); // the location starts hidden
 }
 
-// Every day name and day number of the calendar's grid is drawn in full inside its cell, and the seven
-// columns and the header row with six weeks lie inside the panel.
+// Every day name and day number of the calendar's grid is drawn in full inside its cell, the seven
+// columns and the header row with six weeks lie inside the panel, and every month's caption fits its
+// button (the months browsed with the ">" button).
 void expectWholeMonthShown(TCalendarPanel& calendar, const std::string& context)
 {
     SCOPED_TRACE(context);
@@ -91,6 +93,15 @@ void expectWholeMonthShown(TCalendarPanel& calendar, const std::string& context)
                 << "\"" << text.toStdString() << "\" is cut in row " << r;
             EXPECT_LE(metrics.height(), days->rowHeight(r)) << "row " << r << " is lower than its text";
         }
+    }
+    QPushButton& caption = *calendar.xpbMonthMiddle();
+    const QStyle& style = *caption.style();
+    const int captionMargin = 2 * (style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &caption)
+                                      + style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &caption));
+    for (int month = 0; month < 12; ++month) {
+        QTest::mouseClick(calendar.xpbMonthRight(), Qt::LeftButton);
+        EXPECT_LE(QFontMetrics(caption.font()).horizontalAdvance(caption.text()) + captionMargin, caption.width())
+            << caption.text().toStdString() << " is cut";
     }
 }
 
