@@ -70,7 +70,8 @@ void TAppointmentsController::defaultReminderWindows()
     grid->SetReminderFirstStartPosition();
     bar->SetPreviewDateFirstStartPosition();
     grid->stgReminder->setColWidth(0, REMINDER_ICON_COLUMN_WIDTH);
-    grid->stgReminder->setColWidth(2, 10);
+    // Wide enough for its "hh:mm": a narrower start leaves no readable time once the free width is spread.
+    grid->fitFirstStartTimeColumn();
     grid->stgReminder->setColWidth(4, -1); // the location is hidden at first
     grid->mnuColumns[3]->setChecked(false);
     form.reminderConfigChanged = true;
