@@ -53,9 +53,9 @@ TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
     EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
-    // User.xml missing twice (at the creation parameters and in loadUserData) and Plugins.xml once, each
-    // with its wait; Plugins.xml is then written with its defaults.
-    EXPECT_EQ(std::count(waits.begin(), waits.end(), 1000), 3);
+    // User.xml and Plugins.xml are missing: nothing waits for them; Plugins.xml is then written with its
+    // defaults.
+    EXPECT_TRUE(waits.empty());
     EXPECT_EQ(loadPluginList(path("Plugins.xml")).pluginList[0].pluginName, "Calculator");
 
     const TUser saved = loadUser(path("User.xml"), dir.path() + u'/');
