@@ -113,6 +113,32 @@ TEST_F(MainWindowTest, SecondStartIsNoFirstStartAndReadsUserXmlOnce)
 }
 
 // A locked or damaged User.xml that the user does not repair ends the start before anything is written.
+// Damaged values of User.xml are reset to what the reader makes of them, and the start says so once,
+// naming the file and the settings; leaving writes the reset values without asking anything.
+TEST_F(MainWindowTest, ResetUserXmlValuesAreToldOnceAtTheStart)
+{
+    leave(*start());
+    QByteArray bytes = bytesOf(path("User.xml"));
+    bytes.replace("<userFontSizeTextFields>      = \"0\"", "<userFontSizeTextFields>      = \"99999999999999999999\"");
+    bytes.replace("<userWindowStayOnTop>  = \"FALSE\"", "<userWindowStayOnTop>  = \"#@!~FALSE\"");
+    ASSERT_TRUE(bytes.contains("99999999999999999999") && bytes.contains("#@!~FALSE")) << bytes.constData();
+    QFile file(path("User.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    boxes.clear();
+
+    std::unique_ptr<TForm1> form = start();
+    ASSERT_FALSE(form->emergencyExit());
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts()[0], QStringLiteral("Some settings in the file %1 could not be read and have been reset:"
+                                               "\r\n\r\nuserWindowStayOnTop = FALSE\r\nuserFontSizeTextFields = 0")
+                                    .arg(path("User.xml")));
+    leave(*form);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(bytesOf(path("User.xml")).contains("#@!~"));
+}
+
 TEST_F(MainWindowTest, UnreadableOrDeclinedUserXmlEndsTheStartWithoutWriting)
 {
     struct Case {
