@@ -306,6 +306,36 @@ TEST_F(MainWindowTest, CategoryWhoseSaveFailedIsNotReplacedBySwitching)
     EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("unsaved"));
 }
 
+// Two windows on one data folder: after the first saved the category, every key typed in the second
+// is kept, in the text the first saved; while the first holds the category, a word typed in the second
+// gives one box.
+TEST_F(MainWindowTest, TwoWindowsOnOneFolderLoseNoKeyAndRefuseAWordOnce)
+{
+    leave(*start());
+    std::unique_ptr<TForm1> a = start();
+    std::unique_ptr<TForm1> b = start();
+    boxes.clear();
+    TTextFieldControl* fieldA = a->pages->elements().findTextField(1, 1);
+    TTextFieldControl* fieldB = b->pages->elements().findTextField(1, 1);
+    fieldA->selectAll();
+    typeText(fieldA, QStringLiteral("alpha"));
+    ASSERT_TRUE(a->commands->trigger(QStringLiteral("SaveCategory")));
+
+    fieldB->selectAll();
+    typeText(fieldB, QStringLiteral("S2gamma"));
+    ASSERT_TRUE(b->commands->trigger(QStringLiteral("SaveCategory")));
+    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("S2gamma")) << bytesOf(path("01-01-Category.cvw")).constData();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    typeText(fieldB, QStringLiteral("held")); // b holds the category now
+    boxes.answerNext(MessageAnswer::OK);
+    typeText(fieldA, QStringLiteral("words"));
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(fieldA->toPlainText().contains(u'w'));
+    b->ExitCorvellum(true);
+    leave(*a);
+}
+
 // A category's pages are read when they are first shown; pages never shown are saved as they came,
 // byte for byte, while a shown and edited page is saved from its field.
 TEST_F(MainWindowTest, PagesAreReadWhenShownAndUnseenPagesAreSavedAsTheyCame)
