@@ -24,7 +24,7 @@ TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, in
 bool writeXmlLinesOverwrite(const QString& fileName, const QStringList& lines, int retryWaitMs, bool noWait);
 // Replace by rename (column files): a complete temp "<prefix>_<GUID>.tmp" renamed over the target in one
 // step, so that the target's name never stands empty. A failed write of the temp file is retried once after
-// retryWaitMs unless noWait. A failure leaves the old file under its own name and no temporary file; a
+// retryWaitMs (at most a second) unless noWait. A failure leaves the old file under its own name and no temporary file; a
 // target that does not exist yet is simply created.
 bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& lines, const QString& prefix,
     int retryWaitMs, bool noWait);
