@@ -48,8 +48,11 @@ TAppointmentsController::~TAppointmentsController()
     // The panels' hosts point here; they go with the controller.
     delete bar;
     delete calendar;
-    delete grid->pnlReminder;
+    // The grid first: it follows the application's focus changes, and the panel's widgets give up the
+    // focus while they are destroyed.
+    QWidget* panel = grid->pnlReminder;
     delete grid;
+    delete panel;
 }
 
 QRect TAppointmentsController::notebookRect() const

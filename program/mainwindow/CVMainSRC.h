@@ -79,6 +79,8 @@ public:
 
     // Start-up state of the window's own steps.
     bool userLoadFailedAtCreation = false;
+    // Values of User.xml that could not be read as written, with what they became; told once per start.
+    QStringList userValuesReset;
     bool applyingLayoutAtStart = false;
     bool conversionDeclined = false;
     bool missingFilesCompleted = false;
@@ -129,6 +131,7 @@ public:
     void FormCreate(); // the window's creation stage: settings, files, pieces
     void loadUserData();
     void checkProgramFolderRights();
+    void reportResetUserValues();
     // Restores files that an interrupted save left missing or empty, and tells the user.
     void reportInterruptedSaves();
     void applyAndSaveUserData();

@@ -55,7 +55,8 @@ QSize primaryScreenSize()
 
 void TForm1::loadUserDataCreateParams()
 {
-    userData = loadUser(dataPath + QStringLiteral("User.xml"), dataPath);
+    userValuesReset.clear();
+    userData = loadUser(dataPath + QStringLiteral("User.xml"), dataPath, &userValuesReset);
     if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
         // Nothing is shown yet: FormCreate loads once more and reports then.
         userLoadFailedAtCreation = true;
@@ -66,7 +67,8 @@ void TForm1::loadUserDataCreateParams()
 void TForm1::loadUserData()
 {
     const QString path = dataPath + QStringLiteral("User.xml");
-    userData = loadUser(path, dataPath);
+    userValuesReset.clear();
+    userData = loadUser(path, dataPath, &userValuesReset);
     switch (userData.userInternalLoadSaveState) {
     case RESULT_ERRORLOCKED:
         showLoadErrorLocked(path);
@@ -85,6 +87,7 @@ void TForm1::loadUserData()
         const TInternalLoadSaveState state = userData.userInternalLoadSaveState;
         // The window goes on with the defaults whatever the answer; on No the program is leaving.
         userData = defaultUser(dataPath);
+        userValuesReset.clear();
         if (storeHost->repairSettingsFile(path, QStringLiteral("User.xml"), QStringLiteral("User"), state,
                 userFileDescription())) {
             applyAndSaveUserData();
@@ -95,6 +98,15 @@ void TForm1::loadUserData()
     default:
         break;
     }
+}
+
+void TForm1::reportResetUserValues()
+{
+    if (userValuesReset.isEmpty())
+        return;
+    showInformation(QStringLiteral("Some settings in the file %1 could not be read and have been reset:\r\n\r\n%2")
+                        .arg(dataPath + QStringLiteral("User.xml"), userValuesReset.join(QStringLiteral("\r\n"))));
+    userValuesReset.clear();
 }
 
 void TForm1::checkProgramFolderRights()
@@ -223,6 +235,7 @@ void TForm1::FormCreate()
     }
     if (emergencyExit())
         return;
+    reportResetUserValues();
 
     applyUserDataConfiguration();
     applyingLayoutAtStart = true;

@@ -87,4 +87,34 @@ TEST_F(CategoryBarWindow, DropsWaitWhileAPageLayoutIsEdited)
     EXPECT_TRUE(again.isAccepted());
 }
 
+// On a folder that cannot be written, one click on another category asks once whether to try the save
+// again: the press and the release of the click are one choice.
+TEST_F(CategoryBarWindow, ARefusedSwitchAsksItsRetryQuestionOncePerClick)
+{
+    TTextFieldControl* field = form->pages->elements().findTextField(1, 1);
+    field->setFocus();
+    typeText(field, QStringLiteral("unsaved"));
+    platform::injectFileFault(platform::FileOp::Create, QStringLiteral("*"));
+    platform::injectFileFault(platform::FileOp::Rename, QStringLiteral("*"));
+    boxes.clear();
+    for (int i = 0; i < 4; ++i)
+        boxes.answerNext(platform::MessageAnswer::NO);
+    const QString question = categorySaveRetryQuestion(path("01-01-Category.cvw"));
+
+    click(bar().button(2));
+    EXPECT_EQ(boxes.texts().count(question), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(bar().actualCategory, 1);
+    EXPECT_EQ(field->toPlainText(), "unsaved");
+
+    // The next click is a new choice: it asks again, once.
+    click(bar().button(2));
+    EXPECT_EQ(boxes.texts().count(question), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(bar().actualCategory, 1);
+
+    platform::clearFileFaults();
+    click(bar().button(2));
+    EXPECT_EQ(bar().actualCategory, 2);
+    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("unsaved"));
+}
+
 } // namespace

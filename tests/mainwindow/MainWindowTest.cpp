@@ -53,9 +53,9 @@ TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
     EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
-    // User.xml missing twice (at the creation parameters and in loadUserData) and Plugins.xml once, each
-    // with its wait; Plugins.xml is then written with its defaults.
-    EXPECT_EQ(std::count(waits.begin(), waits.end(), 1000), 3);
+    // User.xml and Plugins.xml are missing: nothing waits for them; Plugins.xml is then written with its
+    // defaults.
+    EXPECT_TRUE(waits.empty());
     EXPECT_EQ(loadPluginList(path("Plugins.xml")).pluginList[0].pluginName, "Calculator");
 
     const TUser saved = loadUser(path("User.xml"), dir.path() + u'/');
@@ -113,6 +113,32 @@ TEST_F(MainWindowTest, SecondStartIsNoFirstStartAndReadsUserXmlOnce)
 }
 
 // A locked or damaged User.xml that the user does not repair ends the start before anything is written.
+// Damaged values of User.xml are reset to what the reader makes of them, and the start says so once,
+// naming the file and the settings; leaving writes the reset values without asking anything.
+TEST_F(MainWindowTest, ResetUserXmlValuesAreToldOnceAtTheStart)
+{
+    leave(*start());
+    QByteArray bytes = bytesOf(path("User.xml"));
+    bytes.replace("<userFontSizeTextFields>      = \"0\"", "<userFontSizeTextFields>      = \"99999999999999999999\"");
+    bytes.replace("<userWindowStayOnTop>  = \"FALSE\"", "<userWindowStayOnTop>  = \"#@!~FALSE\"");
+    ASSERT_TRUE(bytes.contains("99999999999999999999") && bytes.contains("#@!~FALSE")) << bytes.constData();
+    QFile file(path("User.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    boxes.clear();
+
+    std::unique_ptr<TForm1> form = start();
+    ASSERT_FALSE(form->emergencyExit());
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts()[0], QStringLiteral("Some settings in the file %1 could not be read and have been reset:"
+                                               "\r\n\r\nuserWindowStayOnTop = FALSE\r\nuserFontSizeTextFields = 0")
+                                    .arg(path("User.xml")));
+    leave(*form);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(bytesOf(path("User.xml")).contains("#@!~"));
+}
+
 TEST_F(MainWindowTest, UnreadableOrDeclinedUserXmlEndsTheStartWithoutWriting)
 {
     struct Case {
@@ -278,6 +304,36 @@ TEST_F(MainWindowTest, CategoryWhoseSaveFailedIsNotReplacedBySwitching)
     form->categoryBar->CategorySelected(2);
     EXPECT_EQ(form->actualCategory(), 2);
     EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("unsaved"));
+}
+
+// Two windows on one data folder: after the first saved the category, every key typed in the second
+// is kept, in the text the first saved; while the first holds the category, a word typed in the second
+// gives one box.
+TEST_F(MainWindowTest, TwoWindowsOnOneFolderLoseNoKeyAndRefuseAWordOnce)
+{
+    leave(*start());
+    std::unique_ptr<TForm1> a = start();
+    std::unique_ptr<TForm1> b = start();
+    boxes.clear();
+    TTextFieldControl* fieldA = a->pages->elements().findTextField(1, 1);
+    TTextFieldControl* fieldB = b->pages->elements().findTextField(1, 1);
+    fieldA->selectAll();
+    typeText(fieldA, QStringLiteral("alpha"));
+    ASSERT_TRUE(a->commands->trigger(QStringLiteral("SaveCategory")));
+
+    fieldB->selectAll();
+    typeText(fieldB, QStringLiteral("S2gamma"));
+    ASSERT_TRUE(b->commands->trigger(QStringLiteral("SaveCategory")));
+    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("S2gamma")) << bytesOf(path("01-01-Category.cvw")).constData();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    typeText(fieldB, QStringLiteral("held")); // b holds the category now
+    boxes.answerNext(MessageAnswer::OK);
+    typeText(fieldA, QStringLiteral("words"));
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(fieldA->toPlainText().contains(u'w'));
+    b->ExitCorvellum(true);
+    leave(*a);
 }
 
 // A category's pages are read when they are first shown; pages never shown are saved as they came,

@@ -359,8 +359,14 @@ TEST_F(TextToolsTest, NothingFromANoteEverRunsAProgram)
     file.write("#!/bin/sh\ntouch ran\n");
     file.close();
     QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+    // A Windows program without execute bits: the desktop would hand it to wine.
+    const QString windowsProgram = path("setup.exe");
+    QFile exe(windowsProgram);
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.write("MZ\x90");
+    exe.close();
 
-    const QStringList words = {"ftp", "www", script, "#!/bin/sh", "sh"};
+    const QStringList words = {"ftp", "www", script, "#!/bin/sh", "sh", windowsProgram};
     TTextFieldControl* f = field();
     f->setPlainText(words.join(u'\n'));
     for (const QString& word : words) {
@@ -369,7 +375,9 @@ TEST_F(TextToolsTest, NothingFromANoteEverRunsAProgram)
         QTest::mouseDClick(title(), Qt::LeftButton, Qt::NoModifier, QPoint(4, title()->height() / 2));
     }
     // The script is a path that exists, but is a program: its message comes, nothing starts.
-    EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot start the file or folder " + script)) << boxes.texts().join(u'|').toStdString();
+    for (const QString& program : {script, windowsProgram})
+        EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot start the file or folder " + program))
+            << boxes.texts().join(u'|').toStdString();
 
     popupOn(f);
     ASSERT_TRUE(trigger("mnuAllesSpielenClick"));

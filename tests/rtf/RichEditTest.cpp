@@ -137,7 +137,7 @@ TEST(RichEditRoundTrip, EveryAttributeSurvivesStreamOutAndIn)
 
 TEST(RichEditRoundTrip, SelectionStreamsAndThePasteFormat)
 {
-    RichEdit edit;
+    MimeEdit edit;
     buildFormattedField(edit);
     edit.setSelection(edit.findText("bold", 0), 11); // "bold italic"
     const QByteArray part = edit.streamOutSelection();
@@ -153,7 +153,7 @@ TEST(RichEditRoundTrip, SelectionStreamsAndThePasteFormat)
 
     // copy and paste carry RTF, so pictures and kept objects survive them
     edit.selectAll();
-    std::unique_ptr<QMimeData> data(static_cast<MimeEdit&>(edit).mimeOfSelection());
+    std::unique_ptr<QMimeData> data(edit.mimeOfSelection());
     ASSERT_TRUE(data->hasFormat("text/rtf"));
     MimeEdit pasted;
     pasted.insertFromMimeData(data.get());
@@ -163,7 +163,7 @@ TEST(RichEditRoundTrip, SelectionStreamsAndThePasteFormat)
 
 TEST(RichEditProtection, EditsOfProtectedTextAskFirst)
 {
-    RichEdit edit;
+    MimeEdit edit;
     edit.setPlainText("open ");
     edit.moveCursor(QTextCursor::End);
     TTextAttributes locked = edit.selAttributes();
@@ -186,7 +186,7 @@ TEST(RichEditProtection, EditsOfProtectedTextAskFirst)
     key(edit, Qt::Key_X, Qt::ControlModifier);
     QMimeData pastedText;
     pastedText.setText("pasted");
-    static_cast<MimeEdit&>(edit).insertFromMimeData(&pastedText);
+    edit.insertFromMimeData(&pastedText);
     EXPECT_EQ(edit.toPlainText(), "open locked");
     EXPECT_EQ(asked.size(), 5);
     EXPECT_EQ(asked.last(), std::make_pair(3, 7));
