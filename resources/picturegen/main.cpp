@@ -49,5 +49,7 @@ int main(int argc, char** argv)
     std::vector<TArtworkFile> builtIn = appointmentFiles();
     for (TArtworkFile& file : toolBarFiles())
         builtIn.push_back(std::move(file));
+    for (TArtworkFile& file : toolBarSignFiles())
+        builtIn.push_back(std::move(file));
     return writeAll(QString::fromLocal8Bit(argv[2]), builtIn) ? 0 : 1;
 }
