@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
@@ -9,9 +10,25 @@
 
 namespace platform {
 
+namespace {
+
+// The grid's own navigation bar stays hidden (the panel has buttons of its own), yet the grid looks its
+// arrow icons up when it is built. Without the desktop's settings the style gives its built-in arrows
+// instead of searching the icon theme's folders, which costs a start several milliseconds.
+QCalendarWidget* newCalendarGrid(QWidget* parent)
+{
+    const bool desktopAware = QGuiApplication::desktopSettingsAware();
+    QGuiApplication::setDesktopSettingsAware(false);
+    auto* grid = new QCalendarWidget(parent);
+    QGuiApplication::setDesktopSettingsAware(desktopAware);
+    return grid;
+}
+
+} // namespace
+
 MonthCalendar::MonthCalendar(QWidget* parent)
     : QWidget(parent)
-    , grid_(new QCalendarWidget(this))
+    , grid_(newCalendarGrid(this))
     , date_(QDate::currentDate())
 {
     grid_->setNavigationBarVisible(false);

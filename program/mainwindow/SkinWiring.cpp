@@ -43,6 +43,30 @@ void showPicture(QLabel* label, const QImage& picture)
         label->setPixmap(QPixmap::fromImage(picture));
 }
 
+// Magenta and its blends with the picture's edge: red and blue well above green.
+bool nearKeyColour(QRgb pixel)
+{
+    return qRed(pixel) > qGreen(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 60;
+}
+
+// A frame picture with its key colour (magenta, blurred by JPEG) cut away: the rounded corners. Only a
+// picture with the colour at a corner is scanned.
+QPixmap framePixmap(const QImage& picture)
+{
+    const int right = picture.width() - 1, bottom = picture.height() - 1;
+    if (!nearKeyColour(picture.pixel(0, 0)) && !nearKeyColour(picture.pixel(right, 0))
+        && !nearKeyColour(picture.pixel(0, bottom)) && !nearKeyColour(picture.pixel(right, bottom)))
+        return QPixmap::fromImage(picture);
+    QImage cut = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y <= bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(cut.scanLine(y));
+        for (int x = 0; x <= right; ++x)
+            if (nearKeyColour(line[x]))
+                line[x] = 0;
+    }
+    return QPixmap::fromImage(cut);
+}
+
 } // namespace
 
 void TForm1::createSkin()
@@ -70,8 +94,9 @@ void TForm1::wireSkin()
     connect(store.get(), &TCategoryStore::displaySaveButton, saveIndicator, &TSaveIndicator::displaySaveButton);
     connect(store.get(), &TCategoryStore::hideSaveButton, saveIndicator, &TSaveIndicator::hideSaveButton);
 
+    // The start applies the user's skin folder (applySkinFolder), or the built-in look when none is found:
+    // the pictures are decoded and shown once.
     connect(skin, &TSkin::skinChanged, this, [this] { applySkinPictures(); });
-    applySkinPictures();
 }
 
 void TForm1::ZoomButtonsAndInsertInImageList()
@@ -89,6 +114,10 @@ void TForm1::ZoomButtonsAndInsertInImageList()
 void TForm1::applySkinPictures()
 {
     ZoomButtonsAndInsertInImageList();
+    const QMap<QString, QImage> framePictures = skin->framePictures();
+    for (auto it = framePictures.cbegin(); it != framePictures.cend(); ++it)
+        if (TFramePicture* picture = frame ? frame->picture(it.key()) : nullptr; picture && !it.value().isNull())
+            picture->setPicture(framePixmap(it.value()));
     showPicture(categoryBar->imgArrowUp, skin->picture(QStringLiteral("imgArrowUp")));
     showPicture(categoryBar->imgArrowDown, skin->picture(QStringLiteral("imgArrowDown")));
     showPicture(imgRight, skin->picture(QStringLiteral("imgRight")));
@@ -136,6 +165,6 @@ void TForm1::applySkinFolder()
         && userData.userSkinFolder.compare(dataPath, Qt::CaseInsensitive) != 0)
         skin->loadSkin(userData.userSkinFolder);
     else
-        ZoomButtonsAndInsertInImageList();
+        applySkinPictures();
     userDataChanged = true;
 }

@@ -36,3 +36,5 @@ std::vector<TArtworkFile> appointmentFiles();
 std::vector<TArtworkFile> alarmFiles();
 // Tool-bar pictures (32 x 32 PNG): the save button, normal and while saving.
 std::vector<TArtworkFile> toolBarFiles();
+// The tool buttons' tiles: one sheet per size ("ToolBarSigns16.png", ...), as shared/ToolBarSigns.h lists them.
+std::vector<TArtworkFile> toolBarSignFiles();

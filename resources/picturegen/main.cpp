@@ -50,6 +50,8 @@ int main(int argc, char** argv)
     std::vector<TArtworkFile> builtIn = appointmentFiles();
     for (TArtworkFile& file : toolBarFiles())
         builtIn.push_back(std::move(file));
+    for (TArtworkFile& file : toolBarSignFiles())
+        builtIn.push_back(std::move(file));
     if (!writeAll(QString::fromLocal8Bit(argv[2]), builtIn))
         return 1;
     return writeAll(QString::fromLocal8Bit(argv[3]), alarmFiles()) ? 0 : 1;

@@ -15,6 +15,7 @@
 #include "shell/WindowCommands.h"
 
 #include <QMenu>
+#include <map>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -138,6 +139,51 @@ TEST_F(CommandSurfaceTest, ToolBarsHoldTheButtonsInOrderWithHintsAndDesignStates
     EXPECT_TRUE(button("tbnBoldEnglish")->isVisibleTo(form.get()));
     // The inert link button does nothing even when clicked.
     QTest::mouseClick(button("tbnInsertLink"), Qt::LeftButton);
+}
+
+// The white sign on a button's tile, as a mask: a glyph missing from the fonts would draw the same
+// empty box on several buttons.
+QImage signMask(const QToolButton* button)
+{
+    const QImage picture = button->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage mask(picture.size(), QImage::Format_Mono);
+    mask.fill(0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.alpha() > 128 && c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                mask.setPixel(x, y, 1);
+        }
+    return mask;
+}
+
+TEST_F(CommandSurfaceTest, EveryToolButtonShowsASignOfItsOwn)
+{
+    std::map<QString, QImage> masks;
+    for (const auto* entries : {&bigToolBarEntries(), &smallToolBarEntries()})
+        for (const TToolBarEntry& e : *entries)
+            // A twin shows the picture of the button whose command it shares.
+            if (QToolButton* b = button(e.button); b && !b->icon().isNull() && e.kind != TToolBarEntry::TWIN)
+                masks[e.button] = signMask(b);
+    ASSERT_GT(masks.size(), 35u);
+    for (auto a = masks.begin(); a != masks.end(); ++a) {
+        EXPECT_GT(a->second.size().width(), 0) << a->first.toStdString();
+        for (auto b = std::next(a); b != masks.end(); ++b) {
+            // The main menu and left alignment share their three lines.
+            if (a->first == u"tbnLeftIndent" && b->first == u"tbnOpenMainMenu")
+                continue;
+            EXPECT_NE(a->second, b->second) << a->first.toStdString() << " and " << b->first.toStdString();
+        }
+    }
+    // Each sign is there: the stay-on-top button too, in both states.
+    for (const char* name : {"tbnReminder", "tbnPaste", "tbnStayOnTop"}) {
+        const QImage mask = masks.at(QLatin1String(name));
+        int white = 0;
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x)
+                white += mask.pixelIndex(x, y);
+        EXPECT_GT(white, 12) << name;
+    }
 }
 
 TEST_F(CommandSurfaceTest, StayOnTopFromMenuToolButtonAndKeysWithItsMarkers)

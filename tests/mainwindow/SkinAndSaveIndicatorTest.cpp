@@ -16,6 +16,7 @@
 #include "shell/SaveIndicator.h"
 #include "shell/Skin.h"
 #include "shell/WindowCommands.h"
+#include "shell/WindowFrame.h"
 
 #include <QLabel>
 #include <QTest>
@@ -190,6 +191,8 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
 
 TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
 {
+    // The start finds 2012 first among the shipped skins.
+    ASSERT_TRUE(copyFolder(SHIPPED + "2012", path("Skins/2012")));
     ASSERT_TRUE(copyFolder(SHIPPED + "Vista", path("Skins/Vista")));
     std::unique_ptr<TForm1> form = start();
     std::vector<int> pages;
@@ -200,10 +203,36 @@ TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
         EXPECT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
         return uint8_t(CONFIG_USERLAYOUTCHANGED);
     };
+    // The frame shows the skin and follows the switch without a restart.
+    const auto frameShows = [&form](const char* name, const QString& file) {
+        // Compared where the picture is not cut away (its key colour outside the rounded corners).
+        const QImage expected = QImage(file).convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = form->frame->picture(QLatin1String(name))->picture().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (shown.size() != expected.size())
+            return false;
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += qAlpha(shown.pixel(x, y)) != 0 && shown.pixel(x, y) != expected.pixel(x, y);
+        return differing == 0;
+    };
+    const char* const frameFiles[][2] = {{"imgTop", "Top.JPG"}, {"imgDown", "Down.JPG"}, {"imgLeft", "Left.JPG"},
+        {"imgRight", "Right.JPG"}, {"imgTopLeft", "TopLeft.JPG"}, {"imgTopRight", "TopRight.JPG"},
+        {"imgDownLeft", "DownLeft.JPG"}, {"imgDownRight", "DownRight.JPG"}, {"imgMinimizeIcon", "Minimize.JPG"},
+        {"imgMaximizeIcon", "Maximize.JPG"}, {"imgExitIcon", "X.JPG"}, {"imgMenu", "Menu.JPG"}};
+    for (const auto& [name, file] : frameFiles)
+        EXPECT_TRUE(frameShows(name, SHIPPED + "2012/" + file)) << name;
+    const QPoint topMiddle(form->width() / 2, 5);
+    const QRgb topBefore = form->grab().toImage().pixel(topMiddle);
+
     ASSERT_TRUE(form->commands->trigger("mnuSkinClick"));
     EXPECT_EQ(pages, std::vector<int>{CONFIGPAGE_SKINS});
     EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
     EXPECT_EQ(form->skin->categoryButtons(), QImage(SHIPPED + "Vista/Buttons.Bmp"));
+    for (const auto& [name, file] : frameFiles)
+        EXPECT_TRUE(frameShows(name, SHIPPED + "Vista/" + file)) << name;
+    // What the window draws there changes with it.
+    EXPECT_NE(form->grab().toImage().pixel(topMiddle), topBefore);
     leave(*form);
 }
 
