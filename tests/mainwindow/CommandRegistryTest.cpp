@@ -18,15 +18,6 @@
 
 namespace {
 
-bool sendKey(QWidget* target, QKeyCombination key, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
-    QApplication::sendEvent(target, &release);
-    return press.isAccepted();
-}
-
 TEST(CommandRegistry, RowsBecomeActionsWithOneHandlerEach)
 {
     TCommandRegistry commands;
