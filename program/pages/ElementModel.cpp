@@ -253,7 +253,7 @@ void TElementModel::createTextFieldRichEdit(int page, int field)
         rich->setWordWrap(settings.userWordWrap);
         rich->setZoom(layoutMetrics.richEditZoom);
         wire(rich.get());
-        rich.release();
+        static_cast<void>(rich.release()); // its page owns it from here on
     });
 }
 
