@@ -123,10 +123,4 @@ void TClipboardController::registerCommands()
         commands.setEnabled(
             QStringLiteral("PasteCategoryOrPage"), TCategoryClipboard::isCorvellumCategoryOrPageInClipboard());
     });
-
-    form_.keys.add({
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, QStringLiteral("CopyPage"), TKeyGroup::NotStarting},
-        {Qt::CTRL | Qt::Key_V, QStringLiteral("PasteCategoryOrPage"), TKeyGroup::NotStarting},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_V, QStringLiteral("tbnPasteTextOnlyClick"), TKeyGroup::NotStarting},
-    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Categories and pages through the clipboard, and the clipboard commands of the element menu: the
 // category and pages menus' Copy and Paste, Undo, Cut, Copy, Paste and Paste (Text only) of an element,
-// and the keys Ctrl+Shift+C, Ctrl+V and Ctrl+Shift+V. The main window creates one controller.
+// and the commands of Ctrl+Shift+C, Ctrl+V and Ctrl+Shift+V. The main window creates one controller.
 #include "categories/CategoryClipboard.h"
 
 #include <QObject>

@@ -97,12 +97,6 @@ void TForm1::registerSpecialModeCommands()
         commands->setVisible(QStringLiteral("tbnFeldVergroessernClick"), !v->maximizeModeOn());
         commands->setVisible(QStringLiteral("mnuMinimizeFieldClick"), v->maximizeModeOn());
     });
-
-    // The text fields' own key (the window's table lists the editor's keys).
-    keys.add({
-        {Qt::CTRL | Qt::Key_Space, QStringLiteral("MaximizeFieldToFullScreen"), TKeyGroup::NotStarting},
-        {Qt::ALT | Qt::Key_Space, QStringLiteral("MaximizeFieldToFullScreen"), TKeyGroup::NotStarting},
-    });
 }
 
 void TForm1::leaveSpecialModes()

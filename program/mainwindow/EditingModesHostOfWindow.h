@@ -6,7 +6,7 @@
 
 class TForm1;
 
-class TEditingModesHostOfWindow : public TFreeformHost, public TFullPageViewHost {
+class TEditingModesHostOfWindow final : public TFreeformHost, public TFullPageViewHost {
 public:
     explicit TEditingModesHostOfWindow(TForm1& form)
         : form_(form)

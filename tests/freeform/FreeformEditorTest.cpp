@@ -227,8 +227,9 @@ TEST_F(FreeformEditorTest, InsertNeedsRoomAndSplitMakesIt)
     shown = visibleFrames();
     ASSERT_EQ(shown.size(), 3);
     for (const int k : shown)
-        if (k != 1 && k != second)
+        if (k != 1 && k != second) {
             EXPECT_EQ(field(k)->width(), editor().minFieldWidth());
+        }
 
     click(editor().xpbFreeformOkay);
     EXPECT_EQ(pageTable[page].designCode, FREEFORM);

@@ -86,8 +86,9 @@ void expectWholeMonthShown(TCalendarPanel& calendar, const std::string& context)
             const QVariant font = cell.data(Qt::FontRole);
             const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : days->font());
             const QString text = cell.data().toString();
-            if (r == 0)
+            if (r == 0) {
                 EXPECT_FALSE(text.isEmpty()) << "no day name in column " << c;
+            }
             EXPECT_LE(days->columnViewportPosition(c) + days->columnWidth(c), room.width()) << "column " << c;
             EXPECT_LE(metrics.horizontalAdvance(text) + margin, days->columnWidth(c))
                 << "\"" << text.toStdString() << "\" is cut in row " << r;

@@ -18,15 +18,6 @@
 
 namespace {
 
-bool sendKey(QWidget* target, QKeyCombination key, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
-    QApplication::sendEvent(target, &release);
-    return press.isAccepted();
-}
-
 TEST(CommandRegistry, RowsBecomeActionsWithOneHandlerEach)
 {
     TCommandRegistry commands;
@@ -212,6 +203,8 @@ TEST_F(WindowCommands, EveryCommandOfTheWindowHasAHandlerAndEveryKeyNamesOne)
 {
     std::unique_ptr<TForm1> form = create();
     EXPECT_TRUE(form->commands->unattached().isEmpty()) << form->commands->unattached().join(u' ').toStdString();
+    // Every area is built: a command still pending would be a menu item or key that never acts.
+    EXPECT_TRUE(form->commands->pending().isEmpty()) << form->commands->pending().join(u' ').toStdString();
     for (const TKeyBinding& row : form->keys.rows())
         EXPECT_TRUE(row.command.isEmpty() || form->commands->action(row.command)) << row.command.toStdString();
 }

@@ -175,10 +175,11 @@ TEST_F(MainWindowTest, UnreadableOrDeclinedUserXmlEndsTheStartWithoutWriting)
         ASSERT_FALSE(boxes.texts().isEmpty());
         EXPECT_TRUE(boxes.texts().first().startsWith(c.firstText.arg(path("User.xml"))))
             << boxes.texts().first().toStdString();
-        if (!c.locked)
+        if (!c.locked) {
             EXPECT_TRUE(boxes.texts().contains(QStringLiteral(
                 "Do you want to repair the file \"User.xml\" automatically? The file will be recreated with standard "
                 "values. The old file will be renamed.\r\n\r\nRepair now?")));
+        }
         EXPECT_TRUE(form->emergencyExit());
         EXPECT_FALSE(form->tmrAnwendungsStart->isActive());
         EXPECT_EQ(terminations, 1);

@@ -59,8 +59,9 @@ TEST_F(SettingsAppliedTest, GermanFromUserXmlGivesEveryCaptionAndHintOfTheMenuAn
         const QAction* action = form->commands->action(name);
         EXPECT_TRUE(action->text() == german->caption || action->text().startsWith(german->caption + u'\t'))
             << name.toStdString() << ": " << action->text().toStdString();
-        if (!german->hint.isEmpty())
+        if (!german->hint.isEmpty()) {
             EXPECT_EQ(action->toolTip(), german->hint) << name.toStdString();
+        }
     }
     EXPECT_EQ(form->commands->action("cbtSaveButtonClick")->text(), "&Speichern\tStrg+S");
     TCommandSurface& surface = form->windowCommands->surface();

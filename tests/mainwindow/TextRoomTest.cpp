@@ -239,9 +239,10 @@ struct TextRoomTest : MainWindowTest, ::testing::WithParamInterface<const char*>
     {
         MainWindowTest::SetUp();
         font = QString::fromLatin1(GetParam());
-        if (!font.isEmpty())
+        if (!font.isEmpty()) {
             ASSERT_EQ(QFontInfo(QFont(font)).family(), font)
                 << "the font " << font.toStdString() << " is not installed (scripts/packages.txt installs it)";
+        }
         // The data folder holds what the program folder ships: the tutorial that the first start copies and
         // the skins.
         for (const QString folder : {"Tutorial", "Skins/2012", "Skins/Vista"}) {

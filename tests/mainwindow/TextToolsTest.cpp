@@ -242,8 +242,9 @@ TEST_F(TextToolsTest, DateGoesIntoItsOwnParagraphOfTheFieldAndAtTheCaretOfALine)
     platform::setClock([] { return QDateTime(QDate(2024, 5, 14), QTime(9, 0)); });
     open();
     const QString date = TTextTools::insertionDateText(QDate(2024, 5, 14));
-    if (QLocale::system().language() == QLocale::English || QLocale::system().language() == QLocale::C)
+    if (QLocale::system().language() == QLocale::English || QLocale::system().language() == QLocale::C) {
         EXPECT_EQ(date, "Tue May.14");
+    }
 
     struct Case {
         QString text;
