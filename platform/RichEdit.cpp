@@ -61,9 +61,11 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
 
 RichEdit::~RichEdit()
 {
-    // The layout must not keep the zoom device beyond its life.
-    if (document() && document()->documentLayout())
-        document()->documentLayout()->setPaintDevice(nullptr);
+    // The layout must not keep the zoom device beyond its life. Only a field that was zoomed has one,
+    // and it has been read: content never read is not read now only to be thrown away.
+    QTextDocument* doc = QTextEdit::document();
+    if (zoomDevice_ && doc && doc->documentLayout())
+        doc->documentLayout()->setPaintDevice(nullptr);
 }
 
 // ---- stream in and out
@@ -205,16 +207,22 @@ void RichEdit::streamInSelection(QByteArrayView data)
 
 // ---- selection
 
-int RichEdit::selStart() const { return textCursor().selectionStart(); }
+// Content not read yet has its caret at the start when it is read, so the selection is known without
+// reading it.
+int RichEdit::selStart() const { return hasDeferredRtf() ? 0 : textCursor().selectionStart(); }
 
 int RichEdit::selLength() const
 {
+    if (hasDeferredRtf())
+        return 0;
     const QTextCursor c = textCursor();
     return c.selectionEnd() - c.selectionStart();
 }
 
 void RichEdit::setSelection(int start, int length)
 {
+    if (hasDeferredRtf() && start <= 0 && length == 0)
+        return;
     const int last = textLength();
     start = std::clamp(start, 0, last);
     const int end = std::clamp(length < 0 ? last : start + length, start, last);
