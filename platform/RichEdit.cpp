@@ -746,14 +746,15 @@ void RichEdit::setZoom(int percent)
     percent = std::clamp(percent, 10, 500);
     zoom_ = percent;
     // The layout measures fonts, indents and pictures for a device of a scaled resolution, so the
-    // document keeps its own sizes while the field shows them larger or smaller.
+    // document keeps its own sizes while the field shows them larger or smaller. The layout outlives
+    // content read later, so content not read yet stays unread.
     auto device = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
     const int dpm = static_cast<int>(std::lround(96.0 / 0.0254 * percent / 100.0));
     device->setDotsPerMeterX(dpm);
     device->setDotsPerMeterY(dpm);
-    document()->documentLayout()->setPaintDevice(percent == 100 ? nullptr : device.get());
+    QTextEdit::document()->documentLayout()->setPaintDevice(percent == 100 ? nullptr : device.get());
     zoomDevice_ = std::move(device);
-    document()->markContentsDirty(0, document()->characterCount());
+    QTextEdit::document()->markContentsDirty(0, QTextEdit::document()->characterCount());
     viewport()->update();
 }
 
