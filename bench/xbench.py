@@ -126,7 +126,8 @@ class Bench:
         if not second:
             raise SystemExit(f"the first start of {dist} did not end normally")
         data = f"{self.args.build}/bench/cv_bench_data"
-        templates = {"second": second}
+        templates = {"second": f"{self.work}/templates/{key}-second"}
+        shutil.copytree(second, templates["second"], symlinks=True)
         for scene in ("leave-2mb", "leave-20mb", "switch", "search"):
             folder = f"{self.work}/templates/{key}-{scene}"
             shutil.copytree(second, folder, symlinks=True)
@@ -205,9 +206,11 @@ class Bench:
         run = self.fresh_dir("peer")
         shutil.copy(self.peer_file, f"{run}/peer.ctd")
         env = self.env(run)
-        # The tree has the focus at start; Down and Up walk its nodes.
+        # The text has the focus at start, so the nodes are clicked in the tree: with no settings of its own
+        # the window opens at the screen's corner with Node 1 and Node 2 as its first rows.
         argv = [f"{self.tools}/xscene", "-q", "400", "-S",
-                "settle; key Down there; key Up back; key Down again", "--", "cherrytree", f"{run}/peer.ctd"]
+                "settle; click 70 100 there; click 70 77 back; click 70 100 again", "--", "cherrytree",
+                f"{run}/peer.ctd"]
         steps = {}
         for line in self.tool(argv, env).splitlines():
             label, _, rest = line.partition(" ")

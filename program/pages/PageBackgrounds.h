@@ -3,6 +3,7 @@
 // stretched over the page behind its elements.
 #include <QImage>
 #include <QObject>
+#include <QPixmap>
 
 class QLabel;
 class QStackedWidget;
@@ -18,6 +19,8 @@ public:
     // Shows picture on every page, now and on the pages created later.
     void setPicture(const QImage& picture);
     QLabel* backgroundOf(int page) const;
+    // The picture stretched to a page's size, made once for all pages.
+    QPixmap stretchedPicture(const QSize& size, qreal devicePixelRatio) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,4 +29,6 @@ private:
     QStackedWidget& notebook_;
     TNameRegistry& registry_;
     QImage picture_;
+    QPixmap pixmap_;             // shared by every page's label
+    mutable QPixmap stretched_;
 };
