@@ -15,7 +15,7 @@ namespace {
 int wholeLineIndex(const QStringList& lines, const QString& text)
 {
     for (int i = 0; i < lines.size(); ++i)
-        if (lines.at(i).compare(text, Qt::CaseInsensitive) == 0)
+        if (lines.at(i).size() == text.size() && lines.at(i).compare(text, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
