@@ -155,15 +155,23 @@ class Bench:
         return {"paint": float(r["paint"]), "rss": int(r["rss"])}
 
     def v_leave(self, t, key, scene):
-        run, prog = self.copy_program(t[scene], f"{key}-{scene}")
-        steps = self.scene(prog, "mark; settle; close leave", self.env(run))
-        return {"leave": float(steps["leave"]["exit_ms"])}
+        # Leaving takes some 20 ms, as long as the machine's noise: the least of three starts counts.
+        times = []
+        for _ in range(3):
+            run, prog = self.copy_program(t[scene], f"{key}-{scene}")
+            steps = self.scene(prog, "mark; settle; close leave", self.env(run))
+            times.append(float(steps["leave"]["exit_ms"]))
+        return {"leave": min(times)}
 
     def v_switch(self, t, key):
+        # The first switch builds the pages' controls; the later ones are what a user meets. The least of
+        # three counts, as for the peer.
         run, prog = self.copy_program(t["switch"], f"{key}-switch")
-        steps = self.scene(prog, "mark; settle; key Alt_L+Down there; key Alt_L+Up back; key Alt_L+Down again",
-                           self.env(run))
-        return {"switch": float(steps["again"]["last"]), "switch_cpu": float(steps["again"]["cpu"])}
+        script = "mark; settle; key Alt_L+Down there; " + "; ".join(
+            f"key Alt_L+Up back{n}; key Alt_L+Down again{n}" for n in range(3))
+        steps = self.scene(prog, script, self.env(run))
+        best = min(range(3), key=lambda n: float(steps[f"again{n}"]["last"]))
+        return {"switch": float(steps[f"again{best}"]["last"]), "switch_cpu": float(steps[f"again{best}"]["cpu"])}
 
     def v_search(self, t, key):
         run, prog = self.copy_program(t["search"], f"{key}-search")
@@ -208,14 +216,14 @@ class Bench:
         env = self.env(run)
         # The text has the focus at start, so the nodes are clicked in the tree: with no settings of its own
         # the window opens at the screen's corner with Node 1 and Node 2 as its first rows.
-        argv = [f"{self.tools}/xscene", "-q", "400", "-S",
-                "settle; click 70 100 there; click 70 77 back; click 70 100 again", "--", "cherrytree",
-                f"{run}/peer.ctd"]
+        script = "settle; click 70 100 there; " + "; ".join(
+            f"click 70 77 back{n}; click 70 100 again{n}" for n in range(3))
+        argv = [f"{self.tools}/xscene", "-q", "400", "-S", script, "--", "cherrytree", f"{run}/peer.ctd"]
         steps = {}
         for line in self.tool(argv, env).splitlines():
             label, _, rest = line.partition(" ")
             steps[label] = parse_pairs(rest)
-        return {"peer_switch": float(steps["again"]["last"])}
+        return {"peer_switch": min(float(steps[f"again{n}"]["last"]) for n in range(3))}
 
     # ---- rounds
 
