@@ -36,7 +36,7 @@ struct ProgramOnGeneratedFolder {
         platform::setWaitHook([](int) {});
         leave(start()); // the first start writes the data files
         for (int n = 1; n <= 2; ++n) {
-            const QByteArray bytes = generateCategoryFile({50, fieldRtfBytes, n});
+            const QByteArray bytes = generateCategoryFile({50, fieldRtfBytes, n, {}, 1});
             QFile file(dir.filePath(QStringLiteral("01-0%1-Category.cvw").arg(n)));
             file.open(QIODevice::WriteOnly);
             file.write(bytes);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace platform;
 
@@ -434,4 +435,28 @@ TEST(RichEditDeferred, ReadOnShowOrLookAndDroppedByNewContent)
     edit.show();
     edit.setDeferredRtf("{\\rtf1 shown at once}"); // a shown field gets no show event
     EXPECT_EQ(edit.QTextEdit::toPlainText(), "shown at once");
+}
+
+// What is known of content not read yet does not read it: its caret is at the start, and a field that
+// goes away unread is not read on its way out.
+TEST(RichEditDeferred, CaretAtTheStartAndDestructionLeaveItUnread)
+{
+    auto edit = std::make_unique<RichEdit>();
+    edit->setDeferredRtf("{\\rtf1\\ansi some text}");
+    EXPECT_EQ(edit->selStart(), 0);
+    EXPECT_EQ(edit->selLength(), 0);
+    edit->setSelection(0, 0);
+    EXPECT_TRUE(edit->hasDeferredRtf());
+    edit->setSelection(2, 3); // a real selection needs the text
+    EXPECT_FALSE(edit->hasDeferredRtf());
+    EXPECT_EQ(edit->selText(), "me ");
+
+    edit->setDeferredRtf("{\\rtf1\\ansi other}");
+    edit->setZoom(150);
+    EXPECT_TRUE(edit->hasDeferredRtf());
+    const QTextDocument* document = edit->QTextEdit::document();
+    bool read = false;
+    QObject::connect(document, &QTextDocument::contentsChange, [&] { read = true; });
+    edit.reset();
+    EXPECT_FALSE(read);
 }
