@@ -26,6 +26,7 @@
 #include "shell/ToolBarRow.h"
 #include "shell/ColumnFiles.h"
 #include "shell/InstanceWindow.h"
+#include "shell/StayOnTop.h"
 #include "shell/WindowCommands.h"
 #include "platform/HotKeys.h"
 #include "shared/ZoomHelper.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setBorderless();
     Form1 = this;
+    announceTopmostWindow(this, userData.userWindowStayOnTop);
 
     // Creation parameters.
     const QString folder = QDir(options.dataPath).absolutePath();
@@ -68,6 +70,7 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setBorderless();
     Form1 = this;
+    announceTopmostWindow(this, userData.userWindowStayOnTop);
     userData = defaultUser(QString());
     createPieces();
     wirePieces();
@@ -88,6 +91,7 @@ TForm1::~TForm1()
         Form1 = nullptr;
         platform::setHotKeyHandler({});
     }
+    withdrawTopmostWindow(this);
 }
 
 void TForm1::setBorderless()

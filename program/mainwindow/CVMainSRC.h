@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "shared/LoadSaveUser.h"
 #include "mainwindow/DialogCalls.h"
+#include "mainwindow/MainWindowRun.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -44,14 +45,6 @@ namespace platform {
 class InstanceListener;
 class StringGrid;
 }
-
-// What the program body hands to the main window.
-struct TStartOptions {
-    QString dataPath;               // the program's folder
-    bool minimizeParameter = false; // the first parameter was exactly "-m"
-    // Ends the application once control is back in its event loop; empty: QCoreApplication::quit, queued.
-    std::function<void()> terminate;
-};
 
 // The main window (TForm1, the historic name of the main form): it coordinates; the work lives in the subsystem folders beside this file.
 // The constructor runs the first two start stages (creation parameters and FormCreate); the two start

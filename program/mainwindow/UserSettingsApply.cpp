@@ -116,7 +116,7 @@ void TForm1::applyUserDataConfiguration()
         windowCommands->stayOnTopOff();
     frame->ShowInTrayOrBar();
     registerUserHotkey(userData.userHotkey);
-    applyStartOneInstance(this);
+    applyStartOneInstance(this, userData.userStartOneInstance, instanceListener);
 
     int column = userData.userSelectedColumn;
     if (column < 1 || column > 3) {

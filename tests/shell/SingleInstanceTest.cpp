@@ -59,7 +59,7 @@ TEST_F(SingleInstanceTest, HeldLockAndAnsweringWindowHandsOverAndRestoresIt)
     TForm1 form;
     form.instanceListener = new platform::InstanceListener(
         dir(), [&form](const QString& t) { return answerActivationRequest(&form, t); }, &form);
-    applyStartOneInstance(&form);
+    applyStartOneInstance(&form, form.userStartOneInstance, form.instanceListener);
     ASSERT_TRUE(form.instanceListener->listening());
     EXPECT_EQ(form.windowTitle(), "Corvellum 1.9.6 (64bit)");
     form.showMinimized();
@@ -84,7 +84,7 @@ TEST_F(SingleInstanceTest, WindowWithTheOtherTitleLetsTheNewStartRun)
     form.instanceListener = new platform::InstanceListener(
         dir(), [&form](const QString& t) { return answerActivationRequest(&form, t); }, &form);
     form.userStartOneInstance = false;
-    applyStartOneInstance(&form);
+    applyStartOneInstance(&form, form.userStartOneInstance, form.instanceListener);
     EXPECT_EQ(form.windowTitle(), "Corvellum Organizer");
     EXPECT_FALSE(form.instanceListener->listening());
     EXPECT_EQ(check().decision, StartDecision::RUN_WITHOUT_LOCK);
