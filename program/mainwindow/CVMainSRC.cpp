@@ -19,6 +19,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/EditingModesHostOfWindow.h"
 #include "mainwindow/PagesHostOfWindow.h"
+#include "mainwindow/WindowCommandsHostOfWindow.h"
 #include "pages/PagesAndTabs.h"
 #include "mainwindow/CategoryBarHostOfWindow.h"
 #include "shell/CategoryBar.h"
@@ -185,7 +186,10 @@ void TForm1::createPieces()
     elementMenu = new TElementMenu(pages->elements(), *commands, *state, [this] { return store->lockActualCategory(); },
         [this] { return appointmentsArea->calendar->selectedDate(); }, this);
     createPlugins();
-    windowCommands = new TWindowCommands(*this);
+    auto* windowCommandsHost = new TWindowCommandsHostOfWindow(*this);
+    windowCommands = new TWindowCommands(*this, *windowCommandsHost, *commands, *state, *pages, *fullPageView,
+        userData.userWindowStayOnTop, dataPath);
+    windowCommandsHost->setParent(windowCommands); // lives as long as the commands it answers
     // The font colour button stands among the text tools, behind the styles.
     windowCommands->surface().tbrSmallToolBar->insertWidget(textTools->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
     searchArea->placeInToolBar(*windowCommands->surface().tbrBigToolBar);
