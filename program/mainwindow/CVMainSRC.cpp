@@ -153,7 +153,8 @@ void TForm1::createPieces()
     appointments = &appointmentsArea->appointmentList();
     createSpecialModes();
     createPrinting();
-    textTools = new TTextTools(*this);
+    textTools = new TTextTools(*this, *commands, *state, *store, *pages, *categoryBar, *appointmentsArea->calendar,
+        userData, dataPath);
     createSkin();
 
     tmrAnwendungsStart = new QTimer(this);
