@@ -148,7 +148,8 @@ void TForm1::createPieces()
     keysHost->setParent(textFieldKeys); // lives as long as the keys it answers
     textFieldKeys->attach();
     searchArea = new TSearchController(*this);
-    clipboardArea = new TClipboardController(*this);
+    clipboardArea =
+        new TClipboardController(this, *commands, keys, *state, *store, *columns, *categoryBar, *pages);
     appointmentsArea = new TAppointmentsController(*this);
     appointments = &appointmentsArea->appointmentList();
     createSpecialModes();
