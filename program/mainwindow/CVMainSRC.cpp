@@ -4,6 +4,7 @@
 
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"
+#include "mainwindow/AppointmentsControllerHostOfWindow.h"
 #include "categories/CategoryStore.h"
 #include "mainwindow/CategoryStoreHostOfWindow.h"
 #include "categories/ClipboardController.h"
@@ -150,7 +151,10 @@ void TForm1::createPieces()
     searchArea = new TSearchController(*this);
     clipboardArea =
         new TClipboardController(this, *commands, keys, *state, *store, *columns, *categoryBar, *pages);
-    appointmentsArea = new TAppointmentsController(*this);
+    auto* appointmentsHost = new TAppointmentsControllerHostOfWindow(*this);
+    appointmentsArea = new TAppointmentsController(*this, *appointmentsHost, *commands, *state, *store, *storeHost,
+        *pages, userData, dataPath, reminderConfigChanged);
+    appointmentsHost->setParent(appointmentsArea); // lives as long as the appointments it answers
     appointments = &appointmentsArea->appointmentList();
     createSpecialModes();
     createPrinting();
