@@ -148,7 +148,8 @@ void TForm1::createPieces()
     textFieldKeys = new TTextFieldKeys(*store, *state, *keysHost, *commands, this);
     keysHost->setParent(textFieldKeys); // lives as long as the keys it answers
     textFieldKeys->attach();
-    searchArea = new TSearchController(*this);
+    searchArea =
+        new TSearchController(*this, *commands, *state, *pages, *categoryBar, *columns, *store, userDataChanged);
     clipboardArea =
         new TClipboardController(this, *commands, keys, *state, *store, *columns, *categoryBar, *pages);
     auto* appointmentsHost = new TAppointmentsControllerHostOfWindow(*this);
