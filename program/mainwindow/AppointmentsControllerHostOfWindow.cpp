@@ -21,24 +21,24 @@ void TAppointmentsControllerHostOfWindow::openReminderConfiguration() { form_.La
 
 int TAppointmentsControllerHostOfWindow::freeformButtonFontSize() const
 {
-    return form_.freeformEditor ? form_.freeformEditor->xpbFreeformOkay->font().pointSize() : 0;
+    return form_.freeformEditor() ? form_.freeformEditor()->xpbFreeformOkay->font().pointSize() : 0;
 }
 
 void TAppointmentsControllerHostOfWindow::cancelFreeform()
 {
-    if (form_.freeformEditor)
-        form_.freeformEditor->xpbFreeformCancelClick();
+    if (form_.freeformEditor())
+        form_.freeformEditor()->xpbFreeformCancelClick();
 }
 
 TTextFieldControl* TAppointmentsControllerHostOfWindow::activeTextField() const
 {
-    return form_.textTools->activeTextField();
+    return form_.textTools()->activeTextField();
 }
 
 void TAppointmentsControllerHostOfWindow::InsertDateInRich(TTextFieldControl* field)
 {
-    form_.textTools->InsertDateInRich(field);
+    form_.textTools()->InsertDateInRich(field);
 }
 
 // The timer program of slot 3 is looked up in the list read just before.
-void TAppointmentsControllerHostOfWindow::loadPlugins() { form_.plugins->loadPlugins(); }
+void TAppointmentsControllerHostOfWindow::loadPlugins() { form_.plugins()->loadPlugins(); }

@@ -77,11 +77,11 @@ const TCommand kPendingCommands[] = {
 void TForm1::addKeyRules()
 {
     for (const TCommand& pending : kPendingCommands)
-        commands->addPending(pending);
+        commands_->addPending(pending);
 
-    auto freeform = [this] { return state->freeformModeOn(); };
-    auto notFreeform = [this] { return !state->freeformModeOn(); };
-    auto renaming = [this] { return !pages->edtRename->isHidden(); };
+    auto freeform = [this] { return state_->freeformModeOn(); };
+    auto notFreeform = [this] { return !state_->freeformModeOn(); };
+    auto renaming = [this] { return !pages_->edtRename->isHidden(); };
     auto leaveModes = [this] { leaveSpecialModes(); };
     constexpr TKeyGroup A = TKeyGroup::NotStartingNoFreeform;
     constexpr TKeyGroup B = TKeyGroup::NotStarting;
@@ -97,7 +97,7 @@ void TForm1::addKeyRules()
     }
     for (Qt::KeyboardModifiers mod : {kCtrl, kAlt}) {
         const Qt::KeyboardModifiers other = (mod == kCtrl ? kAlt : kCtrl) | kShift;
-        rows.push_back(Row(mod, Qt::Key_F2, "imgMenuZuClick", A).also(other).when([this] { return state->toolBarsVisible(); }));
+        rows.push_back(Row(mod, Qt::Key_F2, "imgMenuZuClick", A).also(other).when([this] { return state_->toolBarsVisible(); }));
         rows.push_back(Row(mod, Qt::Key_F2, "imgMenuAufClick", A).also(other));
     }
     rows.push_back(Row(kNone, Qt::Key_F6, "mnuShowPrintPreviewClick", A).anyModifiers());
@@ -144,7 +144,7 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kNone, Qt::Key_F1, "mnuOnlineHelpClick", C).anyModifiers());
     // F2 renames the page or category last chosen.
     rows.push_back(Row(kNone, Qt::Key_F2, "mnuRenamePageClick", C).also(kShift).when([this, renaming] {
-        return !renaming() && pages->lastSelectionWasPage;
+        return !renaming() && pages_->lastSelectionWasPage;
     }));
     rows.push_back(Row(kNone, Qt::Key_F2, "renameCategory", C).also(kShift).when([renaming] { return !renaming(); }));
     // The freeform editor's tools.
@@ -169,7 +169,7 @@ void TForm1::addKeyRules()
     // or minimizes as the user chose.
     rows.push_back(Row(kNone, Qt::Key_Escape, "cancelRename", C).anyModifiers().when(renaming));
     rows.push_back(Row(kNone, Qt::Key_Escape, "JvImageQuitSearchClick", C).anyModifiers().when([this] {
-        return state->searchRunning();
+        return state_->searchRunning();
     }));
     rows.push_back(Row(kNone, Qt::Key_Escape, "xpbFreeformCancelClick", C).anyModifiers().when(freeform));
     rows.push_back(Row(kNone, Qt::Key_Escape, "imgExitIconClick", C).anyModifiers().when([this] {
@@ -178,5 +178,5 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kNone, Qt::Key_Escape, "imgMinimizeIconClick", C).anyModifiers());
 
     for (Row& row : rows)
-        keys.add({std::move(row.b)});
+        keys_.add({std::move(row.b)});
 }

@@ -30,7 +30,7 @@ bool TForm1::askForConversion()
             ExitNoSaveClick();
         } catch (...) {
             showGuardedException(QStringLiteral("ExitNoSaveClick"));
-            store->NotfallExitNixSpeichern(true);
+            store_->NotfallExitNixSpeichern(true);
         }
     }
     return false;
@@ -38,7 +38,7 @@ bool TForm1::askForConversion()
 
 void TForm1::migrationMode()
 {
-    TOldConfigConversion conversion = convertOldConfig(dataPath, state->saveErrorReported());
+    TOldConfigConversion conversion = convertOldConfig(dataPath, state_->saveErrorReported());
     if (conversion.written) {
         bool userSaved = true;
         // Settings the user already has are never replaced by defaults.
@@ -66,16 +66,16 @@ void TForm1::migrationModeCategories()
     completeAllMissingFiles();
     const TOldCategoriesConversion conversion = convertOldCategories(dataPath, [this](int number) {
         const int column = (number - 1) / CATEGORIES_PER_COLUMN + 1;
-        return columns->category(column, number - CATEGORIES_PER_COLUMN * (column - 1)).categoryName;
+        return columns_->category(column, number - CATEGORIES_PER_COLUMN * (column - 1)).categoryName;
     });
     traceMessage(QStringLiteral("migrationModeCategories: %1 old files").arg(conversion.outcomes.size()));
 
     // The converted database opens at its first category.
     userData.userSelectedColumn = 1;
-    categoryBar->actualCategory = 1;
-    categoryBar->columnPosition(1) = {1, 1};
+    categoryBar_->actualCategory = 1;
+    categoryBar_->columnPosition(1) = {1, 1};
     actualPage = 1;
-    categoryBar->showColumnState();
+    categoryBar_->showColumnState();
     userDataChanged = true;
 
     if (conversion.complete()) {

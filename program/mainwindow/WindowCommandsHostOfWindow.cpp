@@ -21,15 +21,15 @@ void TWindowCommandsHostOfWindow::userDataChanged() { form_.userDataChanged = tr
 // Reached from the tray and its menu too: never while a save asks or a dialog is open.
 void TWindowCommandsHostOfWindow::minimizeWhenIdle()
 {
-    form_.frame->whenIdle([this] { form_.minimizeCorvellum(); });
+    form_.frame()->whenIdle([this] { form_.minimizeCorvellum(); });
 }
 
 void TWindowCommandsHostOfWindow::exitNoSaveWhenIdle()
 {
-    form_.frame->whenIdle([this] { form_.ExitNoSaveClick(); });
+    form_.frame()->whenIdle([this] { form_.ExitNoSaveClick(); });
 }
 
 void TWindowCommandsHostOfWindow::exitWhenIdle()
 {
-    form_.frame->whenIdle([this] { form_.ExitCorvellum(false); });
+    form_.frame()->whenIdle([this] { form_.ExitCorvellum(false); });
 }
