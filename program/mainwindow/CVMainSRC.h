@@ -61,12 +61,10 @@ public:
     TUser userData;
 
     // Start-up state of the window's own steps.
-    bool userLoadFailedAtCreation = false;
-    bool applyingLayoutAtStart = false;
-    bool conversionDeclined = false;
-    bool missingFilesCompleted = false;
-    bool languageApplied = false;
-    bool skipSaveOnClose = false;
+    bool applyingLayoutAtStart() const { return applyingLayoutAtStart_; }
+    bool conversionDeclined() const { return conversionDeclined_; }
+    bool languageApplied() const { return languageApplied_; }
+    bool skipSaveOnClose() const { return skipSaveOnClose_; }
     int actualPage = 1; // page to show when the category loads at start (1..50)
 
     // Changed flags kept by the window itself; the category's and the columns' live in their owners.
@@ -237,6 +235,13 @@ private:
     void applyConfigReactions(const std::vector<TConfigReaction>& reactions);
 
     TKeyHandler* keyHandler_ = nullptr;
+    // Start-up state of the window's own steps.
+    bool userLoadFailedAtCreation_ = false;
+    bool applyingLayoutAtStart_ = false;
+    bool conversionDeclined_ = false;
+    bool missingFilesCompleted_ = false;
+    bool languageApplied_ = false;
+    bool skipSaveOnClose_ = false;
     // The pieces the window owns and wires together; the areas get the ones they use in their constructors.
     TMainWindowState* const state_;
     TCommandRegistry* const commands_;

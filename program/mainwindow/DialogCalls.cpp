@@ -135,19 +135,19 @@ void TForm1::LaunchConfigs(uint8_t startPage)
         DialogCallScope scope;
         code = libraryCalls.configIt(dataPath, startPage, uint64_t(winId()));
     }
-    missingFilesCompleted = false; // the next backup creates missing files again
+    missingFilesCompleted_ = false; // the next backup creates missing files again
     plugins_->pluginMenuOutdated = true;
     configRunning_ = false;
     if (code == CONFIG_RECOVERED) {
         // The restored files must win: nothing of this run is written again.
-        skipSaveOnClose = true;
+        skipSaveOnClose_ = true;
         Restart();
         return;
     }
     if (code == CONFIG_RESTART) {
         if (!categorySavedForRestart())
             return;
-        skipSaveOnClose = true;
+        skipSaveOnClose_ = true;
         Restart();
         return;
     }

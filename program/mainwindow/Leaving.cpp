@@ -87,7 +87,7 @@ void TForm1::ExitCorvellum(bool forceExit)
 
 bool TForm1::leaveDespiteUnsavedCategory()
 {
-    if (skipSaveOnClose || emergencyExit())
+    if (skipSaveOnClose_ || emergencyExit())
         return true;
     // The category is saved first, so that a failure can still be answered while the program runs.
     store_->SaveCategory();
@@ -106,7 +106,7 @@ bool TForm1::leaveDespiteUnsavedCategory()
 void TForm1::FormClose()
 {
     releaseUserHotkey();
-    if (skipSaveOnClose)
+    if (skipSaveOnClose_)
         return;
     // Each save under its own guard: an early failure must not cost the category, which saves last.
     guardedSave(QStringLiteral("FormClose-saveReminder"), [this] { appointments_->saveReminder(); });

@@ -22,8 +22,8 @@ bool TForm1::askForConversion()
     }
     if (conversionAnswer_ == CONVERSION_ACCEPTED)
         return true;
-    if (!conversionDeclined) {
-        conversionDeclined = true;
+    if (!conversionDeclined_) {
+        conversionDeclined_ = true;
         showInformation(QStringLiteral("Without conversion to the new database Corvellum cannot be\r\nstarted! "
                                        "Corvellum will exit now!"));
         try {

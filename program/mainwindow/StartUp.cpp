@@ -58,7 +58,7 @@ void TForm1::loadUserDataCreateParams()
     userData = loadUser(dataPath + QStringLiteral("User.xml"), dataPath);
     if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
         // Nothing is shown yet: FormCreate loads once more and reports then.
-        userLoadFailedAtCreation = true;
+        userLoadFailedAtCreation_ = true;
         userData = defaultUser(dataPath);
     }
 }
@@ -177,10 +177,10 @@ void TForm1::saveUserData()
 
 void TForm1::completeAllMissingFiles()
 {
-    if (missingFilesCompleted)
+    if (missingFilesCompleted_)
         return;
     try {
-        ::completeAllMissingFiles(dataPath, missingFilesCompleted, state_->saveErrorReported(),
+        ::completeAllMissingFiles(dataPath, missingFilesCompleted_, state_->saveErrorReported(),
             [this](int column, const TColumn& data) { columns_->column(column) = data; });
     } catch (...) {
         traceMessage(QStringLiteral("Exception in completeAllMissingFiles"));
@@ -218,16 +218,16 @@ void TForm1::FormCreate()
     if (!findFileAnyCase(dataPath, oldConfigFileName()).isEmpty()) {
         migrationMode();
         loadUserData();
-    } else if (userLoadFailedAtCreation) {
+    } else if (userLoadFailedAtCreation_) {
         loadUserData();
     }
     if (emergencyExit())
         return;
 
     applyUserDataConfiguration();
-    applyingLayoutAtStart = true;
+    applyingLayoutAtStart_ = true;
     applyUserDataLayout();
-    applyingLayoutAtStart = false;
+    applyingLayoutAtStart_ = false;
     reportInterruptedSaves();
     appointmentsArea_->loadCalendar();
     if (emergencyExit())
@@ -258,7 +258,7 @@ void TForm1::tmrAnwendungsStartOnTimer()
     // Any old category file under its original name: a first conversion, or one that stopped half-way.
     if (oldCategoryFilesPresent(dataPath))
         migrationModeCategories();
-    if (conversionDeclined)
+    if (conversionDeclined_)
         return;
     store_->LoadCategory();
     if (emergencyExit())

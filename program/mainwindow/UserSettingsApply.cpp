@@ -158,9 +158,9 @@ void TForm1::applyUserDataLayout()
 
 void TForm1::Internationalization()
 {
-    if (languageApplied)
+    if (languageApplied_)
         return;
-    languageApplied = true;
+    languageApplied_ = true;
     const QString language = getLanguageNameEnglish();
     if (language != QLatin1String("ENGLISH"))
         showError(QStringLiteral("Wrong language! \r\n\r\nExpected:  %1\r\nFound:  ENGLISH").arg(language));

@@ -14,7 +14,7 @@ void TWindowCommandsHostOfWindow::computeZoom() { form_.computeZoom(); }
 
 void TWindowCommandsHostOfWindow::relayout() { form_.relayout(); }
 
-bool TWindowCommandsHostOfWindow::applyingLayoutAtStart() const { return form_.applyingLayoutAtStart; }
+bool TWindowCommandsHostOfWindow::applyingLayoutAtStart() const { return form_.applyingLayoutAtStart(); }
 
 void TWindowCommandsHostOfWindow::userDataChanged() { form_.userDataChanged = true; }
 

@@ -75,7 +75,7 @@ TEST_F(ImportWindow, DecliningTheQuestionChangesNothingAndEndsTheProgram)
     std::unique_ptr<TForm1> form = start();
     EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, QStringLiteral("Without conversion to the new database Corvellum "
                                                                      "cannot be\r\nstarted! Corvellum will exit now!")}));
-    EXPECT_TRUE(form->conversionDeclined);
+    EXPECT_TRUE(form->conversionDeclined());
     EXPECT_EQ(terminations, 1);
     EXPECT_FALSE(form->tmrAnwendungsStart()->isActive());
     form->close();

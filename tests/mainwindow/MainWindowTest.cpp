@@ -426,7 +426,7 @@ TEST_F(MainWindowTest, RestoreOrTrayChangeRestartsWithoutSavingOverTheFiles)
         };
         form->userDataChanged = true; // would be written by a normal leave
         form->LaunchConfigs(CONFIGPAGE_INFO);
-        EXPECT_TRUE(form->skipSaveOnClose);
+        EXPECT_TRUE(form->skipSaveOnClose());
         EXPECT_EQ(launcher.programs, QStringList{QCoreApplication::applicationFilePath()});
         EXPECT_EQ(terminations, 1);
         for (const QString& name : files())
@@ -452,7 +452,7 @@ TEST_F(MainWindowTest, TrayChangeWithAnUnsavableCategoryAsksBeforeDroppingIt)
     EXPECT_TRUE(boxes.lastText().startsWith("The shown Category could not be saved.")) << boxes.lastText().toStdString();
     EXPECT_TRUE(launcher.programs.isEmpty());
     EXPECT_EQ(terminations, 0);
-    EXPECT_FALSE(form->skipSaveOnClose);
+    EXPECT_FALSE(form->skipSaveOnClose());
     EXPECT_TRUE(form->store()->categoryChanged);
 }
 

@@ -83,7 +83,7 @@ TEST_F(SettingsAppliedTest, LanguageIsAppliedOnceAlsoWhenTheMenuOpensFirst)
     prepare([](TUser& user) { user.userInterfaceLanguage = QStringLiteral("DEUTSCH"); });
     std::unique_ptr<TForm1> form = create();
     emit form->windowCommands()->surface().pmnMainMenu->aboutToShow();
-    EXPECT_TRUE(form->languageApplied);
+    EXPECT_TRUE(form->languageApplied());
     EXPECT_EQ(form->commands()->action("imgExitIconClick")->text(), "&Beenden\tAlt+F4");
     // A second run changes nothing, even when the texts were changed meanwhile.
     applyInterfaceLanguage(*form->commands(), TInterfaceLanguage::ENGLISH);
