@@ -39,7 +39,10 @@
 #include <QPalette>
 #include <QTimer>
 
-TForm1* Form1 = nullptr;
+namespace {
+// The newest main window: it holds the process's hot key handler until it is gone.
+TForm1* hotKeyWindow = nullptr;
+}
 
 TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     : QMainWindow(parent)
@@ -50,7 +53,7 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     state_->setMinimizeParameter(options.minimizeParameter);
     setObjectName(QStringLiteral("Form1"));
     setBorderless();
-    Form1 = this;
+    hotKeyWindow = this;
     announceTopmostWindow(this, userData.userWindowStayOnTop);
 
     // Creation parameters.
@@ -71,7 +74,7 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setBorderless();
-    Form1 = this;
+    hotKeyWindow = this;
     announceTopmostWindow(this, userData.userWindowStayOnTop);
     userData = defaultUser(QString());
     createPieces();
@@ -89,8 +92,8 @@ TForm1::~TForm1()
     store_.reset();
     delete pages_;
     columns_.reset();
-    if (Form1 == this) {
-        Form1 = nullptr;
+    if (hotKeyWindow == this) {
+        hotKeyWindow = nullptr;
         platform::setHotKeyHandler({});
     }
     withdrawTopmostWindow(this);

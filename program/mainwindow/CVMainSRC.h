@@ -284,6 +284,3 @@ private:
     bool leaving_ = false; // the leave went past every question
     enum { CONVERSION_NOT_ASKED, CONVERSION_ACCEPTED, CONVERSION_DECLINED } conversionAnswer_ = CONVERSION_NOT_ASKED;
 };
-
-// The one main window of the process; null before it exists and after it is gone.
-extern TForm1* Form1;
