@@ -7,12 +7,18 @@
 #include <QObject>
 #include <memory>
 
-class TForm1;
+class TCategoryBar;
+class TCategoryStore;
+class TColumnFiles;
+class TCommandRegistry;
+class TMainWindowState;
+class TPagesAndTabs;
 
 class TClipboardController : public QObject, private TCategoryClipboardHost {
     Q_OBJECT
 public:
-    explicit TClipboardController(TForm1& form);
+    TClipboardController(QObject* parent, TCommandRegistry& commands, TMainWindowState& state,
+        TCategoryStore& store, TColumnFiles& columns, TCategoryBar& categoryBar, TPagesAndTabs& pages);
     ~TClipboardController() override;
 
     TCategoryClipboard& clipboard() { return *clipboard_; }
@@ -35,6 +41,10 @@ private:
     void setCurrentCategoryName(const QString& name) override;
     std::optional<QString> openRenameText() const override;
 
-    TForm1& form_;
+    TCommandRegistry& commands_;
+    TMainWindowState& state_;
+    TColumnFiles& columns_;
+    TCategoryBar& categoryBar_;
+    TPagesAndTabs& pages_;
     std::unique_ptr<TCategoryClipboard> clipboard_;
 };

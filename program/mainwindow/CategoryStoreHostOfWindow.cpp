@@ -10,12 +10,12 @@
 
 TCategoryAddress TCategoryStoreHostOfWindow::currentCategory() const
 {
-    return TCategoryAddress{form_.userData.userSelectedColumn, form_.categoryBar->actualCategory};
+    return TCategoryAddress{form_.userData.userSelectedColumn, form_.categoryBar()->actualCategory};
 }
 
 QString TCategoryStoreHostOfWindow::categoryName(int column, int button) const
 {
-    return form_.columns->category(column, button).categoryName;
+    return form_.columns()->category(column, button).categoryName;
 }
 
 int TCategoryStoreHostOfWindow::actualPage() const { return form_.actualPage; }
@@ -30,31 +30,31 @@ void TCategoryStoreHostOfWindow::completeAllMissingFiles() { form_.completeAllMi
 
 void TCategoryStoreHostOfWindow::testColumnsTimestampAndReloadIfChanged()
 {
-    form_.columns->testColumnsTimestampAndReloadIfChanged();
+    form_.columns()->testColumnsTimestampAndReloadIfChanged();
 }
 
 void TCategoryStoreHostOfWindow::beep() { QApplication::beep(); }
 
 void TCategoryStoreHostOfWindow::FormResizeOnlyFonts() { form_.FormResizeOnlyFonts(); }
 
-void TCategoryStoreHostOfWindow::TurnMaximizeModeOff() { form_.fullPageView->TurnMaximizeModeOff(); }
+void TCategoryStoreHostOfWindow::TurnMaximizeModeOff() { form_.fullPageView()->TurnMaximizeModeOff(); }
 
-QWidget* TCategoryStoreHostOfWindow::maximizedField() const { return form_.fullPageView->maximizedField(); }
+QWidget* TCategoryStoreHostOfWindow::maximizedField() const { return form_.fullPageView()->maximizedField(); }
 
 void TCategoryStoreHostOfWindow::MaximizeFieldToFullScreen(QWidget* field)
 {
-    form_.fullPageView->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
+    form_.fullPageView()->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
 }
 
-bool TCategoryStoreHostOfWindow::lockActualCategory() { return form_.store->lockActualCategory(); }
+bool TCategoryStoreHostOfWindow::lockActualCategory() { return form_.store()->lockActualCategory(); }
 
 void TCategoryStoreHostOfWindow::enableExitNoSave()
 {
-    form_.commands->setEnabled(QStringLiteral("ExitNoSaveClick"), true);
+    form_.commands()->setEnabled(QStringLiteral("ExitNoSaveClick"), true);
 }
 
 bool TCategoryStoreHostOfWindow::repairSettingsFile(const QString& path, const QString& name, const QString& kind,
     TInternalLoadSaveState state, const QString& description)
 {
-    return ::repairSettingsFile(path, name, kind, state, description, *form_.store);
+    return ::repairSettingsFile(path, name, kind, state, description, *form_.store());
 }

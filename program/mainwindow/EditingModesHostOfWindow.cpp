@@ -5,12 +5,12 @@
 
 bool TEditingModesHostOfWindow::lockActualCategory()
 {
-    return form_.store->lockActualCategory();
+    return form_.store()->lockActualCategory();
 }
 
 bool TEditingModesHostOfWindow::categoryChanged()
 {
-    return form_.store->categoryChanged;
+    return form_.store()->categoryChanged;
 }
 
 void TEditingModesHostOfWindow::freezeFormSize()
@@ -25,5 +25,5 @@ void TEditingModesHostOfWindow::unfreezeFormSize()
 
 void TEditingModesHostOfWindow::TurnMaximizeModeOff()
 {
-    form_.fullPageView->TurnMaximizeModeOff();
+    form_.fullPageView()->TurnMaximizeModeOff();
 }

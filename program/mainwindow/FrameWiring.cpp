@@ -17,16 +17,16 @@
 void TForm1::createFrame()
 {
     auto* frameHost = new TWindowFrameHostOfWindow(*this);
-    frame = new TWindowFrame(*frameHost, this, centralWidget(), *commands, *state, userData, userDataChanged);
-    frameHost->setParent(frame); // lives as long as the frame it answers
-    droppedFiles = new TDroppedFiles(this, *pages, *state);
+    frame_ = new TWindowFrame(*frameHost, this, centralWidget(), *commands_, *state_, userData, userDataChanged);
+    frameHost->setParent(frame_); // lives as long as the frame it answers
+    droppedFiles_ = new TDroppedFiles(this, *pages_, *state_);
 }
 
 void TForm1::wireFrame()
 {
-    frame->useSymbolMenu(plugins->pmnSymbolMenu);
-    frame->addMenuMarker(windowCommands->imgMenuStayOnTop);
+    frame_->useSymbolMenu(plugins_->pmnSymbolMenu);
+    frame_->addMenuMarker(windowCommands_->imgMenuStayOnTop);
     // Their own menus would only offer editing the rename or scrolling by a menu.
-    pages->edtRename->setContextMenuPolicy(Qt::NoContextMenu);
-    pages->scbScrollBar->setContextMenuPolicy(Qt::NoContextMenu);
+    pages_->edtRename->setContextMenuPolicy(Qt::NoContextMenu);
+    pages_->scbScrollBar->setContextMenuPolicy(Qt::NoContextMenu);
 }

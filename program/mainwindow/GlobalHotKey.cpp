@@ -33,7 +33,7 @@ void TForm1::listenToHotkey()
 
 bool TForm1::busyWithFileOrDialog() const
 {
-    return store->savingCategory || store->loadingCategory || configRunning_ || backupRunning_
+    return store_->savingCategory || store_->loadingCategory || configRunning_ || backupRunning_
         || QApplication::activeModalWidget() != nullptr;
 }
 
@@ -41,11 +41,11 @@ void TForm1::WMHotkey(int id)
 {
     if (id != HOTKEY_ID)
         return;
-    if (state->startedMinimized()) {
+    if (state_->startedMinimized()) {
         showNormal();
-        state->setStartedMinimized(false);
+        state_->setStartedMinimized(false);
         try {
-            if (QWidget* first = pages->elements().getFirstTextFieldOfPage(pages->shownPage()))
+            if (QWidget* first = pages_->elements().getFirstTextFieldOfPage(pages_->shownPage()))
                 first->setFocus(Qt::OtherFocusReason);
         } catch (...) {
             traceMessage(QStringLiteral("Exception"));
@@ -72,5 +72,5 @@ void TForm1::WMHotkey(int id)
     userDataChanged = true;
     raise();
     activateWindow();
-    appointments->refreshAllDateRelevantThings();
+    appointments_->refreshAllDateRelevantThings();
 }

@@ -63,9 +63,9 @@ struct Row {
 
 void TForm1::addKeyRules()
 {
-    auto freeform = [this] { return state->freeformModeOn(); };
-    auto notFreeform = [this] { return !state->freeformModeOn(); };
-    auto renaming = [this] { return !pages->edtRename->isHidden(); };
+    auto freeform = [this] { return state_->freeformModeOn(); };
+    auto notFreeform = [this] { return !state_->freeformModeOn(); };
+    auto renaming = [this] { return !pages_->edtRename->isHidden(); };
     auto leaveModes = [this] { leaveSpecialModes(); };
     constexpr TKeyGroup A = TKeyGroup::NotStartingNoFreeform;
     constexpr TKeyGroup B = TKeyGroup::NotStarting;
@@ -82,7 +82,7 @@ void TForm1::addKeyRules()
     for (Qt::KeyboardModifiers mod : {kCtrl, kAlt}) {
         const Qt::KeyboardModifiers other = (mod == kCtrl ? kAlt : kCtrl) | kShift;
         rows.push_back(Row(mod, Qt::Key_F2, "imgMenuZuClick", A).final().also(other).when([this] {
-            return state->toolBarsVisible();
+            return state_->toolBarsVisible();
         }));
         rows.push_back(Row(mod, Qt::Key_F2, "imgMenuAufClick", A).final().also(other));
     }
@@ -134,7 +134,7 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kNone, Qt::Key_F1, "mnuOnlineHelpClick", C).final().anyModifiers());
     // F2 renames the page or category last chosen.
     rows.push_back(Row(kNone, Qt::Key_F2, "mnuRenamePageClick", C).final().also(kShift).when([this, renaming] {
-        return !renaming() && pages->lastSelectionWasPage;
+        return !renaming() && pages_->lastSelectionWasPage;
     }));
     rows.push_back(Row(kNone, Qt::Key_F2, "renameCategory", C).final().also(kShift).when([renaming] {
         return !renaming();
@@ -161,7 +161,7 @@ void TForm1::addKeyRules()
     // or minimizes as the user chose.
     rows.push_back(Row(kNone, Qt::Key_Escape, "cancelRename", C).final().anyModifiers().when(renaming));
     rows.push_back(Row(kNone, Qt::Key_Escape, "JvImageQuitSearchClick", C).final().anyModifiers().when([this] {
-        return state->searchRunning();
+        return state_->searchRunning();
     }));
     rows.push_back(Row(kNone, Qt::Key_Escape, "xpbFreeformCancelClick", C).final().anyModifiers().when(freeform));
     rows.push_back(Row(kNone, Qt::Key_Escape, "imgExitIconClick", C).final().anyModifiers().when([this] {
@@ -170,5 +170,5 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kNone, Qt::Key_Escape, "imgMinimizeIconClick", C).final().anyModifiers());
 
     for (Row& row : rows)
-        keys.add({std::move(row.b)});
+        keys_.add({std::move(row.b)});
 }

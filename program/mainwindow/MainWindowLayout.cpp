@@ -28,56 +28,56 @@ void TForm1::computeZoom()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 768;
     // The window has no menu or status bar: its client area is the whole inside.
-    updateMainWindowLayout(height(), width(), height(), screenHeight, state->toolBarsVisible());
+    updateMainWindowLayout(height(), width(), height(), screenHeight, state_->toolBarsVisible());
 }
 
 void TForm1::relayout()
 {
     computeZoom();
     // While the user drags the window's edge the notebook follows only once the movement pauses.
-    if (state->windowSizing()) {
-        tmrAntiFlackern->start();
+    if (state_->windowSizing()) {
+        tmrAntiFlackern_->start();
     } else {
-        tmrAntiFlackern->stop();
-        pages->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
+        tmrAntiFlackern_->stop();
+        pages_->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
     }
-    pages->AdvTabSet->setGeometry(elementRect(u"AdvTabSet"));
-    pages->AdvTabSet->setStartMargin(getTabStartMargin());
-    pages->AdvTabSet->setTabMarginLeft(getTabMarginLeft());
-    pages->AdvTabSet->setTabMarginRight(getTabMarginRight());
-    pages->scbScrollBar->setGeometry(elementRect(u"scbScrollBar"));
+    pages_->AdvTabSet->setGeometry(elementRect(u"AdvTabSet"));
+    pages_->AdvTabSet->setStartMargin(getTabStartMargin());
+    pages_->AdvTabSet->setTabMarginLeft(getTabMarginLeft());
+    pages_->AdvTabSet->setTabMarginRight(getTabMarginRight());
+    pages_->scbScrollBar->setGeometry(elementRect(u"scbScrollBar"));
     const QRect newTab = elementRect(u"pnlNewTab");
-    pages->imgNewTab->setGeometry(newTab);
-    pages->imgNewTabDeactivated->setGeometry(newTab);
+    pages_->imgNewTab->setGeometry(newTab);
+    pages_->imgNewTabDeactivated->setGeometry(newTab);
     const QRect deleteTab = elementRect(u"pnlDeleteTab");
-    pages->imgDeleteTab->setGeometry(deleteTab);
-    pages->imgDeleteTabDeactivated->setGeometry(deleteTab);
-    categoryBar->layoutCategoryButtons();
-    if (frame)
-        frame->layoutPictures();
+    pages_->imgDeleteTab->setGeometry(deleteTab);
+    pages_->imgDeleteTabDeactivated->setGeometry(deleteTab);
+    categoryBar_->layoutCategoryButtons();
+    if (frame_)
+        frame_->layoutPictures();
     placeSkinPictures();
-    TCommandSurface& surface = windowCommands->surface();
+    TCommandSurface& surface = windowCommands_->surface();
     surface.tbrBigToolBar->setGeometry(elementRectExtra(u"tbrBigToolBar"));
     surface.tbrSmallToolBar->setGeometry(elementRectExtra(u"tbrSmallToolBar"));
     surface.pnlMenuAufZu->setGeometry(elementRectExtra(u"pnlMenuAufZu"));
     surface.pnlMenuAufZu->raise();
-    windowCommands->imgMenuStayOnTop->setGeometry(elementRect(u"pnlImageMainMenu"));
+    windowCommands_->imgMenuStayOnTop->setGeometry(elementRect(u"pnlImageMainMenu"));
     if (userData.userSearchWindowPosition == TOPLEFT)
         placeSearchBoxLeft();
     else
         placeSearchBoxRight();
-    if (freeformEditor->freeformModeOn())
-        freeformEditor->placePanel();
-    if (appointmentsArea)
-        appointmentsArea->relayout();
+    if (freeformEditor_->freeformModeOn())
+        freeformEditor_->placePanel();
+    if (appointmentsArea_)
+        appointmentsArea_->relayout();
     setMask(roundedWindowOutline(width(), height()));
     FormResizeOnlyFonts();
 }
 
 void TForm1::tmrAntiFlackernTimer()
 {
-    tmrAntiFlackern->stop();
-    pages->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
+    tmrAntiFlackern_->stop();
+    pages_->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
 }
 
 namespace {
@@ -112,19 +112,19 @@ void TForm1::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     // Both modes freeze the window's size; a size forced on it anyway must not lay the pages out again,
     // which would undo the frames being edited and shrink the field that fills the page.
-    if (state->freeformModeOn() || state->maximizeModeOn())
+    if (state_->freeformModeOn() || state_->maximizeModeOn())
         return;
-    if (!pages->edtRename->isHidden()) {
-        pages->RenameFinished();
+    if (!pages_->edtRename->isHidden()) {
+        pages_->RenameFinished();
         QCoreApplication::processEvents();
     }
     relayout();
     // Fixed designs follow the notebook's size. Qt delivers a hidden window's first resize only when it
     // is shown, after the category was loaded, so this also runs while starting up. While the edge is
     // dragged only the shown page follows; sizing's end lays out every page.
-    const int page = pages->shownPage();
-    if (state->windowSizing() && page >= 1)
-        pages->elements().makePageDesign(page, pageTable[page].designCode);
+    const int page = pages_->shownPage();
+    if (state_->windowSizing() && page >= 1)
+        pages_->elements().makePageDesign(page, pageTable[page].designCode);
     else
-        pages->elements().makeAllPagesDesign();
+        pages_->elements().makeAllPagesDesign();
 }

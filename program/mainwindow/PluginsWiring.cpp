@@ -12,6 +12,6 @@
 void TForm1::createPlugins()
 {
     auto* pluginsHost = new TPluginsHostOfWindow(*this);
-    plugins = new TPluginsController(*pluginsHost, this, dataPath, *commands, *state, *store, *storeHost);
-    pluginsHost->setParent(plugins); // lives as long as the plugins it answers
+    plugins_ = new TPluginsController(*pluginsHost, this, dataPath, *commands_, *state_, *store_, *storeHost_);
+    pluginsHost->setParent(plugins_); // lives as long as the plugins it answers
 }

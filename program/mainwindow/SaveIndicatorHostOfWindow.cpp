@@ -15,14 +15,14 @@ TSaveIndicatorHostOfWindow::TSaveIndicatorHostOfWindow(TForm1& form)
 void TSaveIndicatorHostOfWindow::SaveCategory()
 {
     // Never re-enters a save or load in progress, nor saves under an open box.
-    form_.frame->whenIdle([this] { form_.store->SaveCategory(); });
+    form_.frame()->whenIdle([this] { form_.store()->SaveCategory(); });
 }
 
-bool TSaveIndicatorHostOfWindow::categoryChanged() const { return form_.store->categoryChanged; }
+bool TSaveIndicatorHostOfWindow::categoryChanged() const { return form_.store()->categoryChanged; }
 
 QRect TSaveIndicatorHostOfWindow::buttonRect() const { return elementRect(u"cbtSaveButton"); }
 
 QImage TSaveIndicatorHostOfWindow::buttonPicture(QSize size) const
 {
-    return stripRowPicture(form_.skin->categoryButtons(), 2, size);
+    return stripRowPicture(form_.skin()->categoryButtons(), 2, size);
 }

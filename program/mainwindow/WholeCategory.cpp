@@ -11,8 +11,8 @@
 
 void TForm1::ClearWholeCategory(bool clearName)
 {
-    pages->elements().settings.userFontMain = userData.userFontMain;
-    ::ClearWholeCategory(*pages, clearName, &columns->category(userData.userSelectedColumn, actualCategory()));
+    pages_->elements().settings.userFontMain = userData.userFontMain;
+    ::ClearWholeCategory(*pages_, clearName, &columns_->category(userData.userSelectedColumn, actualCategory()));
 }
 
 void TForm1::makeCategoryDesign(int code)
@@ -22,14 +22,14 @@ void TForm1::makeCategoryDesign(int code)
     if (designs.empty())
         return;
     if (!categoryDesignSelectsFirstTab(uint8_t(code))) {
-        pages->setNumberOfPagesAndTabs(int(designs.size()));
+        pages_->setNumberOfPagesAndTabs(int(designs.size()));
         for (size_t i = 0; i < designs.size(); ++i)
-            pages->elements().makePageDesign(int(i) + 1, designs[i]);
+            pages_->elements().makePageDesign(int(i) + 1, designs[i]);
         return;
     }
     for (size_t i = 0; i < designs.size(); ++i)
-        pages->elements().makePageDesign(int(i) + 1, designs[i]);
-    pages->selectTab(0);
-    pages->showNotebookPage(tabToPage[0]);
-    pages->setNumberOfPagesAndTabs(int(designs.size()));
+        pages_->elements().makePageDesign(int(i) + 1, designs[i]);
+    pages_->selectTab(0);
+    pages_->showNotebookPage(tabToPage[0]);
+    pages_->setNumberOfPagesAndTabs(int(designs.size()));
 }

@@ -48,14 +48,14 @@ private:
 
 void TForm1::ApplyOnlyFontName()
 {
-    ApplyingFonts applying(*state);
+    ApplyingFonts applying(*state_);
     try {
         const QString family = userData.userFontMain;
-        pages->elements().settings.userFontMain = family;
-        applyFontNameToPages(pages->elements(), family);
-        for (TCategoryButton* button : categoryBar->buttons)
+        pages_->elements().settings.userFontMain = family;
+        applyFontNameToPages(pages_->elements(), family);
+        for (TCategoryButton* button : categoryBar_->buttons)
             setFamily(button, family);
-        setFamily(pages->AdvTabSet, family);
+        setFamily(pages_->AdvTabSet, family);
         for (const char* name : kFontNameControls)
             if (QWidget* control = findChild<QWidget*>(QLatin1String(name)))
                 setFamily(control, family);
@@ -68,22 +68,22 @@ void TForm1::ApplyOnlyFontName()
 
 void TForm1::FormResizeOnlyFonts()
 {
-    ApplyingFonts applying(*state);
+    ApplyingFonts applying(*state_);
     try {
         textFieldFontSize = elementFontSize(u"TextField", userData.userFontSizeTextFields);
         titleFontSize = elementFontSize(u"Title", userData.userFontSizeDecriptions);
         descriptionFontSize = elementFontSize(u"Description", userData.userFontSizeDecriptions);
-        applyFontSizesToPages(pages->elements(),
+        applyFontSizesToPages(pages_->elements(),
             {textFieldFontSize, titleFontSize, descriptionFontSize, layoutMetrics.richEditZoom});
         categoryFontSize = elementFontSize(u"Category", userData.userFontSizeCategoryButtons);
-        for (TCategoryButton* button : categoryBar->buttons)
+        for (TCategoryButton* button : categoryBar_->buttons)
             setPointSize(button, categoryFontSize);
-        setPointSize(pages->AdvTabSet, elementFontSize(u"AdvTabSet", userData.userFontSizePageTabs));
+        setPointSize(pages_->AdvTabSet, elementFontSize(u"AdvTabSet", userData.userFontSizePageTabs));
         const int searchBox = elementFontSize(u"edtSearchBox", 0);
         for (const char* name : {"edtSearchBox", "edtSearchBoxInBar", "sttFreeformLabel", "ggpProgressBar"})
             setPointSize(findChild<QWidget*>(QLatin1String(name)), searchBox);
         setPointSize(findChild<QWidget*>(QStringLiteral("cbtSaveButton")), searchBox + 1);
-        appointmentsArea->applyFontSizes();
+        appointmentsArea_->applyFontSizes();
     } catch (...) {
         userDataChanged = true;
         showGuardedException(QStringLiteral("FormResizeOnlyFonts"));

@@ -19,16 +19,16 @@ TWindowFrameHostOfWindow::TWindowFrameHostOfWindow(TForm1& form)
 
 bool TWindowFrameHostOfWindow::busy() const { return form_.programBusy(); }
 
-bool TWindowFrameHostOfWindow::renameEditorVisible() const { return !form_.pages->edtRename->isHidden(); }
+bool TWindowFrameHostOfWindow::renameEditorVisible() const { return !form_.pages()->edtRename->isHidden(); }
 
-void TWindowFrameHostOfWindow::RenameFinished() { form_.pages->RenameFinished(); }
+void TWindowFrameHostOfWindow::RenameFinished() { form_.pages()->RenameFinished(); }
 
-void TWindowFrameHostOfWindow::refreshAllDateRelevantThings() { form_.appointments->refreshAllDateRelevantThings(); }
+void TWindowFrameHostOfWindow::refreshAllDateRelevantThings() { form_.appointments()->refreshAllDateRelevantThings(); }
 
 void TWindowFrameHostOfWindow::focusFirstTextField()
 {
     try {
-        if (QWidget* field = form_.pages->elements().getFirstTextFieldOfPage(form_.pages->shownPage()))
+        if (QWidget* field = form_.pages()->elements().getFirstTextFieldOfPage(form_.pages()->shownPage()))
             field->setFocus();
     } catch (...) {
         traceMessage(QStringLiteral("Exception"));
@@ -37,11 +37,11 @@ void TWindowFrameHostOfWindow::focusFirstTextField()
 
 void TWindowFrameHostOfWindow::applyControlBounds() { form_.relayout(); }
 
-void TWindowFrameHostOfWindow::makeAllPagesDesign() { form_.pages->elements().makeAllPagesDesign(); }
+void TWindowFrameHostOfWindow::makeAllPagesDesign() { form_.pages()->elements().makeAllPagesDesign(); }
 
-void TWindowFrameHostOfWindow::makeAllCategoriesVisible() { form_.categoryBar->makeAllCategoriesVisible(); }
+void TWindowFrameHostOfWindow::makeAllCategoriesVisible() { form_.categoryBar()->makeAllCategoriesVisible(); }
 
 void TWindowFrameHostOfWindow::popupMainMenu(QPoint globalPos, QWidget*)
 {
-    platform::popupMenu(form_.windowCommands->surface().pmnMainMenu, globalPos);
+    platform::popupMenu(form_.windowCommands()->surface().pmnMainMenu, globalPos);
 }

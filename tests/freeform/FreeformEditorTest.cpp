@@ -33,7 +33,7 @@ struct FreeformEditorTest : MainWindowTest {
         form = start();
         form->resize(1000, 800);
         QApplication::processEvents();
-        page = form->pages->shownPage();
+        page = form->pages()->shownPage();
         ASSERT_GE(page, 1);
         boxes.clear();
     }
@@ -44,20 +44,20 @@ struct FreeformEditorTest : MainWindowTest {
         MainWindowTest::TearDown();
     }
 
-    TFreeformEditor& editor() { return *form->freeformEditor; }
-    TElementModel& elements() { return form->pages->elements(); }
+    TFreeformEditor& editor() { return *form->freeformEditor(); }
+    TElementModel& elements() { return form->pages()->elements(); }
     TTextFieldControl* field(int k) { return elements().findTextField(page, k); }
     void design(uint8_t code) { elements().makePageDesign(page, code); }
-    void startFromMenu() { form->pages->mnuFreeformDesign->trigger(); }
+    void startFromMenu() { form->pages()->mnuFreeformDesign->trigger(); }
     // A key pressed in the window, where the window's key table sees it first.
     void pressWindowKey(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        key(form->pages->ntbNotebook, k, modifiers);
+        key(form->pages()->ntbNotebook, k, modifiers);
     }
     bool commandEnabled(const char* name)
     {
-        form->commands->updateStates();
-        return form->commands->action(QString::fromLatin1(name))->isEnabled();
+        form->commands()->updateStates();
+        return form->commands()->action(QString::fromLatin1(name))->isEnabled();
     }
     QList<int> visibleFrames()
     {
@@ -103,7 +103,7 @@ TEST_F(FreeformEditorTest, TheMenuStartsTheEditorWithAFrameOverEveryVisibleField
     EXPECT_FALSE(commandEnabled("mnuFreeformModeStartClick"));
     ASSERT_TRUE(editor().freeformModeOn());
     EXPECT_FALSE(editor().pnlFreeform->isHidden());
-    EXPECT_FALSE(form->pages->AdvTabSet->isEnabled());
+    EXPECT_FALSE(form->pages()->AdvTabSet->isEnabled());
     EXPECT_EQ(editor().getNumberOfVisibleShapes(), 4);
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
@@ -123,13 +123,13 @@ TEST_F(FreeformEditorTest, TheMenuStartsTheEditorWithAFrameOverEveryVisibleField
 
     pressWindowKey(Qt::Key_Escape);
     EXPECT_FALSE(editor().freeformModeOn());
-    EXPECT_TRUE(form->pages->AdvTabSet->isEnabled());
+    EXPECT_TRUE(form->pages()->AdvTabSet->isEnabled());
     EXPECT_FALSE(commandEnabled("imgFreeformToggleDescriptionClick"));
     // F5 starts it again, the tool command as well.
     pressWindowKey(Qt::Key_F5);
     EXPECT_TRUE(editor().freeformModeOn());
     click(editor().xpbFreeformCancel);
-    EXPECT_TRUE(form->commands->trigger(QStringLiteral("mnuFreeformModeStartClick")));
+    EXPECT_TRUE(form->commands()->trigger(QStringLiteral("mnuFreeformModeStartClick")));
     EXPECT_TRUE(editor().freeformModeOn());
     click(editor().xpbFreeformCancel);
     EXPECT_TRUE(field(1)->isEnabled());
@@ -159,12 +159,12 @@ TEST_F(FreeformEditorTest, DraggingTheBottomRightCornerSizesTheFieldOnTheGridAnd
     EXPECT_FALSE(editor().freeformModeOn());
     EXPECT_EQ(pageTable[page].designCode, FREEFORM);
     const TFieldSlot& slot = pageTable[page].slot(1);
-    const QSize notebook = form->pages->ntbNotebook->size();
+    const QSize notebook = form->pages()->ntbNotebook->size();
     const TBounds relative = pixelRectToRelative({after.left(), after.top(), after.width(), after.height()}, notebook, true);
     EXPECT_EQ(slot.fieldUsed, 1);
     EXPECT_EQ((TBounds{slot.fieldLeft, slot.fieldTop, slot.fieldWidth, slot.fieldHeight}), relative);
     EXPECT_EQ(field(1)->geometry(), after);
-    EXPECT_TRUE(form->store->categoryChanged);
+    EXPECT_TRUE(form->store()->categoryChanged);
 }
 
 TEST_F(FreeformEditorTest, DeleteHidesTheFieldCancelBringsItBackWithItsTextAndOkEmptiesIt)
@@ -296,59 +296,59 @@ TEST_F(FreeformEditorTest, CtrlSpaceFillsThePageWithTheFieldAndBack)
 
     // A title line starts nothing.
     key(elements().findTitleLine(page), Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
+    EXPECT_FALSE(form->fullPageView()->maximizeModeOn());
 
     key(field(2), Qt::Key_Space, Qt::ControlModifier);
-    ASSERT_TRUE(form->fullPageView->maximizeModeOn());
-    EXPECT_EQ(form->fullPageView->maximizedField(), field(2));
+    ASSERT_TRUE(form->fullPageView()->maximizeModeOn());
+    EXPECT_EQ(form->fullPageView()->maximizedField(), field(2));
     EXPECT_EQ(field(2)->x(), grid.fieldAreaLeft);
     EXPECT_EQ(field(2)->width(), grid.fieldAreaWidth);
     EXPECT_EQ(elements().findDescriptionLine(page, 2)->y(), grid.titleLineTop);
-    EXPECT_TRUE(form->pages->imgDeleteTab->isHidden());
+    EXPECT_TRUE(form->pages()->imgDeleteTab->isHidden());
 
-    EXPECT_FALSE(form->commands->action(QStringLiteral("tbnFeldVergroessernClick"))->isVisible());
-    EXPECT_TRUE(form->commands->action(QStringLiteral("mnuMinimizeFieldClick"))->isVisible());
+    EXPECT_FALSE(form->commands()->action(QStringLiteral("tbnFeldVergroessernClick"))->isVisible());
+    EXPECT_TRUE(form->commands()->action(QStringLiteral("mnuMinimizeFieldClick"))->isVisible());
     key(field(2), Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
-    EXPECT_TRUE(form->commands->action(QStringLiteral("tbnFeldVergroessernClick"))->isVisible());
+    EXPECT_FALSE(form->fullPageView()->maximizeModeOn());
+    EXPECT_TRUE(form->commands()->action(QStringLiteral("tbnFeldVergroessernClick"))->isVisible());
     // The tool command starts the view for the focused field.
     field(1)->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), field(1));
-    EXPECT_TRUE(form->commands->trigger(QStringLiteral("tbnFeldVergroessernClick")));
-    EXPECT_EQ(form->fullPageView->maximizedField(), field(1));
-    EXPECT_TRUE(form->commands->trigger(QStringLiteral("mnuMinimizeFieldClick")));
-    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
+    EXPECT_TRUE(form->commands()->trigger(QStringLiteral("tbnFeldVergroessernClick")));
+    EXPECT_EQ(form->fullPageView()->maximizedField(), field(1));
+    EXPECT_TRUE(form->commands()->trigger(QStringLiteral("mnuMinimizeFieldClick")));
+    EXPECT_FALSE(form->fullPageView()->maximizeModeOn());
     EXPECT_EQ(field(2)->geometry(), designed);
     EXPECT_EQ(field(2)->toPlainText(), "the text");
 
     // Alt+Space from the description line shows its field; the freeform editor ends the view first.
     key(elements().findDescriptionLine(page, 3), Qt::Key_Space, Qt::AltModifier);
-    ASSERT_TRUE(form->fullPageView->maximizeModeOn());
-    EXPECT_EQ(form->fullPageView->maximizedField(), field(3));
+    ASSERT_TRUE(form->fullPageView()->maximizeModeOn());
+    EXPECT_EQ(form->fullPageView()->maximizedField(), field(3));
     startFromMenu();
-    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
+    EXPECT_FALSE(form->fullPageView()->maximizeModeOn());
     EXPECT_TRUE(editor().freeformModeOn());
 }
 
 // Showing another page ends the full-page view; leaving the special modes ends the editor as Cancel does.
 TEST_F(FreeformEditorTest, AnotherPageOrLeavingTheModesEndsThem)
 {
-    ASSERT_GE(form->pages->numberOfPages(), 2);
-    const int shownTab = form->pages->selectedTab();
+    ASSERT_GE(form->pages()->numberOfPages(), 2);
+    const int shownTab = form->pages()->selectedTab();
     const int otherTab = shownTab == 0 ? 1 : 0;
 
     key(field(1), Qt::Key_Space, Qt::ControlModifier);
-    ASSERT_TRUE(form->state->maximizeModeOn());
-    form->pages->selectTab(otherTab);
-    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
-    EXPECT_FALSE(form->state->maximizeModeOn());
+    ASSERT_TRUE(form->state()->maximizeModeOn());
+    form->pages()->selectTab(otherTab);
+    EXPECT_FALSE(form->fullPageView()->maximizeModeOn());
+    EXPECT_FALSE(form->state()->maximizeModeOn());
 
-    form->pages->selectTab(shownTab);
+    form->pages()->selectTab(shownTab);
     startFromMenu();
-    ASSERT_TRUE(form->state->freeformModeOn());
+    ASSERT_TRUE(form->state()->freeformModeOn());
     form->leaveSpecialModes();
     EXPECT_FALSE(editor().freeformModeOn());
-    EXPECT_FALSE(form->state->freeformModeOn());
+    EXPECT_FALSE(form->state()->freeformModeOn());
     EXPECT_TRUE(editor().pnlFreeform->isHidden());
 }
 

@@ -32,7 +32,7 @@ const QSize kDefaultWindow(1440, 1080);
 
 TEST_F(AppointmentPanelsFitTest, F8OnAFirstStartShowsThePanelAtItsNamedPlaceAndStoresIt)
 {
-    TAppointmentGrid& grid = *form->appointmentsArea->grid;
+    TAppointmentGrid& grid = *form->appointmentsArea()->grid;
     QTest::keyClick(form.get(), Qt::Key_F8);
     ASSERT_TRUE(grid.reminderVisible());
     const QRect expected = elementRectExtra(u"pnlReminderInit");
@@ -40,7 +40,7 @@ TEST_F(AppointmentPanelsFitTest, F8OnAFirstStartShowsThePanelAtItsNamedPlaceAndS
 
     leave(*form);
     const TReminderConfig stored = loadReminderConfigFile(path("ReminderConfig.xml"));
-    const QRect notebook = form->pages->ntbNotebook->geometry();
+    const QRect notebook = form->pages()->ntbNotebook->geometry();
     EXPECT_EQ(boundsToRect(getReminderBounds(stored.reminderConfigMainReminderPosition, notebook)), expected);
 }
 
@@ -48,7 +48,7 @@ TEST_F(AppointmentPanelsFitTest, TheFirstStartsColumnsShowTheTimeAndThePriorityB
 {
     form->resize(kDefaultWindow);
     QApplication::processEvents();
-    TAppointmentGrid& grid = *form->appointmentsArea->grid;
+    TAppointmentGrid& grid = *form->appointmentsArea()->grid;
     QTest::keyClick(form.get(), Qt::Key_F8);
     ASSERT_TRUE(grid.reminderVisible());
     platform::StringGrid& cells = *grid.stgReminder;
@@ -108,7 +108,7 @@ void expectWholeMonthShown(TCalendarPanel& calendar, const std::string& context)
 
 TEST_F(AppointmentPanelsFitTest, TheCalendarShowsSevenDayNamesAndSixWeeksAtItsDefaultSize)
 {
-    TCalendarPanel& calendar = *form->appointmentsArea->calendar;
+    TCalendarPanel& calendar = *form->appointmentsArea()->calendar;
     for (QSize size : {form->size(), kDefaultWindow}) {
         form->resize(size);
         QApplication::processEvents();
@@ -130,7 +130,7 @@ TEST_F(AppointmentPanelsFitTest, TheCalendarShowsTheWholeMonthInEveryInstalledFo
         saveUser(user, path("User.xml"), true);
         return uint8_t(CONFIG_USERFONTCHANGED);
     };
-    TCalendarPanel& calendar = *form->appointmentsArea->calendar;
+    TCalendarPanel& calendar = *form->appointmentsArea()->calendar;
     for (const QString& family : QFontDatabase::families()) {
         chosen = family;
         QTest::keyClick(form.get(), Qt::Key_F10);

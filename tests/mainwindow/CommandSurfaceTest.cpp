@@ -42,7 +42,7 @@ struct CommandSurfaceTest : MainWindowTest {
         platform::setMenuPresenter({});
         MainWindowTest::TearDown();
     }
-    TWindowCommands& windowCommands() { return *form->windowCommands; }
+    TWindowCommands& windowCommands() { return *form->windowCommands(); }
     TCommandSurface& surface() { return windowCommands().surface(); }
     QToolButton* button(const char* name) { return qobject_cast<QToolButton*>(surface().toolBarItem(name)); }
     // Opens the main menu with a press on its tool button, choosing item.
@@ -54,7 +54,7 @@ struct CommandSurfaceTest : MainWindowTest {
     }
     void pressKey(int key, Qt::KeyboardModifiers mods)
     {
-        sendKey(form->pages->elements().findTextField(1, 1), key, mods);
+        sendKey(form->pages()->elements().findTextField(1, 1), key, mods);
     }
 };
 
@@ -79,12 +79,12 @@ TEST_F(CommandSurfaceTest, MainMenuOpensFromItsButtonWithThePartsEntriesAndState
     // The button is usable again once the menu closed.
     EXPECT_TRUE(button("tbnOpenMainMenu")->isEnabled());
 
-    form->state->setFreeformModeOn(true);
+    form->state()->setFreeformModeOn(true);
     chooseFromMenu({});
     EXPECT_EQ(opened[1].split(u'\n').filter(QStringLiteral("Configuration")), QStringList{"-\t&Configuration\tF10"});
     EXPECT_TRUE(opened[1].contains(QStringLiteral("-\tH&ide Menu")));
     EXPECT_TRUE(opened[1].contains(QStringLiteral("-\t&Backup Now")));
-    form->state->setFreeformModeOn(false);
+    form->state()->setFreeformModeOn(false);
 }
 
 TEST_F(CommandSurfaceTest, ToolBarsHoldTheButtonsInOrderWithHintsAndDesignStates)
@@ -134,7 +134,7 @@ TEST_F(CommandSurfaceTest, ToolBarsHoldTheButtonsInOrderWithHintsAndDesignStates
         EXPECT_FALSE(button(name)->isEnabled()) << name;
     // The find button follows the search box.
     EXPECT_TRUE(button("tbnFind")->isEnabled());
-    form->searchArea->edtSearchBoxInBar()->clear();
+    form->searchArea()->edtSearchBoxInBar()->clear();
     EXPECT_FALSE(button("tbnFind")->isEnabled());
     EXPECT_TRUE(button("tbnBoldEnglish")->isVisibleTo(form.get()));
     // The inert link button does nothing even when clicked.
@@ -215,14 +215,14 @@ TEST_F(CommandSurfaceTest, StayOnTopFromMenuToolButtonAndKeysWithItsMarkers)
     pressKey(Qt::Key_T, Qt::ControlModifier);
     leave(*form);
     form = start();
-    EXPECT_TRUE(form->windowCommands->stayOnTopActive());
-    EXPECT_FALSE(form->windowCommands->imgMenuStayOnTop->isHidden());
+    EXPECT_TRUE(form->windowCommands()->stayOnTopActive());
+    EXPECT_FALSE(form->windowCommands()->imgMenuStayOnTop->isHidden());
 }
 
 TEST_F(CommandSurfaceTest, CtrlF2HidesAndShowsTheToolBarsAndThePagesTakeTheRoom)
 {
-    QWidget* notebook = form->pages->ntbNotebook;
-    ASSERT_TRUE(form->state->toolBarsVisible());
+    QWidget* notebook = form->pages()->ntbNotebook;
+    ASSERT_TRUE(form->state()->toolBarsVisible());
     const QRect withBars = notebook->geometry();
     EXPECT_EQ(surface().tbrBigToolBar->geometry(), elementRectExtra(u"tbrBigToolBar"));
     EXPECT_EQ(surface().tbrSmallToolBar->geometry().top(), surface().tbrBigToolBar->geometry().bottom() + 1);
@@ -230,22 +230,22 @@ TEST_F(CommandSurfaceTest, CtrlF2HidesAndShowsTheToolBarsAndThePagesTakeTheRoom)
     EXPECT_FALSE(surface().tbrBigToolBar->isHidden());
 
     pressKey(Qt::Key_F2, Qt::ControlModifier);
-    EXPECT_FALSE(form->state->toolBarsVisible());
+    EXPECT_FALSE(form->state()->toolBarsVisible());
     EXPECT_TRUE(surface().tbrBigToolBar->isHidden());
     EXPECT_TRUE(surface().tbrSmallToolBar->isHidden());
     EXPECT_FALSE(surface().imgMenuAuf->isHidden());
     EXPECT_EQ(notebook->geometry(), withBars.adjusted(0, -TOOL_BAR_HEIGHT, 0, 0));
 
     chooseFromMenu(QStringLiteral("mnuTurnOnMenu"));
-    EXPECT_TRUE(form->state->toolBarsVisible());
+    EXPECT_TRUE(form->state()->toolBarsVisible());
     EXPECT_EQ(notebook->geometry(), withBars);
     EXPECT_TRUE(surface().imgMenuAuf->isHidden());
 
     // The small pictures at the edge switch the bars as well.
     click(surface().imgMenuZu);
-    EXPECT_FALSE(form->state->toolBarsVisible());
+    EXPECT_FALSE(form->state()->toolBarsVisible());
     click(surface().imgMenuAuf);
-    EXPECT_TRUE(form->state->toolBarsVisible());
+    EXPECT_TRUE(form->state()->toolBarsVisible());
 
     // The setting is saved with the user settings.
     pressKey(Qt::Key_F2, Qt::AltModifier);

@@ -283,7 +283,7 @@ TEST_P(TextRoomTest, EveryVisibleCaptionOfTheWindowAndItsDialogsFits)
     walk.where = QStringLiteral("main window");
     walk.walk(form.get());
     // The title the frame writes into its top-right corner lies under no other control.
-    TFramePicture* corner = form->frame->picture(QStringLiteral("imgTopRight"));
+    TFramePicture* corner = form->frame()->picture(QStringLiteral("imgTopRight"));
     const QRect title = frameFallbackTitleRect(corner->size());
     QWidget* client = form->centralWidget();
     for (int x = title.left(); x <= title.right(); x += 4) {

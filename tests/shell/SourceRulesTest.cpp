@@ -36,10 +36,21 @@ TEST(SourceRules, OnlyTheSeamOpensMessageBoxes)
 // order in which the pieces are built.
 TEST(SourceRules, KeyRowsAreAddedOnlyByTheKeyTable)
 {
-    const QRegularExpression addsKeys(QStringLiteral("\\bkeys\\s*(\\.|->)\\s*add\\s*\\("));
+    const QRegularExpression addsKeys(QStringLiteral("\\bkeys_?\\s*(\\.|->)\\s*add\\s*\\("));
     QStringList offenders;
     forEachSource([&](const QString& path, const QByteArray& text) {
         if (path != u"program/mainwindow/KeyRules.cpp" && addsKeys.match(QString::fromUtf8(text)).hasMatch())
+            offenders << path;
+    });
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
+}
+
+// The areas get the pieces they use, or a host, from the main window: none reaches into the window itself.
+TEST(SourceRules, OnlyTheMainWindowFolderIncludesTheMainWindow)
+{
+    QStringList offenders;
+    forEachSource([&](const QString& path, const QByteArray& text) {
+        if (!path.startsWith(u"program/mainwindow/") && text.contains("mainwindow/CVMainSRC.h"))
             offenders << path;
     });
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
