@@ -267,12 +267,14 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes)
         errno = EACCES;
         return false;
     }
-    const QString temp = parentFolder(target) + QStringLiteral("/CorvellumTempFile_")
-        + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".tmp");
+    // The temporary name carries the target's, so that a leftover of a crash can be told apart.
+    const QString temp = target + u'_' + QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
+        + QStringLiteral(".tmp");
     if (!writeFileBytes(temp, bytes))
         return false;
     if (existed)
         ::chmod(native(temp).constData(), st.st_mode & 07777); // keep the target's permissions
+    crashPoint("overwrite:written");
     if (renameFaultHits(temp, target) || ::rename(native(temp).constData(), native(target).constData()) != 0) {
         ::unlink(native(temp).constData());
         return false;

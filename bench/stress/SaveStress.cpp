@@ -7,6 +7,7 @@
 #include "categories/CategoryFileReader.h"
 #include "categories/CategoryFileWriter.h"
 #include "categories/CategorySaveFile.h"
+#include "categories/InterruptedSaves.h"
 #include "pages/DesignTables.h"
 #include "shared/FileOperations.h"
 
@@ -105,7 +106,7 @@ int check(int runs)
             ++killsMidSave;
 
         // The next start: put right what the kill left, then read every file.
-        const TInterruptedSaves saves = recoverInterruptedSaves(folder, -1);
+        const TInterruptedSaves saves = recoverInterruptedSaves(folder, [](const TLeftoverQuestion&) { return TLeftoverChoice::PutInPlace; }, -1);
         restored += int(saves.restored.size());
         keptCopies += int(saves.kept.size());
         for (const QString& name : saves.kept) {
