@@ -36,6 +36,14 @@ QString categoryFile(int button)
     return QStringLiteral("01-%1-Category.cvw").arg(button, 2, 10, QLatin1Char('0'));
 }
 
+// The category file without its line breaks, which the RTF of a field may put anywhere in a word.
+QByteArray textOf(const QString& path)
+{
+    QByteArray bytes = bytesOf(path);
+    bytes.replace("\r\n", "");
+    return bytes;
+}
+
 QStringList keysOf(const QString& word)
 {
     QStringList keys;
@@ -137,7 +145,7 @@ public:
             noteSavedWords();
             countBoxes(boxes);
             if (qEnvironmentVariableIsSet("CV_STRESS_VERBOSE")) {
-                const QByteArray bytes = bytesOf(folder_ + categoryFile(category));
+                const QByteArray bytes = textOf(folder_ + categoryFile(category));
                 std::fprintf(stderr, "round %d: %s typed into %d, action %d; after the kill: %s | %s\n", figures_.rounds,
                     qPrintable(typed), category, action, bytes.mid(bytes.indexOf("zq"), 40).constData(),
                     qPrintable(QDir(folder_).entryList({QStringLiteral("*.tmp")}, QDir::Files).join(u' ')));
@@ -170,7 +178,7 @@ private:
     void noteSavedWords()
     {
         for (int category = 1; category <= kCategories; ++category) {
-            const QByteArray bytes = bytesOf(folder_ + categoryFile(category));
+            const QByteArray bytes = textOf(folder_ + categoryFile(category));
             for (Word& word : words_[category])
                 word.saved = word.saved || bytes.contains(word.text.toLatin1());
         }
@@ -181,9 +189,9 @@ private:
         noteSavedWords(); // a copy put in place at the start counts as saved from now on
         figures_.leftoversAfterStart += int(QDir(folder_).entryList({QStringLiteral("*.tmp")}, QDir::Files).size());
         for (int category = 1; category <= kCategories; ++category) {
-            const QByteArray bytes = bytesOf(folder_ + categoryFile(category));
+            const QByteArray bytes = textOf(folder_ + categoryFile(category));
             // The generated notes end every category; a file without them no longer shows them.
-            if (!bytes.contains(bulk_[category].mid(bulk_[category].size() / 2, 200))) {
+            if (!bytes.contains(QByteArray(bulk_[category].mid(bulk_[category].size() / 2, 200)).replace("\r\n", ""))) {
                 ++figures_.categoriesHidden;
                 std::fprintf(stderr, "round %d: %s lost its notes\n", figures_.rounds, qPrintable(categoryFile(category)));
             }
