@@ -187,7 +187,11 @@ private:
     void checkAfterStart()
     {
         noteSavedWords(); // a copy put in place at the start counts as saved from now on
-        figures_.leftoversAfterStart += int(QDir(folder_).entryList({QStringLiteral("*.tmp")}, QDir::Files).size());
+        const QFileInfoList leftovers = QDir(folder_).entryInfoList({QStringLiteral("*.tmp")}, QDir::Files);
+        figures_.leftoversAfterStart += int(leftovers.size());
+        for (const QFileInfo& leftover : leftovers)
+            std::fprintf(stderr, "round %d: after the start %s (%lld bytes) is left\n", figures_.rounds,
+                qPrintable(leftover.fileName()), static_cast<long long>(leftover.size()));
         for (int category = 1; category <= kCategories; ++category) {
             const QByteArray bytes = textOf(folder_ + categoryFile(category));
             // The generated notes end every category; a file without them no longer shows them.

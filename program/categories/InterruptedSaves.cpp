@@ -237,8 +237,9 @@ public:
                 continue;
             const QStringList lines = platform::splitLines(platform::fromAnsi(bytes));
             if (!looksComplete(lines)) {
+                // Its writer was stopped unless it still holds the file; one that cannot be asked gets time.
                 const auto time = platform::fileTime(path);
-                if (now - (time ? time->seconds : now) > maxAgeSeconds)
+                if (!platform::isBeingWritten(path) || now - (time ? time->seconds : now) > maxAgeSeconds)
                     result_.removed += removeLeftover(folder_, name) ? 1 : 0;
                 continue;
             }

@@ -35,7 +35,8 @@ struct TInterruptedSaves {
 //   as well, is removed; of the others only the newest is offered through ask, older ones only when they
 //   hold text that neither has;
 // - a copy of a settings file (no notes in it) is removed once the file itself reads whole.
-// Incomplete copies older than maxAgeSeconds (no save takes that long) are removed. Files that the repair
+// Incomplete copies are removed once no running writer holds them, or when older than maxAgeSeconds (no
+// save takes that long). Files that the repair
 // question set aside are never touched.
 TInterruptedSaves recoverInterruptedSaves(const QString& dataPath, const TLeftoverAsk& ask, qint64 maxAgeSeconds = 600);
 // What to tell the user afterwards; empty when nothing was restored, set aside or kept.

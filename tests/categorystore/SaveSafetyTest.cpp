@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -143,11 +144,15 @@ TEST_F(SaveSafetyTest, AMissingEmptiedOrCutShortFileIsRestoredFromTheNewestCompl
         writeFile(older, categoryHolding("newer older"));
         makeOld(older);
         writeFile(newer, categoryHolding("newer"));
-        // Incomplete leftovers of an old save go; a young one may belong to a save still running, and the
-        // files that the repair question set aside are the user's.
+        // Incomplete leftovers of an old save, or of a save whose writer has gone, go; one that a running
+        // save still writes stays, and the files that the repair question set aside are the user's.
         writeFile(QStringLiteral("CorvellumTempFile_{77777777-2222-3333-4444-555555555555}.tmp"), "<?xml");
         makeOld(QStringLiteral("CorvellumTempFile_{77777777-2222-3333-4444-555555555555}.tmp"));
         writeFile(QStringLiteral("Column1.xml_{88888888-2222-3333-4444-555555555555}.tmp"), QByteArray());
+        QFile written(dir.filePath(QStringLiteral("Column1.xml_{88888888-2222-3333-4444-555555555555}.tmp")));
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Append));
+        ASSERT_EQ(::flock(written.handle(), LOCK_EX), 0);
+        writeFile(QStringLiteral("01-02-Category.cvw_{AAAAAAAA-2222-3333-4444-555555555555}.tmp"), "<?xml");
         writeFile(QStringLiteral("Category_{99999999-2222-3333-4444-555555555555}.tmp"), "<?xml damaged");
         makeOld(QStringLiteral("Category_{99999999-2222-3333-4444-555555555555}.tmp"));
         const QStringList before = filesIn(dir.path());
@@ -159,7 +164,9 @@ TEST_F(SaveSafetyTest, AMissingEmptiedOrCutShortFileIsRestoredFromTheNewestCompl
         ASSERT_EQ(questions.size(), 1u) << k.what;
         EXPECT_EQ(questions[0].copy, older) << k.what;
         EXPECT_EQ(saves.postponed, QStringList{older}) << k.what;
-        EXPECT_EQ(saves.removed, 1) << k.what;
+        EXPECT_EQ(saves.removed, 2) << k.what;
+        EXPECT_TRUE(filesIn(dir.path()).contains(QStringLiteral("Column1.xml_{88888888-2222-3333-4444-555555555555}.tmp")));
+        EXPECT_FALSE(filesIn(dir.path()).contains(QStringLiteral("01-02-Category.cvw_{AAAAAAAA-2222-3333-4444-555555555555}.tmp")));
         ASSERT_EQ(saves.setAside.size(), k.setAside ? 1 : 0) << k.what;
         QStringList added;
         for (const QString& name : filesIn(dir.path()))
