@@ -1,5 +1,6 @@
 #include "common/SaveErrorFlagValue.h"
 #include "common/RecordingEmergencyExit.h"
+#include "common/ReminderEntries.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
 #include "platform/Hourglass.h"
@@ -25,13 +26,7 @@ QDateTime at(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo
 
 TReminderEntry appointment(const QDateTime& when, const char* subject, TReminderAlarmType alarm = POPUP)
 {
-    TReminderEntry e;
-    e.reminderYear = when.date().year();
-    e.reminderMonth = uint8_t(when.date().month());
-    e.reminderDay = uint8_t(when.date().day());
-    e.reminderHour = uint8_t(when.time().hour());
-    e.reminderMinute = uint8_t(when.time().minute());
-    e.reminderSubject = QString::fromUtf8(subject);
+    TReminderEntry e = ::appointment(when, QString::fromUtf8(subject));
     e.reminderLocation = QStringLiteral("Room 4");
     e.reminderAlarmType = alarm;
     return e;

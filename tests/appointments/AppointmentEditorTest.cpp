@@ -1,4 +1,5 @@
 #include "AppointmentTestSupport.h"
+#include "common/ReminderEntries.h"
 #include "library/DialogEntries.h"
 #include "library/GetDateSRC.h"
 #include "platform/Clock.h"
@@ -26,13 +27,7 @@ struct Editor : testing::Test {
 
     static TReminderEntry base()
     {
-        TReminderEntry e;
-        e.reminderYear = 2024;
-        e.reminderMonth = 5;
-        e.reminderDay = 20;
-        e.reminderHour = 17;
-        e.reminderMinute = 45;
-        e.reminderSubject = QStringLiteral("Dentist");
+        TReminderEntry e = appointment(QDate(2024, 5, 20), 17, 45, QStringLiteral("Dentist"));
         e.reminderLocation = QStringLiteral("Main St 4");
         e.reminderPriority = QStringLiteral("High");
         e.reminderCategory = QStringLiteral("C?");

@@ -1,4 +1,5 @@
 #include "common/AppointmentGridHostStandIn.h"
+#include "common/ReminderEntries.h"
 #include "program/appointments/AppointmentGridPanel.h"
 
 #include <QImage>
@@ -25,12 +26,7 @@ void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint po
 
 TReminderEntry appointment(QDate date, int hour, const char* subject, const char* priority = "Normal")
 {
-    TReminderEntry e;
-    e.reminderYear = date.year();
-    e.reminderMonth = uint8_t(date.month());
-    e.reminderDay = uint8_t(date.day());
-    e.reminderHour = uint8_t(hour);
-    e.reminderSubject = QString::fromLatin1(subject);
+    TReminderEntry e = ::appointment(date, hour, 0, QString::fromLatin1(subject));
     e.reminderPriority = QString::fromLatin1(priority);
     return e;
 }

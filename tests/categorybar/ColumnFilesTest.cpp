@@ -1,6 +1,5 @@
 #include "CategoryBarFixture.h"
-
-#include <QThread>
+#include "common/FileTimes.h"
 
 using platform::FileOp;
 using platform::MessageAnswer;
@@ -10,10 +9,10 @@ protected:
     // Another copy rewrites a column file with one name changed.
     void rewriteElsewhere(int n, const QString& firstName)
     {
-        QThread::msleep(5); // a file time of its own
         TColumn column = columnOnDisk(n);
         column.columnCategories[0].categoryName = firstName;
         ASSERT_EQ(saveColumn(column, columns->columnPath(n), true), 0);
+        moveFileTimeOn(columns->columnPath(n));
     }
 };
 

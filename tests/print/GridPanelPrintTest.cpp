@@ -2,6 +2,7 @@
 #include "common/AppointmentGridHostStandIn.h"
 #include "PrintHostStandIn.h"
 #include "common/PdfReading.h"
+#include "common/ReminderEntries.h"
 #include "appointments/AppointmentGridPanel.h"
 #include "categories/PrintCommands.h"
 #include "platform/Printer.h"
@@ -14,12 +15,7 @@ namespace {
 
 TReminderEntry appointment(QDate date, int hour, const char* subject, const char* location)
 {
-    TReminderEntry e;
-    e.reminderYear = date.year();
-    e.reminderMonth = uint8_t(date.month());
-    e.reminderDay = uint8_t(date.day());
-    e.reminderHour = uint8_t(hour);
-    e.reminderSubject = QString::fromLatin1(subject);
+    TReminderEntry e = ::appointment(date, hour, 0, QString::fromLatin1(subject));
     e.reminderLocation = QString::fromLatin1(location);
     e.reminderPriority = QStringLiteral("High");
     return e;
