@@ -1,5 +1,6 @@
 #pragma once
-// A form with its pages, tabs and elements, with the tables reset for every test.
+// A form with its pages, tabs and elements, with the tables reset for every test; the element
+// model's errors are collected in errors.
 #include "common/PagesHostStandIn.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
@@ -10,8 +11,6 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace pagesextra {
 
 struct PagesFixture : ::testing::Test {
     platform::ScriptedMessageBoxes boxes;
@@ -37,5 +36,3 @@ struct PagesFixture : ::testing::Test {
     QLineEdit* description(int page, int number) { return elements().getDescriptionLineIfMissingCreate(page, number); }
     QLineEdit* title(int page) { return elements().getTitleLineOfPageIfMissingCreate(page); }
 };
-
-} // namespace pagesextra

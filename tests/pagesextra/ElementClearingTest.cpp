@@ -1,12 +1,10 @@
-#include "PagesExtraTestSupport.h"
+#include "common/PagesFixture.h"
 #include "categories/ElementColors.h"
 #include "pages/ElementClearing.h"
 #include "shared/LoadSaveColumn.h"
 #include "shared/ZoomHelper.h"
 
 #include <QScrollBar>
-
-using namespace pagesextra;
 
 namespace {
 

@@ -1,10 +1,8 @@
-#include "PagesExtraTestSupport.h"
+#include "common/PagesFixture.h"
 #include "categories/ElementColors.h"
 #include "pages/FieldColors.h"
 
 #include <QMenu>
-
-using namespace pagesextra;
 
 namespace {
 

@@ -1,8 +1,6 @@
-#include "PagesExtraTestSupport.h"
+#include "common/PagesFixture.h"
 #include "pages/NeighbourNavigation.h"
 #include "shared/ZoomHelper.h"
-
-using namespace pagesextra;
 
 namespace {
 
