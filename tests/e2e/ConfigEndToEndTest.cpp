@@ -74,12 +74,11 @@ struct ConfigEndToEnd : e2e::PrivateDisplayTest {
     QString startSecondTime(e2e::ProgramCopy& copy, QProcess*& cv) const
     {
         cv = copy.start();
-        QString window = copy.waitForMainWindow(cv, kTitle);
-        if (window.isEmpty() || !copy.waitForStarted() || copy.close(cv, window) != 0)
+        const QString first = copy.waitForStartedWindow(cv, kTitle);
+        if (first.isEmpty() || copy.close(cv, first) != 0)
             return {};
         cv = copy.start();
-        window = copy.waitForMainWindow(cv, kTitle);
-        return window.isEmpty() || !copy.waitForStarted() ? QString() : window;
+        return copy.waitForStartedWindow(cv, kTitle);
     }
 };
 
