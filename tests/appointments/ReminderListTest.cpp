@@ -1,4 +1,4 @@
-#include "AppointmentTestSupport.h"
+#include "common/AppointmentTestSupport.h"
 #include "common/FileTimes.h"
 #include "common/ReminderEntries.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 #include "common/EnglishNames.h"
 #include "common/FileTimes.h"
 #include "common/ReminderEntries.h"
-#include "AppointmentTestSupport.h"
+#include "common/AppointmentTestSupport.h"
 #include "program/appointments/ReminderAlarmTexts.h"
 #include "program/appointments/ReminderWatcher.h"
 

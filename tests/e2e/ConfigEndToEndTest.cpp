@@ -155,7 +155,7 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     }
 
     // The backup differs from the data folder in one category: the restore must bring it back.
-    const QByteArray restored = bytesOf(QStringLiteral(CV_SOURCE_DIR) + "/tests/categoryfile/golden/category.cvw");
+    const QByteArray restored = bytesOf(QStringLiteral(CV_SOURCE_DIR) + "/tests/categories/golden/category.cvw");
     ASSERT_FALSE(restored.isEmpty());
     {
         QFile file(backup + "01-01-Category.cvw");

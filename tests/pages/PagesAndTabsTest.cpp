@@ -1,4 +1,4 @@
-#include "PagesTestSupport.h"
+#include "common/PagesTestSupport.h"
 #include "common/PagesFixture.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
