@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the appointment tests: fixture files, a data folder of its own, scripted answers.
 #include "common/SaveErrorFlagValue.h"
+#include "common/TestFiles.h"
 #include "platform/Hourglass.h"
 #include "program/appointments/ReminderList.h"
 
@@ -20,12 +21,6 @@ inline QByteArray readBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 inline QDateTime at(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); }

@@ -17,7 +17,7 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    void put(const QString& name, const QByteArray& bytes) const { writeBytes(path(name), bytes); }
+    void put(const QString& name, const QByteArray& bytes) const { ASSERT_TRUE(writeBytes(path(name), bytes)); }
 
     QByteArray get(const QString& name) const { return bytesOrMissing(path(name)); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/QtPrinters.h"
 #include "common/TestFiles.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
@@ -11,10 +12,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& list, std::ostream* out)
 {
     *out << '{';
@@ -52,7 +49,7 @@ protected:
     {
         const QString path = data() + relative;
         QDir().mkpath(QFileInfo(path).path());
-        writeBytes(path, bytes);
+        ASSERT_TRUE(writeBytes(path, bytes));
     }
     QByteArray read(const QString& relative) const { return bytesOrMissing(data() + relative); }
     bool exists(const QString& relative) const { return QFileInfo::exists(data() + relative); }

@@ -38,7 +38,7 @@ protected:
         platform::setClock({});
     }
 
-    void write(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
+    void write(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(writeBytes(path, bytes)); }
     QByteArray read(const QString& path) { return bytesOrMissing(path); }
     // A data folder with column 1 (or all three columns) and the required files.
     void fillData(bool allColumns)

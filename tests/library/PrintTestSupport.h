@@ -2,6 +2,7 @@
 // Category files for the print tests, written by the program's own category writer.
 #include "categories/CategoryContent.h"
 #include "categories/CategoryFileWriter.h"
+#include "common/TestFiles.h"
 
 #include <QFile>
 #include <QString>
@@ -28,10 +29,4 @@ inline TCategoryPage page(const QString& tab, const QString& title, uint8_t desi
     p.designCode = design;
     p.fields = std::move(fields);
     return p;
-}
-
-inline bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }

@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override { platform::clearFileFaults(); }
 
-    void write(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
+    void write(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(writeBytes(path, bytes)); }
     QByteArray read(const QString& path) { return bytesOrMissing(path); }
     // The data folder: all 60 categories and every settings file, each marked "current".
     void fillData()
