@@ -1,4 +1,4 @@
-#include "AppointmentTestSupport.h"
+#include "common/AppointmentTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/ShellLauncher.h"
 #include "program/appointments/ReminderAlarmRaiser.h"

@@ -1,4 +1,4 @@
-#include "AppointmentTestSupport.h"
+#include "common/AppointmentTestSupport.h"
 #include "platform/AnsiText.h"
 #include "platform/Clock.h"
 #include "program/appointments/ReminderDataFile.h"

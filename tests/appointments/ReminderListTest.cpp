@@ -1,23 +1,17 @@
-#include "AppointmentTestSupport.h"
+#include "common/AppointmentTestSupport.h"
+#include "common/FileTimes.h"
+#include "common/ReminderEntries.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
 #include "program/appointments/ReminderWatcher.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
 TReminderEntry appointment(int y, int mo, int d, int h, int mi, const char* subject)
 {
-    TReminderEntry e;
-    e.reminderYear = y;
-    e.reminderMonth = uint8_t(mo);
-    e.reminderDay = uint8_t(d);
-    e.reminderHour = uint8_t(h);
-    e.reminderMinute = uint8_t(mi);
-    e.reminderSubject = QString::fromUtf8(subject);
-    return e;
+    return ::appointment(QDate(y, mo, d), h, mi, QString::fromUtf8(subject));
 }
 
 QStringList subjects(const TReminderList& list)
@@ -44,8 +38,8 @@ struct ReminderListFile : testing::Test {
     // Another running copy writes the file (with a file time of its own).
     void otherCopyWrites(const QByteArray& bytes)
     {
-        QThread::msleep(20);
         ASSERT_TRUE(writeBytes(s.file(), bytes));
+        moveFileTimeOn(s.file());
     }
 };
 

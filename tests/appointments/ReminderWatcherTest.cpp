@@ -1,23 +1,18 @@
 #include "common/EnglishNames.h"
-#include "AppointmentTestSupport.h"
+#include "common/FileTimes.h"
+#include "common/ReminderEntries.h"
+#include "common/AppointmentTestSupport.h"
 #include "program/appointments/ReminderAlarmTexts.h"
 #include "program/appointments/ReminderWatcher.h"
 
 #include <QFileInfo>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 TReminderEntry due(const QDateTime& moment, TReminderAlarmType type = POPUP, TReminderAlarmRepeat repeat = ATDATE)
 {
-    TReminderEntry e;
-    e.reminderYear = moment.date().year();
-    e.reminderMonth = uint8_t(moment.date().month());
-    e.reminderDay = uint8_t(moment.date().day());
-    e.reminderHour = uint8_t(moment.time().hour());
-    e.reminderMinute = uint8_t(moment.time().minute());
-    e.reminderSubject = QStringLiteral("Call Bob");
+    TReminderEntry e = appointment(moment, QStringLiteral("Call Bob"));
     e.reminderLocation = QStringLiteral("at work");
     e.reminderAlarmType = type;
     e.reminderAlarmRepeat = repeat;
@@ -105,10 +100,10 @@ TEST_F(Watcher, WhatWasRaisedIsInTheFileAtOnceAndNeverReturns)
     TScriptedQuestions otherQuestions;
     TReminderList other(QFileInfo(setup->file()).path() + QLatin1Char('/'), otherSaveError, otherQuestions);
     ASSERT_EQ(other.loadReminderData(false), TReminderLoadOutcome::LOADED);
-    QTest::qWait(20); // a file time of its own
     TReminderEntry added = due(at(2024, 5, 20, 9, 0), OFF);
     added.reminderSubject = QStringLiteral("Added by the other copy");
     other.addReminder(added);
+    moveFileTimeOn(setup->file());
     ASSERT_EQ(tickAt(at(2024, 5, 14, 14, 30)), alarm);
     restartAt(at(2024, 5, 14, 14, 31));
     ASSERT_EQ(list().entries().size(), 2u);

@@ -3,6 +3,7 @@
 #include "appointments/ReminderEntry.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 inline TReminderEntry appointment(QDate day, int hour, int minute, const QString& subject)
@@ -15,4 +16,9 @@ inline TReminderEntry appointment(QDate day, int hour, int minute, const QString
     e.reminderMinute = uint8_t(minute);
     e.reminderSubject = subject;
     return e;
+}
+
+inline TReminderEntry appointment(const QDateTime& when, const QString& subject)
+{
+    return appointment(when.date(), when.time().hour(), when.time().minute(), subject);
 }

@@ -20,10 +20,9 @@ inline QByteArray bytesOrMissing(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Writes the whole file; a file that cannot be opened fails the test.
-inline void writeBytes(const QString& path, const QByteArray& bytes)
+// Writes the whole file; false when it cannot be opened or written.
+[[nodiscard]] inline bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }

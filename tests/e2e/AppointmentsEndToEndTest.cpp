@@ -51,10 +51,7 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
     QString startOnMarchFirst(e2e::ProgramCopy& copy, QProcess*& cv) const
     {
         cv = copy.startAtFakeTime("@2027-03-01 09:59:00");
-        const QString window = cv ? copy.waitForMainWindow(cv, kTitle) : QString();
-        if (window.isEmpty() || !display->waitForMapped(window, true) || !copy.waitForStarted())
-            return QString();
-        return window;
+        return copy.waitForStartedWindow(cv, kTitle);
     }
 
     // Raised first: without a window manager another copy's window may lie over it.

@@ -74,12 +74,11 @@ struct ConfigEndToEnd : e2e::PrivateDisplayTest {
     QString startSecondTime(e2e::ProgramCopy& copy, QProcess*& cv) const
     {
         cv = copy.start();
-        QString window = copy.waitForMainWindow(cv, kTitle);
-        if (window.isEmpty() || !copy.waitForStarted() || copy.close(cv, window) != 0)
+        const QString first = copy.waitForStartedWindow(cv, kTitle);
+        if (first.isEmpty() || copy.close(cv, first) != 0)
             return {};
         cv = copy.start();
-        window = copy.waitForMainWindow(cv, kTitle);
-        return window.isEmpty() || !copy.waitForStarted() ? QString() : window;
+        return copy.waitForStartedWindow(cv, kTitle);
     }
 };
 
@@ -156,7 +155,7 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     }
 
     // The backup differs from the data folder in one category: the restore must bring it back.
-    const QByteArray restored = bytesOf(QStringLiteral(CV_SOURCE_DIR) + "/tests/categoryfile/golden/category.cvw");
+    const QByteArray restored = bytesOf(QStringLiteral(CV_SOURCE_DIR) + "/tests/categories/golden/category.cvw");
     ASSERT_FALSE(restored.isEmpty());
     {
         QFile file(backup + "01-01-Category.cvw");

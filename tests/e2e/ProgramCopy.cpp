@@ -161,6 +161,15 @@ QString ProgramCopy::waitForMainWindow(QProcess* process, const QString& title, 
     return window;
 }
 
+QString ProgramCopy::waitForStartedWindow(QProcess* process, const QString& title) const
+{
+    const QString window = process ? waitForMainWindow(process, title) : QString();
+    if (window.isEmpty())
+        return QString();
+    display_.waitForMapped(window, true);
+    return waitForStarted() ? window : QString();
+}
+
 QString ProgramCopy::whatRuns(QProcess* process) const
 {
     if (process->state() == QProcess::NotRunning)

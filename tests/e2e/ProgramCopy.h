@@ -65,6 +65,9 @@ public:
     // The main window of a started process. On the first start of the copy (no User.xml yet) the welcome
     // box comes first; it is closed with Enter here unless closeWelcomeAutomatically is off.
     QString waitForMainWindow(QProcess* process, const QString& title, int timeoutMs = 20000) const;
+    // The main window once the start has finished (the window shown and the start's mark written); empty
+    // when the process is null or no window came.
+    QString waitForStartedWindow(QProcess* process, const QString& title) const;
     // For a failure's message: whether the program still runs, and the titles of its windows.
     QString whatRuns(QProcess* process) const;
     bool closeWelcomeAutomatically = true;

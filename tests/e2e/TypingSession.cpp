@@ -21,12 +21,7 @@ bool TypingSession::type(const QString& window, const QStringList& keys) const
 QString TypingSession::startAndWait(ProgramCopy& copy, QProcess*& process) const
 {
     process = copy.start();
-    const QString window = copy.waitForMainWindow(process, kMainWindowTitle);
-    if (!window.isEmpty())
-        display->waitForMapped(window, true);
-    if (!copy.waitForStarted())
-        return QString();
-    return window;
+    return copy.waitForStartedWindow(process, kMainWindowTitle);
 }
 
 std::optional<WindowLayout> TypingSession::layoutOf(const QString& window, const QString& folder) const

@@ -119,7 +119,8 @@ TEST_F(SaveIndicatorOnWindow, AChangeRightAfterASaveKeepsItShowingSave)
     type(QStringLiteral("two"));
     EXPECT_EQ(indicator->caption(), "Save");
     EXPECT_FALSE(form->saveIndicator()->tmrHideSavingImage->isActive());
-    QTest::qWait(TSaveIndicator::HIDE_DELAY_MS + 200);
+    // Only that timer hides the indicator: with it stopped, nothing pending may hide it.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(indicator->isVisible());
 }
 

@@ -1,4 +1,4 @@
-#include "PagesTestSupport.h"
+#include "common/PagesTestSupport.h"
 #include "ZoomHelper.h"
 #include "common/PagesHostStandIn.h"
 #include "pages/ElementModel.h"

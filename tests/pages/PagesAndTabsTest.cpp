@@ -1,5 +1,5 @@
-#include "PagesTestSupport.h"
-#include "common/PagesHostStandIn.h"
+#include "common/PagesTestSupport.h"
+#include "common/PagesFixture.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/MessageBoxes.h"
@@ -16,12 +16,7 @@ using platform::MessageAnswer;
 
 namespace {
 
-struct PagesAndTabsTest : ::testing::Test {
-    platform::ScriptedMessageBoxes boxes;
-    TMainWindowState state;
-    TPagesHostStandIn host;
-    QWidget form;
-    std::unique_ptr<TPagesAndTabs> pages;
+struct PagesAndTabsTest : PagesFixture {
     bool lockGranted = true;
     int actualPage = 0;
     int designsApplied = 0;
@@ -30,12 +25,8 @@ struct PagesAndTabsTest : ::testing::Test {
 
     void SetUp() override
     {
-        tabToPage = identityTabToPage();
-        pageTable = TPageTable{};
-        form.resize(900, 700);
-        pages = host.makePages(form, state);
-        pages->ntbNotebook->setGeometry(30, 30, 800, 560);
-        pages->AdvTabSet->setGeometry(64, 640, 700, 30);
+        PagesFixture::SetUp();
+        elements().showError = {}; // errors show as message boxes here
         host.lock = [this] { return lockGranted; };
         QObject::connect(pages.get(), &TPagesAndTabs::pageShown, [this](int page) { actualPage = page; });
         host.design = [this](int page, uint8_t code) {

@@ -1,5 +1,5 @@
 #include "mainwindow/CVMainSRC.h"
-#include "QtPrinters.h"
+#include "common/QtPrinters.h"
 #include "shell/ApplicationExceptions.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WindowTopmost.h"

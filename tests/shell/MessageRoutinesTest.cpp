@@ -1,5 +1,5 @@
 #include "mainwindow/CVMainSRC.h"
-#include "QtPrinters.h"
+#include "common/QtPrinters.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
 #include "platform/MessageBoxes.h"

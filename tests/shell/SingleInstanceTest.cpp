@@ -1,5 +1,5 @@
 #include "mainwindow/CVMainSRC.h"
-#include "QtPrinters.h"
+#include "common/QtPrinters.h"
 #include "shell/InstanceWindow.h"
 #include "platform/SingleInstance.h"
 

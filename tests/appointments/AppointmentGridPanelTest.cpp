@@ -1,0 +1,226 @@
+#include "common/AppointmentGridHostStandIn.h"
+#include "common/ReminderEntries.h"
+#include "program/appointments/AppointmentGridPanel.h"
+
+#include <QImage>
+#include <QLocale>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+void key(QWidget* target, int k)
+{
+    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint pos)
+{
+    QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+TReminderEntry appointment(QDate date, int hour, const char* subject, const char* priority = "Normal")
+{
+    TReminderEntry e = ::appointment(date, hour, 0, QString::fromLatin1(subject));
+    e.reminderPriority = QString::fromLatin1(priority);
+    return e;
+}
+
+class GridPanel : public testing::Test {
+protected:
+    static void SetUpTestSuite() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void SetUp() override
+    {
+        window.resize(1100, 700);
+        window.show();
+        config.reminderConfigMainReminderPosition = {5000, 2000, 4500, 7000};
+        list = {appointment(today, 8, "Dentist", "High"), appointment(today.addDays(1), 9, "Bus"),
+                appointment(today.addDays(20), 10, "Trip", "Low")};
+        grid.ReminderEin();
+        grid.refreshReminder();
+        calls.clear();
+    }
+
+    QRect cellOnViewport(int col, int row) { return grid.stgReminder->cellRect(col, row); }
+
+    static inline const QDate today {2026, 3, 4};
+    static inline const QRect notebook {30, 102, 1000, 500};
+    QWidget window;
+    TReminderConfig config = defaultReminderConfig();
+    bool configChanged = false;
+    TAppointmentGridHostStandIn host;
+    TAppointmentGrid grid {host, host.menu(), config, configChanged, &window};
+    std::vector<TReminderEntry>& list = host.list;
+    std::vector<std::string>& calls = host.calls;
+    bool& freeform = host.freeform;
+};
+
+TEST_F(GridPanel, RefreshShowsOneRowPerAppointmentWithTheWatcherPaused)
+{
+    platform::StringGrid& g = *grid.stgReminder;
+    ASSERT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(g.cell(1, 0), u"Date");
+    EXPECT_EQ(g.cell(5, 0), u"Prio.");
+    EXPECT_EQ(g.cell(0, 1), u"3");
+    EXPECT_EQ(g.cell(1, 1), u"Today, Wednesday (Mar.04)");
+    EXPECT_EQ(g.cell(2, 1), u"08:00");
+    EXPECT_EQ(g.cell(3, 2), u"Bus");
+    EXPECT_EQ(g.cell(1, 3), u"Mar-24 (Tue)");
+
+    list.clear();
+    grid.refreshReminder();
+    EXPECT_EQ(g.rowCount(), 2);
+    for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
+        EXPECT_TRUE(g.cell(c, 1).isEmpty()) << c;
+    EXPECT_EQ(calls, (std::vector<std::string> {"off", "on"}));
+}
+
+TEST_F(GridPanel, DeleteRowShiftsTheRowsOrClearsTheLastOne)
+{
+    platform::StringGrid& g = *grid.stgReminder;
+    g.setRow(3);
+    DeleteRow(g, 2);
+    EXPECT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.cell(3, 2), u"Trip");
+    EXPECT_EQ(g.row(), -1); // row 3 is gone
+    g.setRow(1);
+    DeleteRow(g, 2);
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(g.cell(3, 1), u"Dentist");
+    DeleteRow(g, 1);
+    EXPECT_EQ(g.rowCount(), 2);
+    EXPECT_TRUE(g.cell(3, 1).isEmpty());
+}
+
+TEST_F(GridPanel, SelectionShowsTheActiveDeleteImage)
+{
+    EXPECT_TRUE(grid.JvImageDeleteDate->isHidden());
+    grid.stgReminder->clickAt(cellOnViewport(3, 2).center());
+    EXPECT_EQ(grid.stgReminder->row(), 2);
+    EXPECT_FALSE(grid.JvImageDeleteDate->isHidden());
+    EXPECT_TRUE(grid.JvImageDeleteDateDeactive->isHidden());
+    EXPECT_EQ(grid.JvImageDeleteDateDeactive->geometry(), grid.JvImageDeleteDate->geometry());
+    grid.clearReminderSelection();
+    EXPECT_EQ(grid.stgReminder->row(), -1);
+    EXPECT_TRUE(grid.JvImageDeleteDate->isHidden());
+    // the wheel over a grid without selection selects the first row
+    QWheelEvent wheel(QPointF(50, 50), grid.stgReminder->mapToGlobal(QPointF(50, 50)), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.stgReminder->viewport(), &wheel);
+    EXPECT_EQ(grid.stgReminder->row(), 1);
+    EXPECT_FALSE(grid.JvImageDeleteDate->isHidden());
+}
+
+TEST_F(GridPanel, DoubleClickAndKeysChangeNewOrDelete)
+{
+    platform::StringGrid& g = *grid.stgReminder;
+    g.setRow(2);
+    grid.stgReminderDblClick();
+    EXPECT_EQ(grid.selectedReminderRow, 1);
+    key(&g, Qt::Key_Delete);
+    key(&g, Qt::Key_Return);
+    EXPECT_EQ(g.row(), 2);
+    freeform = true;
+    key(&g, Qt::Key_Return);
+    EXPECT_EQ(calls, (std::vector<std::string> {"change 1", "delete", "change 1", "leave freeform"}));
+
+    // a row without subject starts a new appointment; a reload by another copy does nothing
+    calls.clear();
+    g.setCell(3, 3, QString());
+    g.setRow(3);
+    grid.stgReminderDblClick();
+    host.otherCopyChangedTheFile = true;
+    grid.stgReminderDblClick();
+    EXPECT_EQ(calls, (std::vector<std::string> {"new"}));
+}
+
+TEST_F(GridPanel, RightButtonSelectsTheRowUnderThePointer)
+{
+    mouse(grid.stgReminder->viewport(), QEvent::MouseButtonPress, Qt::RightButton, cellOnViewport(2, 3).center());
+    EXPECT_EQ(grid.stgReminder->row(), 3);
+    mouse(grid.stgReminder->viewport(), QEvent::MouseButtonRelease, Qt::RightButton, cellOnViewport(2, 3).center());
+}
+
+TEST_F(GridPanel, AFailingCellIsReportedOnceAfterThePaint)
+{
+    host.fontFails = true;
+    for (int i = 0; i < 3; ++i)
+        grid.stgReminder->viewport()->repaint();
+    EXPECT_TRUE(calls.empty()); // never from inside the paint
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "failure stgReminderDrawCell"), 1);
+}
+
+TEST_F(GridPanel, ColumnSwitchesHideSpreadAndRefuseTheLastColumn)
+{
+    platform::StringGrid& g = *grid.stgReminder;
+    grid.mnuColumns[3]->trigger(); // Location
+    EXPECT_FALSE(grid.mnuColumns[3]->isChecked());
+    EXPECT_EQ(g.colWidth(4), -1);
+    EXPECT_EQ(g.colWidth(0), REMINDER_ICON_COLUMN_WIDTH);
+    int used = 0;
+    for (int c : {1, 2, 3, 5})
+        used += g.colWidth(c);
+    EXPECT_EQ(used - 1, g.width() - (g.verticalScrollBarShown() ? 116 : 94));
+    for (int tag : {1, 2, 3})
+        grid.mnuColumns[size_t(tag - 1)]->trigger();
+    grid.mnuColumns[4]->trigger(); // the last one stays
+    EXPECT_TRUE(grid.mnuColumns[4]->isChecked());
+    EXPECT_GT(g.colWidth(5), 0);
+    EXPECT_TRUE(configChanged);
+
+    grid.takeReminderConfigFromControls();
+    EXPECT_FALSE(config.reminderConfigColumns[0].reminderConfigColumnVisible);
+    EXPECT_EQ(config.reminderConfigColumns[4].reminderConfigColumnWidth, g.colWidth(5));
+    EXPECT_TRUE(config.reminderConfigReminderVisible);
+}
+
+TEST_F(GridPanel, AMovedPanelStaysWhereItWasMovedAfterHidingAndShowing)
+{
+    const QRect before = grid.pnlReminder->geometry();
+    QWidget* header = grid.imgBackgroundReminderHeader;
+    const QPoint start(before.width() / 2, 40);
+    grid.pictureMouseDown(header, start, {500, 500}, Qt::LeftButton, Qt::NoModifier);
+    grid.pictureMouseMove(header, start, {400, 450});
+    grid.pictureMouseUp();
+    const QRect moved = grid.pnlReminder->geometry();
+    EXPECT_EQ(moved, before.translated(-100, -50));
+    EXPECT_TRUE(configChanged);
+    grid.ReminderAus();
+    grid.ReminderEin();
+    EXPECT_EQ(grid.pnlReminder->geometry(), moved);
+
+    // the left edge dragged until the panel is narrower than a fifth of the notebook: not applied
+    QWidget* background = grid.imgBackgroundReminder;
+    grid.pictureMouseDown(background, {5, 100}, {0, 0}, Qt::LeftButton, Qt::NoModifier);
+    grid.pictureMouseMove(background, {5, 100}, {moved.width() - 150, 0});
+    grid.pictureMouseUp();
+    EXPECT_EQ(grid.pnlReminder->geometry(), moved);
+    // a right button starts nothing
+    grid.pictureMouseDown(header, start, {0, 0}, Qt::RightButton, Qt::NoModifier);
+    grid.pictureMouseMove(header, start, {50, 50});
+    EXPECT_EQ(grid.pnlReminder->geometry(), moved);
+}
+
+TEST_F(GridPanel, TodaysHighRowIsDrawnWithItsColoursAndPriorityBar)
+{
+    platform::StringGrid& g = *grid.stgReminder;
+    g.setRow(-1);
+    const QImage image = g.viewport()->grab().toImage();
+    const QRect subject = cellOnViewport(3, 1);
+    EXPECT_EQ(image.pixelColor(subject.left() + 2, subject.top() + 2), QColor(0xFF, 0xD9, 0xD9));
+    const QRect priority = cellOnViewport(5, 1);
+    EXPECT_EQ(image.pixelColor(priority.center()), TAppointmentGrid::priorityPicture(TPriorityBar::RED).toImage().pixelColor(5, 5));
+    // an ordinary row keeps the grid's base colour
+    const QRect trip = cellOnViewport(3, 3);
+    EXPECT_EQ(image.pixelColor(trip.left() + 2, trip.top() + 2), g.palette().base().color());
+}
+
+} // namespace

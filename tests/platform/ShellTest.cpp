@@ -1,0 +1,182 @@
+#include "common/FilesTestSupport.h"
+#include "common/RecordingLauncher.h"
+#include "platform/ShellLauncher.h"
+#include "shared/FileOperations.h"
+#include "shared/GeneralHelperLibrary.h"
+
+using namespace platform;
+
+class Shell : public FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        setShellLauncher(&recorder);
+    }
+    void TearDown() override
+    {
+        setShellLauncher(nullptr);
+        FolderTest::TearDown();
+    }
+    QString fileUrl(const QString& name) const { return QUrl::fromLocalFile(path(name)).toString(QUrl::FullyEncoded); }
+    void makeExecutable(const QString& name, const QByteArray& bytes)
+    {
+        put(name, bytes);
+        QFile::setPermissions(path(name), QFile::permissions(path(name)) | QFile::ExeOwner);
+    }
+
+    RecordingLauncher recorder;
+};
+
+TEST_F(Shell, AddressesBecomeUrls)
+{
+    struct Case {
+        QString target;
+        QString url;
+    };
+    const Case cases[] = {
+        {"Mailto:john@example.org", "mailto:john@example.org"},
+        // Everything after "mailto:" is the address: no headers or attachments sneak in.
+        {"mailto:a@b.org?attach=/etc/passwd&body=x y", "mailto:a@b.org%3Fattach=/etc/passwd&body=x%20y"},
+        {"https://example.org/a?b=c", "https://example.org/a?b=c"},
+        {"WWW.example.org", "http://www.example.org"},
+        {"ftp.example.org/pub", "ftp://ftp.example.org/pub"},
+        {"  http://x.org  ", "http://x.org"},
+    };
+    for (const auto& c : cases) {
+        recorder.launches.clear();
+        openWithShell(c.target);
+        ASSERT_EQ(recorder.launches.size(), 1u) << c.target.toStdString();
+        EXPECT_EQ(recorder.launches[0], (Launch{"url", c.url, {}}));
+    }
+}
+
+TEST_F(Shell, FilesFoldersAndPrograms)
+{
+    put("notes.txt", "x");
+    makeExecutable("tool", "#!/bin/true\n");
+    makeExecutable("fake-exe.txt", "MZ not a program here"); // execute bit alone makes no program
+    put("app.desktop", "[Desktop Entry]\nName=App, the\nExec=\"/opt/my app/run\" --mode=a,b %U %%\nPath=/opt\n");
+    QDir(dir.path()).mkdir("sub dir");
+
+    EXPECT_TRUE(shellOpen(path("notes.txt"), "-x"));
+    EXPECT_TRUE(shellOpen(path("sub dir")));
+    EXPECT_TRUE(shellOpen(path("tool"), "-t0 -sNow:_\"Dentist; rm -rf /\""));
+    EXPECT_TRUE(shellOpen(path("fake-exe.txt")));
+    EXPECT_TRUE(shellOpen(path("app.desktop"), "-t5"));
+    EXPECT_FALSE(shellOpen(path("missing.txt")));
+    EXPECT_FALSE(shellOpen(""));
+    const std::vector<Launch> expected = {
+        {"url", fileUrl("notes.txt"), {}},
+        {"url", fileUrl("sub dir"), {}},
+        {"program", path("tool"), {"-t0", "-sNow:_Dentist; rm -rf /"}},
+        {"url", fileUrl("fake-exe.txt"), {}},
+        {"program", "/opt/my app/run", {"--mode=a,b", "%", "-t5"}},
+    };
+    EXPECT_EQ(recorder.launches, expected);
+}
+
+TEST_F(Shell, ManualPrefersTheFirstPdfAndFallsBackToTheWeb)
+{
+    const QString web = "https://www.corvellum.org/files/en/manual/";
+    openManual(dir.path(), "Main");
+    put("Manual.pdf", "%PDF");
+    openManual(dir.path(), "Config");
+    put("Corvellum-English.pdf", "%PDF");
+    openManual(dir.path() + "/", "Print");
+    recorder.urlWorks = false; // the PDF does not open: the web page is tried
+    openManual(dir.path(), "Main");
+    const std::vector<Launch> expected = {
+        {"url", web, {}},
+        {"url", fileUrl("Manual.pdf"), {}},
+        {"url", fileUrl("Corvellum-English.pdf"), {}},
+        {"url", fileUrl("Corvellum-English.pdf"), {}},
+        {"url", web, {}},
+    };
+    EXPECT_EQ(recorder.launches, expected);
+}
+
+TEST_F(Shell, ExplorerSelectsAnExistingFileElseOpensTheFolder)
+{
+    put("01-01-Category.cvw", "x");
+    QDir(dir.path()).mkdir("sub");
+    openExplorerAt(path("01-01-Category.cvw"), true);
+    openExplorerAt(path("missing.cvw"), true);
+    openExplorerAt(path("sub"), false);
+    openExplorerAt(path("sub") + "/", true);
+    recorder.fileManagerAnswers = false;
+    openExplorerAt(path("01-01-Category.cvw"), true);
+    const QString folder = QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded);
+    const std::vector<Launch> expected = {
+        {"select", fileUrl("01-01-Category.cvw"), {}},
+        {"show", folder, {}},
+        {"show", fileUrl("sub"), {}},
+        {"show", fileUrl("sub"), {}},
+        {"select", fileUrl("01-01-Category.cvw"), {}},
+        {"url", folder, {}},
+    };
+    EXPECT_EQ(recorder.launches, expected);
+}
+
+// Targets taken from note text: documents and addresses open, nothing ever runs.
+TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
+{
+    put("notes.txt", "x");
+    makeExecutable("tool.sh", "#!/bin/sh\ntouch /tmp/ran\n");
+    // What the desktop's opener would hand to a shell, wine or java, whatever the execute bits say.
+    put("plain-script.txt", "#!/bin/sh\necho hi\n");
+    makeExecutable("no-shebang", "touch /tmp/ran\n");
+    put("setup.dat", QByteArray("MZ\x90\0\x03", 5));
+    put("tool.jar", QByteArray("PK\x03\x04", 4));
+    put("run-me.sh", "touch /tmp/ran\n");
+    put("Tool.AppImage", "x");
+    // Documents stay documents: an execute bit on a binary file is common on shared mounts.
+    makeExecutable("scan.pdf", QByteArray("%PDF-1.4\n\0\x01", 12));
+    makeExecutable("elf", QByteArray("\x7f" "ELF", 4));
+    put("app.desktop", "[Desktop Entry]\nExec=/bin/true\n");
+    QFile::link(path("tool.sh"), path("harmless.txt"));
+    QDir(dir.path()).mkdir("sub dir");
+
+    struct Case {
+        QString target;
+        QString url; // empty: nothing opens
+    };
+    const Case cases[] = {
+        {"www.example.org", "http://www.example.org"},
+        {"http://example.org/x", "http://example.org/x"},
+        {"ftp.example.org", "ftp://ftp.example.org"},
+        {"mailto:a@b.org", "mailto:a@b.org"},
+        {path("notes.txt"), fileUrl("notes.txt")},
+        {path("scan.pdf"), fileUrl("scan.pdf")},
+        {fileUrl("notes.txt"), fileUrl("notes.txt")},
+        {path("sub dir"), fileUrl("sub dir")},
+        {"ftp", ""},
+        {"www", ""},
+        {"http:", ""},
+        {"HTTP://", ""},
+        {"mailto:", ""},
+        {"sh", ""},
+        {"true", ""},
+        {"notes.txt", ""}, // relative: never looked up anywhere
+        {path("tool.sh"), ""},
+        {fileUrl("tool.sh"), ""},
+        {path("harmless.txt"), ""},
+        {path("elf"), ""},
+        {path("app.desktop"), ""},
+        {path("plain-script.txt"), ""},
+        {path("no-shebang"), ""},
+        {path("setup.dat"), ""},
+        {path("tool.jar"), ""},
+        {path("run-me.sh"), ""},
+        {path("Tool.AppImage"), ""},
+        {path("missing.txt"), ""},
+        {"telnet://example.org", ""},
+    };
+    for (const auto& c : cases) {
+        recorder.launches.clear();
+        EXPECT_EQ(openDocument(c.target), !c.url.isEmpty()) << c.target.toStdString();
+        const std::vector<Launch> expected =
+            c.url.isEmpty() ? std::vector<Launch>{} : std::vector<Launch>{{"url", c.url, {}}};
+        EXPECT_EQ(recorder.launches, expected) << c.target.toStdString();
+    }
+}

@@ -1,0 +1,130 @@
+#include "common/PagesTestSupport.h"
+#include "platform/TabStrip.h"
+
+#include <QMenu>
+#include <gtest/gtest.h>
+
+using platform::TabStrip;
+using namespace pagestest;
+
+namespace {
+
+struct TabStripTest : ::testing::Test {
+    TabStrip strip;
+    QStringList events;
+
+    void SetUp() override
+    {
+        strip.resize(600, 30);
+        for (const char* c : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"})
+            strip.addTab(QString::fromLatin1(c));
+        QObject::connect(&strip, &TabStrip::changed, [this] { events << QStringLiteral("change%1").arg(strip.selectedIndex()); });
+        QObject::connect(&strip, &TabStrip::clicked, [this] { events << QStringLiteral("click%1").arg(strip.selectedIndex()); });
+        QObject::connect(&strip, &TabStrip::tabMoved, [this](int f, int t) { events << QStringLiteral("moved%1-%2").arg(f).arg(t); });
+        QObject::connect(&strip, &TabStrip::mouseDown, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint, bool dbl) {
+            events << QStringLiteral("%1down%2").arg(dbl ? "dbl" : "").arg(b == Qt::RightButton ? "R" : "L");
+        });
+    }
+    QPoint centre(int tab) const { return strip.tabRect(tab).center(); }
+};
+
+TEST_F(TabStripTest, SelectingInCodeRaisesChangeThenClickOnlyForAnotherValidTab)
+{
+    strip.setSelectedIndex(2);
+    strip.setSelectedIndex(2);
+    strip.setSelectedIndex(5);
+    strip.setSelectedIndex(-1);
+    EXPECT_EQ(events, QStringList({"change2", "click2"}));
+    EXPECT_EQ(strip.selectedIndex(), 2);
+}
+
+TEST_F(TabStripTest, HitTestsFollowTheMarginsAndMissBesideTheTabs)
+{
+    strip.setStartMargin(7);
+    const QRect first = strip.tabRect(0);
+    EXPECT_EQ(first.left(), 7);
+    strip.setTabMarginLeft(30);
+    EXPECT_GT(strip.tabRect(0).width(), first.width());
+    for (int i = 0; i < strip.count(); ++i)
+        EXPECT_EQ(strip.tabAt(centre(i)), i);
+    EXPECT_EQ(strip.tabAt(QPoint(3, 5)), -1);                                 // inside the start margin
+    EXPECT_EQ(strip.tabAt(QPoint(strip.tabRect(4).right() + 20, 5)), -1);     // beyond the last tab
+    EXPECT_EQ(strip.tabAt(QPoint(centre(0).x(), strip.tabHeight() + 1)), -1); // below the tabs
+}
+
+TEST_F(TabStripTest, ClickSelectsAndDragReportsTheMoveWithoutReordering)
+{
+    strip.setTabRearranging(true);
+    click(&strip, centre(1));
+    drag(&strip, centre(0), centre(3));
+    EXPECT_EQ(events, QStringList({"change1", "click1", "downL", "change0", "click0", "downL", "change3", "click3", "moved0-3"}));
+    EXPECT_EQ(strip.captions(), QStringList({"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}));
+    EXPECT_EQ(strip.selectedIndex(), 3);
+
+    // Dropped beyond the last tab: onto the last one.
+    events.clear();
+    drag(&strip, centre(1), QPoint(strip.tabRect(4).right() + 40, 5));
+    EXPECT_TRUE(events.contains("moved1-4"));
+}
+
+TEST_F(TabStripTest, DragIsNotReportedWhileRearrangingIsOff)
+{
+    strip.setTabRearranging(false);
+    drag(&strip, centre(0), centre(3));
+    EXPECT_FALSE(events.join(',').contains("moved"));
+    EXPECT_EQ(strip.selectedIndex(), 0);
+}
+
+TEST_F(TabStripTest, DoubleClickAndRightClickReachTheMouseDownEvent)
+{
+    doubleClick(&strip, centre(2));
+    EXPECT_TRUE(events.contains("dbldownL"));
+    events.clear();
+    press(&strip, centre(4), Qt::RightButton);
+    EXPECT_EQ(events, QStringList({"downR"})); // a right press selects nothing by itself
+}
+
+TEST_F(TabStripTest, RightReleaseOpensTheMenuOnlyWithAutomaticPopup)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("x"));
+    strip.setPopupMenu(&menu);
+    int requests = 0;
+    QObject::connect(&strip, &TabStrip::popupRequested, [&] { ++requests; });
+    strip.setAutoPopup(false);
+    click(&strip, centre(1), Qt::RightButton);
+    EXPECT_EQ(requests, 0);
+    strip.setAutoPopup(true);
+    click(&strip, centre(1), Qt::RightButton);
+    EXPECT_EQ(requests, 1);
+    menu.close();
+}
+
+TEST_F(TabStripTest, RemovingTabsKeepsTheSelectionOnItsTabSilently)
+{
+    strip.setSelectedIndex(3);
+    events.clear();
+    strip.removeTab(0);
+    EXPECT_EQ(strip.selectedIndex(), 2);
+    EXPECT_EQ(strip.tabCaption(2), "Delta");
+    strip.removeTab(3); // the last, not selected
+    strip.removeTab(2); // the selected one, now the last
+    EXPECT_EQ(strip.selectedIndex(), 1);
+    EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(TabStripTest, ManyTabsScrollToKeepTheSelectedTabVisible)
+{
+    for (int i = 0; i < 45; ++i)
+        strip.addTab(QStringLiteral("Tab number %1").arg(i));
+    ASSERT_TRUE(strip.isScrollable());
+    strip.setSelectedIndex(49);
+    const QRect r = strip.tabRect(49);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_LT(r.right(), strip.width());
+    EXPECT_EQ(strip.tabAt(r.center()), 49);
+    EXPECT_TRUE(strip.tabRect(0).isEmpty());
+    EXPECT_EQ(strip.tabAt(QPoint(strip.startMargin() + 2, 5)), strip.firstVisibleTab());
+}
+
+}

@@ -1,0 +1,308 @@
+#include "common/SettingsTestSupport.h"
+#include "platform/FileFaults.h"
+#include "shared/LoadSaveUser.h"
+
+#include <functional>
+
+using namespace settingstest;
+
+namespace {
+
+class UserFileTest : public SettingsFileTest {
+protected:
+    QStringList goldenLines() const { return fileLines(goldenPath(QStringLiteral("User.xml"))); }
+    TUser loadFrom(const QStringList& lines)
+    {
+        return loadUser(writeFile(QStringLiteral("User.xml"), lines), QStringLiteral("/data"));
+    }
+    void TearDown() override { platform::clearFileFaults(); }
+};
+
+TUser everyFieldChanged()
+{
+    TUser user;
+    user.userWordWrap = false;
+    user.userSkinFolder = QStringLiteral("/home/me/Skins/Dunkel é");
+    user.userFormPositionLeft = -2000;
+    user.userFormPositionTop = 10000;
+    user.userZoomWindowHorizontal = 1000;
+    user.userZoomWindowVertical = 100000;
+    user.userWindowStayOnTop = true;
+    user.userShowInstance = TRAYSYMBOL;
+    user.userStartOneInstance = false;
+    user.userClosingWithESC = true;
+    user.userClickedOnSymbol = SYMBOLEXIT;
+    user.userHotkey = 69;
+    user.userSearchWindowPosition = TOPLEFT;
+    user.userCategoriesAutoHide = true;
+    user.userMenuBarVisible = false;
+    user.userFontMain = QStringLiteral("DejaVu Sans");
+    user.userFontSizeTextFields = 26;
+    user.userFontSizeDecriptions = 1;
+    user.userFontSizeCategoryButtons = 2;
+    user.userFontSizePageTabs = 3;
+    user.userSelectedColumn = 3;
+    user.userColumn1 = {20, 50};
+    user.userColumn2 = {7, 1};
+    user.userColumn3 = {1, 33};
+    return user;
+}
+
+TEST_F(UserFileTest, DefaultsAreWrittenByteForByteAndReadBack)
+{
+    const TUser defaults = defaultUser(QStringLiteral("/data"));
+    EXPECT_EQ(defaults.userSkinFolder, QStringLiteral("/data/Skins"));
+    ASSERT_EQ(saveUser(defaults, path(QStringLiteral("User.xml")), true), RESULT_LOADSAVEOKAY);
+    EXPECT_EQ(fileBytes(path(QStringLiteral("User.xml"))), fileBytes(goldenPath(QStringLiteral("User.xml"))));
+    EXPECT_EQ(loadUser(path(QStringLiteral("User.xml")), QStringLiteral("/data")), defaults);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("User.xml")});
+}
+
+// Only a file that chose German carries the language line, as the last of its Usability section; any
+// other word there reads as English.
+TEST_F(UserFileTest, InterfaceLanguageLineOnlyInAGermanFile)
+{
+    TUser user = defaultUser(QStringLiteral("/data"));
+    user.userInterfaceLanguage = QStringLiteral("DEUTSCH");
+    ASSERT_EQ(saveUser(user, path(QStringLiteral("User.xml")), true), RESULT_LOADSAVEOKAY);
+    QStringList lines = fileLines(path(QStringLiteral("User.xml")));
+    QStringList golden = goldenLines();
+    ASSERT_EQ(lines.size(), golden.size() + 1);
+    EXPECT_EQ(lines[23], QStringLiteral("        <userInterfaceLanguage>    = \"DEUTSCH\" </userInterfaceLanguage>"));
+    lines.removeAt(23);
+    EXPECT_EQ(lines, golden);
+    EXPECT_EQ(loadUser(path(QStringLiteral("User.xml")), QStringLiteral("/data")), user);
+
+    golden.insert(23, QStringLiteral("        <userInterfaceLanguage>    = \"KLINGONISCH\" </userInterfaceLanguage>"));
+    const TUser other = loadFrom(golden);
+    EXPECT_EQ(other.userInterfaceLanguage, QStringLiteral("ENGLISH"));
+    EXPECT_EQ(other.userInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+}
+
+TEST_F(UserFileTest, ReadWriteReadKeepsEveryField)
+{
+    for (int length : {1, 252}) {
+        TUser user = everyFieldChanged();
+        if (length == 252) {
+            user.userSkinFolder = longText(252);
+            user.userFontMain = longText(252);
+        }
+        ASSERT_EQ(saveUser(user, path(QStringLiteral("User.xml")), true), RESULT_LOADSAVEOKAY);
+        const TUser first = loadUser(path(QStringLiteral("User.xml")), QStringLiteral("/data"));
+        EXPECT_EQ(first, user) << "value length " << length;
+        ASSERT_EQ(saveUser(first, path(QStringLiteral("User.xml")), true), RESULT_LOADSAVEOKAY);
+        EXPECT_EQ(loadUser(path(QStringLiteral("User.xml")), QStringLiteral("/data")), first);
+    }
+}
+
+TEST_F(UserFileTest, TextsBeyondTheValueWindowAndLineBreaks)
+{
+    TUser user = everyFieldChanged();
+    user.userSkinFolder = longText(253);
+    user.userFontMain = QStringLiteral("Pasted\r\nFont\nName");
+    ASSERT_EQ(saveUser(user, path(QStringLiteral("User.xml")), true), RESULT_LOADSAVEOKAY);
+    EXPECT_EQ(fileLines(path(QStringLiteral("User.xml"))).size(), 41);
+    const TUser loaded = loadUser(path(QStringLiteral("User.xml")), QStringLiteral("/data"));
+    EXPECT_EQ(loaded.userInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+    EXPECT_EQ(loaded.userSkinFolder, QString());
+    EXPECT_EQ(loaded.userFontMain, QStringLiteral("Pasted  Font Name"));
+    EXPECT_EQ(loaded.userColumn3, user.userColumn3); // nothing after the font line shifted
+}
+
+struct TUserValueCase {
+    const char* tag;
+    const char* value;
+    std::function<int(const TUser&)> field;
+    int expected;
+};
+
+TEST_F(UserFileTest, ValuesAreClampedOrFallBack)
+{
+    const std::vector<TUserValueCase> cases = {
+        {"userHotkey", "120", [](const TUser& u) { return u.userHotkey; }, 69},
+        {"userHotkey", "-3", [](const TUser& u) { return u.userHotkey; }, 0},
+        {"userHotkey", "abc", [](const TUser& u) { return u.userHotkey; }, 12},
+        {"userZoomWindowHorizontal", "999", [](const TUser& u) { return u.userZoomWindowHorizontal; }, 1000},
+        {"userZoomWindowVertical", "100001", [](const TUser& u) { return u.userZoomWindowVertical; }, 100000},
+        {"userFormPositionLeft", "-2001", [](const TUser& u) { return u.userFormPositionLeft; }, -2000},
+        {"userFormPositionTop", "", [](const TUser& u) { return u.userFormPositionTop; }, 20},
+        {"userWordWrap", "FALSE", [](const TUser& u) { return int(u.userWordWrap); }, 0},
+        {"userWindowStayOnTop", "True", [](const TUser& u) { return int(u.userWindowStayOnTop); }, 0},
+        {"userMenuBarVisible", "FALSE", [](const TUser& u) { return int(u.userMenuBarVisible); }, 0},
+        {"userShowInstance", "TRAYSYMBOL", [](const TUser& u) { return int(u.userShowInstance); }, TRAYSYMBOL},
+        {"userShowInstance", "traysymbol", [](const TUser& u) { return int(u.userShowInstance); }, TASKBAR},
+        {"userClickedOnSymbol", "EXIT", [](const TUser& u) { return int(u.userClickedOnSymbol); }, SYMBOLEXIT},
+        {"userClickedOnSymbol", "MINIMIZE", [](const TUser& u) { return int(u.userClickedOnSymbol); },
+            SYMBOLMINIMIZE},
+        {"userClickedOnSymbol", "menu", [](const TUser& u) { return int(u.userClickedOnSymbol); },
+            SYMBOLMINIMIZE},
+        {"userSearchWindowPosition", "TOPLEFT", [](const TUser& u) { return int(u.userSearchWindowPosition); },
+            TOPLEFT},
+        {"userSearchWindowPosition", "topleft", [](const TUser& u) { return int(u.userSearchWindowPosition); },
+            TOPRIGHT},
+        {"userFontSizePageTabs", "27", [](const TUser& u) { return u.userFontSizePageTabs; }, 26},
+        {"userSelectedColumn", "0", [](const TUser& u) { return u.userSelectedColumn; }, 1},
+        {"userSelectedColumn", "4", [](const TUser& u) { return u.userSelectedColumn; }, 3},
+        {"column2LastSelectedCategory", "21",
+            [](const TUser& u) { return u.userColumn2.columnLastSelectedCategory; }, 20},
+        {"column3LastSelectedPage", "99", [](const TUser& u) { return u.userColumn3.columnLastSelectedPage; }, 50},
+        {"column1LastSelectedPage", "x", [](const TUser& u) { return u.userColumn1.columnLastSelectedPage; }, 1},
+    };
+    for (const TUserValueCase& c : cases) {
+        const TUser user = loadFrom(withValue(goldenLines(), QLatin1String(c.tag), QLatin1String(c.value)));
+        EXPECT_EQ(user.userInternalLoadSaveState, RESULT_LOADSAVEOKAY) << c.tag << " = " << c.value;
+        EXPECT_EQ(c.field(user), c.expected) << c.tag << " = " << c.value;
+    }
+}
+
+// Every value that was not one the writer writes is named with what it became, so that the user can be
+// told; values as written, and the texts, are not.
+TEST_F(UserFileTest, ValuesThatWereResetAreNamedWithWhatTheyBecame)
+{
+    struct Case {
+        const char* tag;
+        const char* value;
+        QStringList resets;
+    };
+    const Case cases[] = {
+        {"userFontSizeTextFields", "99999999999999999999", {"userFontSizeTextFields = 0"}},
+        {"userWindowStayOnTop", "#@!~FALSE", {"userWindowStayOnTop = FALSE"}},
+        {"userWordWrap", "true", {"userWordWrap = TRUE"}},
+        {"userHotkey", "120", {"userHotkey = 69"}},
+        {"userHotkey", "abc", {"userHotkey = 12"}},
+        {"userFormPositionTop", "", {"userFormPositionTop = 20"}},
+        {"column2LastSelectedCategory", "21", {"column2LastSelectedCategory = 20"}},
+        {"userClickedOnSymbol", "menu", {"userClickedOnSymbol = MINIMIZE"}},
+        {"userShowInstance", "x", {"userShowInstance = TASKBAR"}},
+        {"userClickedOnSymbol", "MINIMIZE", {}},
+        {"userHotkey", "69", {}},
+        {"userFontMain", "#@!~", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList resets;
+        const TUser user = loadUser(writeFile(QStringLiteral("User.xml"),
+                                        withValue(goldenLines(), QLatin1String(c.tag), QLatin1String(c.value))),
+            QStringLiteral("/data"), &resets);
+        EXPECT_EQ(user.userInternalLoadSaveState, RESULT_LOADSAVEOKAY) << c.tag << " = " << c.value;
+        EXPECT_EQ(resets, c.resets) << c.tag << " = " << c.value;
+    }
+}
+
+TEST_F(UserFileTest, TextLinesWithoutValueMark)
+{
+    // The skin folder falls back to an empty text, not to the default folder; the font to its default.
+    QStringList lines = withLine(goldenLines(), QStringLiteral("userSkinFolder"),
+        QStringLiteral("        <userSkinFolder>            =\"/x\" </userSkinFolder>"));
+    lines = withLine(lines, QStringLiteral("userFontMain"),
+        QStringLiteral("        <userFontMain>                = \"Arial\"</userFontMain>"));
+    const TUser user = loadFrom(lines);
+    EXPECT_EQ(user.userSkinFolder, QString());
+    EXPECT_EQ(user.userFontMain, QString()); // the mark is there, the value is not closed
+    const TUser noMark = loadFrom(withLine(goldenLines(), QStringLiteral("userFontMain"),
+        QStringLiteral("        <userFontMain> Arial </userFontMain>")));
+    EXPECT_EQ(noMark.userFontMain, QStringLiteral("Times New Roman"));
+}
+
+TEST_F(UserFileTest, OlderFormatIsReadAndWrittenBackInTheCurrentOne)
+{
+    const TUser user = loadUser(dataPath(QStringLiteral("UserOlder.xml")), QStringLiteral("/data"));
+    EXPECT_EQ(user.userInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+    EXPECT_EQ(user.userZoomWindowHorizontal, 8000);
+    EXPECT_EQ(user.userZoomWindowVertical, 8000);
+    EXPECT_FALSE(user.userWordWrap);
+    EXPECT_EQ(user.userSkinFolder, QStringLiteral("C:\\Corvellum\\Skins\\Blau"));
+    EXPECT_EQ(user.userFormPositionLeft, 44);
+    EXPECT_EQ(user.userFormPositionTop, 55);
+    EXPECT_TRUE(user.userWindowStayOnTop);
+    EXPECT_EQ(user.userShowInstance, TRAYSYMBOL);
+    EXPECT_FALSE(user.userStartOneInstance); // behind the browser line
+    EXPECT_EQ(user.userHotkey, 30);
+    EXPECT_EQ(user.userFontMain, QStringLiteral("Verdana"));
+    EXPECT_EQ(user.userColumn2, (TColumnPosition{4, 2}));
+
+    ASSERT_EQ(saveUser(user, path(QStringLiteral("User.xml")), true), RESULT_LOADSAVEOKAY);
+    const QStringList written = fileLines(path(QStringLiteral("User.xml")));
+    ASSERT_EQ(written.size(), 41);
+    EXPECT_TRUE(written[8].contains(QLatin1String("<userZoomWindowHorizontal>  = \"8000\"")));
+    EXPECT_FALSE(written.join(QString()).contains(QLatin1String("userInternetBrowser")));
+    EXPECT_EQ(loadUser(path(QStringLiteral("User.xml")), QStringLiteral("/data")), user);
+}
+
+TEST_F(UserFileTest, OlderZoomPercentIsClamped)
+{
+    QStringList lines = fileLines(dataPath(QStringLiteral("UserOlder.xml")));
+    EXPECT_EQ(loadFrom(withValue(lines, QStringLiteral("userZoomWindowPercent"), QStringLiteral("120")))
+                  .userZoomWindowHorizontal,
+        10000);
+    EXPECT_EQ(loadFrom(withValue(lines, QStringLiteral("userZoomWindowPercent"), QStringLiteral("?")))
+                  .userZoomWindowVertical,
+        9000);
+}
+
+TEST_F(UserFileTest, MissingSectionKeepsItsDefaultsAndReadsTheRest)
+{
+    QStringList lines = withValue(goldenLines(), QStringLiteral("userFontSizeTextFields"), QStringLiteral("9"));
+    lines = withValue(lines, QStringLiteral("userHotkey"), QStringLiteral("5"));
+    lines = withValue(lines, QStringLiteral("userSelectedColumn"), QStringLiteral("2"));
+    lines.replace(lines.indexOf(QStringLiteral("    <Fonts>")), QStringLiteral("    <Font>"));
+    const TUser user = loadFrom(lines);
+    EXPECT_EQ(user.userInternalLoadSaveState, RESULT_ERRORPARSE);
+    EXPECT_EQ(user.userFontMain, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(user.userFontSizeTextFields, 0);
+    EXPECT_EQ(user.userHotkey, 5);
+    EXPECT_EQ(user.userSelectedColumn, 2);
+
+    // Section lines are found in any letter case.
+    lines.replace(lines.indexOf(QStringLiteral("    <Font>")), QStringLiteral("    <FONTS>"));
+    EXPECT_EQ(loadFrom(lines).userInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+}
+
+TEST_F(UserFileTest, FileEndingInsideASectionKeepsWhatWasRead)
+{
+    QStringList lines = goldenLines().mid(0, 35); // up to column 1's page line
+    lines = withValue(lines, QStringLiteral("userSelectedColumn"), QStringLiteral("2"));
+    lines = withValue(lines, QStringLiteral("column1LastSelectedCategory"), QStringLiteral("5"));
+    lines = withValue(lines, QStringLiteral("column1LastSelectedPage"), QStringLiteral("7"));
+    lines << QStringLiteral("</CorvellumUser>");
+    const TUser user = loadFrom(lines);
+    EXPECT_EQ(user.userInternalLoadSaveState, RESULT_ERRORPARSE);
+    EXPECT_EQ(user.userSelectedColumn, 2);
+    EXPECT_EQ(user.userColumn1, (TColumnPosition{5, 7}));
+    EXPECT_EQ(user.userColumn2, (TColumnPosition{1, 1})); // the root end line reads as the fallback
+    EXPECT_EQ(user.userColumn3, (TColumnPosition{1, 1}));
+}
+
+TEST_F(UserFileTest, DamagedFilesGiveTheirStateAndTheDefaults)
+{
+    const TUser defaults = defaultUser(QStringLiteral("/data"));
+    QStringList noRootEnd = withValue(goldenLines(), QStringLiteral("userHotkey"), QStringLiteral("5"));
+    noRootEnd.removeLast();
+    struct {
+        QStringList lines;
+        TInternalLoadSaveState state;
+    } cases[] = {
+        {noRootEnd, RESULT_ERRORINDEX},
+        {goldenLines().mid(0, 2), RESULT_ERROREMPTY},
+    };
+    for (const auto& c : cases) {
+        TUser user = loadFrom(c.lines);
+        EXPECT_EQ(user.userInternalLoadSaveState, c.state);
+        user.userInternalLoadSaveState = RESULT_LOADSAVEOKAY;
+        EXPECT_EQ(user, defaults);
+    }
+}
+
+TEST_F(UserFileTest, FailedSaveReportsLockedAndKeepsTheOldFile)
+{
+    ASSERT_EQ(saveUser(defaultUser(QStringLiteral("/data")), path(QStringLiteral("User.xml")), true),
+        RESULT_LOADSAVEOKAY);
+    const QByteArray before = fileBytes(path(QStringLiteral("User.xml")));
+    platform::injectFileFault(platform::FileOp::Write, QStringLiteral("*"));
+    platform::injectFileFault(platform::FileOp::Create, QStringLiteral("*"));
+    EXPECT_EQ(saveUser(everyFieldChanged(), path(QStringLiteral("User.xml")), true), RESULT_ERRORLOCKED);
+    platform::clearFileFaults();
+    EXPECT_EQ(fileBytes(path(QStringLiteral("User.xml"))), before);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("User.xml")});
+}
+
+}

@@ -1,0 +1,171 @@
+#include "CategoryBarFixture.h"
+#include "common/FileTimes.h"
+
+using platform::FileOp;
+using platform::MessageAnswer;
+
+class ColumnFilesTest : public CategoryBarTest {
+protected:
+    // Another copy rewrites a column file with one name changed.
+    void rewriteElsewhere(int n, const QString& firstName)
+    {
+        TColumn column = columnOnDisk(n);
+        column.columnCategories[0].categoryName = firstName;
+        ASSERT_EQ(saveColumn(column, columns->columnPath(n), true), 0);
+        moveFileTimeOn(columns->columnPath(n));
+    }
+};
+
+TEST(ColumnFileNames, CategoryFileNamesByNumber)
+{
+    platform::ScriptedMessageBoxes boxes;
+    const std::pair<int, const char*> names[] = {{1, "01-01-Category.cvw"}, {9, "01-09-Category.cvw"},
+        {10, "01-10-Category.cvw"}, {21, "02-01-Category.cvw"}, {40, "02-20-Category.cvw"},
+        {60, "03-20-Category.cvw"}};
+    for (const auto& [number, name] : names)
+        EXPECT_EQ(getCategoryFilenameFromIndex1to60(number), name);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    for (int bad : {0, 61, -5}) {
+        EXPECT_EQ(getCategoryFilenameFromIndex1to60(bad), "Not Available");
+        EXPECT_EQ(boxes.lastText(), "Exception in getCategoryFilenameFromIndex1to60!");
+    }
+}
+
+TEST_F(ColumnFilesTest, LockReloadsAColumnThatAnotherCopyRewrote)
+{
+    rewriteElsewhere(1, "Changed elsewhere");
+    ASSERT_TRUE(columns->lockColumn());
+    EXPECT_EQ(nameAt(1, 1), "Changed elsewhere");
+    EXPECT_EQ(bar->button(1)->caption(), "Changed elsewhere");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(platform::isReadOnly(columns->columnPath(1)));
+    EXPECT_TRUE(columns->columnChanged[0]);
+
+    // The change applies to the new content.
+    columns->category(1, 2).categoryName = "Mine";
+    columns->UNlockColumnAndSave();
+    const TColumn saved = columnOnDisk(1);
+    EXPECT_EQ(saved.columnCategories[0].categoryName, "Changed elsewhere");
+    EXPECT_EQ(saved.columnCategories[1].categoryName, "Mine");
+    EXPECT_FALSE(platform::isReadOnly(columns->columnPath(1)));
+    EXPECT_FALSE(columns->ReiheZeitstempelGeaendert(1));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(ColumnFilesTest, StaleLockIsRemovedByIgnoreButThatChangeIsRefused)
+{
+    platform::setReadOnly(columns->columnPath(1), true);
+    boxes.answerNext(MessageAnswer::IGNORE);
+    EXPECT_FALSE(columns->lockColumn());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+        "This Column is write protected. It may be in use by another task or user.\r\nIf you are sure this is not "
+        "the case, you can press 'Ignore' to remove the write protection!");
+    EXPECT_FALSE(platform::isReadOnly(columns->columnPath(1)));
+    EXPECT_FALSE(columns->columnChanged[0]);
+    EXPECT_TRUE(columns->lockColumn());
+    columns->UNlockColumnKeineAenderung();
+    EXPECT_FALSE(platform::isReadOnly(columns->columnPath(1)));
+}
+
+TEST_F(ColumnFilesTest, LockAllColumnsReloadsChangedOnesAndRefusesWhenOneIsHeld)
+{
+    rewriteElsewhere(1, "One");
+    rewriteElsewhere(3, "Three");
+    platform::setReadOnly(columns->columnPath(2), true);
+    EXPECT_FALSE(columns->lockAllColumns());
+    EXPECT_EQ(nameAt(1, 1), "One");
+    EXPECT_EQ(nameAt(3, 1), "Three");
+    EXPECT_EQ(beeps, 2); // one for the reloads, one for the refusal
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(readOnlyFiles(), QStringList{"Column2.xml"});
+
+    platform::setReadOnly(columns->columnPath(2), false);
+    EXPECT_TRUE(columns->lockAllColumns());
+    EXPECT_EQ(readOnlyFiles(), (QStringList{"Column1.xml", "Column2.xml", "Column3.xml"}));
+    columns->UNlockAllColumnsAndSave();
+    EXPECT_TRUE(readOnlyFiles().isEmpty());
+}
+
+TEST_F(ColumnFilesTest, UnlockWithoutLockSaysSoAndWritesNothing)
+{
+    const auto before = platform::fileTime(columns->columnPath(1));
+    columns->UNlockColumnAndSave();
+    EXPECT_EQ(boxes.lastText(), "Error while unlocking Column: No lock found!");
+    columns->UNlockColumnKeineAenderung();
+    EXPECT_EQ(boxes.lastText(), "Error while unlocking unchanged Column: No lock found!");
+    EXPECT_EQ(platform::fileTime(columns->columnPath(1)), before);
+}
+
+TEST_F(ColumnFilesTest, LockBothGivesTheColumnBackWhenTheCategoryIsHeld)
+{
+    platform::setReadOnly(currentCategoryFile(), true); // another copy edits the category
+    EXPECT_FALSE(columns->lockBoth());
+    EXPECT_FALSE(platform::isReadOnly(columns->columnPath(1)));
+    EXPECT_FALSE(columns->columnChanged[0]);
+}
+
+TEST_F(ColumnFilesTest, FailedSaveKeepsTheColumnChangedUntilAWriteSucceeds)
+{
+    saveErrorReported.on = true; // a failure was reported already: no question, no wait
+    ASSERT_TRUE(columns->lockColumn());
+    columns->category(1, 1).categoryName = "Unsaved";
+    platform::injectFileFault(FileOp::Rename, "Column1.xml");
+    columns->UNlockColumnAndSave();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(columns->columnChanged[0]);
+    EXPECT_NE(columnOnDisk(1).columnCategories[0].categoryName, "Unsaved");
+
+    // A lock and an unlock without change keep the unsaved change too.
+    ASSERT_TRUE(columns->lockColumn());
+    columns->UNlockColumnKeineAenderung();
+    EXPECT_TRUE(columns->columnChanged[0]);
+
+    platform::clearFileFaults();
+    columns->saveColumns(); // as on leaving
+    EXPECT_FALSE(columns->columnChanged[0]);
+    EXPECT_FALSE(saveErrorReported.on);
+    EXPECT_EQ(columnOnDisk(1).columnCategories[0].categoryName, "Unsaved");
+    EXPECT_FALSE(columns->ReiheZeitstempelGeaendert(1));
+}
+
+TEST_F(ColumnFilesTest, FailedSaveAsksOnceAndYesTriesAgain)
+{
+    ASSERT_TRUE(columns->lockColumn());
+    columns->category(1, 1).categoryName = "Retried";
+    platform::injectFileFault(FileOp::Rename, "Column1.xml", 1);
+    boxes.answerNext(MessageAnswer::YES);
+    columns->UNlockColumnAndSave();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.lastText().startsWith("Could not save the file " + columns->columnPath(1) + "\r\n"));
+    EXPECT_EQ(columnOnDisk(1).columnCategories[0].categoryName, "Retried");
+    EXPECT_FALSE(columns->columnChanged[0]);
+    EXPECT_TRUE(saveErrorReported.on); // until a save succeeds without a question
+
+    // Once reported, the next failure asks nothing.
+    ASSERT_TRUE(columns->lockColumn());
+    platform::injectFileFault(FileOp::Rename, "Column1.xml", 1);
+    columns->UNlockColumnAndSave();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(columns->columnChanged[0]);
+}
+
+TEST_F(ColumnFilesTest, DamagedFileIsRepairedWithNumberedNames)
+{
+    QFile file(columns->columnPath(2));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(readFile(columns->columnPath(1)).left(600) + "</CorvellumColumn>\r\n");
+    file.close();
+    QString askedFor;
+    repair = [&](const QString&, const QString& name, const QString& kind, TInternalLoadSaveState state,
+                 const QString&) {
+        askedFor = name + " " + kind + " " + QString::number(state);
+        return true;
+    };
+    columns->loadColumnN(2);
+    EXPECT_EQ(askedFor, "Column2.xml CorvellumColumn 4");
+    EXPECT_EQ(nameAt(2, 1), "C1B1"); // the entries that could be read
+    EXPECT_EQ(nameAt(2, 20), "20");
+    EXPECT_EQ(columnOnDisk(2).columnCategories[19].categoryName, "20");
+    EXPECT_FALSE(columns->columnChanged[1]);
+}
