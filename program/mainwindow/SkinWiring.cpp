@@ -15,6 +15,7 @@
 #include "shell/PictureStrip.h"
 #include "shell/SaveIndicator.h"
 #include "shell/Skin.h"
+#include "shell/StretchedPicture.h"
 #include "shell/WindowCommands.h"
 
 #include <QFileInfo>
@@ -74,9 +75,8 @@ void TForm1::createSkin()
     skin = new TSkin(this);
     pageBackgrounds = new TPageBackgrounds(*pages->ntbNotebook, pages->elements().registry(), this);
     QWidget* client = centralWidget();
-    imgRight = new QLabel(client);
+    imgRight = new TStretchedPicture(client);
     imgRight->setObjectName(QStringLiteral("imgRight"));
-    imgRight->setScaledContents(true);
     imgRight->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgRight->lower();
     auto* saveHost = new TSaveIndicatorHostOfWindow(*this);
