@@ -84,6 +84,13 @@ void MonthCalendar::resizeEvent(QResizeEvent* event)
     fitToSize();
 }
 
+void MonthCalendar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (fitPending_)
+        fitToSize();
+}
+
 void MonthCalendar::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -94,6 +101,11 @@ void MonthCalendar::changeEvent(QEvent* event)
 void MonthCalendar::fitToSize()
 {
     grid_->setGeometry(rect());
+    // A start sizes the calendar and sets its font many times before it shows; each fit tries font
+    // sizes one by one. A hidden calendar is fitted once, when it shows.
+    fitPending_ = !isVisible();
+    if (fitPending_)
+        return;
     auto* days = grid_->findChild<QTableView*>();
     if (!days || width() <= 0 || height() <= 0)
         return;

@@ -36,12 +36,14 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void apply();
     void fitToSize();
     QCalendarWidget* grid_;
     QDate date_;
+    bool fitPending_ = false; // sized or given a font while hidden: fitted when it shows
 };
 
 }

@@ -15,6 +15,7 @@
 #include "shell/PictureStrip.h"
 #include "shell/SaveIndicator.h"
 #include "shell/Skin.h"
+#include "shell/StretchedPicture.h"
 #include "shell/WindowCommands.h"
 
 #include <QFileInfo>
@@ -74,9 +75,8 @@ void TForm1::createSkin()
     skin_ = new TSkin(this);
     pageBackgrounds_ = new TPageBackgrounds(*pages_->ntbNotebook, pages_->elements().registry(), this);
     QWidget* client = centralWidget();
-    imgRight_ = new QLabel(client);
+    imgRight_ = new TStretchedPicture(client);
     imgRight_->setObjectName(QStringLiteral("imgRight"));
-    imgRight_->setScaledContents(true);
     imgRight_->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgRight_->lower();
     auto* saveHost = new TSaveIndicatorHostOfWindow(*this);

@@ -12,6 +12,7 @@
 #include "shell/MissingFiles.h"
 #include "categories/FirstStartFiles.h"
 #include "categories/OldDatabaseFiles.h"
+#include "shell/ToolBarIcons.h"
 #include "shell/Trace.h"
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"
@@ -334,6 +335,7 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         appointmentsArea_->calendar->calendarChanged = true;
     }
     state_->setStartingUp(false);
+    releaseToolBarSheets(); // every tool button has its picture now
     // End-to-end tests wait for this mark instead of guessing how long a start takes.
     if (const QString mark = qEnvironmentVariable("CV_STARTED_FILE"); !mark.isEmpty()) {
         QFile file(mark);

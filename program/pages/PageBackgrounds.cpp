@@ -2,34 +2,12 @@
 
 #include "pages/NameRegistry.h"
 #include "pages/PageTable.h"
+#include "shell/StretchedPicture.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QStackedWidget>
-
-namespace {
-
-// The picture stretched over the label as it paints. A label with scaled contents keeps a copy of the
-// picture at its own size, megabytes for a page, for as long as it lives.
-class TStretchedPicture : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const QPixmap picture = pixmap();
-        if (picture.isNull())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), picture);
-    }
-};
-
-} // namespace
 
 TPageBackgrounds::TPageBackgrounds(QStackedWidget& notebook, TNameRegistry& registry, QObject* parent)
     : QObject(parent), notebook_(notebook), registry_(registry)

@@ -6,19 +6,28 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
-// The sheets are decoded once, when the first tool button asks for its picture.
-const std::array<QImage, TOOL_BAR_SIGN_SIDES.size()>& sheets()
+using TSheets = std::array<QImage, TOOL_BAR_SIGN_SIDES.size()>;
+
+// The sheets, decoded when a tool button first asks for its picture and let go once the start is over.
+std::optional<TSheets>& heldSheets()
 {
-    static const std::array<QImage, TOOL_BAR_SIGN_SIDES.size()> loaded = [] {
-        std::array<QImage, TOOL_BAR_SIGN_SIDES.size()> images;
-        for (size_t k = 0; k < images.size(); ++k)
-            images[k] = QImage(QStringLiteral(":/pictures/ToolBarSigns%1.png").arg(TOOL_BAR_SIGN_SIDES[k]));
-        return images;
-    }();
-    return loaded;
+    static std::optional<TSheets> held;
+    return held;
+}
+
+const TSheets& sheets()
+{
+    std::optional<TSheets>& held = heldSheets();
+    if (!held) {
+        held.emplace();
+        for (size_t k = 0; k < held->size(); ++k)
+            (*held)[k] = QImage(QStringLiteral(":/pictures/ToolBarSigns%1.png").arg(TOOL_BAR_SIGN_SIDES[k]));
+    }
+    return *held;
 }
 
 QIcon iconAt(size_t index)
@@ -39,6 +48,11 @@ QIcon toolBarIcon(const QString& button)
         [&button](const char* sign) { return button == QLatin1String(sign); });
     // The first tile has no sign.
     return iconAt(it == TOOL_BAR_SIGN_NAMES.end() ? 0 : size_t(it - TOOL_BAR_SIGN_NAMES.begin()));
+}
+
+void releaseToolBarSheets()
+{
+    heldSheets().reset();
 }
 
 QIcon stayOnTopIcon(bool on)

@@ -6,6 +6,9 @@
 
 // The picture of a tool button by its name ("tbnBoldEnglish"); a tile without a sign for an unknown name.
 QIcon toolBarIcon(const QString& button);
+// Lets go of the decoded sheets (a third of a megabyte) once the buttons have their pictures; a later
+// picture decodes them again.
+void releaseToolBarSheets();
 // The stay-on-top button's two pictures (image 0 off, image 1 on).
 QIcon stayOnTopIcon(bool on);
 // The arrows beside the tool bars: open (show the bars) or closed (hide them), 12 x 72.
