@@ -1,7 +1,7 @@
 #pragma once
 // The state that many pieces of the main window read: the modes, the start-up flags, the search state,
-// the one save-error flag and the emergency exit. Readers ask the getters; whoever must react to a change
-// connects to its signal. A setter only signals a real change.
+// the one save-error flag and the emergency exit. Readers ask the getters; a flag that some piece must
+// react to has a ...Changed signal, sent only on a real change.
 #include "categories/SaveErrorFlag.h"
 
 #include <QObject>
@@ -70,18 +70,11 @@ public:
     void setEmergencyExit(bool on);
 
 signals:
-    void startingUpChanged(bool on);
-    void firstStartChanged(bool on);
-    void minimizeParameterChanged(bool on);
-    void startedMinimizedChanged(bool on);
     void freeformModeChanged(bool on);
     void maximizeModeChanged(bool on);
-    void categoryMoveRunningChanged(bool on);
     void toolBarsVisibleChanged(bool on);
     void windowSizingChanged(bool on);
     void searchStateChanged(TSearchState state);
-    void saveErrorReportedChanged(bool on);
-    void emergencyExitChanged(bool on);
     void leavingSpecialModes();
 
 private:
