@@ -242,7 +242,6 @@ private:
     void createPlugins();
     void terminateApplication();
     void listenToHotkey();
-    bool busyWithFileOrDialog() const; // a category is saved or loaded, or a box or dialog is open
 
     void registerDialogCommands(); // about, configuration, skins, plugins and backup with F9 and F10
     void saveBeforeDialog();
