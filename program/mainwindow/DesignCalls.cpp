@@ -37,7 +37,7 @@ void TForm1::mnuCategoryDesignClick()
     if (!store->lockActualCategory())
         return;
     suspendStayOnTop();
-    const uint8_t current = getCategoryDesign(pageTable, pages->numberOfPages());
+    const uint8_t current = getCategoryDesign(pages->pageTable, pages->numberOfPages());
     const uint8_t chosen = libraryCalls.getDesignCategory(current, userData.userFontMain, userWindowStayOnTop,
         uint64_t(winId()));
     resumeStayOnTop();
@@ -60,8 +60,8 @@ void TForm1::mnuCategoryDesignClick()
     const int tab = pages->selectedTab();
     if (tab >= 0) {
         pages->AdvTabSet->setTabCaption(tab, name.isEmpty() ? QStringLiteral("-") : name);
-        pages->showNotebookPage(tabToPage[size_t(tab)]);
-        if (QLineEdit* title = pages->elements().getTitleLineOfPageIfMissingCreate(tabToPage[size_t(tab)] + 1))
+        pages->showNotebookPage(pages->tabToPage[size_t(tab)]);
+        if (QLineEdit* title = pages->elements().getTitleLineOfPageIfMissingCreate(pages->tabToPage[size_t(tab)] + 1))
             title->setText(name);
     }
 }
@@ -77,7 +77,7 @@ void TForm1::choosePageDesign()
     const int page = pages->shownPage();
     if (page < 1 || page > MAX_PAGES)
         return;
-    const uint8_t old = pageTable[page].designCode;
+    const uint8_t old = pages->pageTable[page].designCode;
     suspendStayOnTop();
     const uint8_t result = libraryCalls.getDesignPage(old, userData.userFontMain, userWindowStayOnTop, uint64_t(winId()));
     resumeStayOnTop();

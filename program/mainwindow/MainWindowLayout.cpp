@@ -124,7 +124,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
     // dragged only the shown page follows; sizing's end lays out every page.
     const int page = pages->shownPage();
     if (state->windowSizing() && page >= 1)
-        pages->elements().makePageDesign(page, pageTable[page].designCode);
+        pages->elements().makePageDesign(page, pages->pageTable[page].designCode);
     else
         pages->elements().makeAllPagesDesign();
 }

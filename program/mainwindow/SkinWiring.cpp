@@ -63,7 +63,7 @@ void TForm1::createSkin()
 void TForm1::wireSkin()
 {
     TElementModel& elements = pages->elements();
-    elements.createBackgroundImage = [this](int page) { pageBackgrounds->createBackgroundImage(page); };
+    connect(&elements, &TElementModel::pageCreated, pageBackgrounds, &TPageBackgrounds::createBackgroundImage);
     for (int page = 1; page <= elements.numberOfCreatedPages; ++page)
         pageBackgrounds->createBackgroundImage(page);
 

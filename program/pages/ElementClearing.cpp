@@ -85,15 +85,15 @@ bool ClearWholeCategory(TPagesAndTabs& pages, bool clearName, TCategory* shownCa
         clearCategoryTitlesAndDescriptions(elements);
 
         pages.AdvTabSet->setSelectedIndex(0);
-        pages.showNotebookPage(tabToPage[0]);
+        pages.showNotebookPage(pages.tabToPage[0]);
         pages.scbScrollBar->setValue(1);
 
         pages.setNumberOfPagesAndTabs(2);
         pages.clearAllPageNames();
 
-        tabToPage = identityTabToPage();
+        pages.tabToPage = identityTabToPage();
         // The notebook follows the new map, so tab 0 and the page shown agree until the next load.
-        pages.showNotebookPage(tabToPage[0]);
+        pages.showNotebookPage(pages.tabToPage[0]);
 
         if (clearName && shownCategory) {
             shownCategory->categoryName.clear();

@@ -40,29 +40,24 @@ void paintWhite(QWidget* w)
 }
 }
 
-TElementModel::TElementModel(
-    QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers, QObject* parent)
+TElementModel::TElementModel(QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers,
+    TPageTable& pageTable, TTabToPage& tabToPage, QObject* parent)
     : QObject(parent)
     , notebook_(notebook)
     , registry_(registry)
     , answers_(answers)
+    , pageTable_(pageTable)
+    , tabToPage_(tabToPage)
 {
 }
 
 void TElementModel::error(const QString& message) const
 {
-    if (showError)
-        showError(message);
-    else
-        platform::showMessage(platform::MessageKind::ERROR, platform::MessageButtons::OK, message);
+    platform::showMessage(platform::MessageKind::ERROR, platform::MessageButtons::OK, message);
 }
 
 void TElementModel::reportGuard(const QString& operation) const
 {
-    if (reportException) {
-        reportException(operation);
-        return;
-    }
     error(QStringLiteral("Exception in ") + operation
           + QStringLiteral(": This is - likely - an undiscovered bug!\r\nPlease report the bug to the Corvellum "
                            "team at:\r\n")
@@ -141,8 +136,7 @@ void TElementModel::createPage(int page)
     if (shown)
         notebook_->setCurrentWidget(shown);
     for (int n = numberOfCreatedPages + 1; n <= page; ++n) {
-        if (createBackgroundImage)
-            createBackgroundImage(n);
+        emit pageCreated(n);
         numberOfCreatedPages = n;
     }
 }

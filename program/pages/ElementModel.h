@@ -1,7 +1,7 @@
 #pragma once
 // The elements of the pages (title line, description lines, text fields) as real controls on the
 // notebook pages: created on demand, found by their component names, walked in reading order.
-// Besides the controls there are only the page table and the tab map (PageTable.h).
+// The page table and the tab map it lays out by belong to the pages (TPagesAndTabs).
 #include "pages/NameRegistry.h"
 #include "pages/PageTable.h"
 #include "pages/TextFieldControl.h"
@@ -39,8 +39,9 @@ protected:
 class TElementModel : public QObject {
     Q_OBJECT
 public:
-    TElementModel(
-        QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers, QObject* parent = nullptr);
+    // pageTable and tabToPage: the tables of the pages that own this model.
+    TElementModel(QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers, TPageTable& pageTable,
+        TTabToPage& tabToPage, QObject* parent = nullptr);
 
     // Pages of the loaded category (1..50) and the highest page created so far (never shrinks).
     int numberOfPages = 50;
@@ -51,14 +52,11 @@ public:
     void setElementMenu(QMenu* menu) { elementMenu_ = menu; }
     QWidget* popupElement() const { return popupElement_; }
 
-    // Outside services. showError defaults to a plain error box.
-    std::function<void(const QString& message)> showError;
-    std::function<void(int page)> createBackgroundImage;
-    // The guard report of a failed operation; by default the standard error box through showError.
-    std::function<void(const QString& operation)> reportException;
+    // The guard report of a failed operation: the standard error box.
     void reportGuard(const QString& operation) const;
     // Runs body; an exception is reported under the operation's name and gives false.
     bool runGuarded(const QString& operation, const std::function<void()>& body) const;
+    // An error box (through the message-box seam).
     void error(const QString& message) const;
 
     QStackedWidget* notebook() const { return notebook_; }
@@ -123,6 +121,8 @@ public:
     void placeInTabChain(int page, QWidget* line, int tabPosition);
 
 signals:
+    // A notebook page was created (1..50): its background picture goes on it.
+    void pageCreated(int page);
     // Every element kind: its text changed.
     void change(QWidget* element);
     // Double-clicks, after the control selected the word under the pointer.
@@ -146,6 +146,8 @@ private:
     QStackedWidget* notebook_;
     TNameRegistry& registry_;
     TElementAnswers& answers_;
+    TPageTable& pageTable_;
+    TTabToPage& tabToPage_;
     QPointer<QMenu> elementMenu_;
     QPointer<QWidget> popupElement_;
     bool deliveringDoubleClick_ = false;

@@ -448,7 +448,7 @@ void TFreeformEditor::xpbFreeformOkayClick()
     const QList<TTextFieldControl*> fields = elements.textFieldsOfPage(page);
     for (int i = 0; i < fields.size(); ++i) {
         TTextFieldControl* field = fields[i];
-        TFieldSlot& slot = pageTable[page].slot(i + 1);
+        TFieldSlot& slot = pages_.pageTable[page].slot(i + 1);
         QLineEdit* line = elements.findDescriptionLine(page, i + 1);
         if (TElementModel::isElementVisible(field)) {
             const TBounds relative = pixelRectToRelative(boundsOf(field), notebook, true);
@@ -487,7 +487,7 @@ void TFreeformEditor::xpbFreeformCancelClick()
     deleted_.clear();
     HideFreeformPanel();
     // The page table still holds the places from before; deleted fields come back with their text.
-    pages_.elements().makePageDesign(page, pageTable[page].designCode);
+    pages_.elements().makePageDesign(page, pages_.pageTable[page].designCode);
 }
 
 TTextFieldControl* TFreeformEditor::fieldForNewFrame()

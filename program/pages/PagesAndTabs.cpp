@@ -46,7 +46,7 @@ TPagesAndTabs::TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& 
         registry = ownRegistry_.get();
     }
     registry_ = registry;
-    elements_ = new TElementModel(ntbNotebook, *registry_, host, this);
+    elements_ = new TElementModel(ntbNotebook, *registry_, host, pageTable, tabToPage, this);
 
     ntbNotebook->setObjectName(QStringLiteral("ntbNotebook"));
     AdvTabSet->setObjectName(QStringLiteral("AdvTabSet"));

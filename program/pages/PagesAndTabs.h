@@ -47,6 +47,10 @@ public:
     TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& state, TNameRegistry* registry = nullptr);
     ~TPagesAndTabs() override;
 
+    // The layout of each page (1..50) and the page shown at each tab; a category load fills them.
+    TPageTable pageTable;
+    TTabToPage tabToPage = identityTabToPage();
+
     TElementModel& elements() { return *elements_; }
     TNameRegistry& registry() { return *registry_; }
 

@@ -157,8 +157,8 @@ TEST_F(FreeformEditorTest, DraggingTheBottomRightCornerSizesTheFieldOnTheGridAnd
 
     click(editor().xpbFreeformOkay);
     EXPECT_FALSE(editor().freeformModeOn());
-    EXPECT_EQ(pageTable[page].designCode, FREEFORM);
-    const TFieldSlot& slot = pageTable[page].slot(1);
+    EXPECT_EQ(form->pages->pageTable[page].designCode, FREEFORM);
+    const TFieldSlot& slot = form->pages->pageTable[page].slot(1);
     const QSize notebook = form->pages->ntbNotebook->size();
     const TBounds relative = pixelRectToRelative({after.left(), after.top(), after.width(), after.height()}, notebook, true);
     EXPECT_EQ(slot.fieldUsed, 1);
@@ -192,7 +192,7 @@ TEST_F(FreeformEditorTest, DeleteHidesTheFieldCancelBringsItBackWithItsTextAndOk
         } else {
             click(editor().xpbFreeformOkay);
             EXPECT_EQ(visibleFields(), 3);
-            EXPECT_EQ(pageTable[page].slot(4).fieldUsed, 0);
+            EXPECT_EQ(form->pages->pageTable[page].slot(4).fieldUsed, 0);
             for (TTextFieldControl* f : elements().textFieldsOfPage(page))
                 EXPECT_NE(f->toPlainText(), "keep me");
         }
@@ -231,10 +231,10 @@ TEST_F(FreeformEditorTest, InsertNeedsRoomAndSplitMakesIt)
             EXPECT_EQ(field(k)->width(), editor().minFieldWidth());
 
     click(editor().xpbFreeformOkay);
-    EXPECT_EQ(pageTable[page].designCode, FREEFORM);
+    EXPECT_EQ(form->pages->pageTable[page].designCode, FREEFORM);
     EXPECT_EQ(visibleFields(), 3);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(pageTable[page].slot(k).fieldUsed, 1) << k;
+        EXPECT_EQ(form->pages->pageTable[page].slot(k).fieldUsed, 1) << k;
 }
 
 TEST_F(FreeformEditorTest, OkRenumbersTheFieldsInReadingOrderWithTheirTexts)
@@ -261,7 +261,7 @@ TEST_F(FreeformEditorTest, OkRenumbersTheFieldsInReadingOrderWithTheirTexts)
     EXPECT_EQ(field(2)->toPlainText(), "one");
     EXPECT_EQ(field(3)->toPlainText(), "four");
     EXPECT_FALSE(TElementModel::isElementVisible(field(4)));
-    EXPECT_EQ(pageTable[page].slot(4).fieldUsed, 0);
+    EXPECT_EQ(form->pages->pageTable[page].slot(4).fieldUsed, 0);
     EXPECT_LT(field(1)->y(), field(2)->y());
 }
 
@@ -282,7 +282,7 @@ TEST_F(FreeformEditorTest, OkStopsWhenTheRenumberingEndsInTheEmergencyExit)
     EXPECT_TRUE(boxes.texts().contains("Fatal Error: Corvellum element is missing!")) << boxes.lastText().toStdString();
     EXPECT_TRUE(form->emergencyExit());
     EXPECT_FALSE(editor().freeformModeOn());
-    EXPECT_EQ(pageTable[page].designCode, FOUR_FIELDS_SQUARES);
+    EXPECT_EQ(form->pages->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
     EXPECT_EQ(field(1)->objectName(), textFieldName(page, 1));
 }
 

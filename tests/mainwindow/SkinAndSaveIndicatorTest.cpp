@@ -188,6 +188,19 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
     EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userSkinFolder, path("Skins/Vista"));
 }
 
+TEST_F(SkinFromUserXml, APageCreatedLaterGetsTheBackgroundPicture)
+{
+    std::unique_ptr<TForm1> form = start();
+    ASSERT_LT(form->pages->elements().numberOfCreatedPages, 50);
+    form->pages->showNotebookPage(49);
+    const QLabel* first = form->pageBackgrounds->backgroundOf(1);
+    const QLabel* last = form->pageBackgrounds->backgroundOf(50);
+    ASSERT_TRUE(first && last);
+    EXPECT_FALSE(last->pixmap().isNull());
+    EXPECT_EQ(last->pixmap().toImage(), first->pixmap().toImage());
+    leave(*form);
+}
+
 TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
 {
     ASSERT_TRUE(copyFolder(SHIPPED + "Vista", path("Skins/Vista")));

@@ -12,12 +12,13 @@ struct PageDesignApplyTest : ::testing::Test {
     QStackedWidget notebook;
     TNameRegistry registry;
     TPagesHostStandIn answers;
-    TElementModel model{&notebook, registry, answers};
+    TPageTable pageTable;
+    TTabToPage tabToPage = identityTabToPage();
+    TElementModel model{&notebook, registry, answers, pageTable, tabToPage};
     TLayoutMetrics saved = layoutMetrics;
 
     void SetUp() override
     {
-        pageTable = TPageTable{};
         layoutMetrics.grid = computeGrid(800, 600); // the worked example's notebook
         notebook.resize(800, 600);
     }
@@ -93,7 +94,6 @@ TEST_F(PageDesignApplyTest, FreeformHidesUnusedSlotsAndCreatesNoField)
 
 TEST_F(PageDesignApplyTest, AllPagesFollowANewNotebookSize)
 {
-    tabToPage = identityTabToPage();
     model.numberOfPages = 2;
     model.makePageDesign(1, FOUR_FIELDS_SQUARES);
     model.makePageDesign(2, ONE_FIELD);

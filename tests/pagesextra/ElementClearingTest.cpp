@@ -68,12 +68,12 @@ struct WholeCategoryTest : PagesFixture {
             }
             description(page, 2)->hide();
             field(page, 3)->hide();
-            pageTable[page].designCode = THREE_FIELDS_VERTICAL;
+            pages->pageTable[page].designCode = THREE_FIELDS_VERTICAL;
         }
         for (int t = 0; t < 12; ++t)
             pages->AdvTabSet->setTabCaption(t, QStringLiteral("tab %1").arg(t));
-        std::swap(tabToPage[0], tabToPage[5]);
-        std::swap(tabToPage[7], tabToPage[40]);
+        std::swap(pages->tabToPage[0], pages->tabToPage[5]);
+        std::swap(pages->tabToPage[7], pages->tabToPage[40]);
         pages->selectTab(7);
     }
 };
@@ -87,7 +87,7 @@ TEST_F(WholeCategoryTest, LeavesTwoUnnamedTabsOnEmptyPagesWithTheirDesigns)
     EXPECT_EQ(pages->numberOfPages(), 2);
     EXPECT_EQ(pages->AdvTabSet->captions(), (QStringList{"-", "-"}));
     EXPECT_EQ(pages->selectedTab(), 0);
-    EXPECT_EQ(tabToPage, identityTabToPage());
+    EXPECT_EQ(pages->tabToPage, identityTabToPage());
     EXPECT_EQ(pages->ntbNotebook->currentIndex(), 0);
     EXPECT_EQ(pages->scbScrollBar->value(), 1);
     for (int page = 1; page <= MAX_PAGES; ++page) {
@@ -100,11 +100,11 @@ TEST_F(WholeCategoryTest, LeavesTwoUnnamedTabsOnEmptyPagesWithTheirDesigns)
             EXPECT_EQ(elementBackgroundValue(field(page, k)), 0x00FFFFFFu);
         }
         // Layout and visibility are left to whatever fills the page next.
-        EXPECT_EQ(pageTable[page].designCode, THREE_FIELDS_VERTICAL);
+        EXPECT_EQ(pages->pageTable[page].designCode, THREE_FIELDS_VERTICAL);
         EXPECT_TRUE(field(page, 3)->isHidden());
     }
     EXPECT_EQ(shown, (TCategory{QStringLiteral("Work"), CATEGORYRED})) << "kept without clearName";
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
 }
 
 TEST_F(WholeCategoryTest, ClearNameEmptiesTheShownCategorysNameAndColour)

@@ -66,7 +66,7 @@ struct ElementSearchTest : PagesFixture {
         PagesFixture::SetUp();
         place(title(1), QRect(10, 10, 780, 30));
         place(field(1, 1), QRect(10, 500, 780, 40));
-        std::swap(tabToPage[0], tabToPage[1]);
+        std::swap(pages->tabToPage[0], pages->tabToPage[1]);
         pages->selectTab(0);
         ASSERT_EQ(pages->shownPage(), 2);
         place(title(2), QRect(10, 10, 780, 30));
@@ -98,7 +98,7 @@ TEST_F(ElementSearchTest, FindsTheNeighboursOfTheShownPage)
     EXPECT_EQ(getUpperCorvellumElement(p, title(2)), nullptr);
     EXPECT_EQ(getLowerCorvellumElement(p, field(2, 1)), nullptr) << "hidden field 3 is never found";
     EXPECT_EQ(getLowerCorvellumElement(p, nullptr), nullptr);
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(ElementSearchTest, ElementItselfIsNeverFoundEvenWhereItsTwinLies)
