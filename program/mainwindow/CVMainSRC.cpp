@@ -17,7 +17,6 @@
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
 #include "mainwindow/MainWindowState.h"
-#include "mainwindow/EditingModesHostOfWindow.h"
 #include "mainwindow/PagesHostOfWindow.h"
 #include "pages/PagesAndTabs.h"
 #include "mainwindow/CategoryBarHostOfWindow.h"

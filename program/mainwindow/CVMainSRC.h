@@ -36,7 +36,6 @@ class TTextFieldKeys;
 class TTextTools;
 class TWindowFrame;
 class TDroppedFiles;
-class TEditingModesHostOfWindow;
 class TPagesHostOfWindow;
 class TWindowCommands;
 
@@ -250,9 +249,8 @@ private:
     void applyConfigReactions(const std::vector<TConfigReaction>& reactions);
 
     TKeyHandler* keyHandler_ = nullptr;
-    // What the pages and the two editing modes ask of the window.
+    // What the pages ask of the window.
     std::unique_ptr<TPagesHostOfWindow> pagesHost_;
-    std::unique_ptr<TEditingModesHostOfWindow> editingModesHost_;
     std::function<void()> terminate_;
     bool configRunning_ = false;
     bool backupRunning_ = false;

@@ -7,7 +7,6 @@
 #include "pages/FullPageView.h"
 #include "pages/PagesAndTabs.h"
 #include "mainwindow/CommandRegistry.h"
-#include "mainwindow/EditingModesHostOfWindow.h"
 #include "mainwindow/MainWindowState.h"
 #include "shell/CategoryBar.h"
 #include "pages/FreeformPictures.h"
@@ -18,15 +17,18 @@
 
 void TForm1::createSpecialModes()
 {
-    editingModesHost_ = std::make_unique<TEditingModesHostOfWindow>(*this);
-    freeformEditor = new TFreeformEditor(*pages, *editingModesHost_, *state, *store, centralWidget());
-    fullPageView = new TFullPageView(*pages, *editingModesHost_, *state, centralWidget());
+    fullPageView = new TFullPageView(*pages, *state, centralWidget());
+    freeformEditor = new TFreeformEditor(*pages, *store, *fullPageView, *state, *store, centralWidget());
 }
 
 void TForm1::wireSpecialModes()
 {
     connect(freeformEditor, &TFreeformEditor::modeChanged, state, &TMainWindowState::setFreeformModeOn);
     connect(fullPageView, &TFullPageView::modeChanged, state, &TMainWindowState::setMaximizeModeOn);
+    // The window keeps its size while either mode changes the page, and may be sized again after it.
+    const auto keepSize = [this](bool on) { on ? freezeFormSize() : unfreezeFormSize(); };
+    connect(freeformEditor, &TFreeformEditor::modeChanged, this, keepSize);
+    connect(fullPageView, &TFullPageView::modeChanged, this, keepSize);
 
     // Whoever asks the state object to leave the special modes ends the full-page view, then freeform editing.
     connect(state, &TMainWindowState::leavingSpecialModes, fullPageView, [this] { fullPageView->TurnMaximizeModeOff(); });

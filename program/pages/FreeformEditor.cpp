@@ -7,9 +7,11 @@
 #include "pages/FreeformFields.h"
 #include "pages/FreeformFrame.h"
 #include "pages/FreeformPictures.h"
+#include "pages/FullPageView.h"
 #include "pages/NeighbourNavigation.h"
 #include "pages/PagesAndTabs.h"
 #include "categories/CategoryEmptiness.h"
+#include "categories/CategoryStore.h"
 #include "categories/ElementColors.h"
 #include "categories/EmergencyExit.h"
 #include "mainwindow/MainWindowState.h"
@@ -51,8 +53,8 @@ TBounds boundsOf(const QWidget* w)
 void place(QWidget* w, const TBounds& b) { w->setGeometry(b.left, b.top, b.width, b.height); }
 } // namespace
 
-TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, TFreeformHost& host, TMainWindowState& state,
-    TEmergencyExit& emergencyExit, QWidget* client)
+TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, TCategoryStore& store, TFullPageView& fullPageView,
+    TMainWindowState& state, TEmergencyExit& emergencyExit, QWidget* client)
     : QObject(client)
     , pnlFreeform(new QWidget(client))
     , imgFreeformInsertField(makeTool(pnlFreeform, QStringLiteral("imgFreeformInsertField"), PICTURE_INSERT_FIELD,
@@ -78,7 +80,8 @@ TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, TFreeformHost& host, TMai
                                                  "of the fields with the mouse."),
           pnlFreeform))
     , pages_(pages)
-    , host_(host)
+    , store_(store)
+    , fullPageView_(fullPageView)
     , state_(state)
     , emergencyExit_(emergencyExit)
 {
@@ -141,15 +144,14 @@ void TFreeformEditor::DisplayFreeformPanel()
     if (on_)
         return;
     if (state_.maximizeModeOn())
-        host_.TurnMaximizeModeOff();
-    if (!host_.lockActualCategory())
+        fullPageView_.TurnMaximizeModeOff();
+    if (!store_.lockActualCategory())
         return;
     TElementModel& elements = pages_.elements();
     const int page = pages_.shownPage();
     QWidget* notebookPage = elements.notebookPage(page);
     if (!notebookPage)
         return;
-    host_.freezeFormSize();
     on_ = true;
     page_ = page;
     deleted_.clear();
@@ -206,10 +208,9 @@ void TFreeformEditor::HideFreeformPanel()
         line->setEnabled(true);
     if (QLineEdit* title = elements.findTitleLine(page_))
         title->setEnabled(true);
-    host_.unfreezeFormSize();
     // The arrangement counts as an edit even when nothing moved.
-    if (!host_.categoryChanged())
-        host_.lockActualCategory();
+    if (!store_.categoryChanged)
+        store_.lockActualCategory();
     emit modeChanged(false);
 }
 

@@ -13,12 +13,11 @@ namespace {
 const QString kMinimizeHint = QStringLiteral("Minimize back from full Page view  [CTRL + Space]");
 } // namespace
 
-TFullPageView::TFullPageView(TPagesAndTabs& pages, TFullPageViewHost& host, TMainWindowState& state, QWidget* client)
+TFullPageView::TFullPageView(TPagesAndTabs& pages, TMainWindowState& state, QWidget* client)
     : QObject(client)
     , pnlMinimizeField(new QWidget(client))
     , imgMinimizeField(new QToolButton(pnlMinimizeField))
     , pages_(pages)
-    , host_(host)
     , state_(state)
 {
     pnlMinimizeField->setObjectName(QStringLiteral("pnlMinimizeField"));
@@ -70,7 +69,6 @@ void TFullPageView::MaximizeFieldToFullScreen(TTextFieldControl* field)
     try {
         if (!on_) {
             on_ = true;
-            host_.freezeFormSize();
             emit modeChanged(true);
         }
         field_ = field;
@@ -96,7 +94,6 @@ void TFullPageView::TurnMaximizeModeOff()
 {
     if (!on_)
         return;
-    host_.unfreezeFormSize();
     on_ = false;
     pnlMinimizeField->hide();
     emit modeChanged(false);

@@ -10,22 +10,11 @@ class QToolButton;
 class TMainWindowState;
 class TPagesAndTabs;
 
-// What the full-page view needs of the window around it.
-class TFullPageViewHost {
-public:
-    // The window keeps its size while a field fills the page, and may be sized again after it.
-    virtual void freezeFormSize() = 0;
-    virtual void unfreezeFormSize() = 0;
-
-protected:
-    ~TFullPageViewHost() = default;
-};
-
 class TFullPageView : public QObject {
     Q_OBJECT
 public:
     // The floating panel (used while the tool bars are hidden) is a hidden child of client.
-    TFullPageView(TPagesAndTabs& pages, TFullPageViewHost& host, TMainWindowState& state, QWidget* client);
+    TFullPageView(TPagesAndTabs& pages, TMainWindowState& state, QWidget* client);
     QWidget* const pnlMinimizeField;
     QToolButton* const imgMinimizeField;
 
@@ -46,7 +35,6 @@ signals:
 
 private:
     TPagesAndTabs& pages_;
-    TFullPageViewHost& host_;
     TMainWindowState& state_;
     bool on_ = false;
     QPointer<TTextFieldControl> field_;

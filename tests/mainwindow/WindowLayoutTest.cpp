@@ -109,12 +109,14 @@ TEST_F(WindowLayoutTest, ForcedResizeLeavesTheFullPageFieldAndTheFreeformFramesA
     field->setFocus();
     sendKey(field, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_TRUE(form->state->maximizeModeOn());
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const QRect fullPage = field->geometry();
     ASSERT_NE(fullPage, designed);
     forceSize(QSize(1100, 800));
     EXPECT_EQ(field->geometry(), fullPage);
     sendKey(field, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_FALSE(form->state->maximizeModeOn());
+    EXPECT_NE(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(field->geometry(), designed);
 
     ASSERT_TRUE(form->commands->trigger(QStringLiteral("mnuFreeformModeStartClick")));
