@@ -6,7 +6,6 @@
 #include "appointments/AppointmentGridPanel.h"
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
-#include "mainwindow/SaveIndicatorHostOfWindow.h"
 #include "pages/PageBackgrounds.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
@@ -55,9 +54,7 @@ void TForm1::createSkin()
     imgRight->setScaledContents(true);
     imgRight->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgRight->lower();
-    auto* saveHost = new TSaveIndicatorHostOfWindow(*this);
-    saveIndicator = new TSaveIndicator(*saveHost, client, *commands);
-    saveHost->setParent(saveIndicator); // lives as long as the indicator it answers
+    saveIndicator = new TSaveIndicator(*store, *skin, client, *commands);
 }
 
 void TForm1::wireSkin()
@@ -69,6 +66,9 @@ void TForm1::wireSkin()
 
     connect(store.get(), &TCategoryStore::displaySaveButton, saveIndicator, &TSaveIndicator::displaySaveButton);
     connect(store.get(), &TCategoryStore::hideSaveButton, saveIndicator, &TSaveIndicator::hideSaveButton);
+    // Never re-enters a save or load in progress, nor saves under an open box.
+    connect(saveIndicator, &TSaveIndicator::saveRequested, this,
+        [this] { frame->whenIdle([this] { store->SaveCategory(); }); });
 
     connect(skin, &TSkin::skinChanged, this, [this] { applySkinPictures(); });
     applySkinPictures();
