@@ -1,9 +1,9 @@
-// The main window's borderless frame, tray icon and dropped files: created with the window; the frame
-// reaches the window's own operations through TWindowFrameHostOfWindow.
+// The main window's borderless frame, tray icon and dropped files: created with the window; the window
+// lays itself out again when a sizing drag of the frame ends.
 #include "mainwindow/CVMainSRC.h"
 
 #include "mainwindow/MainWindowState.h"
-#include "mainwindow/WindowFrameHostOfWindow.h"
+#include "shell/CommandSurface.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
 #include "shell/DroppedFiles.h"
@@ -16,9 +16,8 @@
 
 void TForm1::createFrame()
 {
-    auto* frameHost = new TWindowFrameHostOfWindow(*this);
-    frame = new TWindowFrame(*frameHost, this, centralWidget(), *commands, *state, userData, userDataChanged);
-    frameHost->setParent(frame); // lives as long as the frame it answers
+    frame = new TWindowFrame([this] { return programBusy(); }, *pages, *appointments, *categoryBar,
+        *windowCommands->surface().pmnMainMenu, this, centralWidget(), *commands, *state, userData, userDataChanged);
     droppedFiles = new TDroppedFiles(this, *pages, *state);
 }
 
@@ -26,6 +25,11 @@ void TForm1::wireFrame()
 {
     frame->useSymbolMenu(plugins->pmnSymbolMenu);
     frame->addMenuMarker(windowCommands->imgMenuStayOnTop);
+    connect(frame, &TWindowFrame::sizingFinished, this, [this] {
+        relayout();
+        if (!state->maximizeModeOn() && !state->freeformModeOn())
+            pages->elements().makeAllPagesDesign();
+    });
     // Their own menus would only offer editing the rename or scrolling by a menu.
     pages->edtRename->setContextMenuPolicy(Qt::NoContextMenu);
     pages->scbScrollBar->setContextMenuPolicy(Qt::NoContextMenu);
