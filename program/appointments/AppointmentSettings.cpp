@@ -11,7 +11,7 @@
 #include "categories/CategoryStore.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
-#include "mainwindow/CategoryStoreHostOfWindow.h"
+#include "mainwindow/RepairQuestionOfWindow.h"
 
 namespace {
 QString repairDescription(const QString& sentence)
@@ -38,7 +38,7 @@ bool TAppointmentsController::loadReminderConfig()
     if (state == RESULT_ERRORNOTEXISTS) {
         defaultReminderWindows();
     } else if (damaged(state)) {
-        if (!form.storeHost->repairSettingsFile(path, QStringLiteral("ReminderConfig.xml"),
+        if (!form.repairQuestion->repairSettingsFile(path, QStringLiteral("ReminderConfig.xml"),
                 QStringLiteral("ReminderConfigs"), state,
                 repairDescription(QStringLiteral(" is unimportant and contains only settings of the reminder, e.g. the "
                                                  "position and the column width, but does not contain appointments."))))
@@ -126,7 +126,7 @@ void TAppointmentsController::loadCalendar()
     if (state == RESULT_ERRORNOTEXISTS) {
         defaultCalendarSettings();
     } else if (damaged(state)) {
-        if (!form.storeHost->repairSettingsFile(path, QStringLiteral("Calendar.xml"), QStringLiteral("Calendar"),
+        if (!form.repairQuestion->repairSettingsFile(path, QStringLiteral("Calendar.xml"), QStringLiteral("Calendar"),
                 state,
                 repairDescription(QStringLiteral(" is unimportant and contains only settings of the calendar, e.g. the "
                                                  "position of the calendar and the start day of the week."))))

@@ -10,7 +10,7 @@
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyTable.h"
 #include "shell/MessageRoutines.h"
-#include "mainwindow/CategoryStoreHostOfWindow.h"
+#include "mainwindow/RepairQuestionOfWindow.h"
 #include "mainwindow/MainWindowState.h"
 #include "shell/PluginsController.h"
 #include "pages/FreeformEditor.h"
@@ -29,7 +29,7 @@ TAppointmentsController::TAppointmentsController(TForm1& form)
     : QObject(&form)
     , ownedAppointments_(
           std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), *form.state, *form.store,
-              *form.storeHost))
+              *form.repairQuestion))
     , grid(new TAppointmentGrid(*this, addMenuCommands(*form.commands), reminderConfig, form.reminderConfigChanged,
           form.centralWidget()))
     , bar(new TNextAppointmentBar(*this, form.centralWidget()))

@@ -6,6 +6,8 @@
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
 #include "mainwindow/CategoryStoreHostOfWindow.h"
+#include "mainwindow/ColumnFilesHostOfWindow.h"
+#include "mainwindow/RepairQuestionOfWindow.h"
 #include "categories/ClipboardController.h"
 #include "categories/ElementMenu.h"
 #include "categories/SearchController.h"
@@ -131,9 +133,11 @@ void TForm1::createPieces()
     pages->elements().settings.userFontMain = userData.userFontMain;
     pages->elements().settings.userWordWrap = userData.userWordWrap;
     storeHost = std::make_unique<TCategoryStoreHostOfWindow>(*this);
-    store = std::make_unique<TCategoryStore>(*pages, dataPath, *storeHost, *this, *state, *state, *storeHost);
+    columnsHost = std::make_unique<TColumnFilesHostOfWindow>(*this);
+    repairQuestion = std::make_unique<TRepairQuestionOfWindow>(*this);
+    store = std::make_unique<TCategoryStore>(*pages, dataPath, *storeHost, *this, *state, *state, *repairQuestion);
     store->connectPages();
-    columns = std::make_unique<TColumnFiles>(dataPath, userData, *storeHost, *state, *store, *storeHost);
+    columns = std::make_unique<TColumnFiles>(dataPath, userData, *columnsHost, *state, *store, *repairQuestion);
     auto* barHost = new TCategoryBarHostOfWindow(*this);
     categoryBar = new TCategoryBar(client, *barHost, *state, *commands, *columns, userData);
     barHost->setParent(categoryBar); // lives as long as the bar it answers

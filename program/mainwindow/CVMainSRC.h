@@ -17,6 +17,8 @@ class TAppointmentsController;
 class TCategoryBar;
 class TCategoryStore;
 class TCategoryStoreHostOfWindow;
+class TColumnFilesHostOfWindow;
+class TRepairQuestionOfWindow;
 class TColumnFiles;
 class TFreeformEditor;
 class TFullPageView;
@@ -91,8 +93,10 @@ public:
 
     // The pieces the window owns and wires together.
     TPagesAndTabs* pages = nullptr;
-    // What the store and the column files ask of the window; also the repair question of every loader.
+    // What the store and the column files ask of the window, and the repair question of every loader.
     std::unique_ptr<TCategoryStoreHostOfWindow> storeHost;
+    std::unique_ptr<TColumnFilesHostOfWindow> columnsHost;
+    std::unique_ptr<TRepairQuestionOfWindow> repairQuestion;
     std::unique_ptr<TCategoryStore> store;
     std::unique_ptr<TColumnFiles> columns;
     TCategoryBar* categoryBar = nullptr;

@@ -4,12 +4,12 @@
 
 #include "appointments/Appointments.h"
 #include "categories/CategoryStore.h"
-#include "mainwindow/CategoryStoreHostOfWindow.h"
+#include "mainwindow/RepairQuestionOfWindow.h"
 #include "shell/CategoryBar.h"
 #include "shell/PluginsController.h"
 
 void TForm1::createPlugins()
 {
     plugins = new TPluginsController(
-        [this] { Internationalization(); }, this, dataPath, *commands, *state, *store, *storeHost);
+        [this] { Internationalization(); }, this, dataPath, *commands, *state, *store, *repairQuestion);
 }

@@ -19,7 +19,7 @@
 #include "appointments/NextAppointmentBar.h"
 #include "categories/CategorySaveFile.h"
 #include "categories/CategoryStore.h"
-#include "mainwindow/CategoryStoreHostOfWindow.h"
+#include "mainwindow/RepairQuestionOfWindow.h"
 #include "library/CongruencySRC.h"
 #include "library/CvExports.h"
 #include "pages/PagesAndTabs.h"
@@ -85,7 +85,7 @@ void TForm1::loadUserData()
         const TInternalLoadSaveState state = userData.userInternalLoadSaveState;
         // The window goes on with the defaults whatever the answer; on No the program is leaving.
         userData = defaultUser(dataPath);
-        if (storeHost->repairSettingsFile(path, QStringLiteral("User.xml"), QStringLiteral("User"), state,
+        if (repairQuestion->repairSettingsFile(path, QStringLiteral("User.xml"), QStringLiteral("User"), state,
                 userFileDescription())) {
             applyAndSaveUserData();
             userDataChanged = false;
