@@ -149,7 +149,7 @@ void TForm1::createPieces()
     clipboardArea = new TClipboardController(*this);
     appointmentsArea = new TAppointmentsController(*this);
     appointments = &appointmentsArea->appointmentList();
-    createSpecialModes();
+    createEditingModes();
     createPrinting();
     textTools = new TTextTools(*this);
     createSkin();
@@ -179,7 +179,7 @@ void TForm1::createPieces()
     });
 
     registerCommands();
-    registerSpecialModeCommands();
+    registerEditingModeCommands();
     // The element menu lists commands of the areas above.
     elementMenu = new TElementMenu(pages->elements(), *commands, *state, [this] { return store->lockActualCategory(); },
         [this] { return appointmentsArea->calendar->selectedDate(); }, this);
@@ -225,7 +225,7 @@ void TForm1::wirePieces()
         appointments->refreshAllDateRelevantThings();
     });
 
-    wireSpecialModes();
+    wireEditingModes();
     wirePrinting();
     wireFrame();
     wireSkin();

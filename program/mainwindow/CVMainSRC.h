@@ -190,7 +190,8 @@ public:
     // The close was accepted: the global hot key is given back.
     void FormOnClose();
     void clearOtherChangedFlags() override;
-    // Ends freeform editing and a field's full-page view (their owners listen to the state object).
+    // "Leave the special modes": ends the editing modes, freeform editing and a field's full-page view
+    // (their owners listen to the state object).
     void leaveSpecialModes() override;
     void resetSearchState() override;
 
@@ -227,9 +228,9 @@ protected:
 private:
     void createPieces();
     void wirePieces();
-    void createSpecialModes();
-    void wireSpecialModes();
-    void registerSpecialModeCommands();
+    void createEditingModes();
+    void wireEditingModes();
+    void registerEditingModeCommands();
     void registerCommands();
     void addKeyRules(); // the window's keys in the order they are tried (KeyRules.cpp)
     void createPrinting();

@@ -15,13 +15,13 @@
 #include <QApplication>
 #include <QToolButton>
 
-void TForm1::createSpecialModes()
+void TForm1::createEditingModes()
 {
     fullPageView = new TFullPageView(*pages, *state, centralWidget());
     freeformEditor = new TFreeformEditor(*pages, *store, *fullPageView, *state, *store, centralWidget());
 }
 
-void TForm1::wireSpecialModes()
+void TForm1::wireEditingModes()
 {
     connect(freeformEditor, &TFreeformEditor::modeChanged, state, &TMainWindowState::setFreeformModeOn);
     connect(fullPageView, &TFullPageView::modeChanged, state, &TMainWindowState::setMaximizeModeOn);
@@ -30,14 +30,14 @@ void TForm1::wireSpecialModes()
     connect(freeformEditor, &TFreeformEditor::modeChanged, this, keepSize);
     connect(fullPageView, &TFullPageView::modeChanged, this, keepSize);
 
-    // Whoever asks the state object to leave the special modes ends the full-page view, then freeform editing.
-    connect(state, &TMainWindowState::leavingSpecialModes, fullPageView, [this] { fullPageView->TurnMaximizeModeOff(); });
-    connect(state, &TMainWindowState::leavingSpecialModes, freeformEditor,
+    // Whoever asks the state object to leave the editing modes ends the full-page view, then freeform editing.
+    connect(state, &TMainWindowState::leavingEditingModes, fullPageView, [this] { fullPageView->TurnMaximizeModeOff(); });
+    connect(state, &TMainWindowState::leavingEditingModes, freeformEditor,
         [this] { freeformEditor->xpbFreeformCancelClick(); });
 
 }
 
-void TForm1::registerSpecialModeCommands()
+void TForm1::registerEditingModeCommands()
 {
     TFreeformEditor* f = freeformEditor;
     TFullPageView* v = fullPageView;

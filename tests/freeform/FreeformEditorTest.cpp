@@ -329,7 +329,7 @@ TEST_F(FreeformEditorTest, CtrlSpaceFillsThePageWithTheFieldAndBack)
     EXPECT_TRUE(editor().freeformModeOn());
 }
 
-// Showing another page ends the full-page view; leaving the special modes ends the editor as Cancel does.
+// Showing another page ends the full-page view; leaving the editing modes ends the editor as Cancel does.
 TEST_F(FreeformEditorTest, AnotherPageOrLeavingTheModesEndsThem)
 {
     ASSERT_GE(form->pages->numberOfPages(), 2);
