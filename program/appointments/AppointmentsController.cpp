@@ -31,9 +31,9 @@ TAppointmentsController::TAppointmentsController(TForm1& form)
           std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), *form.state, *form.store,
               *form.repairQuestion))
     , grid(new TAppointmentGrid(*this, addMenuCommands(*form.commands), reminderConfig, form.reminderConfigChanged,
-          form.centralWidget()))
-    , bar(new TNextAppointmentBar(*this, form.centralWidget()))
-    , calendar(new TCalendarPanel(*this, form.centralWidget()))
+          form.windowLayout, form.centralWidget()))
+    , bar(new TNextAppointmentBar(*this, form.windowLayout, form.centralWidget()))
+    , calendar(new TCalendarPanel(*this, form.windowLayout, form.centralWidget()))
     , commands(*ownedAppointments_, [this](int index) { showCommittedRow(index); })
     , form(form)
     , appointments(*ownedAppointments_)

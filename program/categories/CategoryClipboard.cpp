@@ -275,7 +275,8 @@ void TCategoryClipboard::tbnPasteTextOnlyClick()
             return;
         try {
             const QString text = platform::clipboardText().value_or(QString());
-            NormalizeText(field, store_.pages().elements().settings.userFontMain, textFieldFontSize);
+            const TElementModel& elements = store_.pages().elements();
+            NormalizeText(field, elements.settings.userFontMain, elements.layout().textFieldFontSize);
             field->insertPlainText(text);
         } catch (...) {
             showGuardedException(QStringLiteral("tbnPasteTextOnlyClick"));

@@ -83,7 +83,7 @@ bool checkIfEnoughEmptyFieldsAndDeleteThem(TElementModel& elements, int page, in
             if (!TElementModel::isElementVisible(field) || !checkIfTextFieldAndDescriptionLineAreEmpty(elements, field))
                 continue;
             field->hide();
-            clearTextField(field, elements.settings);
+            clearTextField(field, elements);
             if (QLineEdit* description = elements.findDescriptionLine(page, k)) {
                 description->hide();
                 description->clear();

@@ -291,12 +291,12 @@ void TTextTools::registerCommands()
         fieldOrLine([](TTextFieldControl* f) { f->textCursor().removeSelectedText(); }, [](QLineEdit* l) { l->del(); }));
     commands_.attach(QStringLiteral("tbnNormalizeClick"), this, [this] {
         if (TTextFieldControl* field = visibleActiveField(); field && lock())
-            NormalizeText(field, form_.userData.userFontMain, textFieldFontSize);
+            NormalizeText(field, form_.userData.userFontMain, form_.windowLayout.textFieldFontSize);
     });
     commands_.attach(QStringLiteral("tbnCopyFormatClick"), this, [this] { tbnCopyFormatClick(); });
     commands_.attach(QStringLiteral("tbnSortClick"), this, [this] {
         if (TTextFieldControl* field = visibleActiveField())
-            sortRichEdit(field, form_.userData.userFontMain, textFieldFontSize, [this] { return lock(); });
+            sortRichEdit(field, form_.userData.userFontMain, form_.windowLayout.textFieldFontSize, [this] { return lock(); });
     });
     commands_.attach(QStringLiteral("tbnInsertImageClick"), this, [this] { tbnInsertImageClick(); });
 
@@ -308,11 +308,11 @@ void TTextTools::registerCommands()
     });
     commands_.attach(QStringLiteral("mnuSortierenClick"), this, [this] {
         if (TTextFieldControl* field = popupField())
-            sortRichEdit(field, form_.userData.userFontMain, textFieldFontSize, [this] { return lock(); });
+            sortRichEdit(field, form_.userData.userFontMain, form_.windowLayout.textFieldFontSize, [this] { return lock(); });
     });
     commands_.attach(QStringLiteral("mnuFontStandardClick"), this, [this] {
         if (TTextFieldControl* field = popupField(); field && lock())
-            NormalizeText(field, form_.userData.userFontMain, textFieldFontSize);
+            NormalizeText(field, form_.userData.userFontMain, form_.windowLayout.textFieldFontSize);
     });
     commands_.attach(QStringLiteral("mnuLinkStartenClick"), this, [this] {
         onPopupElement([this](TTextFieldControl* f) { ctlInFieldDblClick(f); }, [this](QLineEdit* l) { ctlInDescriptionDblClick(l); });

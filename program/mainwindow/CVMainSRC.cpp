@@ -129,7 +129,7 @@ void TForm1::createPieces()
     client->setObjectName(QStringLiteral("pnlClient"));
 
     pagesHost_ = std::make_unique<TPagesHostOfWindow>(*this);
-    pages = new TPagesAndTabs(client, *pagesHost_, *state);
+    pages = new TPagesAndTabs(client, *pagesHost_, *state, windowLayout);
     pages->elements().settings.userFontMain = userData.userFontMain;
     pages->elements().settings.userWordWrap = userData.userWordWrap;
     storeHost = std::make_unique<TCategoryStoreHostOfWindow>(*this);
@@ -139,7 +139,7 @@ void TForm1::createPieces()
     store->connectPages();
     columns = std::make_unique<TColumnFiles>(dataPath, userData, *columnsHost, *state, *store, *repairQuestion);
     auto* barHost = new TCategoryBarHostOfWindow(*this);
-    categoryBar = new TCategoryBar(client, *barHost, *state, *commands, *columns, userData);
+    categoryBar = new TCategoryBar(client, *barHost, *state, *commands, *columns, userData, windowLayout);
     barHost->setParent(categoryBar); // lives as long as the bar it answers
     auto* keysHost = new TTextFieldKeysHostOfWindow(*this);
     textFieldKeys = new TTextFieldKeys(*store, *state, *keysHost, *commands, this);

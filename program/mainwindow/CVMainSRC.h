@@ -3,6 +3,7 @@
 #include "mainwindow/KeyTable.h"
 #include "mainwindow/MainWindowState.h"
 #include "shared/LoadSaveUser.h"
+#include "shared/ZoomHelper.h"
 #include "mainwindow/DialogCalls.h"
 
 #include <QMainWindow>
@@ -90,6 +91,9 @@ public:
     // Changed flags kept by the window itself; the category's and the columns' live in their owners.
     bool userDataChanged = false;
     bool reminderConfigChanged = false;
+
+    // The layout of the moment (computeZoom, FormResizeOnlyFonts); the pieces that read it hold a reference.
+    TWindowLayout windowLayout;
 
     // The pieces the window owns and wires together.
     TPagesAndTabs* pages = nullptr;

@@ -17,7 +17,8 @@
 void TForm1::createFrame()
 {
     frame = new TWindowFrame([this] { return programBusy(); }, *pages, *appointments, *categoryBar,
-        *windowCommands->surface().pmnMainMenu, this, centralWidget(), *commands, *state, userData, userDataChanged);
+        *windowCommands->surface().pmnMainMenu, windowLayout, this, centralWidget(), *commands, *state, userData,
+        userDataChanged);
     droppedFiles = new TDroppedFiles(this, *pages, *state);
 }
 

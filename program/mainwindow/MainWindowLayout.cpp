@@ -28,7 +28,7 @@ void TForm1::computeZoom()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 768;
     // The window has no menu or status bar: its client area is the whole inside.
-    updateMainWindowLayout(height(), width(), height(), screenHeight, state->toolBarsVisible());
+    windowLayout.metrics = computeMainWindowLayout(height(), width(), height(), screenHeight, state->toolBarsVisible());
 }
 
 void TForm1::relayout()
@@ -39,17 +39,17 @@ void TForm1::relayout()
         tmrAntiFlackern->start();
     } else {
         tmrAntiFlackern->stop();
-        pages->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
+        pages->ntbNotebook->setGeometry(elementRect(windowLayout.metrics, u"ntbNotebook"));
     }
-    pages->AdvTabSet->setGeometry(elementRect(u"AdvTabSet"));
-    pages->AdvTabSet->setStartMargin(getTabStartMargin());
-    pages->AdvTabSet->setTabMarginLeft(getTabMarginLeft());
-    pages->AdvTabSet->setTabMarginRight(getTabMarginRight());
-    pages->scbScrollBar->setGeometry(elementRect(u"scbScrollBar"));
-    const QRect newTab = elementRect(u"pnlNewTab");
+    pages->AdvTabSet->setGeometry(elementRect(windowLayout.metrics, u"AdvTabSet"));
+    pages->AdvTabSet->setStartMargin(getTabStartMargin(windowLayout.metrics));
+    pages->AdvTabSet->setTabMarginLeft(getTabMarginLeft(windowLayout.metrics));
+    pages->AdvTabSet->setTabMarginRight(getTabMarginRight(windowLayout.metrics));
+    pages->scbScrollBar->setGeometry(elementRect(windowLayout.metrics, u"scbScrollBar"));
+    const QRect newTab = elementRect(windowLayout.metrics, u"pnlNewTab");
     pages->imgNewTab->setGeometry(newTab);
     pages->imgNewTabDeactivated->setGeometry(newTab);
-    const QRect deleteTab = elementRect(u"pnlDeleteTab");
+    const QRect deleteTab = elementRect(windowLayout.metrics, u"pnlDeleteTab");
     pages->imgDeleteTab->setGeometry(deleteTab);
     pages->imgDeleteTabDeactivated->setGeometry(deleteTab);
     categoryBar->layoutCategoryButtons();
@@ -57,11 +57,11 @@ void TForm1::relayout()
         frame->layoutPictures();
     placeSkinPictures();
     TCommandSurface& surface = windowCommands->surface();
-    surface.tbrBigToolBar->setGeometry(elementRectExtra(u"tbrBigToolBar"));
-    surface.tbrSmallToolBar->setGeometry(elementRectExtra(u"tbrSmallToolBar"));
-    surface.pnlMenuAufZu->setGeometry(elementRectExtra(u"pnlMenuAufZu"));
+    surface.tbrBigToolBar->setGeometry(elementRectExtra(windowLayout.metrics, u"tbrBigToolBar"));
+    surface.tbrSmallToolBar->setGeometry(elementRectExtra(windowLayout.metrics, u"tbrSmallToolBar"));
+    surface.pnlMenuAufZu->setGeometry(elementRectExtra(windowLayout.metrics, u"pnlMenuAufZu"));
     surface.pnlMenuAufZu->raise();
-    windowCommands->imgMenuStayOnTop->setGeometry(elementRect(u"pnlImageMainMenu"));
+    windowCommands->imgMenuStayOnTop->setGeometry(elementRect(windowLayout.metrics, u"pnlImageMainMenu"));
     if (userData.userSearchWindowPosition == TOPLEFT)
         placeSearchBoxLeft();
     else
@@ -77,34 +77,34 @@ void TForm1::relayout()
 void TForm1::tmrAntiFlackernTimer()
 {
     tmrAntiFlackern->stop();
-    pages->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
+    pages->ntbNotebook->setGeometry(elementRect(windowLayout.metrics, u"ntbNotebook"));
 }
 
 namespace {
 
 // The search box, its start button and the lettering, placed by the rectangles of one side.
-void placeSearchBox(QWidget* client, const char16_t* suffix, const char16_t* letteringRect)
+void placeSearchBox(const TLayoutMetrics& m, QWidget* client, const char16_t* suffix, const char16_t* letteringRect)
 {
     for (const char16_t* name : {u"edtSearchBox", u"JvPanelStartSearch"})
         if (QWidget* w = client->findChild<QWidget*>(QString::fromUtf16(name)))
-            w->setGeometry(suffix ? elementRectExtra(QString::fromUtf16(name) + QString::fromUtf16(suffix))
-                                  : elementRect(QString::fromUtf16(name)));
+            w->setGeometry(suffix ? elementRectExtra(m, QString::fromUtf16(name) + QString::fromUtf16(suffix))
+                                  : elementRect(m, QString::fromUtf16(name)));
     QWidget* lettering = client->findChild<QWidget*>(QStringLiteral("imgSchriftzug"));
     if (lettering && !lettering->isHidden())
-        lettering->setGeometry(suffix ? elementRectExtra(QString::fromUtf16(letteringRect))
-                                      : elementRect(QString::fromUtf16(letteringRect)));
+        lettering->setGeometry(suffix ? elementRectExtra(m, QString::fromUtf16(letteringRect))
+                                      : elementRect(m, QString::fromUtf16(letteringRect)));
 }
 
 } // namespace
 
 void TForm1::placeSearchBoxLeft()
 {
-    placeSearchBox(centralWidget(), u"LEFT", u"imgSchriftzugSEARCHBOX_LEFT");
+    placeSearchBox(windowLayout.metrics, centralWidget(), u"LEFT", u"imgSchriftzugSEARCHBOX_LEFT");
 }
 
 void TForm1::placeSearchBoxRight()
 {
-    placeSearchBox(centralWidget(), nullptr, u"imgSchriftzug");
+    placeSearchBox(windowLayout.metrics, centralWidget(), nullptr, u"imgSchriftzug");
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -54,7 +54,7 @@ void TForm1::createSkin()
     imgRight->setScaledContents(true);
     imgRight->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgRight->lower();
-    saveIndicator = new TSaveIndicator(*store, *skin, client, *commands);
+    saveIndicator = new TSaveIndicator(*store, *skin, windowLayout, client, *commands);
 }
 
 void TForm1::wireSkin()
@@ -106,7 +106,7 @@ void TForm1::applySkinPictures()
 
 void TForm1::placeSkinPictures()
 {
-    const TLayoutMetrics& m = layoutMetrics;
+    const TLayoutMetrics& m = windowLayout.metrics;
     imgRight->setGeometry(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
     // Over the frame's edges, under its corners: the top-right corner carries the title.
     imgRight->lower();

@@ -41,13 +41,14 @@ void paintWhite(QWidget* w)
 }
 
 TElementModel::TElementModel(QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers,
-    TPageTable& pageTable, TTabToPage& tabToPage, QObject* parent)
+    TPageTable& pageTable, TTabToPage& tabToPage, const TWindowLayout& layout, QObject* parent)
     : QObject(parent)
     , notebook_(notebook)
     , registry_(registry)
     , answers_(answers)
     , pageTable_(pageTable)
     , tabToPage_(tabToPage)
+    , layout_(layout)
 {
 }
 
@@ -174,10 +175,10 @@ QLineEdit* TElementModel::makeLine(int page, const QString& name, bool title, in
     line->setAutoFillBackground(true);
     paintWhite(line.get());
     line->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont font = elementFont(settings.userFontMain, title ? titleFontSize : descriptionFontSize);
+    QFont font = elementFont(settings.userFontMain, title ? layout_.titleFontSize : layout_.descriptionFontSize);
     font.setBold(title);
     line->setFont(font);
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    const TLayoutGrid& grid = layout_.metrics.grid;
     if (title)
         line->setGeometry(grid.fieldAreaLeft, grid.titleLineTop, grid.fieldAreaWidth, grid.titleLineHeight);
     else
@@ -234,7 +235,7 @@ void TElementModel::createTextFieldRichEdit(int page, int field)
         QPalette pal = rich->palette();
         pal.setColor(QPalette::ToolTipBase, kFieldHint);
         rich->setPalette(pal);
-        rich->setFont(elementFont(settings.userFontMain, textFieldFontSize));
+        rich->setFont(elementFont(settings.userFontMain, layout_.textFieldFontSize));
         rich->setFocusPolicy(Qt::ClickFocus);
         rich->setGeometry(10, 10, 1, 1);
         if (!registry_.add(rich.get(), textFieldName(page, field)))
@@ -245,7 +246,7 @@ void TElementModel::createTextFieldRichEdit(int page, int field)
         rich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         rich->setTabChangesFocus(false);
         rich->setWordWrap(settings.userWordWrap);
-        rich->setZoom(layoutMetrics.richEditZoom);
+        rich->setZoom(layout_.metrics.richEditZoom);
         wire(rich.get());
         rich.release();
     });

@@ -5,6 +5,7 @@
 #include "pages/NameRegistry.h"
 #include "pages/PageTable.h"
 #include "pages/TextFieldControl.h"
+#include "shared/ZoomHelper.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -16,7 +17,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QStackedWidget;
 
-// The user settings that a new element takes; its sizes come from the layout metrics of the moment.
+// The user settings that a new element takes; its sizes come from the window's layout of the moment.
 struct TElementSettings {
     QString userFontMain = QStringLiteral("Times New Roman");
     bool userWordWrap = true;
@@ -40,8 +41,9 @@ class TElementModel : public QObject {
     Q_OBJECT
 public:
     // pageTable and tabToPage: the tables of the pages that own this model.
+    // layout: the window's layout of the moment, which new elements and page designs follow.
     TElementModel(QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers, TPageTable& pageTable,
-        TTabToPage& tabToPage, QObject* parent = nullptr);
+        TTabToPage& tabToPage, const TWindowLayout& layout, QObject* parent = nullptr);
 
     // Pages of the loaded category (1..50) and the highest page created so far (never shrinks).
     int numberOfPages = 50;
@@ -61,6 +63,7 @@ public:
 
     QStackedWidget* notebook() const { return notebook_; }
     TNameRegistry& registry() const { return registry_; }
+    const TWindowLayout& layout() const { return layout_; }
 
     // Lookup without creating; nullptr when missing.
     QWidget* findElement(const QString& name) const { return registry_.find(name); }
@@ -148,6 +151,7 @@ private:
     TElementAnswers& answers_;
     TPageTable& pageTable_;
     TTabToPage& tabToPage_;
+    const TWindowLayout& layout_;
     QPointer<QMenu> elementMenu_;
     QPointer<QWidget> popupElement_;
     bool deliveringDoubleClick_ = false;

@@ -114,9 +114,11 @@ TFreeformFrame* TFreeformEditor::frame(int k) const
     return on_ && k >= 1 && k <= frames_.size() ? frames_[k - 1].data() : nullptr;
 }
 
+const TWindowLayout& TFreeformEditor::layout() const { return pages_.elements().layout(); }
+
 void TFreeformEditor::placePanel()
 {
-    pnlFreeform->setGeometry(elementRect(u"pnlFreeform"));
+    pnlFreeform->setGeometry(elementRect(layout().metrics, u"pnlFreeform"));
     const std::pair<QWidget*, QWidget*> tools[] = {
         {imgFreeformInsertField, imgFreeformInsertFieldDeactivated},
         {imgFreeformSplitField, imgFreeformSplitFieldDeactivated},
@@ -124,13 +126,13 @@ void TFreeformEditor::placePanel()
         {imgFreeformToggleDescription, imgFreeformToggleDescriptionDeactivated},
     };
     for (const auto& [active, twin] : tools) {
-        const QRect r = elementRect(active->objectName());
+        const QRect r = elementRect(layout().metrics, active->objectName());
         active->setGeometry(r);
         twin->setGeometry(r);
     }
     for (QWidget* w : {static_cast<QWidget*>(xpbFreeformOkay), static_cast<QWidget*>(xpbFreeformCancel),
              static_cast<QWidget*>(sttFreeformLabel)})
-        w->setGeometry(elementRect(w->objectName()));
+        w->setGeometry(elementRect(layout().metrics, w->objectName()));
 }
 
 void TFreeformEditor::mnuFreeformModeStartClick()
@@ -178,8 +180,8 @@ void TFreeformEditor::DisplayFreeformPanel()
     if (QLineEdit* title = elements.findTitleLine(page))
         title->setEnabled(false);
 
-    minFieldWidth_ = minimumFieldWidth(layoutMetrics.grid);
-    minFieldHeight_ = minimumFieldHeight(layoutMetrics.grid);
+    minFieldWidth_ = minimumFieldWidth(grid());
+    minFieldHeight_ = minimumFieldHeight(grid());
     showToolStates(visible < FREEFORM_MAX_FIELDS, false, false, false);
 
     pages_.imgNewTab->hide();
@@ -248,7 +250,7 @@ void TFreeformEditor::placeFrame(TFreeformFrame* frame, TTextFieldControl* field
     if (!frame || !field)
         return;
     QLineEdit* line = pages_.elements().findDescriptionLine(page_, frame->number());
-    place(frame, frameAroundField(layoutMetrics.grid, boundsOf(field), TElementModel::isElementVisible(line)));
+    place(frame, frameAroundField(grid(), boundsOf(field), TElementModel::isElementVisible(line)));
     frame->setPen(TFreeformFrame::PEN_IDLE);
     frame->show();
     frame->raise();
@@ -374,7 +376,7 @@ void TFreeformEditor::computeDragLimits(TFreeformFrame* frame)
         up = getUpperCorvellumElement(pages_, up);
     if (up && TElementModel::isTextField(up))
         n.upperField = boundsOf(up);
-    limits_ = ::computeDragLimits(layoutMetrics.grid, descriptionShown(), n);
+    limits_ = ::computeDragLimits(grid(), descriptionShown(), n);
 }
 
 void TFreeformEditor::frameMouseMove(TFreeformFrame* frame, QMouseEvent* event)
@@ -399,7 +401,7 @@ void TFreeformEditor::frameMouseMove(TFreeformFrame* frame, QMouseEvent* event)
     if ((across || down) && selectedField_) {
         const bool description = descriptionShown();
         int32_t descriptionTop = selectedDescription_ ? selectedDescription_->y() : 0;
-        place(selectedField_, followShrinkingFrame(layoutMetrics.grid, boundsOf(selectedField_), edges, across, down,
+        place(selectedField_, followShrinkingFrame(grid(), boundsOf(selectedField_), edges, across, down,
                                   description, descriptionTop));
         if (description) {
             const QRect f = selectedField_->geometry();
@@ -419,11 +421,11 @@ void TFreeformEditor::frameMouseRelease(TFreeformFrame* frame)
     if (!selectedField_)
         return;
     const bool description = descriptionShown();
-    const TFieldInFrame snapped = snapFrameToGrid(layoutMetrics.grid, boundsOf(frame), description);
+    const TFieldInFrame snapped = snapFrameToGrid(grid(), boundsOf(frame), description);
     place(selectedField_, snapped.field);
     if (description)
         selectedDescription_->setGeometry(snapped.field.left, snapped.descriptionTop, snapped.field.width,
-            layoutMetrics.grid.descriptionLineHeight);
+            grid().descriptionLineHeight);
     place(frame, snapped.frame);
 }
 
@@ -470,7 +472,7 @@ void TFreeformEditor::xpbFreeformOkayClick()
             slot.descriptionVisible = 0;
             // Deleted fields keep their text until here, so that Cancel could bring them back.
             if (deleted_.contains(field)) {
-                clearTextField(field, elements.settings);
+                clearTextField(field, elements);
                 clearLine(line);
             }
         }
@@ -512,7 +514,7 @@ TTextFieldControl* TFreeformEditor::fieldForNewFrame()
         return elements.getTextFieldIfMissingCreate(page_, int(fields.size()) + 1);
     if (deletedOne) {
         deleted_.removeAll(deletedOne);
-        clearTextField(deletedOne, elements.settings);
+        clearTextField(deletedOne, elements);
         clearLine(elements.getDescriptionByTextFieldIfMissingCreate(deletedOne));
     }
     return deletedOne;
@@ -550,7 +552,7 @@ void TFreeformEditor::imgFreeformInsertFieldClick()
     try {
         showHourglass();
         const std::optional<TBounds> place =
-            findInsertPlace(layoutMetrics.grid, visibleFrameBounds(), minFieldWidth_, minFieldHeight_);
+            findInsertPlace(grid(), visibleFrameBounds(), minFieldWidth_, minFieldHeight_);
         hideHourglass();
         if (!place) {
             showInformation(QStringLiteral("It is not enough free space to insert a new field.\r\nPlease make new space "
@@ -579,7 +581,7 @@ void TFreeformEditor::imgFreeformSplitFieldClick()
     QLineEdit* line = pages_.elements().findDescriptionLine(page_, selected_->number());
     const bool description = TElementModel::isElementVisible(line);
     const TFieldSplit split =
-        splitFieldBounds(layoutMetrics.grid, boundsOf(field), description, minFieldWidth_, minFieldHeight_);
+        splitFieldBounds(grid(), boundsOf(field), description, minFieldWidth_, minFieldHeight_);
     if (split.tooSmall) {
         showInformation(QStringLiteral("The field is to small to be split.\r\nPlease choose a bigger field."));
         return;
@@ -625,7 +627,7 @@ void TFreeformEditor::imgFreeformToggleDescriptionClick()
     if (!field)
         return;
     TElementModel& elements = pages_.elements();
-    const int offset = layoutMetrics.grid.descriptionLineOffset;
+    const int offset = grid().descriptionLineOffset;
     QLineEdit* line = elements.findDescriptionLine(page_, selected_->number());
     QRect g = field->geometry();
     if (TElementModel::isElementVisible(line)) {

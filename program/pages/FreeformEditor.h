@@ -102,6 +102,10 @@ private:
     void frameMouseRelease(TFreeformFrame* frame);
     bool descriptionShown() const;
 
+    // The window's layout, through the pages' elements.
+    const TWindowLayout& layout() const;
+    const TLayoutGrid& grid() const { return layout().metrics.grid; }
+
     TPagesAndTabs& pages_;
     TCategoryStore& store_;
     TFullPageView& fullPageView_;

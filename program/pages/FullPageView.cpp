@@ -62,7 +62,7 @@ void TFullPageView::MaximizeFieldToFullScreen(TTextFieldControl* field)
         return;
     if (on_)
         showError(withReportRequest(QStringLiteral("Error! Maximize Mode already on! ")));
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    const TLayoutGrid& grid = pages_.elements().layout().metrics.grid;
     const QRect area(grid.fieldAreaLeft, grid.fieldAreaTop, grid.fieldAreaWidth, grid.fieldAreaHeight);
     if (state_.freeformModeOn() || field->geometry() == area)
         return;
@@ -111,7 +111,7 @@ void TFullPageView::TurnMaximizeModeOff()
 
 void TFullPageView::DisplayMinimizeFieldPanel()
 {
-    pnlMinimizeField->setGeometry(elementRect(u"pnlMinimizeField"));
+    pnlMinimizeField->setGeometry(elementRect(pages_.elements().layout().metrics, u"pnlMinimizeField"));
     pnlMinimizeField->setToolTip(kMinimizeHint);
     pnlMinimizeField->show();
     pnlMinimizeField->raise();

@@ -57,7 +57,7 @@ void TElementModel::makePageDesign(int page, uint8_t code)
     if (numberOfCreatedPages < page)
         createPage(page);
     pageTable_[page].designCode = code;
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    const TLayoutGrid& grid = layout_.metrics.grid;
     const int existing = int(textFieldsOfPage(page).size());
     const TPageDesignLayout layout = pageDesignLayout(grid, notebook_->size(), pageTable_[page], code, existing);
     if (QLineEdit* title = getTitleLineOfPageIfMissingCreate(page)) {

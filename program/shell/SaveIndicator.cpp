@@ -18,12 +18,14 @@ const QString EXIT_NO_SAVE_COMMAND = QStringLiteral("ExitNoSaveClick");
 
 } // namespace
 
-TSaveIndicator::TSaveIndicator(TCategoryStore& store, TSkin& skin, QWidget* parent, TCommandRegistry& commands)
+TSaveIndicator::TSaveIndicator(
+    TCategoryStore& store, TSkin& skin, const TWindowLayout& layout, QWidget* parent, TCommandRegistry& commands)
     : QObject(parent)
     , cbtSaveButton(new TQWColorButton(parent))
     , tmrHideSavingImage(new QTimer(this))
     , store_(store)
     , skin_(skin)
+    , layout_(layout)
     , commands_(commands)
 {
     cbtSaveButton->setObjectName(QStringLiteral("cbtSaveButton"));
@@ -67,7 +69,7 @@ void TSaveIndicator::refreshLook()
 {
     if (cbtSaveButton->isHidden())
         return;
-    cbtSaveButton->setGeometry(elementRect(u"cbtSaveButton"));
+    cbtSaveButton->setGeometry(elementRect(layout_.metrics, u"cbtSaveButton"));
     // The save look is the third row of the skin's category-button strip.
     cbtSaveButton->setBackBitmap(stripRowPicture(skin_.categoryButtons(), 2, cbtSaveButton->size()));
     cbtSaveButton->raise();

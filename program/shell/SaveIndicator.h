@@ -12,14 +12,17 @@ class TCommandRegistry;
 class TCategoryStore;
 class TQWColorButton;
 class TSkin;
+struct TWindowLayout;
 
 class TSaveIndicator : public QObject {
     Q_OBJECT
 public:
     static constexpr int HIDE_DELAY_MS = 700;
 
-    // The store tells whether the shown category holds unsaved changes; the skin gives the look.
-    TSaveIndicator(TCategoryStore& store, TSkin& skin, QWidget* parent, TCommandRegistry& commands);
+    // The store tells whether the shown category holds unsaved changes; the skin gives the look and the
+    // window's layout the place.
+    TSaveIndicator(TCategoryStore& store, TSkin& skin, const TWindowLayout& layout, QWidget* parent,
+        TCommandRegistry& commands);
 
     TQWColorButton* const cbtSaveButton;
     QTimer* const tmrHideSavingImage;
@@ -44,6 +47,7 @@ private:
 
     TCategoryStore& store_;
     TSkin& skin_;
+    const TWindowLayout& layout_;
     TCommandRegistry& commands_;
     bool savingShown_ = false;
 };

@@ -188,7 +188,7 @@ void TWindowCommands::toggleToolBars()
 void TWindowCommands::hideButtonsForNarrowBar()
 {
     form_.computeZoom();
-    const int barWidth = elementRectExtra(u"tbrBigToolBar").width();
+    const int barWidth = elementRectExtra(form_.windowLayout.metrics, u"tbrBigToolBar").width();
     TToolBarRow* big = surface_->tbrBigToolBar;
     const auto findRight = [big] {
         const QWidget* find = big->item(QStringLiteral("tbnFind"));

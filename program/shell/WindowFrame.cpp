@@ -35,11 +35,6 @@ bool isIcon(const QString& name)
     return name == u"imgMenuStayOnTop";
 }
 
-QRect rectOf(const char16_t* name)
-{
-    return elementRect(name);
-}
-
 } // namespace
 
 TFramePicture::TFramePicture(const QString& name, QWidget* parent) : QWidget(parent)
@@ -133,14 +128,15 @@ QPixmap frameFallbackPicture(const QString& name, QSize size)
 }
 
 TWindowFrame::TWindowFrame(std::function<bool()> busy, TPagesAndTabs& pages, TAppointments& appointments,
-    TCategoryBar& categoryBar, QMenu& mainMenu, QWidget* window, QWidget* client, TCommandRegistry& commands,
-    TMainWindowState& state, TUser& userData, bool& userDataChanged)
+    TCategoryBar& categoryBar, QMenu& mainMenu, const TWindowLayout& layout, QWidget* window, QWidget* client,
+    TCommandRegistry& commands, TMainWindowState& state, TUser& userData, bool& userDataChanged)
     : QObject(window)
     , busy_(std::move(busy))
     , pages_(pages)
     , appointments_(appointments)
     , categoryBar_(categoryBar)
     , mainMenu_(mainMenu)
+    , layout_(layout)
     , window_(window)
     , client_(client)
     , commands_(commands)
@@ -211,10 +207,10 @@ void TWindowFrame::layoutPictures()
     for (const char* name : {"imgDownRight", "imgDownLeft", "imgTopRight", "imgTopLeft", "imgRight", "imgLeft",
              "imgDown", "imgTop"})
         pictures_.at(QLatin1String(name))->lower();
-    place("imgExitIcon", rectOf(u"imgExitIcon"));
-    place("imgMaximizeIcon", rectOf(u"imgMaximizeIcon"));
-    place("imgMinimizeIcon", rectOf(u"imgMinimizeIcon"));
-    place("imgMenu", rectOf(u"pnlImageMainMenu"));
+    place("imgExitIcon", elementRect(layout_.metrics, u"imgExitIcon"));
+    place("imgMaximizeIcon", elementRect(layout_.metrics, u"imgMaximizeIcon"));
+    place("imgMinimizeIcon", elementRect(layout_.metrics, u"imgMinimizeIcon"));
+    place("imgMenu", elementRect(layout_.metrics, u"pnlImageMainMenu"));
     for (const char* name : kIcons)
         pictures_.at(QLatin1String(name))->raise();
     if (menuMarker_)

@@ -20,6 +20,7 @@ class TCategoryBar;
 class TCommandRegistry;
 class TMainWindowState;
 class TPagesAndTabs;
+struct TWindowLayout;
 struct TUser;
 
 namespace platform {
@@ -54,10 +55,10 @@ public:
     // its menu must not minimize or leave then (a second save would meet the first one). pages: its
     // rename is finished before a drag and its first field takes the focus after a minimized start;
     // appointments: the date texts follow today after a restore; categoryBar: a press on the right edge
-    // shows all its buttons; mainMenu: opened from the menu picture.
+    // shows all its buttons; mainMenu: opened from the menu picture; layout: places the icons.
     TWindowFrame(std::function<bool()> busy, TPagesAndTabs& pages, TAppointments& appointments,
-        TCategoryBar& categoryBar, QMenu& mainMenu, QWidget* window, QWidget* client, TCommandRegistry& commands,
-        TMainWindowState& state, TUser& userData, bool& userDataChanged);
+        TCategoryBar& categoryBar, QMenu& mainMenu, const TWindowLayout& layout, QWidget* window, QWidget* client,
+        TCommandRegistry& commands, TMainWindowState& state, TUser& userData, bool& userDataChanged);
     ~TWindowFrame() override;
 
     // Frame pictures by name (imgTop, imgDown, imgLeft, imgRight, imgTopLeft, imgTopRight,
@@ -124,6 +125,7 @@ private:
     TAppointments& appointments_;
     TCategoryBar& categoryBar_;
     QMenu& mainMenu_;
+    const TWindowLayout& layout_;
     QWidget* window_;
     QWidget* client_;
     TCommandRegistry& commands_;

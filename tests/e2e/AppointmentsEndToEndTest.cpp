@@ -46,8 +46,8 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
         const QSize size = windowSize(window);
         if (!size.isValid())
             return {};
-        updateMainWindowLayout(size.height(), size.width(), size.height(), 1024);
-        return elementRect(u"pnlReminderInit");
+        return elementRect(computeMainWindowLayout(size.height(), size.width(), size.height(), 1024, false),
+            u"pnlReminderInit");
     }
 
     // Starts the copy with its clock a minute before 10:00 on 1 March 2027; its window once the start has

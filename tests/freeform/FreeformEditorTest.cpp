@@ -146,7 +146,7 @@ TEST_F(FreeformEditorTest, DraggingTheBottomRightCornerSizesTheFieldOnTheGridAnd
     ASSERT_EQ(hitTestFrameZone(frame->size(), corner), ZONE_BOTTOM_RIGHT);
     drag(1, corner, {-63, -47});
 
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    const TLayoutGrid& grid = form->windowLayout.metrics.grid;
     const QRect after = field(1)->geometry();
     EXPECT_EQ(after.left(), before.left());
     EXPECT_LT(after.width(), before.width());
@@ -291,7 +291,7 @@ TEST_F(FreeformEditorTest, CtrlSpaceFillsThePageWithTheFieldAndBack)
     design(FOUR_FIELDS_SQUARES);
     field(2)->setPlainText(QStringLiteral("the text"));
     const QRect designed = field(2)->geometry();
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    const TLayoutGrid& grid = form->windowLayout.metrics.grid;
 
     // A title line starts nothing.
     key(elements().findTitleLine(page), Qt::Key_Space, Qt::ControlModifier);

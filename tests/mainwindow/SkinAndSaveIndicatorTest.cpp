@@ -79,7 +79,7 @@ TEST_F(SaveIndicatorOnWindow, TypingShowsSaveAndAClickSavesThenItHides)
     EXPECT_EQ(indicator->caption(), "Save");
     EXPECT_TRUE(saveEnabled());
     // It lies on the category bar with the strip's save look.
-    EXPECT_EQ(indicator->geometry(), elementRect(u"cbtSaveButton"));
+    EXPECT_EQ(indicator->geometry(), elementRect(form->windowLayout.metrics, u"cbtSaveButton"));
     EXPECT_EQ(indicator->backBitmap(), stripRowPicture(form->skin->categoryButtons(), 2, indicator->size()));
 
     QTest::mouseClick(indicator, Qt::LeftButton);

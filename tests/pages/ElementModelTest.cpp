@@ -16,19 +16,18 @@ struct ElementModelTest : ::testing::Test {
     TPagesHostStandIn answers;
     TPageTable pageTable;
     TTabToPage tabToPage = identityTabToPage();
-    TElementModel model{&notebook, registry, answers, pageTable, tabToPage};
+    TWindowLayout layout;
+    TElementModel model{&notebook, registry, answers, pageTable, tabToPage, layout};
     platform::ScriptedMessageBoxes boxes;
-    TLayoutMetrics savedMetrics = layoutMetrics;
 
     void SetUp() override
     {
-        layoutMetrics.grid.fieldAreaLeft = 4;
-        layoutMetrics.grid.titleLineTop = 3;
-        layoutMetrics.grid.fieldAreaWidth = 792;
-        layoutMetrics.grid.titleLineHeight = 30;
+        layout.metrics.grid.fieldAreaLeft = 4;
+        layout.metrics.grid.titleLineTop = 3;
+        layout.metrics.grid.fieldAreaWidth = 792;
+        layout.metrics.grid.titleLineHeight = 30;
         notebook.resize(800, 600);
     }
-    void TearDown() override { layoutMetrics = savedMetrics; }
 
     // Field f of page p shown (with its description line when withDescription), as a design would.
     void showField(int p, int f, bool withDescription)

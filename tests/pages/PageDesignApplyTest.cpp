@@ -14,15 +14,14 @@ struct PageDesignApplyTest : ::testing::Test {
     TPagesHostStandIn answers;
     TPageTable pageTable;
     TTabToPage tabToPage = identityTabToPage();
-    TElementModel model{&notebook, registry, answers, pageTable, tabToPage};
-    TLayoutMetrics saved = layoutMetrics;
+    TWindowLayout layout;
+    TElementModel model{&notebook, registry, answers, pageTable, tabToPage, layout};
 
     void SetUp() override
     {
-        layoutMetrics.grid = computeGrid(800, 600); // the worked example's notebook
+        layout.metrics.grid = computeGrid(800, 600); // the worked example's notebook
         notebook.resize(800, 600);
     }
-    void TearDown() override { layoutMetrics = saved; }
 };
 
 TEST_F(PageDesignApplyTest, FixedDesignPlacesFieldsAndDescriptionLines)
@@ -101,7 +100,7 @@ TEST_F(PageDesignApplyTest, AllPagesFollowANewNotebookSize)
     const QRect before2 = model.findTextField(2, 1)->geometry();
 
     notebook.resize(1010, 523);
-    layoutMetrics.grid = computeGrid(1010, 523);
+    layout.metrics.grid = computeGrid(1010, 523);
     model.makeAllPagesDesign();
 
     EXPECT_NE(model.findTextField(1, 1)->geometry(), before1);

@@ -17,8 +17,8 @@ TEST_F(ElementClearingTest, ClearedTextFieldTypesPlainTextInTheUsersFont)
     TTextFieldControl* rich = field(1, 1);
     // The user's font settings changed since the field was made.
     elements().settings.userFontMain = QStringLiteral("DejaVu Sans");
-    const int savedSize = textFieldFontSize;
-    textFieldFontSize = 13;
+    const int savedSize = host.layout.textFieldFontSize;
+    host.layout.textFieldFontSize = 13;
     rich->setPlainText(QStringLiteral("old words"));
     rich->selectAll();
     platform::TTextAttributes loud;
@@ -33,8 +33,8 @@ TEST_F(ElementClearingTest, ClearedTextFieldTypesPlainTextInTheUsersFont)
     rich->setParaAttributes(centred, platform::PARA_ALIGNMENT);
     setElementBackgroundValue(rich, 0x0070FE70);
 
-    clearTextField(rich, elements().settings);
-    clearTextField(nullptr, elements().settings); // nothing to do
+    clearTextField(rich, elements());
+    clearTextField(nullptr, elements()); // nothing to do
 
     EXPECT_TRUE(rich->toPlainText().isEmpty());
     EXPECT_EQ(elementBackgroundValue(rich), 0x00FFFFFFu);
@@ -48,7 +48,7 @@ TEST_F(ElementClearingTest, ClearedTextFieldTypesPlainTextInTheUsersFont)
     EXPECT_FALSE(typed.color.isValid());
     EXPECT_FALSE(typed.backColor.isValid());
     EXPECT_FALSE(typed.bold || typed.italic || typed.underline || typed.strikeOut || typed.protect);
-    textFieldFontSize = savedSize;
+    host.layout.textFieldFontSize = savedSize;
 }
 
 // A category of 12 pages with text everywhere, hidden elements and pages included, shown through a

@@ -110,9 +110,9 @@ TEST_F(ElementSearchTest, ElementItselfIsNeverFoundEvenWhereItsTwinLies)
 
 TEST_F(ElementSearchTest, FrameSearchSkipsTheDraggedFieldAndReachesWithinTheGridTolerance)
 {
-    const TLayoutGrid saved = layoutMetrics.grid;
-    layoutMetrics.grid.gridStepX = 15; // tolerance Round(30) - 5 = 25 pixels
-    layoutMetrics.grid.gridStepY = 15;
+    const TLayoutGrid saved = host.layout.metrics.grid;
+    host.layout.metrics.grid.gridStepX = 15; // tolerance Round(30) - 5 = 25 pixels
+    host.layout.metrics.grid.gridStepY = 15;
     QWidget frame(elements().notebookPage(2));
     frame.setGeometry(field(2, 1)->geometry());
     const TFreeformSelection dragged{field(2, 1), description(2, 1)};
@@ -125,10 +125,10 @@ TEST_F(ElementSearchTest, FrameSearchSkipsTheDraggedFieldAndReachesWithinTheGrid
     EXPECT_EQ(getLeftCorvellumElementByShape(*pages, &frame, dragged), nullptr) << "the dragged field is no limit";
     EXPECT_EQ(getUpperCorvellumElementByShape(*pages, &frame, dragged), description(2, 2));
 
-    layoutMetrics.grid.gridStepX = 2.5; // tolerance 0
+    host.layout.metrics.grid.gridStepX = 2.5; // tolerance 0
     frame.setGeometry(field(2, 1)->geometry());
     EXPECT_EQ(getUpperCorvellumElementByShape(*pages, &frame, dragged), title(2));
-    layoutMetrics.grid = saved;
+    host.layout.metrics.grid = saved;
 }
 
 } // namespace
