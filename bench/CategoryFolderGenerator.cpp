@@ -7,18 +7,23 @@
 #include "platform/rtf/RtfWriter.h"
 
 #include <QTextCursor>
+#include <algorithm>
 #include <QTextDocument>
 
 namespace {
 
 // Paragraphs of plain, bold, coloured and italic words until the RTF reaches the size asked for.
-QStringList fieldRtfLines(int bytes, int seed)
+QStringList fieldRtfLines(int bytes, int seed, const QString& planted)
 {
     static const char* const words[] = {"meeting", "Monday", "notes", "project", "call", "budget", "Järvi",
         "draft", "review", "plan", "idea", "list", "order", "invoice", "garden", "travel"};
     QTextDocument doc;
     QTextCursor c(&doc);
     QByteArray rtf;
+    if (!planted.isEmpty())
+        c.insertText(planted + u' ');
+    // The RTF is written again only where the paragraphs written so far say the size may be reached.
+    int nextCheck = 0;
     for (int p = 0; rtf.size() < bytes; ++p) {
         if (p > 0)
             c.insertBlock();
@@ -34,7 +39,11 @@ QStringList fieldRtfLines(int bytes, int seed)
                 f.setFontItalic(true);
             c.insertText(QString::fromUtf8(words[pick]) + u' ', f);
         }
+        if (p < nextCheck)
+            continue;
         rtf = platform::rtf::writeRtf(doc);
+        const qsizetype perParagraph = std::max<qsizetype>(1, rtf.size() / (p + 1));
+        nextCheck = p + std::max<int>(1, int((bytes - rtf.size()) / perParagraph) - 1);
     }
     return platform::splitLines(QString::fromLatin1(rtf));
 }
@@ -54,7 +63,9 @@ QByteArray generateCategoryFile(const TGeneratedCategory& category)
             TCategoryField& field = page.fields.emplace_back();
             field.descriptionText = QStringLiteral("Field %1").arg(k);
             field.isEmpty = false;
-            field.rtfLines = fieldRtfLines(category.fieldRtfBytes, category.seed + p * 2 + k);
+            const bool planted = k == 1 && p == category.plantedPage;
+            field.rtfLines = fieldRtfLines(category.fieldRtfBytes, category.seed + p * 2 + k,
+                planted ? category.plantedWord : QString());
         }
     }
     return writeCategoryFile(content);

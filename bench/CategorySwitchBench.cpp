@@ -36,14 +36,14 @@ struct ProgramOnGeneratedFolder {
         platform::setWaitHook([](int) {});
         leave(start()); // the first start writes the data files
         for (int n = 1; n <= 2; ++n) {
-            const QByteArray bytes = generateCategoryFile({50, fieldRtfBytes, n});
+            const QByteArray bytes = generateCategoryFile({50, fieldRtfBytes, n, {}, 1});
             QFile file(dir.filePath(QStringLiteral("01-0%1-Category.cvw").arg(n)));
             file.open(QIODevice::WriteOnly);
             file.write(bytes);
             fileBytes = bytes.size();
         }
         form = start();
-        form->categoryBar->CategorySelected(1);
+        form->categoryBar()->CategorySelected(1);
         settle();
     }
     ~ProgramOnGeneratedFolder()
@@ -61,9 +61,9 @@ struct ProgramOnGeneratedFolder {
         // The library's dialogs would wait for a user.
         started->libraryCalls.showWelcome = [] {};
         started->libraryCalls.showAbout = [](bool, uint64_t) {};
-        if (started->tmrAnwendungsStart->isActive()) {
+        if (started->tmrAnwendungsStart()->isActive()) {
             started->tmrAnwendungsStartOnTimer();
-            if (started->tmrAnwendungStartOneSecond->isActive())
+            if (started->tmrAnwendungStartOneSecond()->isActive())
                 started->tmrAnwendungStartOneSecondTimer();
         }
         settle();
@@ -103,11 +103,11 @@ void BM_CategorySwitch(benchmark::State& state)
     ProgramOnGeneratedFolder& p = program(static_cast<int>(state.range(0)));
     int next = 2;
     for (auto _ : state) {
-        p.form->categoryBar->CategorySelected(next);
+        p.form->categoryBar()->CategorySelected(next);
         settle();
         next = 3 - next;
     }
-    benchmark::DoNotOptimize(p.form->pages->numberOfPages());
+    benchmark::DoNotOptimize(p.form->pages()->numberOfPages());
     fileCounters(state, p);
 }
 BENCHMARK(BM_CategorySwitch)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -116,7 +116,7 @@ void BM_CategoryLoad(benchmark::State& state)
 {
     ProgramOnGeneratedFolder& p = program(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        p.form->store->LoadCategory();
+        p.form->store()->LoadCategory();
         settle();
     }
     fileCounters(state, p);
@@ -128,8 +128,8 @@ void BM_CategorySave(benchmark::State& state)
 {
     ProgramOnGeneratedFolder& p = program(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        p.form->store->categoryChanged = true;
-        p.form->store->SaveCategory();
+        p.form->store()->categoryChanged = true;
+        p.form->store()->SaveCategory();
     }
     fileCounters(state, p);
 }

@@ -213,7 +213,7 @@ uint8_t TConfigForm::resultCode() const
             code = value;
         }
     }
-    return set > 1 ? CONFIG_SEVERALCHANGED : code;
+    return set > 1 ? uint8_t(CONFIG_SEVERALCHANGED) : code;
 }
 
 void TConfigForm::cbtOKclick()

@@ -12,10 +12,10 @@ enum TPreviewSeparator { SEPARATOR_NONE, SEPARATOR_CATEGORY, SEPARATOR_PAGE, SEP
 struct TPreviewBlock {
     enum TKind { LINE, HEADING, RTF };
     TKind kind = LINE;
-    QString text;      // LINE and HEADING
+    QString text = {}; // LINE and HEADING
     int sizeIncrease = 0; // HEADING: points above the preview's font (1 for fields, 3 for category and page)
     TPreviewSeparator separator = SEPARATOR_NONE; // HEADING: the picture at the end of its line
-    QByteArray rtf;    // RTF: one field's rich text, in the file's 8-bit code page
+    QByteArray rtf = {}; // RTF: one field's rich text, in the file's 8-bit code page
 
     bool operator==(const TPreviewBlock&) const = default;
 };

@@ -2,13 +2,14 @@
 
 #include "library/DialogEntries.h"
 #include "library/DialogPlacement.h"
+#include "library/PictureButton.h"
 #include "platform/WindowTopmost.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
+#include <QPainter>
 #include <QTimer>
 #include <QToolTip>
 
@@ -18,6 +19,12 @@ namespace {
 
 // The flashing of every open popup follows the last call.
 bool lastFlash = false;
+
+// The window: a single border around the client area, the caption strip above it.
+constexpr QSize kWindowSize(400, 210);
+constexpr QSize kClientSize(392, 165);
+constexpr int kBorder = (400 - 392) / 2;
+constexpr int kCaptionBottom = 210 - 165 - kBorder;
 
 constexpr int kSubjectLine = 30;
 constexpr int kSubjectShown = 90;
@@ -33,6 +40,12 @@ QLabel* makeLabel(QWidget* parent, const char* name, int pixelSize, bool bold, b
     font.setBold(bold);
     label->setFont(font);
     return label;
+}
+
+// The popup's pictures, built into the library.
+QImage picture(const char* name)
+{
+    return QImage(QStringLiteral(":/librarypictures/") + QLatin1String(name));
 }
 
 } // namespace
@@ -67,40 +80,36 @@ TAlarmPopupTexts alarmPopupTexts(const QString& alarmKind, const QString& subjec
 
 TShowAlarmDialog::TShowAlarmDialog(const QString& alarmKind, const QString& subject, const QString& dateText,
     const QString& timeText, int repeatCount, const QString& fontName)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("ShowAlarmDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
+    setFixedSize(kWindowSize);
+    client_ = new QWidget(this);
+    client_->setGeometry(QRect(QPoint(kBorder, kCaptionBottom), kClientSize));
+    client_->setAutoFillBackground(true);
+    QPalette pal = client_->palette();
     pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    setPalette(pal);
-    setFixedSize(392, 165);
+    client_->setPalette(pal);
 
-    imgRepetition = makeLabel(this, "imgRepetition", 12, false, false);
-    imgAlarm = makeLabel(this, "imgAlarm", 12, false, false);
-    for (QLabel* picture : {imgRepetition, imgAlarm}) {
-        picture->setGeometry(0, 0, 392, 165);
-        picture->setAutoFillBackground(true);
-    }
-    QPalette repetitionPal = imgRepetition->palette();
-    repetitionPal.setColor(QPalette::Window, QColor(0xE8, 0xF0, 0xE0));
-    imgRepetition->setPalette(repetitionPal);
-    QPalette alarmPal = imgAlarm->palette();
-    alarmPal.setColor(QPalette::Window, QColor(0xF4, 0xEC, 0xE0));
-    imgAlarm->setPalette(alarmPal);
+    imgRepetition = makeLabel(client_, "imgRepetition", 12, false, false);
+    imgAlarm = makeLabel(client_, "imgAlarm", 12, false, false);
+    imgRepetition->setPixmap(QPixmap::fromImage(picture("AlarmRepetitionBackground.png")));
+    imgAlarm->setPixmap(QPixmap::fromImage(picture("AlarmBackground.png")));
+    for (QLabel* background : {imgRepetition, imgAlarm})
+        background->setGeometry(0, 0, 392, 165);
 
-    lblDefinitionTermin = makeLabel(this, "lblDefinitionTermin", 16, true, true);
-    lblUhrzeit = makeLabel(this, "lblUhrzeit", 16, true, false);
-    lblPoint = makeLabel(this, "lblPoint", 12, false, false);
-    lblDatum = makeLabel(this, "lblDatum", 16, false, false);
-    lblTermin1 = makeLabel(this, "lblTermin1", 16, false, false);
-    lblTermin2 = makeLabel(this, "lblTermin2", 16, false, false);
-    imgOKButton = new QPushButton(QStringLiteral("OK"), this);
+    lblDefinitionTermin = makeLabel(client_, "lblDefinitionTermin", 16, true, true);
+    lblUhrzeit = makeLabel(client_, "lblUhrzeit", 16, true, false);
+    lblPoint = makeLabel(client_, "lblPoint", 12, false, false);
+    lblDatum = makeLabel(client_, "lblDatum", 16, false, false);
+    lblTermin1 = makeLabel(client_, "lblTermin1", 16, false, false);
+    lblTermin2 = makeLabel(client_, "lblTermin2", 16, false, false);
+    imgOKButton = new TPictureButton(client_);
     imgOKButton->setObjectName(QStringLiteral("imgOKButton"));
-    imgOKButton->setAutoDefault(false);
-    connect(imgOKButton, &QPushButton::clicked, this, &TShowAlarmDialog::closeDialog);
+    imgOKButton->setPictures(picture("AlarmOK.png"), picture("AlarmOKHot.png"), picture("AlarmOKPressed.png"));
+    connect(imgOKButton, &TPictureButton::clicked, this, &TShowAlarmDialog::closeDialog);
 
     tmrAlarmTimer = new QTimer(this);
     tmrAlarmTimer->setObjectName(QStringLiteral("tmrAlarmTimer"));
@@ -108,6 +117,9 @@ TShowAlarmDialog::TShowAlarmDialog(const QString& alarmKind, const QString& subj
     connect(tmrAlarmTimer, &QTimer::timeout, this, &TShowAlarmDialog::tmrAlarmTimerTimer);
     tmrAlarmTimer->start();
 
+    QFont captionFont = font();
+    captionFont.setFamily(fontName);
+    setFont(captionFont);
     for (QWidget* control : findChildren<QWidget*>()) {
         QFont font = control->font();
         font.setFamily(fontName);
@@ -151,9 +163,21 @@ void TShowAlarmDialog::keyPressEvent(QKeyEvent* event)
 
 void TShowAlarmDialog::mousePressEvent(QMouseEvent* event)
 {
-    // The background drags the window like its caption.
+    // The caption, the border and the background drag the window.
     if (!dragByBackground(this, event))
         QDialog::mousePressEvent(event);
+}
+
+void TShowAlarmDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture("AlarmFrame.png"));
+    QFont font = this->font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(2 * kBorder + 4, kBorder, width() - 4 * kBorder - 8, kCaptionBottom - kBorder),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, windowTitle());
 }
 
 void TShowAlarmDialog::tmrAlarmTimerTimer()
@@ -176,7 +200,7 @@ void showAlarmPopup(const QString& alarmKind, const QString& subject, const QStr
     auto* dialog = new TShowAlarmDialog(alarmKind, subject, dateText, timeText, repeatCount, fontName);
     ShowAlarmDialog = dialog;
 
-    centreOnMonitorOf(dialog, mainHandle, QSize(400, 210));
+    centreOnMonitorOf(dialog, mainHandle, kWindowSize);
     dialog->show();
     platform::setTopmost(dialog, true);
     dialog->raise();

@@ -1,15 +1,16 @@
 #pragma once
 // The alarm popup: a small modeless, topmost window about one appointment (advance warning, alarm,
-// missed alarm or repetition). It flashes, can be dragged by its background, closes with OK, Enter or Esc
-// and deletes itself; several can stand at once.
+// missed alarm or repetition). It draws its own single border and caption (no window buttons), flashes,
+// can be dragged by its background, closes with OK, Enter or Esc and deletes itself; several can stand
+// at once.
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
 
 class QLabel;
-class QPushButton;
 class QTimer;
+class TPictureButton;
 
 // What the popup shows for a kind and a subject, apart from the widgets.
 struct TAlarmPopupTexts {
@@ -39,16 +40,18 @@ public:
     QLabel* lblDatum;
     QLabel* lblTermin1;
     QLabel* lblTermin2;
-    QPushButton* imgOKButton;
+    TPictureButton* imgOKButton;
 
     void closeDialog();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void tmrAlarmTimerTimer();
+    QWidget* client_; // the 392 x 165 area inside the border and caption; the controls' parent
 };
 
 // The window last created (null once it is closed).

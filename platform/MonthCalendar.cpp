@@ -1,20 +1,42 @@
 #include "platform/MonthCalendar.h"
 
 #include <QCalendarWidget>
-#include <QVBoxLayout>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <algorithm>
 
 namespace platform {
 
+namespace {
+
+// The grid's own navigation bar stays hidden (the panel has buttons of its own), yet the grid looks its
+// arrow icons up when it is built. Without the desktop's settings the style gives its built-in arrows
+// instead of searching the icon theme's folders, which costs a start several milliseconds.
+QCalendarWidget* newCalendarGrid(QWidget* parent)
+{
+    const bool desktopAware = QGuiApplication::desktopSettingsAware();
+    QGuiApplication::setDesktopSettingsAware(false);
+    auto* grid = new QCalendarWidget(parent);
+    QGuiApplication::setDesktopSettingsAware(desktopAware);
+    return grid;
+}
+
+} // namespace
+
 MonthCalendar::MonthCalendar(QWidget* parent)
     : QWidget(parent)
-    , grid_(new QCalendarWidget(this))
+    , grid_(newCalendarGrid(this))
     , date_(QDate::currentDate())
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid_);
     grid_->setNavigationBarVisible(false);
+    // Rows and columns share whatever room the owner gives; the font is fitted to it instead.
+    if (auto* days = grid_->findChild<QTableView*>()) {
+        days->horizontalHeader()->setMinimumSectionSize(1);
+        days->verticalHeader()->setMinimumSectionSize(1);
+    }
     grid_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     grid_->setFirstDayOfWeek(Qt::Monday);
     grid_->setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
@@ -53,6 +75,65 @@ void MonthCalendar::setFirstDayOfWeek(Qt::DayOfWeek day) { grid_->setFirstDayOfW
 void MonthCalendar::setWeekNumbersShown(bool shown)
 {
     grid_->setVerticalHeaderFormat(shown ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+    fitToSize();
+}
+
+void MonthCalendar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitToSize();
+}
+
+void MonthCalendar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToSize();
+}
+
+void MonthCalendar::fitToSize()
+{
+    grid_->setGeometry(rect());
+    auto* days = grid_->findChild<QTableView*>();
+    if (!days || width() <= 0 || height() <= 0)
+        return;
+    const QAbstractItemModel* model = days->model();
+    const int columns = model->columnCount();
+    const int rows = model->rowCount(); // the day names and six weeks
+    const int frame = 2 * days->frameWidth();
+    const int cellWidth = (width() - frame) / std::max(columns, 1);
+    const int cellHeight = (height() - frame) / std::max(rows, 1);
+    // The cells draw their text inside the style's focus margin on either side.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1);
+    const auto widest = [&](const QFontMetrics& metrics, int fromRow, int toRow) {
+        int w = 0;
+        for (int r = fromRow; r <= toRow; ++r)
+            for (int c = 0; c < columns; ++c)
+                w = std::max(w, metrics.horizontalAdvance(model->index(r, c).data().toString()));
+        return w;
+    };
+
+    QFont font = this->font();
+    for (;;) {
+        grid_->setFont(font);
+        const QFontMetrics metrics(font);
+        QFont bold = font;
+        bold.setBold(true);
+        const QFontMetrics headerMetrics(bold); // a style may draw the day names in bold
+        const bool numbersFit = widest(metrics, 1, rows - 1) + margin <= cellWidth && metrics.height() <= cellHeight;
+        bool namesFit = false;
+        for (auto format : {QCalendarWidget::ShortDayNames, QCalendarWidget::SingleLetterDayNames}) {
+            grid_->setHorizontalHeaderFormat(format);
+            if (widest(headerMetrics, 0, 0) + margin <= cellWidth) {
+                namesFit = true;
+                break;
+            }
+        }
+        const int pixels = QFontInfo(font).pixelSize();
+        if ((numbersFit && namesFit) || pixels <= 6)
+            break;
+        font.setPixelSize(pixels - 1);
+    }
 }
 
 void MonthCalendar::apply()

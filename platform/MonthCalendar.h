@@ -1,7 +1,8 @@
 #pragma once
 // A month calendar grid: one month, a selected day, no navigation bar of its own (the owner browses).
 // Year, month and day are set one at a time; a day beyond the month's end is pulled back to its last day.
-// It does not follow the current date by itself.
+// It does not follow the current date by itself. Its day names and six week rows always show in full: where
+// the widget's font does not fit its size, the grid takes a smaller one and single-letter day names.
 #include <QDate>
 #include <QWidget>
 
@@ -32,8 +33,13 @@ signals:
     void doubleClicked(QDate date);
     void dateChanged(QDate date);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void apply();
+    void fitToSize();
     QCalendarWidget* grid_;
     QDate date_;
 };

@@ -61,9 +61,11 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
 
 RichEdit::~RichEdit()
 {
-    // The layout must not keep the zoom device beyond its life.
-    if (document() && document()->documentLayout())
-        document()->documentLayout()->setPaintDevice(nullptr);
+    // The layout must not keep the zoom device beyond its life. Only a field that was zoomed has one,
+    // and it has been read: content never read is not read now only to be thrown away.
+    QTextDocument* doc = QTextEdit::document();
+    if (zoomDevice_ && doc && doc->documentLayout())
+        doc->documentLayout()->setPaintDevice(nullptr);
 }
 
 // ---- stream in and out
@@ -205,16 +207,22 @@ void RichEdit::streamInSelection(QByteArrayView data)
 
 // ---- selection
 
-int RichEdit::selStart() const { return textCursor().selectionStart(); }
+// Content not read yet has its caret at the start when it is read, so the selection is known without
+// reading it.
+int RichEdit::selStart() const { return hasDeferredRtf() ? 0 : textCursor().selectionStart(); }
 
 int RichEdit::selLength() const
 {
+    if (hasDeferredRtf())
+        return 0;
     const QTextCursor c = textCursor();
     return c.selectionEnd() - c.selectionStart();
 }
 
 void RichEdit::setSelection(int start, int length)
 {
+    if (hasDeferredRtf() && start <= 0 && length == 0)
+        return;
     const int last = textLength();
     start = std::clamp(start, 0, last);
     const int end = std::clamp(length < 0 ? last : start + length, start, last);
@@ -738,14 +746,15 @@ void RichEdit::setZoom(int percent)
     percent = std::clamp(percent, 10, 500);
     zoom_ = percent;
     // The layout measures fonts, indents and pictures for a device of a scaled resolution, so the
-    // document keeps its own sizes while the field shows them larger or smaller.
+    // document keeps its own sizes while the field shows them larger or smaller. The layout outlives
+    // content read later, so content not read yet stays unread.
     auto device = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
     const int dpm = static_cast<int>(std::lround(96.0 / 0.0254 * percent / 100.0));
     device->setDotsPerMeterX(dpm);
     device->setDotsPerMeterY(dpm);
-    document()->documentLayout()->setPaintDevice(percent == 100 ? nullptr : device.get());
+    QTextEdit::document()->documentLayout()->setPaintDevice(percent == 100 ? nullptr : device.get());
     zoomDevice_ = std::move(device);
-    document()->markContentsDirty(0, document()->characterCount());
+    QTextEdit::document()->markContentsDirty(0, QTextEdit::document()->characterCount());
     viewport()->update();
 }
 

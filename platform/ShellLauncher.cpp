@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace platform {
@@ -85,6 +86,33 @@ bool isProgramFile(const QFileInfo& info)
         return false;
     const QByteArray head = file.read(4);
     return head == QByteArray("\x7f" "ELF", 4) || head.startsWith("#!");
+}
+
+// What a desktop would run rather than show. The opener behind the desktop hands ".exe" to wine, ".jar" to
+// java and scripts to their interpreter, so the name counts as much as the content and the execute bits.
+bool isRunnableByDesktop(const QFileInfo& info)
+{
+    static const QSet<QString> programSuffixes = {
+        QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
+        QStringLiteral("scr"), QStringLiteral("pif"), QStringLiteral("msi"), QStringLiteral("lnk"),
+        QStringLiteral("vbs"), QStringLiteral("vbe"), QStringLiteral("wsf"), QStringLiteral("ps1"),
+        QStringLiteral("jar"), QStringLiteral("jnlp"), QStringLiteral("class"), QStringLiteral("sh"),
+        QStringLiteral("bash"), QStringLiteral("zsh"), QStringLiteral("ksh"), QStringLiteral("csh"),
+        QStringLiteral("fish"), QStringLiteral("command"), QStringLiteral("run"), QStringLiteral("appimage"),
+        QStringLiteral("desktop"), QStringLiteral("py"), QStringLiteral("pyw"), QStringLiteral("pyc"),
+        QStringLiteral("pl"), QStringLiteral("rb"), QStringLiteral("php"), QStringLiteral("tcl"),
+        QStringLiteral("lua"), QStringLiteral("flatpakref")};
+    if (programSuffixes.contains(info.suffix().toLower()))
+        return true;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // cannot tell what it is
+    const QByteArray head = file.read(4096);
+    if (head.startsWith("\x7f" "ELF") || head.startsWith("#!") || head.startsWith("MZ"))
+        return true;
+    // A text file with an execute bit runs as a shell script even without "#!"; a binary one with the bit
+    // (as every file on some shared mounts) is still a document.
+    return info.isExecutable() && !head.contains('\0');
 }
 
 // A key of the [Desktop Entry] group; QSettings would take commas in Exec for list separators.
@@ -230,8 +258,7 @@ bool openDocument(const QString& target)
     const QFileInfo info(real);
     if (info.isDir())
         return launcher.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-    if (!info.isFile() || isProgramFile(info)
-        || info.suffix().compare(QLatin1StringView("desktop"), Qt::CaseInsensitive) == 0)
+    if (!info.isFile() || isRunnableByDesktop(info))
         return false;
     return launcher.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }

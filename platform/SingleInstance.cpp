@@ -2,10 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <QVariant>
 
 #include <cerrno>
 #include <cstring>
@@ -189,6 +187,64 @@ bool askRunningCopyToActivate(const QString& dir, const QString& title, int time
     return answered;
 }
 
+namespace {
+
+// One new start's request on an accepted connection: read up to its line, answered once, and closed after
+// kServeTimeoutMs at the latest, so a client that never finishes cannot stay.
+class InstanceRequest : public QObject {
+public:
+    InstanceRequest(int fd, const std::function<bool(const QString&)>& onRequest, QObject* parent)
+        : QObject(parent), fd_(fd), onRequest_(onRequest), notifier_(fd, QSocketNotifier::Read, this)
+    {
+        connect(&notifier_, &QSocketNotifier::activated, this, [this] { read(); });
+        QTimer::singleShot(kServeTimeoutMs, this, [this] { finish(); });
+    }
+    ~InstanceRequest() override { ::close(fd_); }
+
+private:
+    void read()
+    {
+        char chunk[512];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n > 0) {
+                buffer_.append(chunk, n);
+                if (buffer_.size() > kMaxRequest)
+                    break;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                break;
+            return finish(); // closed or failed before its line was complete
+        }
+        const qsizetype end = buffer_.indexOf('\n');
+        if (end < 0) {
+            if (buffer_.size() > kMaxRequest)
+                finish();
+            return;
+        }
+        const QByteArray line = buffer_.left(end);
+        const bool done = line.startsWith(kRequest) && onRequest_
+            && onRequest_(QString::fromUtf8(line.mid(kRequest.size())));
+        (void)::send(fd_, done ? "1\n" : "0\n", 2, MSG_NOSIGNAL);
+        finish();
+    }
+    void finish()
+    {
+        notifier_.setEnabled(false);
+        deleteLater();
+    }
+
+    int fd_;
+    const std::function<bool(const QString&)>& onRequest_;
+    QSocketNotifier notifier_;
+    QByteArray buffer_;
+};
+
+} // namespace
+
 InstanceListener::InstanceListener(const QString& dir, std::function<bool(const QString&)> onRequest,
     QObject* parent)
     : QObject(parent), dir_(dir), onRequest_(std::move(onRequest))
@@ -202,7 +258,7 @@ InstanceListener::~InstanceListener()
 
 bool InstanceListener::listening() const
 {
-    return server_ && server_->isListening();
+    return serverFd_ >= 0;
 }
 
 bool InstanceListener::start()
@@ -216,57 +272,47 @@ bool InstanceListener::start()
     serveLock_ = InstanceLock::acquire(dir_, QStringLiteral("CorvellumInstance.lock"));
     if (!serveLock_.held())
         return false;
-    QLocalServer::removeServer(path); // left behind by a copy that crashed
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &InstanceListener::acceptConnections);
-    if (!server_->listen(path)) {
+    // A plain socket rather than Qt's local server: that one lives in a library whose load (with the
+    // network and Kerberos libraries it needs) a start would pay for this alone.
+    path_ = QFile::encodeName(path);
+    ::unlink(path_.constData()); // left behind by a copy that crashed
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path_.constData(), size_t(path_.size()));
+    serverFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (serverFd_ < 0 || ::bind(serverFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::chmod(path_.constData(), 0700) != 0 || ::listen(serverFd_, 16) != 0) {
         stop();
         return false;
     }
+    notifier_ = new QSocketNotifier(serverFd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &InstanceListener::acceptConnections);
     return true;
 }
 
 void InstanceListener::stop()
 {
-    if (server_) {
-        server_->close();
-        delete server_;
-        server_ = nullptr;
+    delete notifier_;
+    notifier_ = nullptr;
+    if (serverFd_ >= 0) {
+        ::close(serverFd_);
+        serverFd_ = -1;
+        ::unlink(path_.constData());
     }
     serveLock_.release();
 }
 
 void InstanceListener::acceptConnections()
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // A client that never finishes its request must not stay forever.
-        QTimer::singleShot(kServeTimeoutMs, socket, [socket] { socket->abort(); socket->deleteLater(); });
-        if (socket->bytesAvailable() > 0)
-            readRequest(socket);
+    for (;;) {
+        const int fd = ::accept4(serverFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        new InstanceRequest(fd, onRequest_, this);
     }
-}
-
-void InstanceListener::readRequest(QLocalSocket* socket)
-{
-    QByteArray buffer = socket->property("cvRequest").toByteArray() + socket->readAll();
-    const qsizetype end = buffer.indexOf('\n');
-    if (end < 0) {
-        if (buffer.size() > kMaxRequest)
-            socket->abort();
-        else
-            socket->setProperty("cvRequest", buffer);
-        return;
-    }
-    const QByteArray line = buffer.left(end);
-    bool done = false;
-    if (line.startsWith(kRequest) && onRequest_)
-        done = onRequest_(QString::fromUtf8(line.mid(kRequest.size())));
-    socket->write(done ? "1\n" : "0\n");
-    socket->flush();
-    socket->disconnectFromServer();
 }
 
 StartCheck checkSingleInstance(const QString& dir, const QString& lockName, const QString& title,

@@ -2,12 +2,12 @@
 // One running copy per session: an flock'ed lock file stands for the named mutex, and the copy that
 // carries the single-instance title answers new starts on a local socket beside it. Each runtime folder
 // is a world of its own.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -58,11 +58,12 @@ public:
 
 private:
     void acceptConnections();
-    void readRequest(QLocalSocket* socket);
 
     QString dir_;
     std::function<bool(const QString&)> onRequest_;
-    QLocalServer* server_ = nullptr;
+    QByteArray path_; // the socket's file while listening
+    int serverFd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
     InstanceLock serveLock_;
 };
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -55,6 +56,9 @@ TInternalLoadSaveState stateOf(ReadOutcome outcome)
     return RESULT_ERRORLOCKED;
 }
 
+// A wait before a retry blocks the window's thread, so it never lasts longer than a second.
+void waitBeforeRetry(int ms) { waitWithHourglass(std::min(ms, 1000)); }
+
 // Makes the target writable again, as a writer must before replacing it.
 bool clearReadOnlyIfSet(const QString& fileName)
 {
@@ -85,25 +89,22 @@ TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, in
         result.xmlLoadState = RESULT_ERRORLOCKED;
         return result;
     }
+    // Every save replaces its file in one rename, so a file that is missing or short stays so: only one
+    // that exists but cannot be read yet may become readable.
     ReadOutcome outcome = readLines(fileName, result.xmlLines);
-    if (outcome != ReadOutcome::Okay) {
-        waitWithHourglass(waitMs);
-        result.xmlLines.clear();
+    if (outcome == ReadOutcome::Unreadable) {
+        waitBeforeRetry(waitMs);
         outcome = readLines(fileName, result.xmlLines);
-        if (outcome != ReadOutcome::Okay) {
-            result.xmlLines.clear();
-            result.xmlLoadState = stateOf(outcome);
-            return result;
-        }
+    }
+    if (outcome != ReadOutcome::Okay) {
+        result.xmlLines.clear();
+        result.xmlLoadState = stateOf(outcome);
+        return result;
     }
     if (result.xmlLines.size() < 3) {
-        waitWithHourglass(waitMs);
         result.xmlLines.clear();
-        if (readLines(fileName, result.xmlLines) != ReadOutcome::Okay || result.xmlLines.size() < 3) {
-            result.xmlLines.clear();
-            result.xmlLoadState = RESULT_ERROREMPTY;
-            return result;
-        }
+        result.xmlLoadState = RESULT_ERROREMPTY;
+        return result;
     }
     const int start = findLineIndex(result.xmlLines, u'<' + rootName + u'>');
     const int end = findLineIndex(result.xmlLines, QStringLiteral("</") + rootName + u'>');
@@ -137,7 +138,7 @@ bool writeXmlLinesOverwrite(const QString& fileName, const QStringList& lines, i
     if (overwriteOnce(fileName, bytes))
         return true;
     if (!noWait)
-        waitWithHourglass(retryWaitMs);
+        waitBeforeRetry(retryWaitMs);
     return overwriteOnce(fileName, bytes);
 }
 
@@ -156,7 +157,7 @@ bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, const
     if (!platform::writeFileBytes(temp, bytes)) {
         platform::removeFile(temp);
         if (!noWait)
-            waitWithHourglass(retryWaitMs);
+            waitBeforeRetry(retryWaitMs);
         if (!platform::writeFileBytes(temp, bytes)) {
             platform::removeFile(temp);
             return false;

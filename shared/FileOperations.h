@@ -11,20 +11,20 @@ struct TXmlLoadResult {
     TInternalLoadSaveState xmlLoadState = RESULT_LOADSAVEOKAY;
 };
 
-// Reads a data file into lines; on success the lines begin right after "<rootName>". A missing or
-// unreadable file, and one of fewer than 3 lines, is tried once more after waitMs behind the hourglass.
-// On failure the line list is empty. Something other than a regular file at fileName (a folder, FIFO,
+// Reads a data file into lines; on success the lines begin right after "<rootName>". A file that exists
+// but cannot be read is tried once more after waitMs (at most a second) behind the hourglass; a missing
+// one, or one of fewer than 3 lines, fails at once. On failure the line list is empty. Something other than a regular file at fileName (a folder, FIFO,
 // device or dangling link) gives RESULT_ERRORLOCKED at once.
 TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, int waitMs);
 
 // Writers. Both build on a complete, fsync'ed temporary file in the target's folder; a failed write never
 // leaves the target missing or truncated.
-// Overwrite in place: clear the read-only attribute, replace the file; on failure wait retryWaitMs (unless
-// noWait) and try once more. Returns success.
+// Overwrite in place: clear the read-only attribute, replace the file; on failure wait retryWaitMs (at most a
+// second; not when noWait) and try once more. Returns success.
 bool writeXmlLinesOverwrite(const QString& fileName, const QStringList& lines, int retryWaitMs, bool noWait);
 // Replace by rename (column files): a complete temp "<prefix>_<GUID>.tmp" renamed over the target in one
 // step, so that the target's name never stands empty. A failed write of the temp file is retried once after
-// retryWaitMs unless noWait. A failure leaves the old file under its own name and no temporary file; a
+// retryWaitMs (at most a second) unless noWait. A failure leaves the old file under its own name and no temporary file; a
 // target that does not exist yet is simply created.
 bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& lines, const QString& prefix,
     int retryWaitMs, bool noWait);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -51,54 +52,93 @@ bool hasTagName(const QString& line, const char* tagName)
     return readXmlTagName(line).compare(QLatin1String(tagName), Qt::CaseInsensitive) == 0;
 }
 
-uint8_t readByte(const QString& line, int32_t fallback, int32_t lowest, int32_t highest)
-{
-    return uint8_t(readXmlInteger(line, fallback, lowest, highest));
-}
+// Reads the values as the Part's readers do and notes each value that was not one the writer writes
+// (unreadable, outside its range, an unknown word) with what it became, so that the user can be told.
+class TValueReader {
+public:
+    explicit TValueReader(QStringList* resets) : resets_(resets) {}
 
-void readLayout(const TSectionLine& line, TUser& user)
+    int32_t integer(const QString& line, const char* name, int32_t fallback, int32_t lowest, int32_t highest)
+    {
+        const int32_t value = readXmlInteger(line, fallback, lowest, highest);
+        const std::optional<int32_t> written = readXmlIntegerValue(line);
+        if (!written || *written != value)
+            note(name, QString::number(value));
+        return value;
+    }
+    uint8_t byte(const QString& line, const char* name, int32_t fallback, int32_t lowest, int32_t highest)
+    {
+        return uint8_t(integer(line, name, fallback, lowest, highest));
+    }
+    bool boolean(const QString& line, const char* name, bool fallback)
+    {
+        const bool value = readXmlBoolean(line, fallback);
+        if (readXmlBoolean(line, !fallback) != value)
+            note(name, xmlBoolText(value));
+        return value;
+    }
+    // An enumeration by its word; any other word gives otherwise.
+    template <typename E, typename Table>
+    E word(const QString& line, const char* name, const char* fallbackWord, const Table& words, E otherwise)
+    {
+        const QString text = readXmlString(line, QLatin1String(fallbackWord));
+        const E value = enumFromWord(text, words, otherwise);
+        if (wordFromEnum(value, words, fallbackWord) != text)
+            note(name, wordFromEnum(value, words, fallbackWord));
+        return value;
+    }
+
+private:
+    void note(const char* name, const QString& now)
+    {
+        if (resets_)
+            resets_->append(QLatin1String(name) + QStringLiteral(" = ") + now);
+    }
+    QStringList* resets_;
+};
+
+void readLayout(const TSectionLine& line, TUser& user, TValueReader& read)
 {
     int offset = 0;
     if (hasTagName(line(1), "userZoomWindowPercent")) {
         // Older files kept one zoom percentage for both directions in the first line.
-        const int32_t percent = readXmlInteger(line(1), 90, 50, 100);
+        const int32_t percent = read.integer(line(1), "userZoomWindowPercent", 90, 50, 100);
         user.userZoomWindowHorizontal = percent * 100;
         user.userZoomWindowVertical = percent * 100;
         offset = 1;
     } else {
         try {
-            user.userZoomWindowHorizontal = readXmlInteger(line(5), 9000, 1000, 100000);
-            user.userZoomWindowVertical = readXmlInteger(line(6), 9000, 1000, 100000);
+            user.userZoomWindowHorizontal = read.integer(line(5), "userZoomWindowHorizontal", 9000, 1000, 100000);
+            user.userZoomWindowVertical = read.integer(line(6), "userZoomWindowVertical", 9000, 1000, 100000);
         } catch (const TLineMissing&) {
             // Files written before the zoom lines existed end the section early; that is no damage.
         }
     }
-    user.userWordWrap = readXmlBoolean(line(1 + offset), true);
+    user.userWordWrap = read.boolean(line(1 + offset), "userWordWrap", true);
     user.userSkinFolder = readXmlString(line(2 + offset), QString());
-    user.userFormPositionLeft = readXmlInteger(line(3 + offset), 20, -2000, 10000);
-    user.userFormPositionTop = readXmlInteger(line(4 + offset), 20, -2000, 10000);
+    user.userFormPositionLeft = read.integer(line(3 + offset), "userFormPositionLeft", 20, -2000, 10000);
+    user.userFormPositionTop = read.integer(line(4 + offset), "userFormPositionTop", 20, -2000, 10000);
 }
 
-void readConfiguration(const TSectionLine& line, TUser& user)
+void readConfiguration(const TSectionLine& line, TUser& user, TValueReader& read)
 {
-    user.userWindowStayOnTop = readXmlBoolean(line(1), false);
-    user.userShowInstance =
-        enumFromWord(readXmlString(line(2), QStringLiteral("TASKBAR")), SHOW_INSTANCE_WORDS, TASKBAR);
+    user.userWindowStayOnTop = read.boolean(line(1), "userWindowStayOnTop", false);
+    user.userShowInstance = read.word(line(2), "userShowInstance", "TASKBAR", SHOW_INSTANCE_WORDS, TASKBAR);
     // Older files had a browser line before the single-instance line.
     const int startOneInstanceLine = hasTagName(line(3), "userInternetBrowser") ? 4 : 3;
-    user.userStartOneInstance = readXmlBoolean(line(startOneInstanceLine), true);
+    user.userStartOneInstance = read.boolean(line(startOneInstanceLine), "userStartOneInstance", true);
 }
 
-void readUsability(const TSectionLine& line, TUser& user)
+void readUsability(const TSectionLine& line, TUser& user, TValueReader& read)
 {
-    user.userClosingWithESC = readXmlBoolean(line(1), false);
-    user.userClickedOnSymbol = enumFromWord(
-        readXmlString(line(2), QStringLiteral("MENU")), CLICKED_ON_SYMBOL_WORDS, SYMBOLMINIMIZE);
-    user.userHotkey = readByte(line(3), 12, 0, 69);
-    user.userSearchWindowPosition = enumFromWord(
-        readXmlString(line(4), QStringLiteral("TOPRIGHT")), SEARCH_POSITION_WORDS, TOPRIGHT);
-    user.userCategoriesAutoHide = readXmlBoolean(line(5), false);
-    user.userMenuBarVisible = readXmlBoolean(line(6), true);
+    user.userClosingWithESC = read.boolean(line(1), "userClosingWithESC", false);
+    user.userClickedOnSymbol =
+        read.word(line(2), "userClickedOnSymbol", "MENU", CLICKED_ON_SYMBOL_WORDS, SYMBOLMINIMIZE);
+    user.userHotkey = read.byte(line(3), "userHotkey", 12, 0, 69);
+    user.userSearchWindowPosition =
+        read.word(line(4), "userSearchWindowPosition", "TOPRIGHT", SEARCH_POSITION_WORDS, TOPRIGHT);
+    user.userCategoriesAutoHide = read.boolean(line(5), "userCategoriesAutoHide", false);
+    user.userMenuBarVisible = read.boolean(line(6), "userMenuBarVisible", true);
     // An optional last line; a file without it is complete.
     try {
         if (hasTagName(line(7), "userInterfaceLanguage")
@@ -108,22 +148,25 @@ void readUsability(const TSectionLine& line, TUser& user)
     }
 }
 
-void readFonts(const TSectionLine& line, TUser& user)
+void readFonts(const TSectionLine& line, TUser& user, TValueReader& read)
 {
     user.userFontMain = readXmlString(line(1), QStringLiteral("Times New Roman"));
-    user.userFontSizeTextFields = readByte(line(2), 0, 0, 26);
-    user.userFontSizeDecriptions = readByte(line(3), 0, 0, 26);
-    user.userFontSizeCategoryButtons = readByte(line(4), 0, 0, 26);
-    user.userFontSizePageTabs = readByte(line(5), 0, 0, 26);
+    user.userFontSizeTextFields = read.byte(line(2), "userFontSizeTextFields", 0, 0, 26);
+    user.userFontSizeDecriptions = read.byte(line(3), "userFontSizeDecriptions", 0, 0, 26);
+    user.userFontSizeCategoryButtons = read.byte(line(4), "userFontSizeCategoryButtons", 0, 0, 26);
+    user.userFontSizePageTabs = read.byte(line(5), "userFontSizePageTabs", 0, 0, 26);
 }
 
-void readColumns(const TSectionLine& line, TUser& user)
+void readColumns(const TSectionLine& line, TUser& user, TValueReader& read)
 {
-    user.userSelectedColumn = readByte(line(1), 1, 1, 3);
+    user.userSelectedColumn = read.byte(line(1), "userSelectedColumn", 1, 1, 3);
     int k = 2;
+    int n = 1;
     for (TColumnPosition* column : {&user.userColumn1, &user.userColumn2, &user.userColumn3}) {
-        column->columnLastSelectedCategory = readByte(line(k++), 1, 1, 20);
-        column->columnLastSelectedPage = readByte(line(k++), 1, 1, 50);
+        const QByteArray category = QStringLiteral("column%1LastSelectedCategory").arg(n).toLatin1();
+        const QByteArray page = QStringLiteral("column%1LastSelectedPage").arg(n++).toLatin1();
+        column->columnLastSelectedCategory = read.byte(line(k++), category.constData(), 1, 1, 20);
+        column->columnLastSelectedPage = read.byte(line(k++), page.constData(), 1, 1, 50);
     }
 }
 
@@ -191,7 +234,7 @@ TUser defaultUser(const QString& dataFolder)
     return user;
 }
 
-TUser loadUser(const QString& fileName, const QString& dataFolder)
+TUser loadUser(const QString& fileName, const QString& dataFolder, QStringList* resetValues)
 {
     TUser user = defaultUser(dataFolder);
     const TXmlLoadResult loaded = loadXmlLines(fileName, QStringLiteral("CorvellumUser"), LOAD_WAIT_MS);
@@ -199,12 +242,13 @@ TUser loadUser(const QString& fileName, const QString& dataFolder)
     if (loaded.xmlLoadState != RESULT_LOADSAVEOKAY)
         return user;
     const QStringList& lines = loaded.xmlLines;
-    readSection(lines, QStringLiteral("    <Layout>"), user, [&](const TSectionLine& l) { readLayout(l, user); });
-    readSection(lines, QStringLiteral("    <Configuration>"), user,
-        [&](const TSectionLine& l) { readConfiguration(l, user); });
-    readSection(lines, QStringLiteral("    <Usability>"), user, [&](const TSectionLine& l) { readUsability(l, user); });
-    readSection(lines, QStringLiteral("    <Fonts>"), user, [&](const TSectionLine& l) { readFonts(l, user); });
-    readSection(lines, QStringLiteral("    <Columns>"), user, [&](const TSectionLine& l) { readColumns(l, user); });
+    TValueReader read(resetValues);
+    for (const auto& [sectionLine, reader] : {std::pair{"    <Layout>", &readLayout},
+             std::pair{"    <Configuration>", &readConfiguration}, std::pair{"    <Usability>", &readUsability},
+             std::pair{"    <Fonts>", &readFonts}, std::pair{"    <Columns>", &readColumns}}) {
+        readSection(lines, QLatin1String(sectionLine), user,
+            [&, reader = reader](const TSectionLine& l) { reader(l, user, read); });
+    }
     return user;
 }
 

@@ -3,6 +3,7 @@
 #include "shared/LoadSaveState.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 enum TShowInstance : uint8_t { TASKBAR = 0, TRAYSYMBOL = 1 };
@@ -53,6 +54,8 @@ struct TUser {
 // The defaults; the skin folder is "Skins" in the data folder.
 TUser defaultUser(const QString& dataFolder);
 // Reads User.xml (also its older formats); the load's result stands in userInternalLoadSaveState.
-TUser loadUser(const QString& fileName, const QString& dataFolder);
+// resetValues, when given, receives "name = value" for each value the file held that was unreadable, out of
+// its range or an unknown word, with the value it was read as.
+TUser loadUser(const QString& fileName, const QString& dataFolder, QStringList* resetValues = nullptr);
 // Writes the 41 lines of User.xml; RESULT_ERRORLOCKED when the write failed also after the retry.
 TInternalLoadSaveState saveUser(const TUser& user, const QString& fileName, bool noWait);

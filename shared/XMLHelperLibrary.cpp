@@ -66,9 +66,14 @@ QString readXmlString(const QString& line, const QString& fallback)
     return valueInWindow(line, markAt).toString();
 }
 
+std::optional<int32_t> readXmlIntegerValue(const QString& line)
+{
+    return strictToInt(valueInWindow(line, line.indexOf(kValueStart)));
+}
+
 int32_t readXmlInteger(const QString& line, int32_t fallback, int32_t lowest, int32_t highest)
 {
-    const auto value = strictToInt(valueInWindow(line, line.indexOf(kValueStart)));
+    const auto value = readXmlIntegerValue(line);
     if (!value)
         return fallback;
     if (*value < lowest)

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // The value; fallback only when the line has no '= "' (an unterminated value reads as empty).
 QString readXmlString(const QString& line, const QString& fallback);
 // Decimal with optional sign, or '$' hex; fallback (unclamped) when that fails, else clamped to the bounds.
 int32_t readXmlInteger(const QString& line, int32_t fallback, int32_t lowest, int32_t highest);
+// The value as a number, unclamped; empty when it is none.
+std::optional<int32_t> readXmlIntegerValue(const QString& line);
 // "TRUE" / "FALSE", case-sensitive; anything else gives fallback.
 bool readXmlBoolean(const QString& line, bool fallback);
 // The start tag's name ("userHotkey"); empty for a line without '= "'.

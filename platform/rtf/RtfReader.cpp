@@ -4,9 +4,11 @@
 #include "platform/rtf/RtfModel.h"
 #include "platform/rtf/RtfPicture.h"
 #include <QHash>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextList>
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -92,13 +94,56 @@ struct OpenObject
 
 int clampTwips(int v, int low = -31680, int high = 31680) { return std::clamp(v, low, high); }
 
+// The paragraphs' text as a document would hold it, kept when no document is built. Positions count
+// as the document's do: one for every character and one for every paragraph's end.
+struct PlainText
+{
+    QStringList paragraphs{QString()};
+    int position = 0;
+    QSet<int> objects;       // positions of object characters
+    QSet<int> footnoteMarks; // positions of characters that carry a footnote
+
+    int paragraphStart() const { return position - static_cast<int>(paragraphs.back().size()); }
+    void newParagraph()
+    {
+        paragraphs.append(QString());
+        ++position;
+    }
+    // As a cursor inserts text: the characters that end a block in a document end a paragraph here.
+    void insert(const QString& text)
+    {
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1) {
+                newParagraph();
+            } else {
+                paragraphs.back().append(c);
+                ++position;
+            }
+        }
+    }
+    // Whether the characters from..to hold a paragraph's end.
+    bool spansParagraphEnd(int from, int to) const
+    {
+        int end = -1;
+        for (const QString& p : paragraphs) {
+            end += static_cast<int>(p.size()) + 1;
+            if (end >= from)
+                return end < to;
+        }
+        return false;
+    }
+};
+
 class Reader
 {
 public:
     Reader(QTextCursor& cursor, QByteArrayView input, bool wholeDocument)
-        : cursor_(cursor), input_(input), lexer_(input), whole_(wholeDocument)
+        : cursor_(&cursor), input_(input), lexer_(input), whole_(wholeDocument)
     {
     }
+    // Reads only the text into plain; no document, no formats, no decoded pictures.
+    Reader(PlainText& plain, QByteArrayView input) : plain_(&plain), input_(input), lexer_(input), whole_(true) {}
     void run();
 
 private:
@@ -125,7 +170,10 @@ private:
                           const QTextImageFormat& extra);
     bool textDest() const { return stack_.back().dest == DEST_NORMAL || stack_.back().dest == DEST_OBJRESULT; }
 
-    QTextCursor& cursor_;
+    int position() const { return cursor_ ? cursor_->position() : plain_->position; }
+
+    QTextCursor* cursor_ = nullptr; // exactly one of these two is set
+    PlainText* plain_ = nullptr;
     QByteArrayView input_;
     RtfLexer lexer_;
     bool whole_;
@@ -159,14 +207,14 @@ private:
     int footnoteStart_ = 1;     // \ftnstart: the number of the first footnote
     int footnoteMarkAt_ = -1;   // document position of the last automatic number not yet given its footnote
     QString footnoteMark_;
-    int firstPosition_ = cursor_.position();
+    int firstPosition_ = position();
 
     QTextList* lastList_ = nullptr;
     ListProps lastListProps_;
     int blocksInserted_ = 0;
     bool paragraphHasContent_ = false;
     ParaProps finalPara_;
-    QTextBlockFormat originalFormat_ = cursor_.blockFormat();
+    QTextBlockFormat originalFormat_ = cursor_ ? cursor_->blockFormat() : QTextBlockFormat();
 };
 
 void Reader::run()
@@ -283,7 +331,8 @@ void Reader::textBytes(QByteArrayView bytes)
     if (d == DEST_SKIP || d == DEST_OBJECT || d == DEST_FIELD || d == DEST_PN || d == DEST_UPR || d == DEST_FOOTNOTE)
         return;
     if (d == DEST_PICT) {
-        pict_.hex.append(bytes);
+        if (cursor_)
+            pict_.hex.append(bytes);
         return;
     }
     if (d == DEST_COLORTBL) {
@@ -399,7 +448,10 @@ void Reader::flushRun()
 {
     if (run_.isEmpty())
         return;
-    cursor_.insertText(run_, charFormat(runProps_));
+    if (cursor_)
+        cursor_->insertText(run_, charFormat(runProps_));
+    else
+        plain_->insert(run_);
     run_.clear();
     paragraphHasContent_ = true;
 }
@@ -456,8 +508,12 @@ void Reader::endParagraph()
 {
     flushBytes();
     flushRun();
-    applyParagraph(cursor_.block(), top().para);
-    cursor_.insertBlock(QTextBlockFormat(), charFormat(top().chars));
+    if (cursor_) {
+        applyParagraph(cursor_->block(), top().para);
+        cursor_->insertBlock(QTextBlockFormat(), charFormat(top().chars));
+    } else {
+        plain_->newParagraph();
+    }
     ++blocksInserted_;
     paragraphHasContent_ = false;
 }
@@ -465,15 +521,22 @@ void Reader::endParagraph()
 void Reader::finish()
 {
     flushRun();
+    if (plain_) {
+        if (!paragraphHasContent_ && blocksInserted_ > 0 && plain_->paragraphs.back().isEmpty()) {
+            plain_->paragraphs.removeLast();
+            --plain_->position;
+        }
+        return;
+    }
     const ParaProps& para = stack_.size() > 1 ? stack_.back().para : finalPara_;
     if (paragraphHasContent_ || (whole_ && blocksInserted_ == 0)) {
-        applyParagraph(cursor_.block(), para);
-    } else if (whole_ && blocksInserted_ > 0 && cursor_.block().length() == 1) {
+        applyParagraph(cursor_->block(), para);
+    } else if (whole_ && blocksInserted_ > 0 && cursor_->block().length() == 1) {
         // The last \par closes the last paragraph; it opens no empty one.
-        cursor_.deletePreviousChar();
+        cursor_->deletePreviousChar();
     } else if (blocksInserted_ > 0) {
         // The rest of the paragraph the RTF went into keeps its format.
-        cursor_.setBlockFormat(originalFormat_);
+        cursor_->setBlockFormat(originalFormat_);
     }
 }
 
@@ -481,7 +544,13 @@ void Reader::insertObjectChar(const QImage& image, int wGoal, int hGoal, const Q
                               const QTextImageFormat& extra)
 {
     flushRun();
-    QTextDocument* doc = cursor_.document();
+    paragraphHasContent_ = true;
+    if (plain_) {
+        plain_->objects.insert(plain_->position);
+        plain_->insert(QString(QChar::ObjectReplacementCharacter));
+        return;
+    }
+    QTextDocument* doc = cursor_->document();
     const QImage shown = image.isNull() ? standInImage() : image;
     const QString name = addPictureResource(*doc, shown);
     QTextImageFormat f;
@@ -496,14 +565,19 @@ void Reader::insertObjectChar(const QImage& image, int wGoal, int hGoal, const Q
         f.setProperty(PROP_PICT_KIND, PICT_KEPT);
         f.setProperty(PROP_RAW_RTF, raw);
     }
-    cursor_.insertImage(f);
-    paragraphHasContent_ = true;
+    cursor_->insertImage(f);
 }
 
 void Reader::insertPicture(const Picture& pict, qsizetype groupEnd)
 {
-    QByteArray data = pict.binary.isEmpty() ? hexToBytes(pict.hex) : pict.binary;
     const qsizetype start = top().groupStart;
+    if (plain_) {
+        // Whatever the picture shows, it is one object character, unless an object shows it.
+        if (objects_.empty() || std::none_of(stack_.begin(), stack_.end(), [](const State& s) { return s.dest == DEST_OBJRESULT; }))
+            insertObjectChar(QImage(), 0, 0, {}, {});
+        return;
+    }
+    QByteArray data = pict.binary.isEmpty() ? hexToBytes(pict.hex) : pict.binary;
     QImage image;
     if (pict.kind == PICT_PNG || pict.kind == PICT_JPEG || pict.kind == PICT_DIB)
         image = decodePicture(pict.kind, data);
@@ -554,7 +628,7 @@ void Reader::insertFootnoteNumber()
 {
     flushBytes();
     flushRun();
-    footnoteMarkAt_ = cursor_.position();
+    footnoteMarkAt_ = position();
     footnoteMark_ = QString::number(footnoteStart_ + footnotesRead_);
     appendText(footnoteMark_);
 }
@@ -570,14 +644,23 @@ void Reader::keepFootnote(const QByteArray& raw)
     QTextCharFormat mark;
     mark.setProperty(PROP_FOOTNOTE_RTF, raw);
     mark.setProperty(PROP_FOOTNOTE_ID, ++lastId);
-    int from = cursor_.position() - 1, to = cursor_.position();
-    if (footnoteMarkAt_ >= 0 && footnoteMarkAt_ + footnoteMark_.size() <= cursor_.position()) {
+    int from = position() - 1, to = position();
+    if (footnoteMarkAt_ >= 0 && footnoteMarkAt_ + footnoteMark_.size() <= position()) {
         from = footnoteMarkAt_;
         to = footnoteMarkAt_ + static_cast<int>(footnoteMark_.size());
         mark.setProperty(PROP_FOOTNOTE_NUMBER, footnoteMark_);
     }
     footnoteMarkAt_ = -1;
-    QTextCursor c(cursor_.document());
+    if (plain_) {
+        const bool onText = from >= firstPosition_ && !plain_->spansParagraphEnd(from, to)
+                            && !plain_->footnoteMarks.contains(to - 1) && !plain_->objects.contains(to - 1);
+        if (!onText)
+            insertObjectChar(QImage(), 0, 0, raw, {});
+        for (int p = from; onText && p < to; ++p)
+            plain_->footnoteMarks.insert(p);
+        return;
+    }
+    QTextCursor c(cursor_->document());
     c.setPosition(std::max(from, 0));
     c.setPosition(to, QTextCursor::KeepAnchor);
     const bool onText = from >= firstPosition_ && !c.selectedText().contains(QChar::ParagraphSeparator)
@@ -822,7 +905,7 @@ void Reader::word(const TRtfToken& t)
     const int p = t.param;
     if (w == "bin") {
         const TRtfToken data = lexer_.takeBinary(t.hasParam ? p : 0);
-        if (top().dest == DEST_PICT && pict_.binary.size() + data.word.size() < RTF_MAX_INPUT)
+        if (cursor_ && top().dest == DEST_PICT && pict_.binary.size() + data.word.size() < RTF_MAX_INPUT)
             pict_.binary.append(data.word);
         return;
     }
@@ -1064,6 +1147,16 @@ bool isRtf(QByteArrayView data)
     return data.sliced(i).startsWith("{\\rtf");
 }
 
+// Bytes that are no RTF, as text in Windows-1252 with its lines ended by line feeds.
+static QString plainTextOf(QByteArrayView data)
+{
+    QString text = CodePageDecoder().decode(1252, data);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\n' && c != u'\t'; });
+    return text;
+}
+
 static TRtfReadStatus insertData(QTextCursor& cursor, QByteArrayView data, bool whole)
 {
     cursor.beginEditBlock();
@@ -1071,11 +1164,7 @@ static TRtfReadStatus insertData(QTextCursor& cursor, QByteArrayView data, bool 
         cursor.removeSelectedText();
     TRtfReadStatus status = RTF_READ_OKAY;
     if (!isRtf(data)) {
-        QString text = CodePageDecoder().decode(1252, data);
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(u'\r', u'\n');
-        text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\n' && c != u'\t'; });
-        cursor.insertText(text);
+        cursor.insertText(plainTextOf(data));
         status = RTF_READ_PLAIN;
     } else {
         if (data.size() > RTF_MAX_INPUT) {
@@ -1102,4 +1191,30 @@ TRtfReadStatus loadRtf(QTextDocument& document, QByteArrayView data)
 }
 
 TRtfReadStatus insertRtf(QTextCursor& cursor, QByteArrayView data) { return insertData(cursor, data, false); }
+
+QStringList rtfParagraphs(QByteArrayView data)
+{
+    PlainText plain;
+    if (!isRtf(data)) {
+        plain.insert(plainTextOf(data));
+        return plain.paragraphs;
+    }
+    Reader reader(plain, data.first(std::min(data.size(), RTF_MAX_INPUT)));
+    reader.run();
+    return plain.paragraphs;
+}
+
+int findInParagraphs(const QStringList& paragraphs, const QString& text)
+{
+    if (text.isEmpty())
+        return -1;
+    int position = 0;
+    for (QString paragraph : paragraphs) {
+        paragraph.replace(QChar::Nbsp, u' ');
+        if (const qsizetype at = paragraph.indexOf(text, 0, Qt::CaseInsensitive); at >= 0)
+            return position + static_cast<int>(at);
+        position += static_cast<int>(paragraph.size()) + 1;
+    }
+    return -1;
+}
 }

@@ -2,6 +2,7 @@
 // Reads RTF into a QTextDocument (see RtfModel.h for what the document then holds). The reader is
 // iterative and bounded: any input, damaged or hostile, reads in one pass without recursion.
 #include <QByteArrayView>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -21,4 +22,13 @@ TRtfReadStatus loadRtf(QTextDocument& document, QByteArrayView data);
 
 // Replaces the cursor's selection by the RTF (or text); the cursor ends behind the inserted content.
 TRtfReadStatus insertRtf(QTextCursor& cursor, QByteArrayView data);
+
+// The text of each paragraph that loadRtf gives a document (what QTextBlock::text() returns), read
+// without building the document: no formats, no pictures decoded. For a quick look at a field's words.
+QStringList rtfParagraphs(QByteArrayView data);
+
+// Position of text in paragraphs (as rtfParagraphs gives them) where a document's find without options
+// finds it: case ignored, a no-break space taken as a blank, never across a paragraph's end; -1 when
+// not found.
+int findInParagraphs(const QStringList& paragraphs, const QString& text);
 }

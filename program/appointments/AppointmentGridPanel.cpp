@@ -184,8 +184,10 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
         if (old && pnlReminder->isAncestorOf(old) && !(now && pnlReminder->isAncestorOf(now)))
             clearReminderSelection();
     });
+    // Until settings say otherwise: the priority column as wide as its bar.
+    static constexpr int designWidths[REMINDER_GRID_COLUMNS] = {REMINDER_ICON_COLUMN_WIDTH, 90, 40, 100, 100, 70};
     for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
-        stgReminder->setColWidth(c, c == 0 ? REMINDER_ICON_COLUMN_WIDTH : 100);
+        stgReminder->setColWidth(c, designWidths[c]);
 }
 
 QRect TAppointmentGrid::notebook() const
@@ -314,8 +316,15 @@ void TAppointmentGrid::applyReminderFontSize()
 
 void TAppointmentGrid::SetReminderFirstStartPosition()
 {
-    pnlReminder->setGeometry(elementRect(layout_.metrics, u"pnlReminderInit"));
+    pnlReminder->setGeometry(elementRectExtra(layout_.metrics, u"pnlReminderInit"));
     PutReminderPositionToCoordinates();
+}
+
+void TAppointmentGrid::fitFirstStartTimeColumn()
+{
+    applyReminderFontSize();
+    constexpr int gridLine = 1; // a first start draws the grid lines
+    stgReminder->setColWidth(2, stgReminder->textWidth(QStringLiteral("00:00")) + gridLine + 5);
 }
 
 void TAppointmentGrid::PutReminderPositionToCoordinates()

@@ -103,6 +103,8 @@ public:
     void arrangeReminderPanelContents();
     void applyReminderFontSize();
     void SetReminderFirstStartPosition(); // the layout's "pnlReminderInit", then stored
+    // The time column of a first start: as wide as "hh:mm" in the panel's font needs.
+    void fitFirstStartTimeColumn();
     void PutReminderPositionToCoordinates();
 
     void refreshReminder();

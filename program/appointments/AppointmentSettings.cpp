@@ -6,12 +6,12 @@
 #include "appointments/Appointments.h"
 #include "appointments/CalendarPanel.h"
 #include "appointments/NextAppointmentBar.h"
-#include "mainwindow/CVMainSRC.h"
 #include "mainwindow/MainWindowState.h"
 #include "categories/CategoryStore.h"
+#include "categories/EmergencyExit.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
-#include "mainwindow/RepairQuestionOfWindow.h"
+#include "shell/RepairQuestion.h"
 
 namespace {
 QString repairDescription(const QString& sentence)
@@ -27,18 +27,18 @@ bool damaged(TInternalLoadSaveState state)
 
 bool TAppointmentsController::loadReminderConfig()
 {
-    const QString path = form.dataPath + QStringLiteral("ReminderConfig.xml");
+    const QString path = dataPath_ + QStringLiteral("ReminderConfig.xml");
     reminderConfig = loadReminderConfigFile(path);
     const TInternalLoadSaveState state = reminderConfig.reminderConfigInternalLoadSaveState;
     if (state == RESULT_ERRORLOCKED) {
         showLoadErrorLocked(path);
-        form.store->NotfallExitNixSpeichern(false);
+        emergencyExit_.NotfallExitNixSpeichern(false);
         return false;
     }
     if (state == RESULT_ERRORNOTEXISTS) {
         defaultReminderWindows();
     } else if (damaged(state)) {
-        if (!form.repairQuestion->repairSettingsFile(path, QStringLiteral("ReminderConfig.xml"),
+        if (!repair_.repairSettingsFile(path, QStringLiteral("ReminderConfig.xml"),
                 QStringLiteral("ReminderConfigs"), state,
                 repairDescription(QStringLiteral(" is unimportant and contains only settings of the reminder, e.g. the "
                                                  "position and the column width, but does not contain appointments."))))
@@ -62,7 +62,7 @@ void TAppointmentsController::applyReminderConfig()
 
 void TAppointmentsController::defaultReminderWindows()
 {
-    form.relayout(); // the first-start positions are relative to the notebook
+    host_.relayout(); // the first-start positions are relative to the notebook
     const TInternalLoadSaveState state = reminderConfig.reminderConfigInternalLoadSaveState;
     reminderConfig = defaultReminderConfig();
     reminderConfig.reminderConfigInternalLoadSaveState = state;
@@ -70,17 +70,18 @@ void TAppointmentsController::defaultReminderWindows()
     grid->SetReminderFirstStartPosition();
     bar->SetPreviewDateFirstStartPosition();
     grid->stgReminder->setColWidth(0, REMINDER_ICON_COLUMN_WIDTH);
-    grid->stgReminder->setColWidth(2, 10);
+    // Wide enough for its "hh:mm": a narrower start leaves no readable time once the free width is spread.
+    grid->fitFirstStartTimeColumn();
     grid->stgReminder->setColWidth(4, -1); // the location is hidden at first
     grid->mnuColumns[3]->setChecked(false);
-    form.reminderConfigChanged = true;
+    reminderConfigChanged_ = true;
     // Only the settings: the appointments are read (or their examples written) right after this.
     saveReminderConfig();
 }
 
 void TAppointmentsController::saveReminderConfig()
 {
-    if (!form.reminderConfigChanged) {
+    if (!reminderConfigChanged_) {
         traceMessage(QStringLiteral("Try saveReminderConfig...NOT Changed, Exit"));
         return;
     }
@@ -88,8 +89,8 @@ void TAppointmentsController::saveReminderConfig()
     for (int i = 0; i < 5; ++i)
         reminderConfig.reminderConfigColumns[size_t(i)].reminderConfigColumnSequenceNumber = uint8_t(i + 1);
     bar->PutPreviewDatePositionToCoordinates();
-    const QString path = form.dataPath + QStringLiteral("ReminderConfig.xml");
-    TMainWindowState& shared = *form.state;
+    const QString path = dataPath_ + QStringLiteral("ReminderConfig.xml");
+    TMainWindowState& shared = state_;
     TInternalLoadSaveState state = RESULT_ERRORLOCKED;
     try {
         state = saveReminderConfigFile(reminderConfig, path, shared.saveErrorReported());
@@ -102,7 +103,7 @@ void TAppointmentsController::saveReminderConfig()
     } else if (!shared.saveErrorReported()) {
         if (askYesNo(categorySaveRetryQuestion(path))) {
             saveReminderConfig();
-            if (!form.reminderConfigChanged)
+            if (!reminderConfigChanged_)
                 return; // the second try wrote the file
         }
         shared.setSaveErrorReported(true);
@@ -110,23 +111,23 @@ void TAppointmentsController::saveReminderConfig()
     } else {
         return;
     }
-    form.reminderConfigChanged = false;
+    reminderConfigChanged_ = false;
 }
 
 void TAppointmentsController::loadCalendar()
 {
-    const QString path = form.dataPath + QStringLiteral("Calendar.xml");
+    const QString path = dataPath_ + QStringLiteral("Calendar.xml");
     calendar->calendarConfig = loadCalendarConfig(path);
     const TInternalLoadSaveState state = calendar->calendarConfig.calendarInternalLoadSaveState;
     if (state == RESULT_ERRORLOCKED) {
         showLoadErrorLocked(path);
-        form.store->NotfallExitNixSpeichern(false);
+        emergencyExit_.NotfallExitNixSpeichern(false);
         return;
     }
     if (state == RESULT_ERRORNOTEXISTS) {
         defaultCalendarSettings();
     } else if (damaged(state)) {
-        if (!form.repairQuestion->repairSettingsFile(path, QStringLiteral("Calendar.xml"), QStringLiteral("Calendar"),
+        if (!repair_.repairSettingsFile(path, QStringLiteral("Calendar.xml"), QStringLiteral("Calendar"),
                 state,
                 repairDescription(QStringLiteral(" is unimportant and contains only settings of the calendar, e.g. the "
                                                  "position of the calendar and the start day of the week."))))
@@ -148,7 +149,7 @@ void TAppointmentsController::applyCalendarConfig()
 
 void TAppointmentsController::defaultCalendarSettings()
 {
-    form.relayout(); // the first-start position is relative to the notebook
+    host_.relayout(); // the first-start position is relative to the notebook
     const TInternalLoadSaveState state = calendar->calendarConfig.calendarInternalLoadSaveState;
     defaultCalendarConfig(calendar->calendarConfig);
     calendar->calendarConfig.calendarInternalLoadSaveState = state;
@@ -176,8 +177,8 @@ void TAppointmentsController::saveCalendar()
     if (!calendar->isHidden() || calendar->calendarConfig.calendarVisible)
         calendar->PutCalendarPositionToCoordinates();
     calendar->calendarConfig.calendarVisible = !calendar->isHidden();
-    const QString path = form.dataPath + QStringLiteral("Calendar.xml");
-    TMainWindowState& shared = *form.state;
+    const QString path = dataPath_ + QStringLiteral("Calendar.xml");
+    TMainWindowState& shared = state_;
     uint8_t r = 1;
     try {
         r = saveCalendarConfig(calendar->calendarConfig, path, shared.saveErrorReported());
@@ -197,5 +198,5 @@ void TAppointmentsController::saveCalendar()
 void TAppointmentsController::clearChangedFlags()
 {
     calendar->calendarChanged = false;
-    form.reminderConfigChanged = false;
+    reminderConfigChanged_ = false;
 }

@@ -4,38 +4,45 @@
 #include "appointments/Appointments.h"
 #include "appointments/CalendarPanel.h"
 #include "appointments/NextAppointmentBar.h"
-#include "mainwindow/CVMainSRC.h"
-#include "categories/CategoryStore.h"
 #include "pages/PagesAndTabs.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyTable.h"
 #include "shell/MessageRoutines.h"
-#include "mainwindow/RepairQuestionOfWindow.h"
 #include "mainwindow/MainWindowState.h"
-#include "shell/PluginsController.h"
-#include "pages/FreeformEditor.h"
 #include "categories/TextFieldKeys.h"
-#include "categories/TextTools.h"
 #include "library/CvExports.h"
+#include "shared/LoadSaveUser.h"
 #include "platform/Clock.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 
-TAppointmentsController::TAppointmentsController(TForm1& form)
-    : QObject(&form)
+TAppointmentsController::TAppointmentsController(QMainWindow& window, TAppointmentsControllerHost& host,
+    TCommandRegistry& registry, TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair,
+    TPagesAndTabs& pages, const TWindowLayout& layout, const TUser& userData, const QString& dataPath,
+    bool& reminderConfigChanged)
+    : QObject(&window)
     , ownedAppointments_(
-          std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), *form.state, *form.store,
-              *form.repairQuestion))
-    , grid(new TAppointmentGrid(*this, addMenuCommands(*form.commands), reminderConfig, form.reminderConfigChanged,
-          form.windowLayout, form.centralWidget()))
-    , bar(new TNextAppointmentBar(*this, form.windowLayout, form.centralWidget()))
-    , calendar(new TCalendarPanel(*this, form.windowLayout, form.centralWidget()))
+          std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), state, emergencyExit, repair))
+    , grid(new TAppointmentGrid(*this, addMenuCommands(registry), reminderConfig, reminderConfigChanged, layout,
+          window.centralWidget()))
+    , bar(new TNextAppointmentBar(*this, layout, window.centralWidget()))
+    , calendar(new TCalendarPanel(*this, layout, window.centralWidget()))
     , commands(*ownedAppointments_, [this](int index) { showCommittedRow(index); })
-    , form(form)
+    , window_(window)
+    , host_(host)
+    , registry_(registry)
+    , state_(state)
+    , emergencyExit_(emergencyExit)
+    , repair_(repair)
+    , pages_(pages)
+    , userData_(userData)
+    , dataPath_(dataPath)
+    , reminderConfigChanged_(reminderConfigChanged)
     , appointments(*ownedAppointments_)
 {
     reminderConfig = defaultReminderConfig();
@@ -48,19 +55,22 @@ TAppointmentsController::~TAppointmentsController()
     // The panels' hosts point here; they go with the controller.
     delete bar;
     delete calendar;
-    delete grid->pnlReminder;
+    // The grid first: it follows the application's focus changes, and the panel's widgets give up the
+    // focus while they are destroyed.
+    QWidget* panel = grid->pnlReminder;
     delete grid;
+    delete panel;
 }
 
 QRect TAppointmentsController::notebookRect() const
 {
-    return form.pages->ntbNotebook->geometry();
+    return pages_.ntbNotebook->geometry();
 }
 
 void TAppointmentsController::wire()
 {
-    commands.editAppointment = libraryAppointmentEditor([this] { return form.userData.userFontMain; },
-        [this] { return form.userWindowStayOnTop; }, [this] { return uint64_t(form.winId()); });
+    commands.editAppointment = libraryAppointmentEditor([this] { return userData_.userFontMain; },
+        [this] { return userData_.userWindowStayOnTop; }, [this] { return uint64_t(window_.winId()); });
     connect(calendar, &TCalendarPanel::shownChanged, grid, &TAppointmentGrid::setCalendarImagePressed);
 }
 
@@ -70,7 +80,7 @@ void TAppointmentsController::showCommittedRow(int index)
         return;
     grid->stgReminder->setRow(index + 1);
     grid->stgReminderClick();
-    if (form.isVisible())
+    if (window_.isVisible())
         grid->stgReminder->setFocus();
 }
 
@@ -89,7 +99,7 @@ TAppointmentMenuCommands TAppointmentsController::addMenuCommands(TCommandRegist
 
 void TAppointmentsController::registerCommands()
 {
-    TCommandRegistry& c = *form.commands;
+    TCommandRegistry& c = registry_;
     c.add({{QStringLiteral("tbnReminderOnClick"), QStringLiteral("Appointments"), QStringLiteral("F8"),
                QStringLiteral("Open the reminder [F8]")},
         {QStringLiteral("tbnCalendarclick"), QStringLiteral("Calendar"), QStringLiteral("F7"),
@@ -99,7 +109,7 @@ void TAppointmentsController::registerCommands()
     c.attach(QStringLiteral("xpbNewDateClick"), this, [this] { TerminEingebenEin(); });
     c.attach(QStringLiteral("TerminBearbeitenEin"), this, [this] { changeSelectedAppointment(); });
     c.attach(QStringLiteral("xpbDeleteDateClick"), this, [this] { xpbDeleteDateClick(); });
-    c.attach(QStringLiteral("mnuReminderConfigurationClick"), this, [this] { form.LaunchConfigs(CONFIGPAGE_REMINDER); });
+    c.attach(QStringLiteral("mnuReminderConfigurationClick"), this, [this] { host_.openReminderConfiguration(); });
     // The menu's entries follow the list and the freeform editor.
     c.addStateRule([this, &c] {
         const TReminderList* l = appointments.list();
@@ -107,7 +117,7 @@ void TAppointmentsController::registerCommands()
         for (const char* name : {"TerminBearbeitenEin", "xpbDeleteDateClick", "mnuReminderPrintPortraitClick",
                  "mnuReminderPrintLandscapeClick"})
             c.setEnabled(QLatin1String(name), entries);
-        c.setEnabled(QStringLiteral("mnuReminderConfigurationClick"), !form.state->freeformModeOn());
+        c.setEnabled(QStringLiteral("mnuReminderConfigurationClick"), !state_.freeformModeOn());
     });
     connect(grid->pmnReminder, &QMenu::aboutToShow, &c, &TCommandRegistry::updateStates);
 }
@@ -175,15 +185,14 @@ void TAppointmentsController::watcherOnWhenPending()
 
 int TAppointmentsController::headerFontSize() const
 {
-    return form.freeformEditor ? form.freeformEditor->xpbFreeformOkay->font().pointSize() : 0;
+    return host_.freeformButtonFontSize();
 }
 
-bool TAppointmentsController::freeformActive() const { return form.state->freeformModeOn(); }
+bool TAppointmentsController::freeformActive() const { return state_.freeformModeOn(); }
 
 void TAppointmentsController::leaveFreeform()
 {
-    if (form.freeformEditor)
-        form.freeformEditor->xpbFreeformCancelClick();
+    host_.cancelFreeform();
 }
 
 void TAppointmentsController::tbnCalendarclick() { calendar->tbnCalendarclick(); }
@@ -193,23 +202,23 @@ bool TAppointmentsController::appointmentPanelVisible() const { return grid->rem
 void TAppointmentsController::showAppointmentPanel()
 {
     grid->ReminderEin();
-    form.reminderConfigChanged = true;
+    reminderConfigChanged_ = true;
 }
 
 void TAppointmentsController::TerminEingebenEin(QDate selected) { commands.TerminEingebenEin(selected); }
 
 void TAppointmentsController::newDate() { TerminEingebenEin(); }
 
-TTextFieldControl* TAppointmentsController::activeTextField() const { return form.textTools->activeTextField(); }
+TTextFieldControl* TAppointmentsController::activeTextField() const { return host_.activeTextField(); }
 
 TTextFieldControl* TAppointmentsController::lastVisibleTextField() const
 {
-    return form.pages->elements().getLastVisibleTextFieldOfPage(form.pages->shownPage());
+    return pages_.elements().getLastVisibleTextFieldOfPage(pages_.shownPage());
 }
 
-void TAppointmentsController::InsertDateInRich(TTextFieldControl* field) { form.textTools->InsertDateInRich(field); }
+void TAppointmentsController::InsertDateInRich(TTextFieldControl* field) { host_.InsertDateInRich(field); }
 
-void TAppointmentsController::ensureInternationalized() { form.Internationalization(); }
+void TAppointmentsController::ensureInternationalized() { host_.Internationalization(); }
 
 void TAppointmentsController::bringCalendarToFront()
 {
@@ -219,7 +228,7 @@ void TAppointmentsController::bringCalendarToFront()
 
 QDate TAppointmentsController::today() const { return platform::now().date(); }
 
-bool TAppointmentsController::searchRunning() const { return form.state->searchRunning(); }
+bool TAppointmentsController::searchRunning() const { return state_.searchRunning(); }
 
 void TAppointmentsController::refreshReminder()
 {
@@ -236,13 +245,12 @@ void TAppointmentsController::setCalendarToToday() { calendar->setCalendarToToda
 
 void TAppointmentsController::loadPlugins()
 {
-    // The timer program of slot 3 is looked up in the list read just before.
-    form.plugins->loadPlugins();
+    host_.loadPlugins();
 }
 
 void TAppointmentsController::showAlarmPopup(const TAlarmRequest& request)
 {
-    libraryAlarmPopup(form.userData.userFontMain, uint64_t(form.winId()))(request);
+    libraryAlarmPopup(userData_.userFontMain, uint64_t(window_.winId()))(request);
 }
 
 TReminderConfig& TAppointmentsController::barConfig() { return reminderConfig; }
@@ -253,8 +261,8 @@ const TReminderEntry* TAppointmentsController::firstAppointment() const
     return l && !l->entries().empty() ? &l->entries().front() : nullptr;
 }
 
-QSize TAppointmentsController::outerSize() const { return form.frameGeometry().size(); }
-void TAppointmentsController::barConfigChanged() { form.reminderConfigChanged = true; }
+QSize TAppointmentsController::outerSize() const { return window_.frameGeometry().size(); }
+void TAppointmentsController::barConfigChanged() { reminderConfigChanged_ = true; }
 void TAppointmentsController::toggleAppointmentPanel() { grid->tbnReminderOnClick(); }
 void TAppointmentsController::showAppointmentPanelIfHidden() { grid->ReminderEinblendenWennUnsichtbar(); }
 void TAppointmentsController::openReminderMenu(QPoint globalPos) { grid->pmnReminder->popup(globalPos); }

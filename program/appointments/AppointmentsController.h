@@ -13,8 +13,29 @@
 #include <QString>
 #include <memory>
 
+class QMainWindow;
 class TCommandRegistry;
-class TForm1;
+class TEmergencyExit;
+class TMainWindowState;
+class TPagesAndTabs;
+class TSettingsRepair;
+struct TUser;
+struct TWindowLayout;
+
+// What the appointments ask of the main window: its layout and texts, the configuration dialog, and the
+// pieces the window builds after them (the freeform editor, the text tools, the plugins).
+class TAppointmentsControllerHost {
+public:
+    virtual ~TAppointmentsControllerHost() = default;
+    virtual void relayout() = 0;
+    virtual void Internationalization() = 0;
+    virtual void openReminderConfiguration() = 0; // the configuration dialog on its reminder page
+    virtual int freeformButtonFontSize() const = 0; // 0 while there is no freeform editor
+    virtual void cancelFreeform() = 0;
+    virtual TTextFieldControl* activeTextField() const = 0;
+    virtual void InsertDateInRich(TTextFieldControl* field) = 0;
+    virtual void loadPlugins() = 0;
+};
 
 class TAppointmentsController : public QObject,
                                 private TAppointmentGridHost,
@@ -26,7 +47,12 @@ class TAppointmentsController : public QObject,
 
 public:
     // Creates the window's appointments (the list, its file and the watcher) and their panels.
-    explicit TAppointmentsController(TForm1& form);
+    // userData gives the main font and the stay-on-top setting as they stand; dataPath the folder of the
+    // settings files; reminderConfigChanged is the window's changed flag of ReminderConfig.xml. layout is the
+    // window's layout, which the three panels read.
+    TAppointmentsController(QMainWindow& window, TAppointmentsControllerHost& host, TCommandRegistry& registry,
+        TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair, TPagesAndTabs& pages,
+        const TWindowLayout& layout, const TUser& userData, const QString& dataPath, bool& reminderConfigChanged);
     ~TAppointmentsController() override;
 
     TReminderConfig reminderConfig;
@@ -110,7 +136,16 @@ private:
     void InsertDateInRich(TTextFieldControl* field) override;
     void ensureInternationalized() override;
 
-    TForm1& form;
+    QMainWindow& window_;
+    TAppointmentsControllerHost& host_;
+    TCommandRegistry& registry_;
+    TMainWindowState& state_;
+    TEmergencyExit& emergencyExit_;
+    TSettingsRepair& repair_;
+    TPagesAndTabs& pages_;
+    const TUser& userData_;
+    const QString& dataPath_;
+    bool& reminderConfigChanged_;
     TAppointments& appointments;
     bool drawFailureReported_ = false;
 };

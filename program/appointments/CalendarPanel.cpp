@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 void setBounds(QWidget* w, const TBounds& b) { w->setGeometry(boundsToRect(b)); }
@@ -119,6 +120,33 @@ void TCalendarPanel::setCalendarToToday()
 void TCalendarPanel::RefreshCalendarMonthCaption()
 {
     middle_->setText(calendarMonthCaption(cldCalendar_->month(), cldCalendar_->year()));
+    fitMonthCaption();
+}
+
+void TCalendarPanel::fitMonthCaption()
+{
+    if (fittingCaption_)
+        return;
+    fittingCaption_ = true;
+    QFont font = middle_->font();
+    if (captionPointSize_ > 0)
+        font.setPointSizeF(captionPointSize_);
+    const QStyle* style = middle_->style();
+    const int room = middle_->width()
+        - 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, middle_)
+            + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, middle_));
+    const auto widestMonth = [this](const QFont& f) {
+        const QFontMetrics metrics(f);
+        int widest = 0;
+        for (int month = 1; month <= 12; ++month)
+            widest = std::max(widest, metrics.horizontalAdvance(calendarMonthCaption(month, cldCalendar_->year())));
+        return widest;
+    };
+    while (room > 0 && widestMonth(font) > room && font.pointSizeF() > 5)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != middle_->font())
+        middle_->setFont(font);
+    fittingCaption_ = false;
 }
 
 TBounds TCalendarPanel::getCalendarBounds() const
@@ -136,6 +164,7 @@ void TCalendarPanel::layoutCalendarPanel()
     setBounds(middle_, l.monthMiddle);
     setBounds(right_, l.monthRight);
     setBounds(cldCalendar_, l.grid);
+    fitMonthCaption();
 }
 
 void TCalendarPanel::applyCalendarFontSize()
@@ -144,6 +173,9 @@ void TCalendarPanel::applyCalendarFontSize()
     const int buttons = elementFontSize(layout_.metrics, u"CalendarButtons", calendarConfig.calendarFontSize);
     for (QWidget* w : {static_cast<QWidget*>(left_), static_cast<QWidget*>(middle_), static_cast<QWidget*>(right_)})
         setFontSize(w, buttons);
+    if (buttons > 0)
+        captionPointSize_ = buttons;
+    fitMonthCaption();
 }
 
 void TCalendarPanel::applyCalendarConfig()
@@ -229,6 +261,8 @@ void TCalendarPanel::endMove()
 
 bool TCalendarPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == middle_ && event->type() == QEvent::FontChange)
+        fitMonthCaption(); // a new font family
     const auto* mouse = dynamic_cast<QMouseEvent*>(event);
     if (watched == middle_ && mouse) {
         // The caption moves the panel with the pointer while any button is held.

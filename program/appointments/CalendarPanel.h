@@ -97,6 +97,9 @@ protected:
 private:
     void show(const TCalendarDay& day);
     void endMove();
+    // The caption's font: the chosen size, or smaller where the longest month of the shown year would not
+    // fit the button.
+    void fitMonthCaption();
 
     TCalendarPanelHost& host_;
     const TWindowLayout& layout_;
@@ -108,4 +111,6 @@ private:
     QAction* insertAction_;
     bool moving_ = false;
     QPoint moveGrab_;
+    qreal captionPointSize_ = 0; // the chosen size of the caption's font; 0: the button's own
+    bool fittingCaption_ = false;
 };

@@ -5,9 +5,7 @@
 #include "pages/DesignTables.h"
 #include "shared/XMLHelperLibrary.h"
 
-#include <QHash>
 #include <QSet>
-#include <vector>
 
 namespace {
 
@@ -21,10 +19,6 @@ public:
     explicit TCategoryLines(const QStringList& lines)
         : lines_(lines)
     {
-        for (int i = 0; i < lines_.size(); ++i) {
-            if (canBeMarker(lines_.at(i)))
-                index_[lines_.at(i).toCaseFolded()].positions.push_back(i);
-        }
     }
 
     int size() const { return int(lines_.size()); }
@@ -37,15 +31,15 @@ public:
     }
 
     // The first line equal to text in any letter case that has not been used; -1 when there is none.
-    int find(const QString& text)
+    // A reader looks up only a few lines, so a walk costs less than an index of every line.
+    int find(const QString& text) const
     {
-        const auto it = index_.find(text.toCaseFolded());
-        if (it == index_.end())
-            return -1;
-        TPositions& found = it.value();
-        while (found.next < found.positions.size() && used_.contains(found.positions[found.next]))
-            ++found.next;
-        return found.next < found.positions.size() ? found.positions[found.next] : -1;
+        for (int i = 0; i < lines_.size(); ++i) {
+            const QString& line = lines_.at(i);
+            if (line.size() == text.size() && line.compare(text, Qt::CaseInsensitive) == 0 && !used_.contains(i))
+                return i;
+        }
+        return -1;
     }
 
     void use(int i)
@@ -72,13 +66,7 @@ public:
     }
 
 private:
-    struct TPositions {
-        std::vector<int> positions; // ascending
-        std::size_t next = 0;       // positions before it are used
-    };
-
     QStringList lines_;
-    QHash<QString, TPositions> index_;
     QSet<int> used_;
 };
 

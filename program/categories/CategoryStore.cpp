@@ -162,6 +162,25 @@ void TCategoryStore::ReloadAndRestoreCategory()
     }
 }
 
+bool TCategoryStore::lockForTyping(QWidget* element)
+{
+    if (categoryChanged)
+        return true;
+    const QString path = getCategoryFileAndPath();
+    const std::optional<platform::FileTime> time = platform::fileTime(path);
+    if (element && typingRefusedIn_ == element && typingRefusedAt_ == time
+        && AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {
+        host_.beep();
+        return false;
+    }
+    typingRefusedIn_ = nullptr;
+    if (lockActualCategory())
+        return true;
+    typingRefusedIn_ = element;
+    typingRefusedAt_ = platform::fileTime(path);
+    return false;
+}
+
 void TCategoryStore::createEmptyCategoryFile(const QString& fileName)
 {
     host_.ClearWholeCategory(false);

@@ -10,6 +10,7 @@
 #include "shell/RepairQuestion.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -97,6 +98,10 @@ public:
 
     // Edit lock.
     bool lockActualCategory();
+    // The lock for a key typed into element, asked before the key reaches the text. A refusal shows its
+    // box once: further keys into the same element are refused with a beep while the file stays as it
+    // was and write-protected.
+    bool lockForTyping(QWidget* element);
     bool UNlockActualCategory();
     bool AktuelleKategorieZeitstempelGeaendert(); // the shown category's file time changed
     // The shown category is write-protected and this copy did not change it.
@@ -133,6 +138,9 @@ private:
     TSettingsRepair& repair_;
     QString renameFileName_;
     bool renameFileNameMade_ = false;
+    // The element whose typing was refused last, and the file's time then.
+    QPointer<QWidget> typingRefusedIn_;
+    std::optional<platform::FileTime> typingRefusedAt_;
 };
 
 // The retry question after a failed save, for the file's full path.

@@ -2,8 +2,8 @@
 
 #include "categories/CategoryClipboard.h"
 #include "categories/CategoryStore.h"
-#include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
+#include "mainwindow/KeyTable.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
@@ -11,10 +11,16 @@
 
 #include <QLineEdit>
 
-TClipboardController::TClipboardController(TForm1& form)
-    : QObject(&form)
-    , form_(form)
-    , clipboard_(std::make_unique<TCategoryClipboard>(static_cast<TCategoryClipboardHost&>(*this), *form.store, *form.state))
+TClipboardController::TClipboardController(QObject* parent, TCommandRegistry& commands,
+    TMainWindowState& state, TCategoryStore& store, TColumnFiles& columns, TCategoryBar& categoryBar,
+    TPagesAndTabs& pages)
+    : QObject(parent)
+    , commands_(commands)
+    , state_(state)
+    , columns_(columns)
+    , categoryBar_(categoryBar)
+    , pages_(pages)
+    , clipboard_(std::make_unique<TCategoryClipboard>(static_cast<TCategoryClipboardHost&>(*this), store, state))
 {
     registerCommands();
 }
@@ -23,62 +29,62 @@ TClipboardController::~TClipboardController() = default;
 
 void TClipboardController::selectPopupCategory()
 {
-    if (form_.categoryBar->popupButton)
-        form_.categoryBar->btnCategoryClick(form_.categoryBar->popupButton);
+    if (categoryBar_.popupButton)
+        categoryBar_.btnCategoryClick(categoryBar_.popupButton);
 }
 
 QString TClipboardController::getCategoryColorAsString() const
 {
-    return form_.categoryBar->getCategoryColorAsString();
+    return categoryBar_.getCategoryColorAsString();
 }
 
 void TClipboardController::refreshColumns()
 {
-    form_.categoryBar->refreshColumns();
-    form_.categoryBar->makeOnlyNamedCategoriesVisual();
+    categoryBar_.refreshColumns();
+    categoryBar_.makeOnlyNamedCategoriesVisual();
 }
 
 bool TClipboardController::lockBoth()
 {
-    return form_.columns->lockBoth();
+    return columns_.lockBoth();
 }
 
 bool TClipboardController::lockColumn()
 {
-    return form_.columns->lockColumn();
+    return columns_.lockColumn();
 }
 
 void TClipboardController::UNlockColumnAndSave()
 {
-    form_.columns->UNlockColumnAndSave();
+    columns_.UNlockColumnAndSave();
 }
 
 void TClipboardController::UNlockColumnKeineAenderung()
 {
-    form_.columns->UNlockColumnKeineAenderung();
+    columns_.UNlockColumnKeineAenderung();
 }
 
 void TClipboardController::setCurrentCategory(const TCategory& category)
 {
-    form_.columns->category(form_.categoryBar->shownColumn(), form_.categoryBar->actualCategory) = category;
+    columns_.category(categoryBar_.shownColumn(), categoryBar_.actualCategory) = category;
 }
 
 void TClipboardController::setCurrentCategoryName(const QString& name)
 {
-    form_.columns->category(form_.categoryBar->shownColumn(), form_.categoryBar->actualCategory).categoryName = name;
+    columns_.category(categoryBar_.shownColumn(), categoryBar_.actualCategory).categoryName = name;
 }
 
 std::optional<QString> TClipboardController::openRenameText() const
 {
-    if (form_.pages->edtRename->isHidden())
+    if (pages_.edtRename->isHidden())
         return std::nullopt;
-    return form_.pages->edtRename->text();
+    return pages_.edtRename->text();
 }
 
 void TClipboardController::pasteCategoryOrPage()
 {
     if (TCategoryClipboard::isCorvellumCategoryInClipboard()) {
-        form_.leaveSpecialModes();
+        state_.leaveSpecialModes();
         clipboard_->PasteCategory();
     } else if (TCategoryClipboard::isCorvellumPageInClipboard()) {
         // mnuPasteClick shows the page maximum, or ends the special modes and pastes the page.
@@ -88,7 +94,7 @@ void TClipboardController::pasteCategoryOrPage()
 
 void TClipboardController::registerCommands()
 {
-    TCommandRegistry& commands = *form_.commands;
+    TCommandRegistry& commands = commands_;
     TCategoryClipboard* c = clipboard_.get();
     commands.add({
         {QStringLiteral("mnuRueckgaengigClick"), QStringLiteral("&Undo"), QStringLiteral("Ctrl+Z")},
@@ -110,7 +116,7 @@ void TClipboardController::registerCommands()
     commands.attach(QStringLiteral("mnuPastePlainTextClick"), this, [c] { c->mnuPastePlainTextClick(); });
     commands.attach(QStringLiteral("tbnPasteTextOnlyClick"), this, [c] { c->tbnPasteTextOnlyClick(); });
     commands.attach(QStringLiteral("CopyPage"), this, [this, c] {
-        form_.leaveSpecialModes();
+        state_.leaveSpecialModes();
         c->CopyPage();
     });
     commands.attach(QStringLiteral("PasteCategoryOrPage"), this, [this] { pasteCategoryOrPage(); });
@@ -122,11 +128,5 @@ void TClipboardController::registerCommands()
     commands.addStateRule([&commands] {
         commands.setEnabled(
             QStringLiteral("PasteCategoryOrPage"), TCategoryClipboard::isCorvellumCategoryOrPageInClipboard());
-    });
-
-    form_.keys.add({
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, QStringLiteral("CopyPage"), TKeyGroup::NotStarting},
-        {Qt::CTRL | Qt::Key_V, QStringLiteral("PasteCategoryOrPage"), TKeyGroup::NotStarting},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_V, QStringLiteral("tbnPasteTextOnlyClick"), TKeyGroup::NotStarting},
     });
 }

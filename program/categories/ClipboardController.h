@@ -1,18 +1,24 @@
 #pragma once
 // Categories and pages through the clipboard, and the clipboard commands of the element menu: the
 // category and pages menus' Copy and Paste, Undo, Cut, Copy, Paste and Paste (Text only) of an element,
-// and the keys Ctrl+Shift+C, Ctrl+V and Ctrl+Shift+V. The main window creates one controller.
+// and the commands of Ctrl+Shift+C, Ctrl+V and Ctrl+Shift+V. The main window creates one controller.
 #include "categories/CategoryClipboard.h"
 
 #include <QObject>
 #include <memory>
 
-class TForm1;
+class TCategoryBar;
+class TCategoryStore;
+class TColumnFiles;
+class TCommandRegistry;
+class TMainWindowState;
+class TPagesAndTabs;
 
 class TClipboardController : public QObject, private TCategoryClipboardHost {
     Q_OBJECT
 public:
-    explicit TClipboardController(TForm1& form);
+    TClipboardController(QObject* parent, TCommandRegistry& commands, TMainWindowState& state,
+        TCategoryStore& store, TColumnFiles& columns, TCategoryBar& categoryBar, TPagesAndTabs& pages);
     ~TClipboardController() override;
 
     TCategoryClipboard& clipboard() { return *clipboard_; }
@@ -35,6 +41,10 @@ private:
     void setCurrentCategoryName(const QString& name) override;
     std::optional<QString> openRenameText() const override;
 
-    TForm1& form_;
+    TCommandRegistry& commands_;
+    TMainWindowState& state_;
+    TColumnFiles& columns_;
+    TCategoryBar& categoryBar_;
+    TPagesAndTabs& pages_;
     std::unique_ptr<TCategoryClipboard> clipboard_;
 };

@@ -43,6 +43,18 @@ uint32_t storedOrShown(const QWidget* element, const char* property, QPalette::C
     return valueOfColor(shown);
 }
 
+// Gives the element the palette and remembers the value. A palette that changes nothing is not set
+// again: every category switch gives every element its colours, and setting a palette is costly.
+void applyElementPalette(QWidget* element, const QPalette& pal, const char* property, uint32_t value)
+{
+    const QPalette& current = element->palette();
+    const bool same = element->testAttribute(Qt::WA_SetPalette) && pal == current
+        && pal.resolveMask() == current.resolveMask();
+    if (!same)
+        element->setPalette(pal);
+    element->setProperty(property, value);
+}
+
 } // namespace
 
 QColor colorOfValue(uint32_t value, const QColor& fallback)
@@ -68,8 +80,7 @@ void setElementBackgroundValue(QWidget* element, uint32_t value)
     QPalette pal = element->palette();
     pal.setColor(QPalette::Base, color);
     pal.setColor(QPalette::Window, color);
-    element->setPalette(pal);
-    element->setProperty(kBackgroundProperty, value);
+    applyElementPalette(element, pal, kBackgroundProperty, value);
 }
 
 uint32_t elementBackgroundValue(const QWidget* element)
@@ -83,8 +94,7 @@ void setElementFontValue(QWidget* element, uint32_t value)
         return;
     QPalette pal = element->palette();
     pal.setColor(QPalette::Text, colorOfValue(value, Qt::black));
-    element->setPalette(pal);
-    element->setProperty(kFontProperty, value);
+    applyElementPalette(element, pal, kFontProperty, value);
 }
 
 uint32_t elementFontValue(const QWidget* element)

@@ -307,17 +307,7 @@ void TSearch::findAndSelectNextCategory()
 
 bool TSearch::checkCategoryForSearchWord(const QString& text)
 {
-    const QString path = host_.categoryFileAndPath();
-    if (!scanField_) {
-        scanField_ = std::make_unique<platform::RichEdit>();
-        scanField_->hide();
-    }
-    const bool result = checkCategoryFileForSearchWord(path, text, [this](const QByteArray& rtf, const QString& word) {
-        scanField_->streamIn(rtf);
-        return scanField_->findText(word, 0) >= 0;
-    });
-    scanField_->clear();
-    return result;
+    return checkCategoryFileForSearchWord(host_.categoryFileAndPath(), text, fieldContentHolds);
 }
 
 void TSearch::JvImageQuitSearchClick()

@@ -115,6 +115,5 @@ private:
     TMainWindowState& state_;
     QWidget* form_;
     TSearchPanel* panel_;
-    std::unique_ptr<platform::RichEdit> scanField_; // hidden, renders field contents of the scan
     bool mirroring_ = false;
 };

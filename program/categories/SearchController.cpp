@@ -2,7 +2,6 @@
 
 #include "categories/CategoryStore.h"
 #include "categories/Search.h"
-#include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
@@ -14,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPalette>
 #include <QTimer>
 
@@ -29,10 +29,19 @@ constexpr unsigned SEARCH_BOX_FOCUSED = 0xF0CAA6;
 
 } // namespace
 
-TSearchController::TSearchController(TForm1& form)
-    : QObject(&form)
-    , search(new TSearch(*this, form.centralWidget(), *form.pages, *form.state))
-    , form_(form)
+TSearchController::TSearchController(QMainWindow& window, TCommandRegistry& commands, TMainWindowState& state,
+    TPagesAndTabs& pages, TCategoryBar& categoryBar, TColumnFiles& columns, TCategoryStore& store,
+    bool& userDataChanged)
+    : QObject(&window)
+    , search(new TSearch(*this, window.centralWidget(), pages, state))
+    , window_(window)
+    , commands_(commands)
+    , state_(state)
+    , pages_(pages)
+    , categoryBar_(categoryBar)
+    , columns_(columns)
+    , store_(store)
+    , userDataChanged_(userDataChanged)
 {
     wire();
     registerCommands();
@@ -52,15 +61,14 @@ QLineEdit* TSearchController::edtSearchBoxInBar() const
 
 void TSearchController::wire()
 {
-    TForm1& f = form_;
     connect(search, &TSearch::findEnabledChanged, this,
-        [&f](bool enabled) { f.commands->setEnabled(kStart, enabled && !f.state->freeformModeOn()); });
+        [this](bool enabled) { commands_.setEnabled(kStart, enabled && !state_.freeformModeOn()); });
 
     // Others reset a shown hit or ask whether a search runs.
-    connect(f.pages, &TPagesAndTabs::searchBoxChanged, this, &TSearchController::resetSearch);
-    connect(f.categoryBar, &TCategoryBar::switchingCategory, this, &TSearchController::resetSearch);
+    connect(&pages_, &TPagesAndTabs::searchBoxChanged, this, &TSearchController::resetSearch);
+    connect(&categoryBar_, &TCategoryBar::switchingCategory, this, &TSearchController::resetSearch);
 
-    connect(f.state, &TMainWindowState::searchStateChanged, this, [this](TSearchState state) {
+    connect(&state_, &TMainWindowState::searchStateChanged, this, [this](TSearchState state) {
         if (state != TSearchState::Running && afterSearch_)
             QTimer::singleShot(0, this, [this] {
                 if (auto action = std::exchange(afterSearch_, nullptr))
@@ -71,58 +79,58 @@ void TSearchController::wire()
 
 void TSearchController::testColumnsTimestampAndReloadIfChanged()
 {
-    form_.columns->testColumnsTimestampAndReloadIfChanged();
+    columns_.testColumnsTimestampAndReloadIfChanged();
 }
 
 void TSearchController::SaveCategory()
 {
-    form_.store->SaveCategory();
+    store_.SaveCategory();
 }
 
 bool TSearchController::saveCategoryBeforeSwitch()
 {
-    return form_.store->saveCategoryBeforeSwitch();
+    return store_.saveCategoryBeforeSwitch();
 }
 
 int TSearchController::actualCategory() const
 {
-    return form_.categoryBar->actualCategory;
+    return categoryBar_.actualCategory;
 }
 
 void TSearchController::setActualCategory(int category)
 {
-    form_.categoryBar->actualCategory = category;
+    categoryBar_.actualCategory = category;
 }
 
 int TSearchController::shownColumn() const
 {
-    return form_.categoryBar->shownColumn();
+    return categoryBar_.shownColumn();
 }
 
 void TSearchController::selectColumn(int column)
 {
-    form_.categoryBar->selectColumn(column);
+    categoryBar_.selectColumn(column);
 }
 
 void TSearchController::layoutCategoryButtons()
 {
-    form_.categoryBar->layoutCategoryButtons();
+    categoryBar_.layoutCategoryButtons();
 }
 
 void TSearchController::LoadCategory()
 {
-    form_.store->LoadCategory();
-    form_.userDataChanged = true; // the column remembers the category the search showed
+    store_.LoadCategory();
+    userDataChanged_ = true; // the column remembers the category the search showed
 }
 
 QString TSearchController::categoryFileAndPath() const
 {
-    return form_.store->getCategoryFileAndPath();
+    return store_.getCategoryFileAndPath();
 }
 
 QString TSearchController::categoryName() const
 {
-    return form_.columns->category(shownColumn(), actualCategory()).categoryName;
+    return columns_.category(shownColumn(), actualCategory()).categoryName;
 }
 
 void TSearchController::processEvents()
@@ -138,12 +146,12 @@ void TSearchController::beep()
 QRect TSearchController::toolBarSearchPanelRect() const
 {
     QLineEdit* box = edtSearchBoxInBar();
-    return QRect(box->mapTo(form_.centralWidget(), QPoint(0, 0)), box->size());
+    return QRect(box->mapTo(window_.centralWidget(), QPoint(0, 0)), box->size());
 }
 
 void TSearchController::registerCommands()
 {
-    TCommandRegistry& commands = *form_.commands;
+    TCommandRegistry& commands = commands_;
     commands.add({
         {kStart, QStringLiteral("Find &Next"), QStringLiteral("F3"),
             QStringLiteral("Search for the word in the box [F3] or continue search [F4]"), false},
@@ -155,12 +163,12 @@ void TSearchController::registerCommands()
     commands.attach(kFind, this, [this] { mnuFindClick(); });
     commands.attach(kQuit, this, [this] { search->JvImageQuitSearchClick(); });
     commands.attach(QStringLiteral("mnuSearchShortClick"), this,
-        [this] { search->mnuSearchShortClick(form_.pages->elements().popupElement()); });
+        [this] { search->mnuSearchShortClick(pages_.elements().popupElement()); });
     commands.addStateRule([this, &commands] {
-        const bool freeform = form_.state->freeformModeOn();
+        const bool freeform = state_.freeformModeOn();
         commands.setEnabled(kStart, !freeform && !edtSearchBox()->text().isEmpty());
         commands.setEnabled(kFind, !freeform);
-        commands.setEnabled(kQuit, form_.state->searchRunning());
+        commands.setEnabled(kQuit, state_.searchRunning());
     });
 }
 
@@ -187,14 +195,14 @@ QLineEdit* TSearchController::visibleBox() const
 {
     if (!edtSearchBox()->isHidden())
         return edtSearchBox();
-    if (!edtSearchBoxInBar()->isHidden() && form_.state->toolBarsVisible())
+    if (!edtSearchBoxInBar()->isHidden() && state_.toolBarsVisible())
         return edtSearchBoxInBar();
     return nullptr;
 }
 
 void TSearchController::mnuFindClick()
 {
-    if (form_.state->searchRunning() || !form_.isVisible())
+    if (state_.searchRunning() || !window_.isVisible())
         return;
     try {
         QLineEdit* box = visibleBox();
@@ -210,7 +218,7 @@ void TSearchController::mnuFindClick()
 
 void TSearchController::whenIdle(std::function<void()> action)
 {
-    if (form_.state->searchRunning())
+    if (state_.searchRunning())
         afterSearch_ = std::move(action);
     else
         action();

@@ -9,14 +9,24 @@
 #include <functional>
 
 class QLineEdit;
+class QMainWindow;
 class QWidget;
-class TForm1;
+class TCategoryBar;
+class TCategoryStore;
+class TColumnFiles;
+class TCommandRegistry;
+class TMainWindowState;
+class TPagesAndTabs;
 class TToolBarRow;
 
 class TSearchController : public QObject, private TSearchHost {
     Q_OBJECT
 public:
-    explicit TSearchController(TForm1& form);
+    // userDataChanged is the window's changed flag of the user settings: the column remembers the category
+    // a search showed.
+    TSearchController(QMainWindow& window, TCommandRegistry& commands, TMainWindowState& state,
+        TPagesAndTabs& pages, TCategoryBar& categoryBar, TColumnFiles& columns, TCategoryStore& store,
+        bool& userDataChanged);
     ~TSearchController() override;
 
     TSearch* const search;
@@ -56,6 +66,13 @@ private:
     void beep() override;
     QRect toolBarSearchPanelRect() const override;
 
-    TForm1& form_;
+    QMainWindow& window_;
+    TCommandRegistry& commands_;
+    TMainWindowState& state_;
+    TPagesAndTabs& pages_;
+    TCategoryBar& categoryBar_;
+    TColumnFiles& columns_;
+    TCategoryStore& store_;
+    bool& userDataChanged_;
     std::function<void()> afterSearch_;
 };

@@ -4,6 +4,7 @@
 #include "categories/CategoryFileLines.h"
 #include "categories/CategoryFileReader.h"
 #include "platform/AnsiText.h"
+#include "platform/rtf/RtfReader.h"
 #include "shared/XMLHelperLibrary.h"
 
 #include <QFileInfo>
@@ -14,7 +15,7 @@ namespace {
 int wholeLineIndex(const QStringList& lines, const QString& text)
 {
     for (int i = 0; i < lines.size(); ++i)
-        if (lines.at(i).compare(text, Qt::CaseInsensitive) == 0)
+        if (lines.at(i).size() == text.size() && lines.at(i).compare(text, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -46,6 +47,11 @@ bool pageHolds(const TCategoryPage& page, const QString& text, const TFieldConte
 }
 
 } // namespace
+
+bool fieldContentHolds(const QByteArray& rtf, const QString& text)
+{
+    return platform::rtf::findInParagraphs(platform::rtf::rtfParagraphs(rtf), text) >= 0;
+}
 
 bool containsIgnoringCase(const QString& value, const QString& text)
 {

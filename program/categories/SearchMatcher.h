@@ -11,6 +11,10 @@
 // Whether a text field's content (RTF bytes, each line ended by CR LF) holds text at any position.
 using TFieldContentFinder = std::function<bool(const QByteArray& rtf, const QString& text)>;
 
+// The finder of the scan: whether a text field with this content would find text, decided from the
+// content's paragraphs without building the field's document.
+bool fieldContentHolds(const QByteArray& rtf, const QString& text);
+
 // Upper-case substring test, as the names and lines are compared.
 bool containsIgnoringCase(const QString& value, const QString& text);
 

@@ -71,6 +71,8 @@ public:
 
 
 private:
+    // Takes the category's lock for a key that types into the element; false refuses the key.
+    bool lockBeforeTyping(QWidget* element, const QKeyEvent* event);
     void backgroundShortcut(QWidget* element, uint32_t color);
     void fontColorShortcut(QWidget* element, uint32_t color);
     bool moveBetweenElements(QWidget* element, int& key, Qt::KeyboardModifiers shift);

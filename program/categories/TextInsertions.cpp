@@ -1,19 +1,19 @@
 // Putting the calendar's date into a note, and playing a field's lines as a play list.
 #include "categories/TextTools.h"
 
-#include "appointments/AppointmentsController.h"
 #include "appointments/CalendarPanel.h"
-#include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/Clock.h"
 #include "platform/ShellLauncher.h"
 #include "shared/GeneralHelperLibrary.h"
+#include "shared/LoadSaveUser.h"
 #include "shell/Trace.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QSaveFile>
 
 QString TTextTools::insertionDateText(const QDate& date)
@@ -26,7 +26,7 @@ QString TTextTools::insertionDateText(const QDate& date)
 
 QDate TTextTools::dateToInsert()
 {
-    TCalendarPanel& calendar = *form_.appointmentsArea->calendar;
+    TCalendarPanel& calendar = calendar_;
     // The day may have changed while the program ran: the calendar comes to today first.
     if (platform::now().date().day() != calendar.todayDay)
         calendar.setCalendarToToday();
@@ -40,7 +40,7 @@ void TTextTools::InsertDateInRich(TTextFieldControl* field)
         return;
     try {
         const QDate date = dateToInsert();
-        if (form_.isVisible())
+        if (window_.isVisible())
             field->setFocus(Qt::OtherFocusReason);
         insertParagraphNearCaret(field, insertionDateText(date) + u'\t');
     } catch (...) {
@@ -54,7 +54,7 @@ void TTextTools::InsertDateInEdit(QLineEdit* line)
         return;
     try {
         const QDate date = dateToInsert();
-        if (form_.isVisible())
+        if (window_.isVisible())
             line->setFocus(Qt::OtherFocusReason);
         line->deselect();
         line->insert(insertionDateText(date));
@@ -87,7 +87,7 @@ void TTextTools::mnuAllesSpielenClick()
         // Without wrapping, the lines are the ones the user typed.
         field->setWordWrap(false);
         const QStringList lines = paragraphLines(field);
-        const QString path = form_.dataPath + GetOutListFileName();
+        const QString path = dataPath_ + GetOutListFileName();
         QFile::remove(path);
         // Players on this system read play lists as UTF-8, the system's own encoding.
         QSaveFile file(path);
@@ -99,7 +99,7 @@ void TTextTools::mnuAllesSpielenClick()
     } catch (...) {
         traceMessage(QStringLiteral("Exception"));
     }
-    field->setWordWrap(form_.userData.userWordWrap);
+    field->setWordWrap(userData_.userWordWrap);
 }
 
 void TTextTools::registerInsertionCommands()

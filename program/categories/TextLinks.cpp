@@ -5,7 +5,7 @@
 #include "categories/CategoryStore.h"
 #include "categories/LaunchRules.h"
 #include "categories/TextCaret.h"
-#include "mainwindow/CVMainSRC.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/ShellLauncher.h"
 #include "shared/FileOperations.h"
@@ -199,9 +199,9 @@ void TTextTools::warpToPage(const QString& link)
     const std::optional<TJumpTarget> target = parseJumpLink(link);
     if (!target)
         return;
-    TCategoryBar& bar = *form_.categoryBar;
+    TCategoryBar& bar = categoryBar_;
     if (target->category != bar.getLinearCategoryNumber()) {
-        form_.leaveSpecialModes();
+        state_.leaveSpecialModes();
         const int column = (target->category - 1) / CATEGORIES_PER_COLUMN + 1;
         const int button = (target->category - 1) % CATEGORIES_PER_COLUMN + 1;
         // The bar's switch saves first and refuses to go when the shown category cannot be saved.
@@ -215,12 +215,12 @@ void TTextTools::warpToPage(const QString& link)
             return;
     }
     if (target->page > 0) {
-        form_.pages->selectTab(std::min(target->page, form_.pages->numberOfPages()) - 1);
+        pages_.selectTab(std::min(target->page, pages_.numberOfPages()) - 1);
         bar.makeOnlyNamedCategoriesVisual();
     }
 }
 
 void TTextTools::mnuOpenCategoryFolderHereClick()
 {
-    openExplorerAt(form_.dataPath + getCategoryFilenameFromIndex1to60(form_.categoryBar->getLinearCategoryNumber()), true);
+    openExplorerAt(dataPath_ + getCategoryFilenameFromIndex1to60(categoryBar_.getLinearCategoryNumber()), true);
 }

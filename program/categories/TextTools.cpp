@@ -1,17 +1,16 @@
 #include "categories/TextTools.h"
 
-#include "appointments/AppointmentsController.h"
 #include "appointments/CalendarPanel.h"
 #include "categories/CategoryStore.h"
 #include "categories/ElementColors.h"
 #include "categories/FontColorButton.h"
 #include "categories/LaunchRules.h"
 #include "categories/TextCaret.h"
-#include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileChoosers.h"
+#include "shared/LoadSaveUser.h"
 #include "shared/ZoomHelper.h"
 #include "shell/CategoryBar.h"
 #include "shell/MessageRoutines.h"
@@ -20,21 +19,31 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 
-TTextTools::TTextTools(TForm1& form)
-    : QObject(&form)
-    , form_(form)
-    , commands_(*form.commands)
-    , state_(*form.state)
-    , fontColorButton_(new TFontColorButton(form.centralWidget()))
+TTextTools::TTextTools(QMainWindow& window, TCommandRegistry& commands, TMainWindowState& state,
+    TCategoryStore& store, TPagesAndTabs& pages, TCategoryBar& categoryBar, TCalendarPanel& calendar,
+    const TUser& userData, const TWindowLayout& layout, const QString& dataPath)
+    : QObject(&window)
+    , window_(window)
+    , commands_(commands)
+    , state_(state)
+    , store_(store)
+    , pages_(pages)
+    , categoryBar_(categoryBar)
+    , calendar_(calendar)
+    , userData_(userData)
+    , layout_(layout)
+    , dataPath_(dataPath)
+    , fontColorButton_(new TFontColorButton(window.centralWidget()))
 {
     registerCommands();
     registerInsertionCommands();
     wire();
 }
 
-bool TTextTools::lock() const { return form_.store->lockActualCategory(); }
+bool TTextTools::lock() const { return store_.lockActualCategory(); }
 
 TTextFieldControl* TTextTools::activeTextField() const { return qobject_cast<TTextFieldControl*>(state_.activeTextField()); }
 
@@ -58,7 +67,7 @@ QLineEdit* TTextTools::visibleActiveLine() const
     return TElementModel::isElementVisible(line) ? line : nullptr;
 }
 
-QWidget* TTextTools::popupElement() const { return form_.pages->elements().popupElement(); }
+QWidget* TTextTools::popupElement() const { return pages_.elements().popupElement(); }
 
 TTextFieldControl* TTextTools::popupField() const
 {
@@ -148,8 +157,8 @@ void TTextTools::tbnInsertImageClick()
     platform::ChooserRequest request;
     request.folder = false;
     request.title = QStringLiteral("Insert Picture");
-    request.startFolder = form_.dataPath;
-    request.parent = &form_;
+    request.startFolder = dataPath_;
+    request.parent = &window_;
     const QString path = platform::chooseFile(request);
     resumeStayOnTop();
     commands_.setEnabled(name, true);
@@ -291,12 +300,12 @@ void TTextTools::registerCommands()
         fieldOrLine([](TTextFieldControl* f) { f->textCursor().removeSelectedText(); }, [](QLineEdit* l) { l->del(); }));
     commands_.attach(QStringLiteral("tbnNormalizeClick"), this, [this] {
         if (TTextFieldControl* field = visibleActiveField(); field && lock())
-            NormalizeText(field, form_.userData.userFontMain, form_.windowLayout.textFieldFontSize);
+            NormalizeText(field, userData_.userFontMain, layout_.textFieldFontSize);
     });
     commands_.attach(QStringLiteral("tbnCopyFormatClick"), this, [this] { tbnCopyFormatClick(); });
     commands_.attach(QStringLiteral("tbnSortClick"), this, [this] {
         if (TTextFieldControl* field = visibleActiveField())
-            sortRichEdit(field, form_.userData.userFontMain, form_.windowLayout.textFieldFontSize, [this] { return lock(); });
+            sortRichEdit(field, userData_.userFontMain, layout_.textFieldFontSize, [this] { return lock(); });
     });
     commands_.attach(QStringLiteral("tbnInsertImageClick"), this, [this] { tbnInsertImageClick(); });
 
@@ -308,11 +317,11 @@ void TTextTools::registerCommands()
     });
     commands_.attach(QStringLiteral("mnuSortierenClick"), this, [this] {
         if (TTextFieldControl* field = popupField())
-            sortRichEdit(field, form_.userData.userFontMain, form_.windowLayout.textFieldFontSize, [this] { return lock(); });
+            sortRichEdit(field, userData_.userFontMain, layout_.textFieldFontSize, [this] { return lock(); });
     });
     commands_.attach(QStringLiteral("mnuFontStandardClick"), this, [this] {
         if (TTextFieldControl* field = popupField(); field && lock())
-            NormalizeText(field, form_.userData.userFontMain, form_.windowLayout.textFieldFontSize);
+            NormalizeText(field, userData_.userFontMain, layout_.textFieldFontSize);
     });
     commands_.attach(QStringLiteral("mnuLinkStartenClick"), this, [this] {
         onPopupElement([this](TTextFieldControl* f) { ctlInFieldDblClick(f); }, [this](QLineEdit* l) { ctlInDescriptionDblClick(l); });
@@ -351,7 +360,7 @@ void TTextTools::updateStates()
     commands_.setEnabled(QStringLiteral("mnuSortierenClick"), hasSelection);
 
     QString caption = QStringLiteral("&Insert Date");
-    const QDate date = form_.appointmentsArea->calendar->selectedDate();
+    const QDate date = calendar_.selectedDate();
     if (date.isValid())
         caption += QStringLiteral(": \"") + QString(insertionDateText(date)).replace(u'&', QStringLiteral("&&")) + u'"';
     if (QAction* insert = commands_.action(QStringLiteral("mnuDatumEinfuegenClick")))
@@ -372,7 +381,7 @@ bool TTextTools::protectChange(QWidget* field)
 
 void TTextTools::wire()
 {
-    TElementModel& elements = form_.pages->elements();
+    TElementModel& elements = pages_.elements();
     connect(&elements, &TElementModel::fieldEnter, this, &TTextTools::rtfOnEnter);
     connect(&elements, &TElementModel::lineEnter, this, &TTextTools::ctlOnEnter);
     connect(&elements, &TElementModel::fieldMouseUp, this,

@@ -15,15 +15,26 @@
 #include <cstdint>
 
 class QLineEdit;
+class QMainWindow;
+class TCalendarPanel;
+class TCategoryBar;
+class TCategoryStore;
 class TCommandRegistry;
 class TFontColorButton;
-class TForm1;
 class TMainWindowState;
+class TPagesAndTabs;
+struct TUser;
+struct TWindowLayout;
 
 class TTextTools : public QObject {
     Q_OBJECT
 public:
-    explicit TTextTools(TForm1& form);
+    // userData gives the main font and word wrap as they stand; layout the text fields' font size of the
+    // moment; calendar the date to insert; dataPath the program's folder, where pictures are chosen from
+    // and play lists written.
+    TTextTools(QMainWindow& window, TCommandRegistry& commands, TMainWindowState& state, TCategoryStore& store,
+        TPagesAndTabs& pages, TCategoryBar& categoryBar, TCalendarPanel& calendar, const TUser& userData,
+        const TWindowLayout& layout, const QString& dataPath);
 
     // The tool bar's target: the last focused text field, or title or description line (kept in the
     // window's state object).
@@ -90,9 +101,16 @@ private:
     void openFromNote(const QString& target);
     void reportMissingPath(const QString& token, bool network);
 
-    TForm1& form_;
+    QMainWindow& window_;
     TCommandRegistry& commands_;
     TMainWindowState& state_;
+    TCategoryStore& store_;
+    TPagesAndTabs& pages_;
+    TCategoryBar& categoryBar_;
+    TCalendarPanel& calendar_;
+    const TUser& userData_;
+    const TWindowLayout& layout_;
+    const QString& dataPath_;
     TFontColorButton* fontColorButton_;
     TFormatBrush formatBrush_;
     bool formatBrushArmed_ = false;

@@ -4,6 +4,7 @@
 
 #include "appointments/Appointments.h"
 #include "appointments/AppointmentsController.h"
+#include "mainwindow/AppointmentsControllerHostOfWindow.h"
 #include "categories/CategoryStore.h"
 #include "mainwindow/CategoryStoreHostOfWindow.h"
 #include "mainwindow/ColumnFilesHostOfWindow.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/KeyHandler.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/PagesHostOfWindow.h"
+#include "mainwindow/WindowCommandsHostOfWindow.h"
 #include "pages/PagesAndTabs.h"
 #include "mainwindow/CategoryBarHostOfWindow.h"
 #include "shell/CategoryBar.h"
@@ -27,6 +29,7 @@
 #include "shell/ToolBarRow.h"
 #include "shell/ColumnFiles.h"
 #include "shell/InstanceWindow.h"
+#include "shell/StayOnTop.h"
 #include "shell/WindowCommands.h"
 #include "platform/HotKeys.h"
 #include "shared/ZoomHelper.h"
@@ -37,18 +40,22 @@
 #include <QPalette>
 #include <QTimer>
 
-TForm1* Form1 = nullptr;
+namespace {
+// The newest main window: it holds the process's hot key handler until it is gone.
+TForm1* hotKeyWindow = nullptr;
+}
 
 TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     : QMainWindow(parent)
-    , state(new TMainWindowState(this))
-    , commands(new TCommandRegistry(this))
+    , state_(new TMainWindowState(this))
+    , commands_(new TCommandRegistry(this))
     , terminate_(options.terminate)
 {
-    state->setMinimizeParameter(options.minimizeParameter);
+    state_->setMinimizeParameter(options.minimizeParameter);
     setObjectName(QStringLiteral("Form1"));
     setBorderless();
-    Form1 = this;
+    hotKeyWindow = this;
+    announceTopmostWindow(this, userData.userWindowStayOnTop);
 
     // Creation parameters.
     const QString folder = QDir(options.dataPath).absolutePath();
@@ -63,12 +70,13 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
-    , state(new TMainWindowState(this))
-    , commands(new TCommandRegistry(this))
+    , state_(new TMainWindowState(this))
+    , commands_(new TCommandRegistry(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setBorderless();
-    Form1 = this;
+    hotKeyWindow = this;
+    announceTopmostWindow(this, userData.userWindowStayOnTop);
     userData = defaultUser(QString());
     createPieces();
     wirePieces();
@@ -79,16 +87,17 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1()
 {
     // The bar and the keys refer to the column files and the store; they go first.
-    delete appointmentsArea; // with the appointments it owns
-    delete textFieldKeys;
-    delete categoryBar;
-    store.reset();
-    delete pages;
-    columns.reset();
-    if (Form1 == this) {
-        Form1 = nullptr;
+    delete appointmentsArea_; // with the appointments it owns
+    delete textFieldKeys_;
+    delete categoryBar_;
+    store_.reset();
+    delete pages_;
+    columns_.reset();
+    if (hotKeyWindow == this) {
+        hotKeyWindow = nullptr;
         platform::setHotKeyHandler({});
     }
+    withdrawTopmostWindow(this);
 }
 
 void TForm1::setBorderless()
@@ -100,17 +109,17 @@ void TForm1::setBorderless()
 
 void TForm1::resetSearchState()
 {
-    state->setSearchState(TSearchState::Idle);
+    state_->setSearchState(TSearchState::Idle);
 }
 
 bool TForm1::emergencyExit() const
 {
-    return state->emergencyExit();
+    return state_->emergencyExit();
 }
 
 int TForm1::actualCategory() const
 {
-    return categoryBar->actualCategory;
+    return categoryBar_->actualCategory;
 }
 
 void TForm1::terminateApplication()
@@ -129,100 +138,109 @@ void TForm1::createPieces()
     client->setObjectName(QStringLiteral("pnlClient"));
 
     pagesHost_ = std::make_unique<TPagesHostOfWindow>(*this);
-    pages = new TPagesAndTabs(client, *pagesHost_, *state, windowLayout);
-    pages->elements().settings.userFontMain = userData.userFontMain;
-    pages->elements().settings.userWordWrap = userData.userWordWrap;
-    storeHost = std::make_unique<TCategoryStoreHostOfWindow>(*this);
-    columnsHost = std::make_unique<TColumnFilesHostOfWindow>(*this);
-    repairQuestion = std::make_unique<TRepairQuestionOfWindow>(*this);
-    store = std::make_unique<TCategoryStore>(*pages, dataPath, *storeHost, *this, *state, *state, *repairQuestion);
-    store->connectPages();
-    columns = std::make_unique<TColumnFiles>(dataPath, userData, *columnsHost, *state, *store, *repairQuestion);
+    pages_ = new TPagesAndTabs(client, *pagesHost_, *state_, windowLayout_);
+    pages_->elements().settings.userFontMain = userData.userFontMain;
+    pages_->elements().settings.userWordWrap = userData.userWordWrap;
+    storeHost_ = std::make_unique<TCategoryStoreHostOfWindow>(*this);
+    columnsHost_ = std::make_unique<TColumnFilesHostOfWindow>(*this);
+    repairQuestion_ = std::make_unique<TRepairQuestionOfWindow>(*this);
+    store_ = std::make_unique<TCategoryStore>(*pages_, dataPath, *storeHost_, *this, *state_, *state_, *repairQuestion_);
+    store_->connectPages();
+    columns_ = std::make_unique<TColumnFiles>(dataPath, userData, *columnsHost_, *state_, *store_, *repairQuestion_);
     auto* barHost = new TCategoryBarHostOfWindow(*this);
-    categoryBar = new TCategoryBar(client, *barHost, *state, *commands, *columns, userData, windowLayout);
-    barHost->setParent(categoryBar); // lives as long as the bar it answers
+    categoryBar_ = new TCategoryBar(client, *barHost, *state_, *commands_, *columns_, userData, windowLayout_);
+    barHost->setParent(categoryBar_); // lives as long as the bar it answers
     auto* keysHost = new TTextFieldKeysHostOfWindow(*this);
-    textFieldKeys = new TTextFieldKeys(*store, *state, *keysHost, *commands, this);
-    keysHost->setParent(textFieldKeys); // lives as long as the keys it answers
-    textFieldKeys->attach();
-    searchArea = new TSearchController(*this);
-    clipboardArea = new TClipboardController(*this);
-    appointmentsArea = new TAppointmentsController(*this);
-    appointments = &appointmentsArea->appointmentList();
+    textFieldKeys_ = new TTextFieldKeys(*store_, *state_, *keysHost, *commands_, this);
+    keysHost->setParent(textFieldKeys_); // lives as long as the keys it answers
+    textFieldKeys_->attach();
+    searchArea_ =
+        new TSearchController(*this, *commands_, *state_, *pages_, *categoryBar_, *columns_, *store_, userDataChanged);
+    clipboardArea_ =
+        new TClipboardController(this, *commands_, *state_, *store_, *columns_, *categoryBar_, *pages_);
+    auto* appointmentsHost = new TAppointmentsControllerHostOfWindow(*this);
+    appointmentsArea_ = new TAppointmentsController(*this, *appointmentsHost, *commands_, *state_, *store_,
+        *repairQuestion_, *pages_, windowLayout_, userData, dataPath, reminderConfigChanged);
+    appointmentsHost->setParent(appointmentsArea_); // lives as long as the appointments it answers
+    appointments_ = &appointmentsArea_->appointmentList();
     createEditingModes();
     createPrinting();
-    textTools = new TTextTools(*this);
+    textTools_ = new TTextTools(*this, *commands_, *state_, *store_, *pages_, *categoryBar_, *appointmentsArea_->calendar,
+        userData, windowLayout_, dataPath);
     createSkin();
 
-    tmrAnwendungsStart = new QTimer(this);
-    tmrAnwendungsStart->setObjectName(QStringLiteral("tmrAnwendungsStart"));
-    tmrAnwendungsStart->setSingleShot(true);
-    tmrAnwendungsStart->setInterval(1);
-    connect(tmrAnwendungsStart, &QTimer::timeout, this, [this] { tmrAnwendungsStartOnTimer(); });
-    tmrAnwendungStartOneSecond = new QTimer(this);
-    tmrAnwendungStartOneSecond->setObjectName(QStringLiteral("tmrAnwendungStartOneSecond"));
-    tmrAnwendungStartOneSecond->setSingleShot(true);
-    tmrAnwendungStartOneSecond->setInterval(1000);
-    connect(tmrAnwendungStartOneSecond, &QTimer::timeout, this, [this] { tmrAnwendungStartOneSecondTimer(); });
+    tmrAnwendungsStart_ = new QTimer(this);
+    tmrAnwendungsStart_->setObjectName(QStringLiteral("tmrAnwendungsStart"));
+    tmrAnwendungsStart_->setSingleShot(true);
+    tmrAnwendungsStart_->setInterval(1);
+    connect(tmrAnwendungsStart_, &QTimer::timeout, this, [this] { tmrAnwendungsStartOnTimer(); });
+    tmrAnwendungStartOneSecond_ = new QTimer(this);
+    tmrAnwendungStartOneSecond_->setObjectName(QStringLiteral("tmrAnwendungStartOneSecond"));
+    tmrAnwendungStartOneSecond_->setSingleShot(true);
+    tmrAnwendungStartOneSecond_->setInterval(1000);
+    connect(tmrAnwendungStartOneSecond_, &QTimer::timeout, this, [this] { tmrAnwendungStartOneSecondTimer(); });
 
-    tmrAntiFlackern = new QTimer(this);
-    tmrAntiFlackern->setObjectName(QStringLiteral("tmrAntiFlackern"));
-    tmrAntiFlackern->setSingleShot(true);
-    tmrAntiFlackern->setInterval(20);
-    connect(tmrAntiFlackern, &QTimer::timeout, this, [this] { tmrAntiFlackernTimer(); });
+    tmrAntiFlackern_ = new QTimer(this);
+    tmrAntiFlackern_->setObjectName(QStringLiteral("tmrAntiFlackern"));
+    tmrAntiFlackern_->setSingleShot(true);
+    tmrAntiFlackern_->setInterval(20);
+    connect(tmrAntiFlackern_, &QTimer::timeout, this, [this] { tmrAntiFlackernTimer(); });
     // Sizing's end lays out everything that waited for it.
-    connect(state, &TMainWindowState::windowSizingChanged, this, [this](bool on) {
+    connect(state_, &TMainWindowState::windowSizingChanged, this, [this](bool on) {
         if (!on) {
             relayout();
-            pages->elements().makeAllPagesDesign();
+            pages_->elements().makeAllPagesDesign();
         }
     });
 
     registerCommands();
     registerEditingModeCommands();
     // The element menu lists commands of the areas above.
-    elementMenu = new TElementMenu(pages->elements(), *commands, *state, [this] { return store->lockActualCategory(); },
-        [this] { return appointmentsArea->calendar->selectedDate(); }, this);
+    elementMenu_ = new TElementMenu(pages_->elements(), *commands_, *state_, [this] { return store_->lockActualCategory(); },
+        [this] { return appointmentsArea_->calendar->selectedDate(); }, this);
     createPlugins();
-    windowCommands = new TWindowCommands(*this);
+    auto* windowCommandsHost = new TWindowCommandsHostOfWindow(*this);
+    windowCommands_ = new TWindowCommands(*this, *windowCommandsHost, *commands_, *state_, *pages_, *fullPageView_,
+        windowLayout_, userData.userWindowStayOnTop, dataPath);
+    windowCommandsHost->setParent(windowCommands_); // lives as long as the commands it answers
     // The font colour button stands among the text tools, behind the styles.
-    windowCommands->surface().tbrSmallToolBar->insertWidget(textTools->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
-    searchArea->placeInToolBar(*windowCommands->surface().tbrBigToolBar);
+    windowCommands_->surface().tbrSmallToolBar->insertWidget(textTools_->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
+    searchArea_->placeInToolBar(*windowCommands_->surface().tbrBigToolBar);
     createFrame(); // its tray menu lists the window commands
     addKeyRules();
-    commands->updateStates();
-    keyHandler_ = new TKeyHandler(this, keys, *commands, *state);
+    commands_->updateStates();
+    keyHandler_ = new TKeyHandler(this, keys_, *commands_, *state_);
     listenToHotkey();
 }
 
 void TForm1::registerCommands()
 {
-    categoryBar->registerCommands(*commands);
-    pages->registerCommands(*commands);
-    store->registerCommands(*commands);
+    categoryBar_->registerCommands(*commands_);
+    pages_->registerCommands(*commands_);
+    store_->registerCommands(*commands_);
     registerDialogCommands();
     registerDesignCommands();
 }
 
 void TForm1::wirePieces()
 {
-    connect(pages, &TPagesAndTabs::pageShown, this, [this](int page) {
+    connect(pages_, &TPagesAndTabs::pageShown, this, [this](int page) {
         actualPage = page;
-        if (!state->startingUp())
+        if (!state_->startingUp())
             userDataChanged = true;
     });
-    connect(pages, &TPagesAndTabs::refreshCategoryButtons, categoryBar, &TCategoryBar::makeOnlyNamedCategoriesVisual);
-    connect(pages, &TPagesAndTabs::categoryRenameFinished, categoryBar, &TCategoryBar::categoryRenameFinished);
+    connect(pages_, &TPagesAndTabs::refreshCategoryButtons, categoryBar_, &TCategoryBar::makeOnlyNamedCategoriesVisual);
+    connect(pages_, &TPagesAndTabs::categoryRenameFinished, categoryBar_, &TCategoryBar::categoryRenameFinished);
 
     connectCategoryBar(*this);
 
     // The day may have changed while the program was in the background.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {
-        if (appState != Qt::ApplicationActive || state->startingUp())
+        if (appState != Qt::ApplicationActive || state_->startingUp())
             return;
-        if (state->startedMinimized())
+        if (state_->startedMinimized())
             show(); // still counts as started minimized until the tray or the hot key restores it
-        appointments->refreshAllDateRelevantThings();
+        appointments_->refreshAllDateRelevantThings();
     });
 
     wireEditingModes();

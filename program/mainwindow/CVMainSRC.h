@@ -5,6 +5,7 @@
 #include "shared/LoadSaveUser.h"
 #include "shared/ZoomHelper.h"
 #include "mainwindow/DialogCalls.h"
+#include "mainwindow/MainWindowRun.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -47,14 +48,6 @@ class InstanceListener;
 class StringGrid;
 }
 
-// What the program body hands to the main window.
-struct TStartOptions {
-    QString dataPath;               // the program's folder
-    bool minimizeParameter = false; // the first parameter was exactly "-m"
-    // Ends the application once control is back in its event loop; empty: QCoreApplication::quit, queued.
-    std::function<void()> terminate;
-};
-
 // The main window (TForm1, the historic name of the main form): it coordinates; the work lives in the subsystem folders beside this file.
 // The constructor runs the first two start stages (creation parameters and FormCreate); the two start
 // timers run the rest.
@@ -68,65 +61,54 @@ public:
 
     QString dataPath; // the program's folder, with a trailing '/'
     TUser userData;
-    // The shell reads these two settings under their own names.
-    bool& userWindowStayOnTop = userData.userWindowStayOnTop;
-    bool& userStartOneInstance = userData.userStartOneInstance;
-
-    // What many pieces read: modes, start-up flags, search state, save error, emergency exit.
-    TMainWindowState* const state;
-    // Every command of the window, and the keys that run them.
-    TCommandRegistry* const commands;
-    TKeyTable keys;
-    TKeyHandler* keyHandler() const { return keyHandler_; }
 
     // Start-up state of the window's own steps.
-    bool userLoadFailedAtCreation = false;
-    bool applyingLayoutAtStart = false;
-    bool conversionDeclined = false;
-    bool missingFilesCompleted = false;
-    bool languageApplied = false;
-    bool skipSaveOnClose = false;
+    bool applyingLayoutAtStart() const { return applyingLayoutAtStart_; }
+    bool conversionDeclined() const { return conversionDeclined_; }
+    bool languageApplied() const { return languageApplied_; }
+    bool skipSaveOnClose() const { return skipSaveOnClose_; }
     int actualPage = 1; // page to show when the category loads at start (1..50)
 
     // Changed flags kept by the window itself; the category's and the columns' live in their owners.
     bool userDataChanged = false;
     bool reminderConfigChanged = false;
 
+    // What many pieces read: modes, start-up flags, search state, save error, emergency exit.
+    TMainWindowState* state() const { return state_; }
+    // Every command of the window, and the keys that run them.
+    TCommandRegistry* commands() const { return commands_; }
+    TKeyTable& keys() { return keys_; }
+    TKeyHandler* keyHandler() const { return keyHandler_; }
+
     // The layout of the moment (computeZoom, FormResizeOnlyFonts); the pieces that read it hold a reference.
-    TWindowLayout windowLayout;
+    TWindowLayout& windowLayout() { return windowLayout_; }
 
-    // The pieces the window owns and wires together.
-    TPagesAndTabs* pages = nullptr;
-    // What the store and the column files ask of the window, and the repair question of every loader.
-    std::unique_ptr<TCategoryStoreHostOfWindow> storeHost;
-    std::unique_ptr<TColumnFilesHostOfWindow> columnsHost;
-    std::unique_ptr<TRepairQuestionOfWindow> repairQuestion;
-    std::unique_ptr<TCategoryStore> store;
-    std::unique_ptr<TColumnFiles> columns;
-    TCategoryBar* categoryBar = nullptr;
-    TTextFieldKeys* textFieldKeys = nullptr;
-    TAppointments* appointments = nullptr;
-    TFreeformEditor* freeformEditor = nullptr;
-    TFullPageView* fullPageView = nullptr;
-    TAppointmentsController* appointmentsArea = nullptr; // the appointment panels, the bar and the calendar
-    TPrintCommands* printing = nullptr;
-    TElementMenu* elementMenu = nullptr; // the popup menu of the page elements
-    TTextTools* textTools = nullptr;     // formatting, links, insertions and the play list
-    TSearchController* searchArea = nullptr; // the search boxes and the search across categories
-    TClipboardController* clipboardArea = nullptr; // categories, pages and text through the clipboard
-    TPluginsController* plugins = nullptr; // Plugins.xml, the symbol menu and starting plugins
-    TWindowFrame* frame = nullptr;       // the borderless frame, its pictures, the tray icon and the window commands
-    TDroppedFiles* droppedFiles = nullptr;
-    TSkin* skin = nullptr;                       // the window's pictures; the frame reads them too
-    TPageBackgrounds* pageBackgrounds = nullptr;
-    TSaveIndicator* saveIndicator = nullptr;
-    QLabel* imgRight = nullptr;                  // the skin's strip behind the category buttons
-    TWindowCommands* windowCommands = nullptr; // stay on top, tool bars, main menu, help, leaving
-    QTimer* tmrAnwendungsStart = nullptr;         // "application start": the stage right after the window exists
-    QTimer* tmrAnwendungStartOneSecond = nullptr; // the start stage one second later
-    QTimer* tmrAntiFlackern = nullptr; // "anti flicker": the notebook follows 20 ms after the edge stops
-
-    platform::InstanceListener* instanceListener = nullptr; // answers new starts; owned by the window
+    // The pieces, for the window's own adapters in this folder and for its tests.
+    TPagesAndTabs* pages() const { return pages_; }
+    TCategoryStore* store() const { return store_.get(); }
+    TColumnFiles* columns() const { return columns_.get(); }
+    TCategoryBar* categoryBar() const { return categoryBar_; }
+    TTextFieldKeys* textFieldKeys() const { return textFieldKeys_; }
+    TAppointments* appointments() const { return appointments_; }
+    TFreeformEditor* freeformEditor() const { return freeformEditor_; }
+    TFullPageView* fullPageView() const { return fullPageView_; }
+    TAppointmentsController* appointmentsArea() const { return appointmentsArea_; } // panels, bar, calendar
+    TPrintCommands* printing() const { return printing_; }
+    TElementMenu* elementMenu() const { return elementMenu_; }
+    TTextTools* textTools() const { return textTools_; }
+    TSearchController* searchArea() const { return searchArea_; }
+    TPluginsController* plugins() const { return plugins_; }
+    TWindowFrame* frame() const { return frame_; }
+    TSkin* skin() const { return skin_; }
+    TPageBackgrounds* pageBackgrounds() const { return pageBackgrounds_; }
+    TSaveIndicator* saveIndicator() const { return saveIndicator_; }
+    TWindowCommands* windowCommands() const { return windowCommands_; }
+    QTimer* tmrAnwendungsStart() const { return tmrAnwendungsStart_; }
+    QTimer* tmrAnwendungStartOneSecond() const { return tmrAnwendungStartOneSecond_; }
+    QTimer* tmrAntiFlackern() const { return tmrAntiFlackern_; }
+    platform::InstanceListener* instanceListener() const { return instanceListener_; }
+    // Answers new starts in runtimeDir while the single-instance setting is on (MainWindowRun.cpp).
+    void answerNewStarts(const QString& runtimeDir);
 
     bool emergencyExit() const;
     int actualCategory() const;
@@ -136,6 +118,7 @@ public:
     void FormCreate(); // the window's creation stage: settings, files, pieces
     void loadUserData();
     void checkProgramFolderRights();
+    void reportResetUserValues();
     // Restores files that an interrupted save left missing or empty, and tells the user.
     void reportInterruptedSaves();
     void applyAndSaveUserData();
@@ -258,6 +241,50 @@ private:
     void applyConfigReactions(const std::vector<TConfigReaction>& reactions);
 
     TKeyHandler* keyHandler_ = nullptr;
+    // Start-up state of the window's own steps.
+    bool userLoadFailedAtCreation_ = false;
+    // Values of User.xml that could not be read as written, with what they became; told once per start.
+    QStringList userValuesReset_;
+    bool applyingLayoutAtStart_ = false;
+    bool conversionDeclined_ = false;
+    bool missingFilesCompleted_ = false;
+    bool languageApplied_ = false;
+    bool skipSaveOnClose_ = false;
+    TWindowLayout windowLayout_;
+    // The pieces the window owns and wires together; the areas get the ones they use in their constructors.
+    TMainWindowState* const state_;
+    TCommandRegistry* const commands_;
+    TKeyTable keys_;
+    TPagesAndTabs* pages_ = nullptr;
+    // What the store and the column files ask of the window, and the repair question of every loader.
+    std::unique_ptr<TCategoryStoreHostOfWindow> storeHost_;
+    std::unique_ptr<TColumnFilesHostOfWindow> columnsHost_;
+    std::unique_ptr<TRepairQuestionOfWindow> repairQuestion_;
+    std::unique_ptr<TCategoryStore> store_;
+    std::unique_ptr<TColumnFiles> columns_;
+    TCategoryBar* categoryBar_ = nullptr;
+    TTextFieldKeys* textFieldKeys_ = nullptr;
+    TAppointments* appointments_ = nullptr;
+    TFreeformEditor* freeformEditor_ = nullptr;
+    TFullPageView* fullPageView_ = nullptr;
+    TAppointmentsController* appointmentsArea_ = nullptr; // the appointment panels, the bar and the calendar
+    TPrintCommands* printing_ = nullptr;
+    TElementMenu* elementMenu_ = nullptr; // the popup menu of the page elements
+    TTextTools* textTools_ = nullptr; // formatting, links, insertions and the play list
+    TSearchController* searchArea_ = nullptr; // the search boxes and the search across categories
+    TClipboardController* clipboardArea_ = nullptr; // categories, pages and text through the clipboard
+    TPluginsController* plugins_ = nullptr; // Plugins.xml, the symbol menu and starting plugins
+    TWindowFrame* frame_ = nullptr; // the borderless frame, its pictures, the tray icon and the window commands
+    TDroppedFiles* droppedFiles_ = nullptr;
+    TSkin* skin_ = nullptr; // the window's pictures; the frame reads them too
+    TPageBackgrounds* pageBackgrounds_ = nullptr;
+    TSaveIndicator* saveIndicator_ = nullptr;
+    QLabel* imgRight_ = nullptr; // the skin's strip behind the category buttons
+    TWindowCommands* windowCommands_ = nullptr; // stay on top, tool bars, main menu, help, leaving
+    QTimer* tmrAnwendungsStart_ = nullptr; // "application start": the stage right after the window exists
+    QTimer* tmrAnwendungStartOneSecond_ = nullptr; // the start stage one second later
+    QTimer* tmrAntiFlackern_ = nullptr; // "anti flicker": the notebook follows 20 ms after the edge stops
+    platform::InstanceListener* instanceListener_ = nullptr; // answers new starts; owned by the window
     // What the pages ask of the window.
     std::unique_ptr<TPagesHostOfWindow> pagesHost_;
     std::function<void()> terminate_;
@@ -267,6 +294,3 @@ private:
     bool leaving_ = false; // the leave went past every question
     enum { CONVERSION_NOT_ASKED, CONVERSION_ACCEPTED, CONVERSION_DECLINED } conversionAnswer_ = CONVERSION_NOT_ASKED;
 };
-
-// The one main window of the process; null before it exists and after it is gone.
-extern TForm1* Form1;

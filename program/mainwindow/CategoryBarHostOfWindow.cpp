@@ -16,18 +16,18 @@ TCategoryBarHostOfWindow::TCategoryBarHostOfWindow(TForm1& form)
 
 bool TCategoryBarHostOfWindow::renameEditorVisible() const
 {
-    return !form_.pages->edtRename->isHidden();
+    return !form_.pages()->edtRename->isHidden();
 }
 
 void TCategoryBarHostOfWindow::RenameFinished()
 {
-    form_.pages->RenameFinished();
+    form_.pages()->RenameFinished();
 }
 
 void TCategoryBarHostOfWindow::openRenameEditor(
     const QRect& bounds, const QString& text, const QFont& font, const QColor& color)
 {
-    TPagesAndTabs& pages = *form_.pages;
+    TPagesAndTabs& pages = *form_.pages();
     pages.openRenameEditor(TPagesAndTabs::RENAME_CATEGORY, bounds, text, font);
     QPalette palette = pages.edtRename->palette();
     palette.setColor(QPalette::Base, color);
@@ -39,27 +39,27 @@ void TCategoryBarHostOfWindow::openRenameEditor(
 void TCategoryBarHostOfWindow::SaveCategory()
 {
     switchFromColumn_ = form_.userData.userSelectedColumn;
-    switchFromCategory_ = form_.categoryBar->actualCategory;
-    switchRefused_ = !form_.store->saveCategoryBeforeSwitch();
+    switchFromCategory_ = form_.categoryBar()->actualCategory;
+    switchRefused_ = !form_.store()->saveCategoryBeforeSwitch();
 }
 
 void TCategoryBarHostOfWindow::LoadCategory()
 {
     if (!switchRefused_) {
-        form_.store->LoadCategory();
+        form_.store()->LoadCategory();
         return;
     }
     switchRefused_ = false;
     form_.userData.userSelectedColumn = uint8_t(switchFromColumn_);
-    form_.categoryBar->actualCategory = switchFromCategory_;
+    form_.categoryBar()->actualCategory = switchFromCategory_;
     // The bar finishes its switch steps first; then it shows the kept column again.
-    TCategoryBar* bar = form_.categoryBar;
+    TCategoryBar* bar = form_.categoryBar();
     QTimer::singleShot(0, bar, [bar] { bar->showColumnState(); });
 }
 
 bool TCategoryBarHostOfWindow::checkIfWholeCategoryIsEmpty()
 {
-    return form_.store->checkIfWholeCategoryIsEmpty();
+    return form_.store()->checkIfWholeCategoryIsEmpty();
 }
 
 void TCategoryBarHostOfWindow::ClearWholeCategory(bool withName)
@@ -74,17 +74,17 @@ void TCategoryBarHostOfWindow::makeCategoryDesign(int designCode)
 
 int TCategoryBarHostOfWindow::numberOfPages() const
 {
-    return form_.pages->numberOfPages();
+    return form_.pages()->numberOfPages();
 }
 
 int TCategoryBarHostOfWindow::selectedTab() const
 {
-    return form_.pages->selectedTab();
+    return form_.pages()->selectedTab();
 }
 
 void TCategoryBarHostOfWindow::selectTab(int tab)
 {
-    form_.pages->selectTab(tab);
+    form_.pages()->selectTab(tab);
 }
 
 void TCategoryBarHostOfWindow::saveUserData()
@@ -99,14 +99,14 @@ bool TCategoryBarHostOfWindow::isCategoryOrPageInClipboard() const
 
 QRect TCategoryBarHostOfWindow::stripRect() const
 {
-    const TLayoutMetrics& m = form_.windowLayout.metrics;
+    const TLayoutMetrics& m = form_.windowLayout().metrics;
     return QRect(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
 }
 
 void connectCategoryBar(TForm1& form)
 {
-    TCategoryBar* bar = form.categoryBar;
-    TPagesAndTabs* pages = form.pages;
+    TCategoryBar* bar = form.categoryBar();
+    TPagesAndTabs* pages = form.pages();
     QObject::connect(bar, &TCategoryBar::categorySelectionChanged, &form, [&form] { form.userDataChanged = true; });
     QObject::connect(bar, &TCategoryBar::categoryChosen, pages, [pages] { pages->lastSelectionWasPage = false; });
     QObject::connect(bar, &TCategoryBar::categoryRenamed, pages, &TPagesAndTabs::applyCategoryNameToShownPage);

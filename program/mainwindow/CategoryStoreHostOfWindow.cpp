@@ -9,12 +9,12 @@
 
 TCategoryAddress TCategoryStoreHostOfWindow::currentCategory() const
 {
-    return TCategoryAddress{form_.userData.userSelectedColumn, form_.categoryBar->actualCategory};
+    return TCategoryAddress{form_.userData.userSelectedColumn, form_.categoryBar()->actualCategory};
 }
 
 QString TCategoryStoreHostOfWindow::categoryName(int column, int button) const
 {
-    return form_.columns->category(column, button).categoryName;
+    return form_.columns()->category(column, button).categoryName;
 }
 
 int TCategoryStoreHostOfWindow::actualPage() const { return form_.actualPage; }
@@ -29,18 +29,18 @@ void TCategoryStoreHostOfWindow::completeAllMissingFiles() { form_.completeAllMi
 
 void TCategoryStoreHostOfWindow::testColumnsTimestampAndReloadIfChanged()
 {
-    form_.columns->testColumnsTimestampAndReloadIfChanged();
+    form_.columns()->testColumnsTimestampAndReloadIfChanged();
 }
 
 void TCategoryStoreHostOfWindow::beep() { QApplication::beep(); }
 
 void TCategoryStoreHostOfWindow::FormResizeOnlyFonts() { form_.FormResizeOnlyFonts(); }
 
-void TCategoryStoreHostOfWindow::TurnMaximizeModeOff() { form_.fullPageView->TurnMaximizeModeOff(); }
+void TCategoryStoreHostOfWindow::TurnMaximizeModeOff() { form_.fullPageView()->TurnMaximizeModeOff(); }
 
-QWidget* TCategoryStoreHostOfWindow::maximizedField() const { return form_.fullPageView->maximizedField(); }
+QWidget* TCategoryStoreHostOfWindow::maximizedField() const { return form_.fullPageView()->maximizedField(); }
 
 void TCategoryStoreHostOfWindow::MaximizeFieldToFullScreen(QWidget* field)
 {
-    form_.fullPageView->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
+    form_.fullPageView()->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
 }

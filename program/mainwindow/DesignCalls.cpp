@@ -19,26 +19,26 @@
 
 void TForm1::registerDesignCommands()
 {
-    commands->add({
+    commands_->add({
         {QStringLiteral("mnuCategoryDesignClick"), QStringLiteral("&Design")},
         {QStringLiteral("mnuPageDesignClick"), QStringLiteral("Page &Design")},
     });
-    commands->attach(QStringLiteral("mnuCategoryDesignClick"), this, [this] { mnuCategoryDesignClick(); });
-    commands->attach(QStringLiteral("mnuPageDesignClick"), this, [this] { mnuPageDesignClick(); });
-    commands->addStateRule([this] {
-        const bool free = !state->freeformModeOn();
-        commands->setEnabled(QStringLiteral("mnuCategoryDesignClick"), free);
-        commands->setEnabled(QStringLiteral("mnuPageDesignClick"), free && !state->maximizeModeOn());
+    commands_->attach(QStringLiteral("mnuCategoryDesignClick"), this, [this] { mnuCategoryDesignClick(); });
+    commands_->attach(QStringLiteral("mnuPageDesignClick"), this, [this] { mnuPageDesignClick(); });
+    commands_->addStateRule([this] {
+        const bool free = !state_->freeformModeOn();
+        commands_->setEnabled(QStringLiteral("mnuCategoryDesignClick"), free);
+        commands_->setEnabled(QStringLiteral("mnuPageDesignClick"), free && !state_->maximizeModeOn());
     });
 }
 
 void TForm1::mnuCategoryDesignClick()
 {
-    if (!store->lockActualCategory())
+    if (!store_->lockActualCategory())
         return;
     suspendStayOnTop();
-    const uint8_t current = getCategoryDesign(pages->pageTable, pages->numberOfPages());
-    const uint8_t chosen = libraryCalls.getDesignCategory(current, userData.userFontMain, userWindowStayOnTop,
+    const uint8_t current = getCategoryDesign(pages_->pageTable, pages_->numberOfPages());
+    const uint8_t chosen = libraryCalls.getDesignCategory(current, userData.userFontMain, userData.userWindowStayOnTop,
         uint64_t(winId()));
     resumeStayOnTop();
     if (chosen == current || chosen == 0)
@@ -49,41 +49,41 @@ void TForm1::mnuCategoryDesignClick()
         showError(QStringLiteral("This Category Design is currently not supported!"));
         return;
     }
-    const QString name = store->getCategoryName();
+    const QString name = store_->getCategoryName();
     if (!askYesNo(QStringLiteral("If you select a new Design, all the text of the Category will be deleted!\r\n"
                                  "Do you really want to delete Category '%1'?")
                       .arg(name)))
         return;
     ClearWholeCategory(false);
     makeCategoryDesign(chosen);
-    pages->clearAllPageNames();
-    const int tab = pages->selectedTab();
+    pages_->clearAllPageNames();
+    const int tab = pages_->selectedTab();
     if (tab >= 0) {
-        pages->AdvTabSet->setTabCaption(tab, name.isEmpty() ? QStringLiteral("-") : name);
-        pages->showNotebookPage(pages->tabToPage[size_t(tab)]);
-        if (QLineEdit* title = pages->elements().getTitleLineOfPageIfMissingCreate(pages->tabToPage[size_t(tab)] + 1))
+        pages_->AdvTabSet->setTabCaption(tab, name.isEmpty() ? QStringLiteral("-") : name);
+        pages_->showNotebookPage(pages_->tabToPage[size_t(tab)]);
+        if (QLineEdit* title = pages_->elements().getTitleLineOfPageIfMissingCreate(pages_->tabToPage[size_t(tab)] + 1))
             title->setText(name);
     }
 }
 
 void TForm1::mnuPageDesignClick()
 {
-    if (store->lockActualCategory())
+    if (store_->lockActualCategory())
         choosePageDesign();
 }
 
 void TForm1::choosePageDesign()
 {
-    const int page = pages->shownPage();
+    const int page = pages_->shownPage();
     if (page < 1 || page > MAX_PAGES)
         return;
-    const uint8_t old = pages->pageTable[page].designCode;
+    const uint8_t old = pages_->pageTable[page].designCode;
     suspendStayOnTop();
-    const uint8_t result = libraryCalls.getDesignPage(old, userData.userFontMain, userWindowStayOnTop, uint64_t(winId()));
+    const uint8_t result = libraryCalls.getDesignPage(old, userData.userFontMain, userData.userWindowStayOnTop, uint64_t(winId()));
     resumeStayOnTop();
     if (result == old)
         return;
-    TElementModel& elements = pages->elements();
+    TElementModel& elements = pages_->elements();
     int used = getFieldNumberByPageDesign(old);
     if (old == FREEFORM) {
         used = 0;
@@ -92,7 +92,7 @@ void TForm1::choosePageDesign()
     }
     const int offered = getFieldNumberByPageDesign(result);
     const auto renumber = [this](int p) {
-        bringAllTextFieldsInTheRightSequence(pages->elements(), p, [this] { store->NotfallExitNixSpeichern(true); });
+        bringAllTextFieldsInTheRightSequence(pages_->elements(), p, [this] { store_->NotfallExitNixSpeichern(true); });
     };
     const bool fits = offered >= used || checkIfFieldsEmptyOnPageBeginningWith(elements, page, offered + 1, used)
         || checkIfEnoughEmptyFieldsAndDeleteThem(elements, page, offered, renumber);

@@ -87,7 +87,7 @@ std::vector<TConfigReaction> configReactions(uint8_t code)
 
 void TForm1::registerDialogCommands()
 {
-    commands->add({
+    commands_->add({
         {QStringLiteral("imgLogoShowAboutClick"), QStringLiteral("&About"), {}, QStringLiteral("About Corvellum")},
         {QStringLiteral("tbnConfigsClick"), QStringLiteral("&Configuration"), QStringLiteral("F10")},
         {QStringLiteral("mnuSkinClick"), QStringLiteral("&Skins"), {}, QStringLiteral("Select a new skin")},
@@ -95,22 +95,22 @@ void TForm1::registerDialogCommands()
         {QStringLiteral("mnuBackupClick"), QStringLiteral("&Backup Now"), QStringLiteral("F9"),
             QStringLiteral("Backup Corvellum database [F9]")},
     });
-    commands->attach(QStringLiteral("imgLogoShowAboutClick"), this, [this] { imgLogoShowAboutClick(); });
-    commands->attach(QStringLiteral("tbnConfigsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_INFO); });
-    commands->attach(QStringLiteral("mnuSkinClick"), this, [this] { LaunchConfigs(CONFIGPAGE_SKINS); });
-    commands->attach(QStringLiteral("mnuConfigPluginsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_PLUGINS); });
-    commands->attach(QStringLiteral("mnuBackupClick"), this, [this] { mnuBackupClick(); });
-    commands->addStateRule([this] {
-        const bool free = !state->freeformModeOn();
+    commands_->attach(QStringLiteral("imgLogoShowAboutClick"), this, [this] { imgLogoShowAboutClick(); });
+    commands_->attach(QStringLiteral("tbnConfigsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_INFO); });
+    commands_->attach(QStringLiteral("mnuSkinClick"), this, [this] { LaunchConfigs(CONFIGPAGE_SKINS); });
+    commands_->attach(QStringLiteral("mnuConfigPluginsClick"), this, [this] { LaunchConfigs(CONFIGPAGE_PLUGINS); });
+    commands_->attach(QStringLiteral("mnuBackupClick"), this, [this] { mnuBackupClick(); });
+    commands_->addStateRule([this] {
+        const bool free = !state_->freeformModeOn();
         for (const char* name : {"tbnConfigsClick", "mnuSkinClick", "mnuConfigPluginsClick", "mnuBackupClick"})
-            commands->setEnabled(QLatin1String(name), free);
+            commands_->setEnabled(QLatin1String(name), free);
     });
 }
 
 void TForm1::imgLogoShowAboutClick()
 {
     suspendStayOnTop();
-    libraryCalls.showAbout(userWindowStayOnTop, uint64_t(winId()));
+    libraryCalls.showAbout(userData.userWindowStayOnTop, uint64_t(winId()));
     resumeStayOnTop();
 }
 
@@ -119,9 +119,9 @@ void TForm1::saveBeforeDialog()
     // The dialogs read the files: freeform editing and the full-page view end first, so what they
     // changed is written.
     leaveSpecialModes();
-    store->SaveCategory();
+    store_->SaveCategory();
     saveUserData();
-    appointments->saveReminder();
+    appointments_->saveReminder();
 }
 
 void TForm1::LaunchConfigs(uint8_t startPage)
@@ -135,19 +135,19 @@ void TForm1::LaunchConfigs(uint8_t startPage)
         DialogCallScope scope;
         code = libraryCalls.configIt(dataPath, startPage, uint64_t(winId()));
     }
-    missingFilesCompleted = false; // the next backup creates missing files again
-    plugins->pluginMenuOutdated = true;
+    missingFilesCompleted_ = false; // the next backup creates missing files again
+    plugins_->pluginMenuOutdated = true;
     configRunning_ = false;
     if (code == CONFIG_RECOVERED) {
         // The restored files must win: nothing of this run is written again.
-        skipSaveOnClose = true;
+        skipSaveOnClose_ = true;
         Restart();
         return;
     }
     if (code == CONFIG_RESTART) {
         if (!categorySavedForRestart())
             return;
-        skipSaveOnClose = true;
+        skipSaveOnClose_ = true;
         Restart();
         return;
     }
@@ -156,10 +156,10 @@ void TForm1::LaunchConfigs(uint8_t startPage)
 
 bool TForm1::categorySavedForRestart()
 {
-    if (!store->categoryChanged)
+    if (!store_->categoryChanged)
         return true;
-    store->SaveCategory();
-    if (!store->categoryChanged)
+    store_->SaveCategory();
+    if (!store_->categoryChanged)
         return true;
     return askYesNo(QStringLiteral("The shown Category could not be saved.\r\nCorvellum must restart to apply the "
                                    "new setting. Restart now and lose the unsaved changes?"));
@@ -170,10 +170,10 @@ void TForm1::applyConfigReactions(const std::vector<TConfigReaction>& reactions)
     for (TConfigReaction reaction : reactions) {
         switch (reaction) {
         case TConfigReaction::LOAD_CALENDAR:
-            appointmentsArea->loadCalendar();
+            appointmentsArea_->loadCalendar();
             break;
         case TConfigReaction::LOAD_REMINDER:
-            appointments->loadReminder();
+            appointments_->loadReminder();
             break;
         case TConfigReaction::LOAD_USER_DATA:
             loadUserData();
@@ -188,10 +188,10 @@ void TForm1::applyConfigReactions(const std::vector<TConfigReaction>& reactions)
             relayout();
             break;
         case TConfigReaction::REFRESH_COLUMNS:
-            categoryBar->refreshColumns();
+            categoryBar_->refreshColumns();
             break;
         case TConfigReaction::WORD_WRAP:
-            performWordWrap(pages->elements(), userData.userWordWrap);
+            performWordWrap(pages_->elements(), userData.userWordWrap);
             break;
         }
     }
@@ -206,7 +206,7 @@ void TForm1::mnuBackupClick()
     {
         DialogCallScope scope;
         completeAllMissingFiles(); // every category and column file, so the backup finds them all
-        libraryCalls.backup(dataPath, userData.userFontMain, userWindowStayOnTop, uint64_t(winId()));
+        libraryCalls.backup(dataPath, userData.userFontMain, userData.userWindowStayOnTop, uint64_t(winId()));
     }
     backupRunning_ = false;
 }
@@ -216,8 +216,8 @@ void TForm1::Restart()
     try {
         // A new copy asks the running one to come to the front; this one must no longer answer, or the new
         // copy would hand over to a copy that is leaving and no copy would be left.
-        if (instanceListener)
-            instanceListener->stop();
+        if (instanceListener_)
+            instanceListener_->stop();
         // The server gives a key to one program only: the new copy's hot key must find it free.
         releaseUserHotkey();
         platform::shellLauncher().startProgram(QCoreApplication::applicationFilePath(), {}, dataPath);

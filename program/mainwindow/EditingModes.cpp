@@ -17,31 +17,31 @@
 
 void TForm1::createEditingModes()
 {
-    fullPageView = new TFullPageView(*pages, *state, centralWidget());
-    freeformEditor = new TFreeformEditor(*pages, *store, *fullPageView, *state, *store, centralWidget());
+    fullPageView_ = new TFullPageView(*pages_, *state_, centralWidget());
+    freeformEditor_ = new TFreeformEditor(*pages_, *store_, *fullPageView_, *state_, *store_, centralWidget());
 }
 
 void TForm1::wireEditingModes()
 {
-    connect(freeformEditor, &TFreeformEditor::modeChanged, state, &TMainWindowState::setFreeformModeOn);
-    connect(fullPageView, &TFullPageView::modeChanged, state, &TMainWindowState::setMaximizeModeOn);
+    connect(freeformEditor_, &TFreeformEditor::modeChanged, state_, &TMainWindowState::setFreeformModeOn);
+    connect(fullPageView_, &TFullPageView::modeChanged, state_, &TMainWindowState::setMaximizeModeOn);
     // The window keeps its size while either mode changes the page, and may be sized again after it.
     const auto keepSize = [this](bool on) { on ? freezeFormSize() : unfreezeFormSize(); };
-    connect(freeformEditor, &TFreeformEditor::modeChanged, this, keepSize);
-    connect(fullPageView, &TFullPageView::modeChanged, this, keepSize);
+    connect(freeformEditor_, &TFreeformEditor::modeChanged, this, keepSize);
+    connect(fullPageView_, &TFullPageView::modeChanged, this, keepSize);
 
     // Whoever asks the state object to leave the editing modes ends the full-page view, then freeform editing.
-    connect(state, &TMainWindowState::leavingEditingModes, fullPageView, [this] { fullPageView->TurnMaximizeModeOff(); });
-    connect(state, &TMainWindowState::leavingEditingModes, freeformEditor,
-        [this] { freeformEditor->xpbFreeformCancelClick(); });
+    connect(state_, &TMainWindowState::leavingEditingModes, fullPageView_, [this] { fullPageView_->TurnMaximizeModeOff(); });
+    connect(state_, &TMainWindowState::leavingEditingModes, freeformEditor_,
+        [this] { freeformEditor_->xpbFreeformCancelClick(); });
 
 }
 
 void TForm1::registerEditingModeCommands()
 {
-    TFreeformEditor* f = freeformEditor;
-    TFullPageView* v = fullPageView;
-    commands->add({
+    TFreeformEditor* f = freeformEditor_;
+    TFullPageView* v = fullPageView_;
+    commands_->add({
         {QStringLiteral("mnuFreeformModeStartClick"), QStringLiteral("Freeform Design"), QStringLiteral("F5"),
             QStringLiteral("Start the Freeform Mode [F5]")},
         {QStringLiteral("xpbFreeformOkayClick"), QStringLiteral("Ok")},
@@ -59,21 +59,21 @@ void TForm1::registerEditingModeCommands()
         {QStringLiteral("MaximizeFieldToFullScreen")},
         {QStringLiteral("mnuMaximizeFieldClick"), QStringLiteral("View full page")},
     });
-    commands->attach(QStringLiteral("mnuMaximizeFieldClick"), v,
-        [this, v] { v->TurnMaximizeModeOn(pages->elements().popupElement()); });
-    commands->attach(QStringLiteral("mnuFreeformModeStartClick"), f, [f] { f->mnuFreeformModeStartClick(); });
-    commands->attach(QStringLiteral("xpbFreeformOkayClick"), f, [f] { f->xpbFreeformOkayClick(); });
-    commands->attach(QStringLiteral("xpbFreeformCancelClick"), f, [f] { f->xpbFreeformCancelClick(); });
-    commands->attach(QStringLiteral("imgFreeformInsertFieldClick"), f, [f] { f->imgFreeformInsertFieldClick(); });
-    commands->attach(QStringLiteral("imgFreeformSplitFieldClick"), f, [f] { f->imgFreeformSplitFieldClick(); });
-    commands->attach(QStringLiteral("imgFreeformDeleteFieldClick"), f, [f] { f->imgFreeformDeleteFieldClick(); });
-    commands->attach(QStringLiteral("imgFreeformToggleDescriptionClick"), f,
+    commands_->attach(QStringLiteral("mnuMaximizeFieldClick"), v,
+        [this, v] { v->TurnMaximizeModeOn(pages_->elements().popupElement()); });
+    commands_->attach(QStringLiteral("mnuFreeformModeStartClick"), f, [f] { f->mnuFreeformModeStartClick(); });
+    commands_->attach(QStringLiteral("xpbFreeformOkayClick"), f, [f] { f->xpbFreeformOkayClick(); });
+    commands_->attach(QStringLiteral("xpbFreeformCancelClick"), f, [f] { f->xpbFreeformCancelClick(); });
+    commands_->attach(QStringLiteral("imgFreeformInsertFieldClick"), f, [f] { f->imgFreeformInsertFieldClick(); });
+    commands_->attach(QStringLiteral("imgFreeformSplitFieldClick"), f, [f] { f->imgFreeformSplitFieldClick(); });
+    commands_->attach(QStringLiteral("imgFreeformDeleteFieldClick"), f, [f] { f->imgFreeformDeleteFieldClick(); });
+    commands_->attach(QStringLiteral("imgFreeformToggleDescriptionClick"), f,
         [f] { f->imgFreeformToggleDescriptionClick(); });
-    commands->attach(QStringLiteral("tbnFeldVergroessernClick"), v,
+    commands_->attach(QStringLiteral("tbnFeldVergroessernClick"), v,
         [v] { v->tbnFeldVergroessernClick(QApplication::focusWidget()); });
-    commands->attach(QStringLiteral("mnuMinimizeFieldClick"), v, [v] { v->TurnMaximizeModeOff(); });
+    commands_->attach(QStringLiteral("mnuMinimizeFieldClick"), v, [v] { v->TurnMaximizeModeOff(); });
     // Ctrl+Space and Alt+Space in an element: its field fills the page, or the page comes back.
-    commands->attach(QStringLiteral("MaximizeFieldToFullScreen"), v, [v] {
+    commands_->attach(QStringLiteral("MaximizeFieldToFullScreen"), v, [v] {
         if (v->maximizeModeOn())
             v->TurnMaximizeModeOff();
         else
@@ -82,34 +82,28 @@ void TForm1::registerEditingModeCommands()
     for (const auto& [name, picture] : {std::pair{"mnuFreeformModeStartClick", PICTURE_FREEFORM_START},
              std::pair{"tbnFeldVergroessernClick", PICTURE_FIELD_FULL_PAGE},
              std::pair{"mnuMinimizeFieldClick", PICTURE_FIELD_BACK}})
-        commands->action(QString::fromLatin1(name))->setIcon(QIcon(pagePicture(picture, QSize(32, 32))));
+        commands_->action(QString::fromLatin1(name))->setIcon(QIcon(pagePicture(picture, QSize(32, 32))));
 
     // The editor's tools act while their pictures are active, so that the keys belong to the fields
     // and lines otherwise.
-    commands->addStateRule([this, f, v] {
+    commands_->addStateRule([this, f, v] {
         const bool on = f->freeformModeOn();
-        commands->setEnabled(QStringLiteral("mnuFreeformModeStartClick"), !on);
-        commands->setEnabled(QStringLiteral("xpbFreeformOkayClick"), on);
-        commands->setEnabled(QStringLiteral("xpbFreeformCancelClick"), on);
-        commands->setEnabled(QStringLiteral("imgFreeformInsertFieldClick"), on && !f->imgFreeformInsertField->isHidden());
-        commands->setEnabled(QStringLiteral("imgFreeformSplitFieldClick"), on && !f->imgFreeformSplitField->isHidden());
-        commands->setEnabled(QStringLiteral("imgFreeformDeleteFieldClick"), on && !f->imgFreeformDeleteField->isHidden());
-        commands->setEnabled(QStringLiteral("imgFreeformToggleDescriptionClick"),
+        commands_->setEnabled(QStringLiteral("mnuFreeformModeStartClick"), !on);
+        commands_->setEnabled(QStringLiteral("xpbFreeformOkayClick"), on);
+        commands_->setEnabled(QStringLiteral("xpbFreeformCancelClick"), on);
+        commands_->setEnabled(QStringLiteral("imgFreeformInsertFieldClick"), on && !f->imgFreeformInsertField->isHidden());
+        commands_->setEnabled(QStringLiteral("imgFreeformSplitFieldClick"), on && !f->imgFreeformSplitField->isHidden());
+        commands_->setEnabled(QStringLiteral("imgFreeformDeleteFieldClick"), on && !f->imgFreeformDeleteField->isHidden());
+        commands_->setEnabled(QStringLiteral("imgFreeformToggleDescriptionClick"),
             on && !f->imgFreeformToggleDescription->isHidden());
-        commands->setVisible(QStringLiteral("tbnFeldVergroessernClick"), !v->maximizeModeOn());
-        commands->setVisible(QStringLiteral("mnuMinimizeFieldClick"), v->maximizeModeOn());
-    });
-
-    // The text fields' own key (the window's table lists the editor's keys).
-    keys.add({
-        {Qt::CTRL | Qt::Key_Space, QStringLiteral("MaximizeFieldToFullScreen"), TKeyGroup::NotStarting},
-        {Qt::ALT | Qt::Key_Space, QStringLiteral("MaximizeFieldToFullScreen"), TKeyGroup::NotStarting},
+        commands_->setVisible(QStringLiteral("tbnFeldVergroessernClick"), !v->maximizeModeOn());
+        commands_->setVisible(QStringLiteral("mnuMinimizeFieldClick"), v->maximizeModeOn());
     });
 }
 
 void TForm1::leaveSpecialModes()
 {
-    state->leaveSpecialModes();
+    state_->leaveSpecialModes();
 }
 
 void TForm1::freezeFormSize()

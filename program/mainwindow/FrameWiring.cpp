@@ -16,22 +16,22 @@
 
 void TForm1::createFrame()
 {
-    frame = new TWindowFrame([this] { return programBusy(); }, *pages, *appointments, *categoryBar,
-        *windowCommands->surface().pmnMainMenu, windowLayout, this, centralWidget(), *commands, *state, userData,
+    frame_ = new TWindowFrame([this] { return programBusy(); }, *pages_, *appointments_, *categoryBar_,
+        *windowCommands_->surface().pmnMainMenu, windowLayout_, this, centralWidget(), *commands_, *state_, userData,
         userDataChanged);
-    droppedFiles = new TDroppedFiles(this, *pages, *state);
+    droppedFiles_ = new TDroppedFiles(this, *pages_, *state_);
 }
 
 void TForm1::wireFrame()
 {
-    frame->useSymbolMenu(plugins->pmnSymbolMenu);
-    frame->addMenuMarker(windowCommands->imgMenuStayOnTop);
-    connect(frame, &TWindowFrame::sizingFinished, this, [this] {
+    frame_->useSymbolMenu(plugins_->pmnSymbolMenu);
+    frame_->addMenuMarker(windowCommands_->imgMenuStayOnTop);
+    connect(frame_, &TWindowFrame::sizingFinished, this, [this] {
         relayout();
-        if (!state->maximizeModeOn() && !state->freeformModeOn())
-            pages->elements().makeAllPagesDesign();
+        if (!state_->maximizeModeOn() && !state_->freeformModeOn())
+            pages_->elements().makeAllPagesDesign();
     });
     // Their own menus would only offer editing the rename or scrolling by a menu.
-    pages->edtRename->setContextMenuPolicy(Qt::NoContextMenu);
-    pages->scbScrollBar->setContextMenuPolicy(Qt::NoContextMenu);
+    pages_->edtRename->setContextMenuPolicy(Qt::NoContextMenu);
+    pages_->scbScrollBar->setContextMenuPolicy(Qt::NoContextMenu);
 }

@@ -33,11 +33,11 @@ void TForm1::WMHotkey(int id)
 {
     if (id != HOTKEY_ID)
         return;
-    if (state->startedMinimized()) {
+    if (state_->startedMinimized()) {
         showNormal();
-        state->setStartedMinimized(false);
+        state_->setStartedMinimized(false);
         try {
-            if (QWidget* first = pages->elements().getFirstTextFieldOfPage(pages->shownPage()))
+            if (QWidget* first = pages_->elements().getFirstTextFieldOfPage(pages_->shownPage()))
                 first->setFocus(Qt::OtherFocusReason);
         } catch (...) {
             traceMessage(QStringLiteral("Exception"));
@@ -64,5 +64,5 @@ void TForm1::WMHotkey(int id)
     userDataChanged = true;
     raise();
     activateWindow();
-    appointments->refreshAllDateRelevantThings();
+    appointments_->refreshAllDateRelevantThings();
 }

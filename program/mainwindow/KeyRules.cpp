@@ -26,7 +26,6 @@ struct Row {
         b.key = QKeyCombination(mods, key);
         b.command = QString::fromLatin1(command);
         b.group = group;
-        b.final = true;
     }
     Row& also(Qt::KeyboardModifiers optional) // these may be held too
     {
@@ -53,35 +52,20 @@ struct Row {
         b.before = std::move(step);
         return *this;
     }
-    Row& fallThrough() // a disabled command leaves the key to the next row
+    Row& final() // a disabled command still ends the key here, consumed
     {
-        b.final = false;
+        b.final = true;
         return *this;
     }
-};
-
-// Commands of areas that other work adds; their keys stay silent (but swallowed) until then.
-const TCommand kPendingCommands[] = {
-    {QStringLiteral("imgMaximizeIconClick"), QStringLiteral("Ma&ximize")},
-    {QStringLiteral("CopyPage"), QStringLiteral("Copy")},
-    {QStringLiteral("PasteCategory"), QStringLiteral("Paste")},
-    {QStringLiteral("PastePage"), QStringLiteral("Paste")},
-    {QStringLiteral("tbnPasteTextOnlyClick"), QString(), QString(), QStringLiteral("Paste as text only [CTRL + SHIFT + V]")},
-    {QStringLiteral("mnuFindClick"), QStringLiteral("&Find")},
-    {QStringLiteral("StartSearchClick"), QStringLiteral("Find &Next")},
-    {QStringLiteral("JvImageQuitSearchClick")},
 };
 
 } // namespace
 
 void TForm1::addKeyRules()
 {
-    for (const TCommand& pending : kPendingCommands)
-        commands->addPending(pending);
-
-    auto freeform = [this] { return state->freeformModeOn(); };
-    auto notFreeform = [this] { return !state->freeformModeOn(); };
-    auto renaming = [this] { return !pages->edtRename->isHidden(); };
+    auto freeform = [this] { return state_->freeformModeOn(); };
+    auto notFreeform = [this] { return !state_->freeformModeOn(); };
+    auto renaming = [this] { return !pages_->edtRename->isHidden(); };
     auto leaveModes = [this] { leaveSpecialModes(); };
     constexpr TKeyGroup A = TKeyGroup::NotStartingNoFreeform;
     constexpr TKeyGroup B = TKeyGroup::NotStarting;
@@ -92,91 +76,99 @@ void TForm1::addKeyRules()
     for (int n = 1; n <= 3; ++n) {
         const auto digit = Qt::Key(Qt::Key_0 + n);
         const QByteArray name = "selectColumn" + QByteArray::number(n);
-        rows.push_back(Row(kCtrl, digit, name.constData(), A).also(kShift));
-        rows.push_back(Row(kAlt, digit, name.constData(), A).also(kShift));
+        rows.push_back(Row(kCtrl, digit, name.constData(), A).final().also(kShift));
+        rows.push_back(Row(kAlt, digit, name.constData(), A).final().also(kShift));
     }
     for (Qt::KeyboardModifiers mod : {kCtrl, kAlt}) {
         const Qt::KeyboardModifiers other = (mod == kCtrl ? kAlt : kCtrl) | kShift;
-        rows.push_back(Row(mod, Qt::Key_F2, "imgMenuZuClick", A).also(other).when([this] { return state->toolBarsVisible(); }));
-        rows.push_back(Row(mod, Qt::Key_F2, "imgMenuAufClick", A).also(other));
+        rows.push_back(Row(mod, Qt::Key_F2, "imgMenuZuClick", A).final().also(other).when([this] {
+            return state_->toolBarsVisible();
+        }));
+        rows.push_back(Row(mod, Qt::Key_F2, "imgMenuAufClick", A).final().also(other));
     }
-    rows.push_back(Row(kNone, Qt::Key_F6, "mnuShowPrintPreviewClick", A).anyModifiers());
-    rows.push_back(Row(kCtrl, Qt::Key_P, "mnuShowPrintPreviewClick", A).also(kAlt | kShift));
-    rows.push_back(Row(kNone, Qt::Key_F9, "mnuBackupClick", A).anyModifiers());
-    rows.push_back(Row(kNone, Qt::Key_F10, "tbnConfigsClick", A).anyModifiers());
+    rows.push_back(Row(kNone, Qt::Key_F6, "mnuShowPrintPreviewClick", A).final().anyModifiers());
+    rows.push_back(Row(kCtrl, Qt::Key_P, "mnuShowPrintPreviewClick", A).final().also(kAlt | kShift));
+    rows.push_back(Row(kNone, Qt::Key_F9, "mnuBackupClick", A).final().anyModifiers());
+    rows.push_back(Row(kNone, Qt::Key_F10, "tbnConfigsClick", A).final().anyModifiers());
 
     // Arrows: move the category, walk the categories, move the page, show the neighbouring page.
-    rows.push_back(Row(kCtrl | kAlt, Qt::Key_Up, "keyMoveCategoryUp", A).also(kShift));
-    rows.push_back(Row(kCtrl | kAlt, Qt::Key_Down, "keyMoveCategoryDown", A).also(kShift));
+    rows.push_back(Row(kCtrl | kAlt, Qt::Key_Up, "keyMoveCategoryUp", A).final().also(kShift));
+    rows.push_back(Row(kCtrl | kAlt, Qt::Key_Down, "keyMoveCategoryDown", A).final().also(kShift));
     for (Qt::KeyboardModifiers mod : {kCtrl, kAlt}) {
-        rows.push_back(Row(mod, Qt::Key_Up, "selectPreviousCategory", A));
-        rows.push_back(Row(mod, Qt::Key_Down, "selectNextCategory", A));
+        rows.push_back(Row(mod, Qt::Key_Up, "selectPreviousCategory", A).final());
+        rows.push_back(Row(mod, Qt::Key_Down, "selectNextCategory", A).final());
     }
-    rows.push_back(Row(kCtrl | kAlt, Qt::Key_Left, "mnuMovePageLeftClick", A).also(kShift));
-    rows.push_back(Row(kCtrl | kAlt, Qt::Key_Right, "mnuMovePageRightClick", A).also(kShift));
-    rows.push_back(Row(kAlt, Qt::Key_Left, "showPreviousPage", A).passOn());
-    rows.push_back(Row(kAlt, Qt::Key_Right, "showNextPage", A).passOn());
+    rows.push_back(Row(kCtrl | kAlt, Qt::Key_Left, "mnuMovePageLeftClick", A).final().also(kShift));
+    rows.push_back(Row(kCtrl | kAlt, Qt::Key_Right, "mnuMovePageRightClick", A).final().also(kShift));
+    rows.push_back(Row(kAlt, Qt::Key_Left, "showPreviousPage", A).final().passOn());
+    rows.push_back(Row(kAlt, Qt::Key_Right, "showNextPage", A).final().passOn());
 
     for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
-        rows.push_back(Row(kAlt, enter, "imgMaximizeIconClick", A).also(kCtrl | kShift).before(leaveModes));
-    rows.push_back(Row(kCtrl, Qt::Key_W, "mnuDeletePageClick", A).also(kAlt | kShift));
-    rows.push_back(Row(kAlt, Qt::Key_W, "mnuDeletePageClick", A).also(kShift));
-    rows.push_back(Row(kAlt, Qt::Key_E, "mnuInsertPageClick", A).also(kShift));
+        rows.push_back(Row(kAlt, enter, "imgMaximizeIconClick", A).final().also(kCtrl | kShift).before(leaveModes));
+    rows.push_back(Row(kCtrl, Qt::Key_W, "mnuDeletePageClick", A).final().also(kAlt | kShift));
+    rows.push_back(Row(kAlt, Qt::Key_W, "mnuDeletePageClick", A).final().also(kShift));
+    rows.push_back(Row(kAlt, Qt::Key_E, "mnuInsertPageClick", A).final().also(kShift));
 
-    rows.push_back(Row(kCtrl, Qt::Key_S, "SaveCategory", B).also(kAlt | kShift));
-    rows.push_back(Row(kAlt, Qt::Key_S, "SaveCategory", B).also(kShift));
-    rows.push_back(Row(kNone, Qt::Key_F5, "mnuFreeformModeStartClick", B).anyModifiers());
-    rows.push_back(Row(kNone, Qt::Key_F7, "tbnCalendarclick", B).anyModifiers());
-    rows.push_back(Row(kNone, Qt::Key_F8, "tbnReminderOnClick", B).also(kShift));
-    rows.push_back(Row(kCtrl, Qt::Key_I, "", B).also(kAlt | kShift)); // no italic from this key
-    rows.push_back(Row(kCtrl | kShift, Qt::Key_C, "CopyPage", B).also(kAlt).before(leaveModes));
+    rows.push_back(Row(kCtrl, Qt::Key_S, "SaveCategory", B).final().also(kAlt | kShift));
+    rows.push_back(Row(kAlt, Qt::Key_S, "SaveCategory", B).final().also(kShift));
+    rows.push_back(Row(kNone, Qt::Key_F5, "mnuFreeformModeStartClick", B).final().anyModifiers());
+    rows.push_back(Row(kNone, Qt::Key_F7, "tbnCalendarclick", B).final().anyModifiers());
+    rows.push_back(Row(kNone, Qt::Key_F8, "tbnReminderOnClick", B).final().also(kShift));
+    rows.push_back(Row(kCtrl, Qt::Key_I, "", B).final().also(kAlt | kShift)); // no italic from this key
+    // The command itself ends the special modes before it copies the page.
+    rows.push_back(Row(kCtrl | kShift, Qt::Key_C, "CopyPage", B).final().also(kAlt));
     // Ctrl+V pastes a category or a page from the clipboard; plain text goes on to the field.
-    rows.push_back(Row(kCtrl, Qt::Key_V, "PasteCategory", B).also(kAlt | kShift).before(leaveModes).when([] {
-        return TCategoryClipboard::isCorvellumCategoryInClipboard();
+    rows.push_back(Row(kCtrl, Qt::Key_V, "PasteCategoryOrPage", B));
+    rows.push_back(Row(kCtrl | kShift, Qt::Key_V, "tbnPasteTextOnlyClick", B).final());
+    // With Alt as well, a category or a page on the clipboard is not pasted, and not as text either.
+    rows.push_back(Row(kCtrl | kAlt, Qt::Key_V, "", B).also(kShift).when([] {
+        return TCategoryClipboard::isCorvellumCategoryOrPageInClipboard();
     }));
-    rows.push_back(Row(kCtrl, Qt::Key_V, "PastePage", B).also(kAlt | kShift).before(leaveModes).when([] {
-        return TCategoryClipboard::isCorvellumPageInClipboard();
-    }));
-    rows.push_back(Row(kCtrl | kShift, Qt::Key_V, "tbnPasteTextOnlyClick", B).also(kAlt));
-    rows.push_back(Row(kCtrl, Qt::Key_T, "mnuStayOnTopClick", B).also(kAlt | kShift));
-    rows.push_back(Row(kAlt, Qt::Key_T, "mnuStayOnTopClick", B).also(kShift));
+    rows.push_back(Row(kCtrl | kAlt | kShift, Qt::Key_V, "tbnPasteTextOnlyClick", B).final());
+    // Ctrl+Space and Alt+Space in an element: its field fills the page, or the page comes back.
+    rows.push_back(Row(kCtrl, Qt::Key_Space, "MaximizeFieldToFullScreen", B));
+    rows.push_back(Row(kAlt, Qt::Key_Space, "MaximizeFieldToFullScreen", B));
+    rows.push_back(Row(kCtrl, Qt::Key_T, "mnuStayOnTopClick", B).final().also(kAlt | kShift));
+    rows.push_back(Row(kAlt, Qt::Key_T, "mnuStayOnTopClick", B).final().also(kShift));
 
-    rows.push_back(Row(kNone, Qt::Key_F1, "mnuOnlineHelpClick", C).anyModifiers());
+    rows.push_back(Row(kNone, Qt::Key_F1, "mnuOnlineHelpClick", C).final().anyModifiers());
     // F2 renames the page or category last chosen.
-    rows.push_back(Row(kNone, Qt::Key_F2, "mnuRenamePageClick", C).also(kShift).when([this, renaming] {
-        return !renaming() && pages->lastSelectionWasPage;
+    rows.push_back(Row(kNone, Qt::Key_F2, "mnuRenamePageClick", C).final().also(kShift).when([this, renaming] {
+        return !renaming() && pages_->lastSelectionWasPage;
     }));
-    rows.push_back(Row(kNone, Qt::Key_F2, "renameCategory", C).also(kShift).when([renaming] { return !renaming(); }));
+    rows.push_back(Row(kNone, Qt::Key_F2, "renameCategory", C).final().also(kShift).when([renaming] {
+        return !renaming();
+    }));
     // The freeform editor's tools.
     for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
-        rows.push_back(Row(kNone, enter, "xpbFreeformOkayClick", C).when(freeform));
+        rows.push_back(Row(kNone, enter, "xpbFreeformOkayClick", C).final().when(freeform));
     for (Qt::Key erase : {Qt::Key_Delete, Qt::Key_Backspace})
-        rows.push_back(Row(kNone, erase, "imgFreeformDeleteFieldClick", C).when(freeform));
-    rows.push_back(Row(kNone, Qt::Key_Insert, "imgFreeformInsertFieldClick", C).when(freeform));
-    rows.push_back(Row(kNone, Qt::Key_Home, "imgFreeformToggleDescriptionClick", C).when(freeform));
-    rows.push_back(Row(kNone, Qt::Key_End, "imgFreeformSplitFieldClick", C).when(freeform));
+        rows.push_back(Row(kNone, erase, "imgFreeformDeleteFieldClick", C).final().when(freeform));
+    rows.push_back(Row(kNone, Qt::Key_Insert, "imgFreeformInsertFieldClick", C).final().when(freeform));
+    rows.push_back(Row(kNone, Qt::Key_Home, "imgFreeformToggleDescriptionClick", C).final().when(freeform));
+    rows.push_back(Row(kNone, Qt::Key_End, "imgFreeformSplitFieldClick", C).final().when(freeform));
     // Searching: F3 and Alt+F continue a search for the box's text, else (like F4) go to the box;
     // Alt+F4 and Ctrl+F4 leave.
-    rows.push_back(Row(kNone, Qt::Key_F3, "StartSearchClick", C).anyModifiers().when(notFreeform).fallThrough());
-    rows.push_back(Row(kAlt, Qt::Key_F, "StartSearchClick", C).also(kCtrl | kShift).when(notFreeform).fallThrough());
-    rows.push_back(Row(kAlt, Qt::Key_F4, "imgExitIconClick", C).when(notFreeform));
-    rows.push_back(Row(kCtrl, Qt::Key_F4, "imgExitIconClick", C).also(kAlt | kShift).when(notFreeform));
-    rows.push_back(Row(kNone, Qt::Key_F3, "mnuFindClick", C).anyModifiers().when(notFreeform));
-    rows.push_back(Row(kAlt, Qt::Key_F, "mnuFindClick", C).also(kCtrl | kShift).when(notFreeform));
-    rows.push_back(Row(kNone, Qt::Key_F4, "mnuFindClick", C).anyModifiers().when(notFreeform));
-    rows.push_back(Row(kNone, Qt::Key_F12, "imgMinimizeIconClick", C).anyModifiers());
+    rows.push_back(Row(kNone, Qt::Key_F3, "StartSearchClick", C).anyModifiers().when(notFreeform));
+    rows.push_back(Row(kAlt, Qt::Key_F, "StartSearchClick", C).also(kCtrl | kShift).when(notFreeform));
+    rows.push_back(Row(kAlt, Qt::Key_F4, "imgExitIconClick", C).final().when(notFreeform));
+    rows.push_back(Row(kCtrl, Qt::Key_F4, "imgExitIconClick", C).final().also(kAlt | kShift).when(notFreeform));
+    rows.push_back(Row(kNone, Qt::Key_F3, "mnuFindClick", C).final().anyModifiers().when(notFreeform));
+    rows.push_back(Row(kAlt, Qt::Key_F, "mnuFindClick", C).final().also(kCtrl | kShift).when(notFreeform));
+    rows.push_back(Row(kNone, Qt::Key_F4, "mnuFindClick", C).final().anyModifiers().when(notFreeform));
+    rows.push_back(Row(kNone, Qt::Key_F12, "imgMinimizeIconClick", C).final().anyModifiers());
     // Esc ends the first of: a rename (keeping the old name), a search, freeform editing; else it leaves
     // or minimizes as the user chose.
-    rows.push_back(Row(kNone, Qt::Key_Escape, "cancelRename", C).anyModifiers().when(renaming));
-    rows.push_back(Row(kNone, Qt::Key_Escape, "JvImageQuitSearchClick", C).anyModifiers().when([this] {
-        return state->searchRunning();
+    rows.push_back(Row(kNone, Qt::Key_Escape, "cancelRename", C).final().anyModifiers().when(renaming));
+    rows.push_back(Row(kNone, Qt::Key_Escape, "JvImageQuitSearchClick", C).final().anyModifiers().when([this] {
+        return state_->searchRunning();
     }));
-    rows.push_back(Row(kNone, Qt::Key_Escape, "xpbFreeformCancelClick", C).anyModifiers().when(freeform));
-    rows.push_back(Row(kNone, Qt::Key_Escape, "imgExitIconClick", C).anyModifiers().when([this] {
+    rows.push_back(Row(kNone, Qt::Key_Escape, "xpbFreeformCancelClick", C).final().anyModifiers().when(freeform));
+    rows.push_back(Row(kNone, Qt::Key_Escape, "imgExitIconClick", C).final().anyModifiers().when([this] {
         return userData.userClosingWithESC;
     }));
-    rows.push_back(Row(kNone, Qt::Key_Escape, "imgMinimizeIconClick", C).anyModifiers());
+    rows.push_back(Row(kNone, Qt::Key_Escape, "imgMinimizeIconClick", C).final().anyModifiers());
 
     for (Row& row : rows)
-        keys.add({std::move(row.b)});
+        keys_.add({std::move(row.b)});
 }

@@ -54,16 +54,16 @@ void guardedSave(const QString& operation, const std::function<void()>& save)
 
 bool TForm1::programBusy() const
 {
-    return store->savingCategory || store->loadingCategory || platform::messageBoxesOpen() > 0
+    return store_->savingCategory || store_->loadingCategory || platform::messageBoxesOpen() > 0
         || QApplication::activeModalWidget() != nullptr || configRunning_ || backupRunning_;
 }
 
 void TForm1::ExitCorvellum(bool forceExit)
 {
     try {
-        if (!pages->edtRename->isHidden())
-            pages->RenameFinished();
-        const int answer = forceExit ? CONFIRM_NO : appointments->doNotCloseWatchDate();
+        if (!pages_->edtRename->isHidden())
+            pages_->RenameFinished();
+        const int answer = forceExit ? CONFIRM_NO : appointments_->doNotCloseWatchDate();
         if (answer == CONFIRM_YES) {
             minimizeCorvellum();
             return;
@@ -73,11 +73,11 @@ void TForm1::ExitCorvellum(bool forceExit)
         if (!leaveDespiteUnsavedCategory())
             return;
         leaving_ = true;
-        deleteRunFiles(*store, *printing, *textTools);
-        tmrAnwendungsStart->stop();
-        tmrAnwendungStartOneSecond->stop();
-        appointments->stopWatcher();
-        saveIndicator->tmrHideSavingImage->stop();
+        deleteRunFiles(*store_, *printing_, *textTools_);
+        tmrAnwendungsStart_->stop();
+        tmrAnwendungStartOneSecond_->stop();
+        appointments_->stopWatcher();
+        saveIndicator_->tmrHideSavingImage->stop();
         FormClose();
         terminateApplication();
     } catch (...) {
@@ -87,51 +87,51 @@ void TForm1::ExitCorvellum(bool forceExit)
 
 bool TForm1::leaveDespiteUnsavedCategory()
 {
-    if (skipSaveOnClose || emergencyExit())
+    if (skipSaveOnClose_ || emergencyExit())
         return true;
     // The category is saved first, so that a failure can still be answered while the program runs.
-    store->SaveCategory();
-    if (!store->categoryChanged || emergencyExit())
+    store_->SaveCategory();
+    if (!store_->categoryChanged || emergencyExit())
         return true;
     if (!askYesNo(QStringLiteral("The category \"%1\" could not be saved. If you leave now, your changes to it are "
                                  "lost.\r\n\r\nDo you want to leave without saving the category?")
-                      .arg(store->getCategoryName())))
+                      .arg(store_->getCategoryName())))
         return false;
     // Leaving without the category: give up this copy's lock so that other copies can edit it.
-    store->categoryChanged = false;
-    platform::setReadOnly(store->getCategoryFileAndPath(), false);
+    store_->categoryChanged = false;
+    platform::setReadOnly(store_->getCategoryFileAndPath(), false);
     return true;
 }
 
 void TForm1::FormClose()
 {
     releaseUserHotkey();
-    if (skipSaveOnClose)
+    if (skipSaveOnClose_)
         return;
     // Each save under its own guard: an early failure must not cost the category, which saves last.
-    guardedSave(QStringLiteral("FormClose-saveReminder"), [this] { appointments->saveReminder(); });
-    guardedSave(QStringLiteral("FormClose-saveCalendar"), [this] { appointmentsArea->saveCalendar(); });
-    guardedSave(QStringLiteral("FormClose-saveColumns"), [this] { columns->saveColumns(); });
+    guardedSave(QStringLiteral("FormClose-saveReminder"), [this] { appointments_->saveReminder(); });
+    guardedSave(QStringLiteral("FormClose-saveCalendar"), [this] { appointmentsArea_->saveCalendar(); });
+    guardedSave(QStringLiteral("FormClose-saveColumns"), [this] { columns_->saveColumns(); });
     guardedSave(QStringLiteral("FormClose-saveUserData"), [this] { saveUserData(); });
     guardedSave(QStringLiteral("FormClose-leaveSpecialModes"), [this] { leaveSpecialModes(); });
-    guardedSave(QStringLiteral("FormClose-SaveCategory"), [this] { store->SaveCategory(); });
+    guardedSave(QStringLiteral("FormClose-SaveCategory"), [this] { store_->SaveCategory(); });
 }
 
 void TForm1::minimizeCorvellum()
 {
-    if (categoryBar->categoryMoveRunning)
+    if (categoryBar_->categoryMoveRunning)
         return;
-    if (!pages->edtRename->isHidden())
-        pages->RenameFinished();
+    if (!pages_->edtRename->isHidden())
+        pages_->RenameFinished();
     userData.userFormPositionLeft = x();
     userData.userFormPositionTop = y();
     userDataChanged = true;
     saveUserData();
-    if (!state->maximizeModeOn() && !state->freeformModeOn())
-        store->SaveCategory();
+    if (!state_->maximizeModeOn() && !state_->freeformModeOn())
+        store_->SaveCategory();
     // Hidden only where a tray icon can bring the window back; asked now, since a tray may have gone.
-    frame->ShowInTrayOrBar();
-    if (frame->trayModeActive()) {
+    frame_->ShowInTrayOrBar();
+    if (frame_->trayModeActive()) {
         hide();
     } else {
         showMinimized();
@@ -140,8 +140,8 @@ void TForm1::minimizeCorvellum()
 
 void TForm1::ApplicationEventsOnMinimize()
 {
-    if (!state->maximizeModeOn() && !state->freeformModeOn() && !programBusy())
-        store->SaveCategory();
+    if (!state_->maximizeModeOn() && !state_->freeformModeOn() && !programBusy())
+        store_->SaveCategory();
 }
 
 void TForm1::ApplicationEventsOnRestore()
@@ -149,15 +149,15 @@ void TForm1::ApplicationEventsOnRestore()
     if (programBusy())
         return;
     move(userData.userFormPositionLeft, userData.userFormPositionTop);
-    if (store->AktuelleKategorieZeitstempelGeaendert())
-        store->ReloadAndRestoreCategory();
-    columns->testColumnsTimestampAndReloadIfChanged();
+    if (store_->AktuelleKategorieZeitstempelGeaendert())
+        store_->ReloadAndRestoreCategory();
+    columns_->testColumnsTimestampAndReloadIfChanged();
 }
 
 void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || state->startingUp() || closing_)
+    if (event->type() != QEvent::WindowStateChange || state_->startingUp() || closing_)
         return;
     const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     const bool wasMinimized = before & Qt::WindowMinimized;
@@ -178,22 +178,22 @@ void TForm1::FormOnClose()
 void TForm1::ExitNoSaveClick()
 {
     try {
-        deleteRunFiles(*store, *printing, *textTools);
+        deleteRunFiles(*store_, *printing_, *textTools_);
     } catch (...) {
         showGuardedException(QStringLiteral("ExitNoSaveClick-Delete Files"));
     }
     try {
-        appointmentsArea->saveReminderConfig();
+        appointmentsArea_->saveReminderConfig();
         saveUserData();
     } catch (...) {
         showGuardedException(QStringLiteral("ExitNoSaveClick"));
     }
     // This copy's locks are given up; neither the category nor the columns are written.
-    if (store->categoryChanged)
-        platform::setReadOnly(store->getCategoryFileAndPath(), false);
+    if (store_->categoryChanged)
+        platform::setReadOnly(store_->getCategoryFileAndPath(), false);
     for (int n = 1; n <= COLUMN_COUNT; ++n) {
-        if (columns->columnChanged[size_t(n - 1)])
-            platform::setReadOnly(columns->columnPath(n), false);
+        if (columns_->columnChanged[size_t(n - 1)])
+            platform::setReadOnly(columns_->columnPath(n), false);
     }
     terminateApplication();
 }
@@ -201,12 +201,12 @@ void TForm1::ExitNoSaveClick()
 void TForm1::clearOtherChangedFlags()
 {
     userDataChanged = false;
-    appointmentsArea->clearChangedFlags();
-    plugins->pluginsChanged = false;
+    appointmentsArea_->clearChangedFlags();
+    plugins_->pluginsChanged = false;
     reminderConfigChanged = false;
-    if (TReminderList* list = appointments->list())
+    if (TReminderList* list = appointments_->list())
         list->reminderDataChanged = false;
-    columns->columnChanged.fill(false);
+    columns_->columnChanged.fill(false);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -218,9 +218,9 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     // A search switches categories between its steps: leave after it, never in the middle of one.
-    if (state->searchRunning()) {
+    if (state_->searchRunning()) {
         event->ignore();
-        searchArea->whenIdle([this] { close(); });
+        searchArea_->whenIdle([this] { close(); });
         return;
     }
     closing_ = true;

@@ -28,56 +28,56 @@ void TForm1::computeZoom()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 768;
     // The window has no menu or status bar: its client area is the whole inside.
-    windowLayout.metrics = computeMainWindowLayout(height(), width(), height(), screenHeight, state->toolBarsVisible());
+    windowLayout_.metrics = computeMainWindowLayout(height(), width(), height(), screenHeight, state_->toolBarsVisible());
 }
 
 void TForm1::relayout()
 {
     computeZoom();
     // While the user drags the window's edge the notebook follows only once the movement pauses.
-    if (state->windowSizing()) {
-        tmrAntiFlackern->start();
+    if (state_->windowSizing()) {
+        tmrAntiFlackern_->start();
     } else {
-        tmrAntiFlackern->stop();
-        pages->ntbNotebook->setGeometry(elementRect(windowLayout.metrics, u"ntbNotebook"));
+        tmrAntiFlackern_->stop();
+        pages_->ntbNotebook->setGeometry(elementRect(windowLayout_.metrics, u"ntbNotebook"));
     }
-    pages->AdvTabSet->setGeometry(elementRect(windowLayout.metrics, u"AdvTabSet"));
-    pages->AdvTabSet->setStartMargin(getTabStartMargin(windowLayout.metrics));
-    pages->AdvTabSet->setTabMarginLeft(getTabMarginLeft(windowLayout.metrics));
-    pages->AdvTabSet->setTabMarginRight(getTabMarginRight(windowLayout.metrics));
-    pages->scbScrollBar->setGeometry(elementRect(windowLayout.metrics, u"scbScrollBar"));
-    const QRect newTab = elementRect(windowLayout.metrics, u"pnlNewTab");
-    pages->imgNewTab->setGeometry(newTab);
-    pages->imgNewTabDeactivated->setGeometry(newTab);
-    const QRect deleteTab = elementRect(windowLayout.metrics, u"pnlDeleteTab");
-    pages->imgDeleteTab->setGeometry(deleteTab);
-    pages->imgDeleteTabDeactivated->setGeometry(deleteTab);
-    categoryBar->layoutCategoryButtons();
-    if (frame)
-        frame->layoutPictures();
+    pages_->AdvTabSet->setGeometry(elementRect(windowLayout_.metrics, u"AdvTabSet"));
+    pages_->AdvTabSet->setStartMargin(getTabStartMargin(windowLayout_.metrics));
+    pages_->AdvTabSet->setTabMarginLeft(getTabMarginLeft(windowLayout_.metrics));
+    pages_->AdvTabSet->setTabMarginRight(getTabMarginRight(windowLayout_.metrics));
+    pages_->scbScrollBar->setGeometry(elementRect(windowLayout_.metrics, u"scbScrollBar"));
+    const QRect newTab = elementRect(windowLayout_.metrics, u"pnlNewTab");
+    pages_->imgNewTab->setGeometry(newTab);
+    pages_->imgNewTabDeactivated->setGeometry(newTab);
+    const QRect deleteTab = elementRect(windowLayout_.metrics, u"pnlDeleteTab");
+    pages_->imgDeleteTab->setGeometry(deleteTab);
+    pages_->imgDeleteTabDeactivated->setGeometry(deleteTab);
+    categoryBar_->layoutCategoryButtons();
+    if (frame_)
+        frame_->layoutPictures();
     placeSkinPictures();
-    TCommandSurface& surface = windowCommands->surface();
-    surface.tbrBigToolBar->setGeometry(elementRectExtra(windowLayout.metrics, u"tbrBigToolBar"));
-    surface.tbrSmallToolBar->setGeometry(elementRectExtra(windowLayout.metrics, u"tbrSmallToolBar"));
-    surface.pnlMenuAufZu->setGeometry(elementRectExtra(windowLayout.metrics, u"pnlMenuAufZu"));
+    TCommandSurface& surface = windowCommands_->surface();
+    surface.tbrBigToolBar->setGeometry(elementRectExtra(windowLayout_.metrics, u"tbrBigToolBar"));
+    surface.tbrSmallToolBar->setGeometry(elementRectExtra(windowLayout_.metrics, u"tbrSmallToolBar"));
+    surface.pnlMenuAufZu->setGeometry(elementRectExtra(windowLayout_.metrics, u"pnlMenuAufZu"));
     surface.pnlMenuAufZu->raise();
-    windowCommands->imgMenuStayOnTop->setGeometry(elementRect(windowLayout.metrics, u"pnlImageMainMenu"));
+    windowCommands_->imgMenuStayOnTop->setGeometry(elementRect(windowLayout_.metrics, u"pnlImageMainMenu"));
     if (userData.userSearchWindowPosition == TOPLEFT)
         placeSearchBoxLeft();
     else
         placeSearchBoxRight();
-    if (freeformEditor->freeformModeOn())
-        freeformEditor->placePanel();
-    if (appointmentsArea)
-        appointmentsArea->relayout();
+    if (freeformEditor_->freeformModeOn())
+        freeformEditor_->placePanel();
+    if (appointmentsArea_)
+        appointmentsArea_->relayout();
     setMask(roundedWindowOutline(width(), height()));
     FormResizeOnlyFonts();
 }
 
 void TForm1::tmrAntiFlackernTimer()
 {
-    tmrAntiFlackern->stop();
-    pages->ntbNotebook->setGeometry(elementRect(windowLayout.metrics, u"ntbNotebook"));
+    tmrAntiFlackern_->stop();
+    pages_->ntbNotebook->setGeometry(elementRect(windowLayout_.metrics, u"ntbNotebook"));
 }
 
 namespace {
@@ -99,12 +99,12 @@ void placeSearchBox(const TLayoutMetrics& m, QWidget* client, const char16_t* su
 
 void TForm1::placeSearchBoxLeft()
 {
-    placeSearchBox(windowLayout.metrics, centralWidget(), u"LEFT", u"imgSchriftzugSEARCHBOX_LEFT");
+    placeSearchBox(windowLayout_.metrics, centralWidget(), u"LEFT", u"imgSchriftzugSEARCHBOX_LEFT");
 }
 
 void TForm1::placeSearchBoxRight()
 {
-    placeSearchBox(windowLayout.metrics, centralWidget(), nullptr, u"imgSchriftzug");
+    placeSearchBox(windowLayout_.metrics, centralWidget(), nullptr, u"imgSchriftzug");
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -112,19 +112,19 @@ void TForm1::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     // Both modes freeze the window's size; a size forced on it anyway must not lay the pages out again,
     // which would undo the frames being edited and shrink the field that fills the page.
-    if (state->freeformModeOn() || state->maximizeModeOn())
+    if (state_->freeformModeOn() || state_->maximizeModeOn())
         return;
-    if (!pages->edtRename->isHidden()) {
-        pages->RenameFinished();
+    if (!pages_->edtRename->isHidden()) {
+        pages_->RenameFinished();
         QCoreApplication::processEvents();
     }
     relayout();
     // Fixed designs follow the notebook's size. Qt delivers a hidden window's first resize only when it
     // is shown, after the category was loaded, so this also runs while starting up. While the edge is
     // dragged only the shown page follows; sizing's end lays out every page.
-    const int page = pages->shownPage();
-    if (state->windowSizing() && page >= 1)
-        pages->elements().makePageDesign(page, pages->pageTable[page].designCode);
+    const int page = pages_->shownPage();
+    if (state_->windowSizing() && page >= 1)
+        pages_->elements().makePageDesign(page, pages_->pageTable[page].designCode);
     else
-        pages->elements().makeAllPagesDesign();
+        pages_->elements().makeAllPagesDesign();
 }

@@ -22,15 +22,15 @@ bool TForm1::askForConversion()
     }
     if (conversionAnswer_ == CONVERSION_ACCEPTED)
         return true;
-    if (!conversionDeclined) {
-        conversionDeclined = true;
+    if (!conversionDeclined_) {
+        conversionDeclined_ = true;
         showInformation(QStringLiteral("Without conversion to the new database Corvellum cannot be\r\nstarted! "
                                        "Corvellum will exit now!"));
         try {
             ExitNoSaveClick();
         } catch (...) {
             showGuardedException(QStringLiteral("ExitNoSaveClick"));
-            store->NotfallExitNixSpeichern(true);
+            store_->NotfallExitNixSpeichern(true);
         }
     }
     return false;
@@ -38,7 +38,7 @@ bool TForm1::askForConversion()
 
 void TForm1::migrationMode()
 {
-    TOldConfigConversion conversion = convertOldConfig(dataPath, state->saveErrorReported());
+    TOldConfigConversion conversion = convertOldConfig(dataPath, state_->saveErrorReported());
     if (conversion.written) {
         bool userSaved = true;
         // Settings the user already has are never replaced by defaults.
@@ -66,16 +66,16 @@ void TForm1::migrationModeCategories()
     completeAllMissingFiles();
     const TOldCategoriesConversion conversion = convertOldCategories(dataPath, [this](int number) {
         const int column = (number - 1) / CATEGORIES_PER_COLUMN + 1;
-        return columns->category(column, number - CATEGORIES_PER_COLUMN * (column - 1)).categoryName;
+        return columns_->category(column, number - CATEGORIES_PER_COLUMN * (column - 1)).categoryName;
     });
     traceMessage(QStringLiteral("migrationModeCategories: %1 old files").arg(conversion.outcomes.size()));
 
     // The converted database opens at its first category.
     userData.userSelectedColumn = 1;
-    categoryBar->actualCategory = 1;
-    categoryBar->columnPosition(1) = {1, 1};
+    categoryBar_->actualCategory = 1;
+    categoryBar_->columnPosition(1) = {1, 1};
     actualPage = 1;
-    categoryBar->showColumnState();
+    categoryBar_->showColumnState();
     userDataChanged = true;
 
     if (conversion.complete()) {

@@ -9,12 +9,12 @@
 
 bool TPagesHostOfWindow::lockActualCategory()
 {
-    return form_.store->lockActualCategory();
+    return form_.store()->lockActualCategory();
 }
 
 void TPagesHostOfWindow::makePageDesign(int page, uint8_t designCode)
 {
-    form_.pages->elements().makePageDesign(page, designCode);
+    form_.pages()->elements().makePageDesign(page, designCode);
 }
 
 bool TPagesHostOfWindow::isPageInClipboard()
@@ -24,13 +24,13 @@ bool TPagesHostOfWindow::isPageInClipboard()
 
 QString TPagesHostOfWindow::renamedCategoryCaption()
 {
-    const TCategoryBar& bar = *form_.categoryBar;
+    const TCategoryBar& bar = *form_.categoryBar();
     return bar.renamedButton ? bar.renamedButton->caption() : QString();
 }
 
 bool TPagesHostOfWindow::elementKeyDown(QWidget* element, QKeyEvent* event)
 {
-    return form_.textFieldKeys && form_.textFieldKeys->handleKey(element, event);
+    return form_.textFieldKeys() && form_.textFieldKeys()->handleKey(element, event);
 }
 
 bool TPagesHostOfWindow::elementKeyPress(QWidget*, QKeyEvent*)

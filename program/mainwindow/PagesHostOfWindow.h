@@ -5,7 +5,7 @@
 
 class TForm1;
 
-class TPagesHostOfWindow : public TPagesHost {
+class TPagesHostOfWindow final : public TPagesHost {
 public:
     explicit TPagesHostOfWindow(TForm1& form)
         : form_(form)

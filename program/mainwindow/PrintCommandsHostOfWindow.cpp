@@ -15,43 +15,43 @@
 
 QWidget* TPrintCommandsHostOfWindow::notebook() const
 {
-    return form_.pages->ntbNotebook;
+    return form_.pages()->ntbNotebook;
 }
 
 QWidget* TPrintCommandsHostOfWindow::tabStrip() const
 {
-    return form_.pages->AdvTabSet;
+    return form_.pages()->AdvTabSet;
 }
 
 QWidget* TPrintCommandsHostOfWindow::scrollBar() const
 {
-    return form_.pages->scbScrollBar;
+    return form_.pages()->scbScrollBar;
 }
 
 std::vector<QWidget*> TPrintCommandsHostOfWindow::overlayPanels() const
 {
-    const TAppointmentsController& area = *form_.appointmentsArea;
+    const TAppointmentsController& area = *form_.appointmentsArea();
     return {area.grid->pnlReminder, area.calendar, area.bar};
 }
 
 platform::StringGrid* TPrintCommandsHostOfWindow::reminderGrid() const
 {
-    return form_.appointmentsArea->grid->stgReminder;
+    return form_.appointmentsArea()->grid->stgReminder;
 }
 
 void TPrintCommandsHostOfWindow::SaveCategory()
 {
-    form_.store->SaveCategory();
+    form_.store()->SaveCategory();
 }
 
 int TPrintCommandsHostOfWindow::getLinearCategoryNumber() const
 {
-    return form_.categoryBar->getLinearCategoryNumber();
+    return form_.categoryBar()->getLinearCategoryNumber();
 }
 
 QString TPrintCommandsHostOfWindow::getCategoryName() const
 {
-    return form_.store->getCategoryName();
+    return form_.store()->getCategoryName();
 }
 
 QString TPrintCommandsHostOfWindow::userFontMain() const
@@ -72,7 +72,7 @@ uint64_t TPrintCommandsHostOfWindow::mainHandle() const
 QString TPrintCommandsHostOfWindow::fieldHeading(QWidget* textField) const
 {
     // A field prints under its description line when that is shown, else under the page's title line.
-    TElementModel& elements = form_.pages->elements();
+    TElementModel& elements = form_.pages()->elements();
     const int page = elements.getPageNumberOfCorvellumElement(textField);
     const int number = elements.getNumberOfCorvellumElement(textField);
     QLineEdit* description = elements.findDescriptionLine(page, number);

@@ -13,43 +13,43 @@
 void TForm1::createPrinting()
 {
     auto* printingHost = new TPrintCommandsHostOfWindow(*this);
-    printing = new TPrintCommands(*printingHost, *state, dataPath, this);
-    printingHost->setParent(printing); // lives as long as the printing it answers
-    commands->add({{QStringLiteral("mnuShowPrintPreviewClick"), QStringLiteral("&Print Preview"), QStringLiteral("F6"),
+    printing_ = new TPrintCommands(*printingHost, *state_, dataPath, this);
+    printingHost->setParent(printing_); // lives as long as the printing it answers
+    commands_->add({{QStringLiteral("mnuShowPrintPreviewClick"), QStringLiteral("&Print Preview"), QStringLiteral("F6"),
                        QStringLiteral("Show print preview [F6]")},
         {QStringLiteral("mnuFeldDruckenClick"), QStringLiteral("&Printpreview Text")}});
 }
 
 void TForm1::wirePrinting()
 {
-    commands->attach(QStringLiteral("mnuShowPrintPreviewClick"), this, [this] { mnuShowPrintPreviewClick(); });
-    commands->attach(QStringLiteral("mnuFeldDruckenClick"), this,
-        [this] { printing->mnuFeldDruckenClick(elementMenu->popupTextField()); });
-    commands->addStateRule([this] {
-        commands->setEnabled(QStringLiteral("mnuShowPrintPreviewClick"), !state->freeformModeOn());
+    commands_->attach(QStringLiteral("mnuShowPrintPreviewClick"), this, [this] { mnuShowPrintPreviewClick(); });
+    commands_->attach(QStringLiteral("mnuFeldDruckenClick"), this,
+        [this] { printing_->mnuFeldDruckenClick(elementMenu_->popupTextField()); });
+    commands_->addStateRule([this] {
+        commands_->setEnabled(QStringLiteral("mnuShowPrintPreviewClick"), !state_->freeformModeOn());
     });
-    commands->add({{QStringLiteral("mnuPrintPageColorClick"), QStringLiteral("&Print Page (Color)")},
+    commands_->add({{QStringLiteral("mnuPrintPageColorClick"), QStringLiteral("&Print Page (Color)")},
         {QStringLiteral("mnuPrintPageGreyscaleClick"), QStringLiteral("Print Page (&Greyscale)")}});
-    commands->attach(QStringLiteral("mnuPrintPageColorClick"), printing, [this] { printing->mnuPrintPageColorClick(); });
-    commands->attach(QStringLiteral("mnuPrintPageGreyscaleClick"), printing,
-        [this] { printing->mnuPrintPageGreyscaleClick(); });
-    commands->add({QStringLiteral("PrintPreviewCategoryClick"), QStringLiteral("&Printpreview"), QStringLiteral("F6")});
-    commands->attach(QStringLiteral("PrintPreviewCategoryClick"), this, [this] { PrintPreviewCategoryClick(); });
-    commands->attach(QStringLiteral("mnuReminderPrintPortraitClick"), printing,
-        [this] { printing->mnuReminderPrintPortraitClick(); });
-    commands->attach(QStringLiteral("mnuReminderPrintLandscapeClick"), printing,
-        [this] { printing->mnuReminderPrintLandscapeClick(); });
+    commands_->attach(QStringLiteral("mnuPrintPageColorClick"), printing_, [this] { printing_->mnuPrintPageColorClick(); });
+    commands_->attach(QStringLiteral("mnuPrintPageGreyscaleClick"), printing_,
+        [this] { printing_->mnuPrintPageGreyscaleClick(); });
+    commands_->add({QStringLiteral("PrintPreviewCategoryClick"), QStringLiteral("&Printpreview"), QStringLiteral("F6")});
+    commands_->attach(QStringLiteral("PrintPreviewCategoryClick"), this, [this] { PrintPreviewCategoryClick(); });
+    commands_->attach(QStringLiteral("mnuReminderPrintPortraitClick"), printing_,
+        [this] { printing_->mnuReminderPrintPortraitClick(); });
+    commands_->attach(QStringLiteral("mnuReminderPrintLandscapeClick"), printing_,
+        [this] { printing_->mnuReminderPrintLandscapeClick(); });
 }
 
 void TForm1::mnuShowPrintPreviewClick()
 {
-    printing->mnuShowPrintPreviewClick();
+    printing_->mnuShowPrintPreviewClick();
 }
 
 void TForm1::PrintPreviewCategoryClick()
 {
     // The category of the popup is selected and loaded first.
-    if (categoryBar->popupButton)
-        categoryBar->btnCategoryClick(categoryBar->popupButton);
+    if (categoryBar_->popupButton)
+        categoryBar_->btnCategoryClick(categoryBar_->popupButton);
     mnuShowPrintPreviewClick();
 }

@@ -7,5 +7,5 @@ bool TRepairQuestionOfWindow::repairSettingsFile(const QString& path, const QStr
     TInternalLoadSaveState state, const QString& description)
 {
     // The store is created after this question, so it is looked up when a file is damaged.
-    return ::repairSettingsFile(path, name, kind, state, description, *form_.store);
+    return ::repairSettingsFile(path, name, kind, state, description, *form_.store());
 }

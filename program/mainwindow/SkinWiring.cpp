@@ -42,78 +42,107 @@ void showPicture(QLabel* label, const QImage& picture)
         label->setPixmap(QPixmap::fromImage(picture));
 }
 
+// Magenta and its blends with the picture's edge: red and blue well above green.
+bool nearKeyColour(QRgb pixel)
+{
+    return qRed(pixel) > qGreen(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 60;
+}
+
+// A frame picture with its key colour (magenta, blurred by JPEG) cut away: the rounded corners. Only a
+// picture with the colour at a corner is scanned.
+QPixmap framePixmap(const QImage& picture)
+{
+    const int right = picture.width() - 1, bottom = picture.height() - 1;
+    if (!nearKeyColour(picture.pixel(0, 0)) && !nearKeyColour(picture.pixel(right, 0))
+        && !nearKeyColour(picture.pixel(0, bottom)) && !nearKeyColour(picture.pixel(right, bottom)))
+        return QPixmap::fromImage(picture);
+    QImage cut = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y <= bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(cut.scanLine(y));
+        for (int x = 0; x <= right; ++x)
+            if (nearKeyColour(line[x]))
+                line[x] = 0;
+    }
+    return QPixmap::fromImage(cut);
+}
+
 } // namespace
 
 void TForm1::createSkin()
 {
-    skin = new TSkin(this);
-    pageBackgrounds = new TPageBackgrounds(*pages->ntbNotebook, pages->elements().registry(), this);
+    skin_ = new TSkin(this);
+    pageBackgrounds_ = new TPageBackgrounds(*pages_->ntbNotebook, pages_->elements().registry(), this);
     QWidget* client = centralWidget();
-    imgRight = new QLabel(client);
-    imgRight->setObjectName(QStringLiteral("imgRight"));
-    imgRight->setScaledContents(true);
-    imgRight->setAttribute(Qt::WA_TransparentForMouseEvents);
-    imgRight->lower();
-    saveIndicator = new TSaveIndicator(*store, *skin, windowLayout, client, *commands);
+    imgRight_ = new QLabel(client);
+    imgRight_->setObjectName(QStringLiteral("imgRight"));
+    imgRight_->setScaledContents(true);
+    imgRight_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imgRight_->lower();
+    saveIndicator_ = new TSaveIndicator(*store_, *skin_, windowLayout_, client, *commands_);
 }
 
 void TForm1::wireSkin()
 {
-    TElementModel& elements = pages->elements();
-    connect(&elements, &TElementModel::pageCreated, pageBackgrounds, &TPageBackgrounds::createBackgroundImage);
+    TElementModel& elements = pages_->elements();
+    connect(&elements, &TElementModel::pageCreated, pageBackgrounds_, &TPageBackgrounds::createBackgroundImage);
     for (int page = 1; page <= elements.numberOfCreatedPages; ++page)
-        pageBackgrounds->createBackgroundImage(page);
+        pageBackgrounds_->createBackgroundImage(page);
 
-    connect(store.get(), &TCategoryStore::displaySaveButton, saveIndicator, &TSaveIndicator::displaySaveButton);
-    connect(store.get(), &TCategoryStore::hideSaveButton, saveIndicator, &TSaveIndicator::hideSaveButton);
+    connect(store_.get(), &TCategoryStore::displaySaveButton, saveIndicator_, &TSaveIndicator::displaySaveButton);
+    connect(store_.get(), &TCategoryStore::hideSaveButton, saveIndicator_, &TSaveIndicator::hideSaveButton);
     // Never re-enters a save or load in progress, nor saves under an open box.
-    connect(saveIndicator, &TSaveIndicator::saveRequested, this,
-        [this] { frame->whenIdle([this] { store->SaveCategory(); }); });
+    connect(saveIndicator_, &TSaveIndicator::saveRequested, this,
+        [this] { frame_->whenIdle([this] { store_->SaveCategory(); }); });
 
-    connect(skin, &TSkin::skinChanged, this, [this] { applySkinPictures(); });
-    applySkinPictures();
+    // The start applies the user's skin folder (applySkinFolder), or the built-in look when none is found:
+    // the pictures are decoded and shown once.
+    connect(skin_, &TSkin::skinChanged, this, [this] { applySkinPictures(); });
 }
 
 void TForm1::ZoomButtonsAndInsertInImageList()
 {
-    TCategoryButton* first = categoryBar->button(1);
+    TCategoryButton* first = categoryBar_->button(1);
     // Before the first layout the buttons have no size: the pictures wait for it.
-    const QList<QPixmap> pictures = zoomedButtonPictures(skin->categoryButtons(), first ? first->size() : QSize());
+    const QList<QPixmap> pictures = zoomedButtonPictures(skin_->categoryButtons(), first ? first->size() : QSize());
     if (pictures.isEmpty())
         return;
-    categoryBar->imageListCategoryButtons = pictures;
-    for (TCategoryButton* button : categoryBar->buttons)
+    categoryBar_->imageListCategoryButtons = pictures;
+    for (TCategoryButton* button : categoryBar_->buttons)
         button->update();
 }
 
 void TForm1::applySkinPictures()
 {
     ZoomButtonsAndInsertInImageList();
-    showPicture(categoryBar->imgArrowUp, skin->picture(QStringLiteral("imgArrowUp")));
-    showPicture(categoryBar->imgArrowDown, skin->picture(QStringLiteral("imgArrowDown")));
-    showPicture(imgRight, skin->picture(QStringLiteral("imgRight")));
-    if (windowCommands)
-        showPicture(windowCommands->imgMenuStayOnTop, skin->picture(QStringLiteral("imgMenuStayOnTop")));
-    pageBackgrounds->setPicture(skin->picture(QStringLiteral("page1BackgroundImage")));
-    pages->AdvTabSet->setTabPictures(skin->picture(QStringLiteral("Tab")), skin->picture(QStringLiteral("TabSelected")));
-    if (appointmentsArea && appointmentsArea->grid) {
-        showPicture(appointmentsArea->grid->imgBackgroundReminder, skin->picture(QStringLiteral("imgBackgroundReminder")));
-        showPicture(appointmentsArea->grid->imgBackgroundReminderHeader,
-            skin->picture(QStringLiteral("imgBackgroundReminderHeader")));
+    const QMap<QString, QImage> framePictures = skin_->framePictures();
+    for (auto it = framePictures.cbegin(); it != framePictures.cend(); ++it)
+        if (TFramePicture* picture = frame_ ? frame_->picture(it.key()) : nullptr; picture && !it.value().isNull())
+            picture->setPicture(framePixmap(it.value()));
+    showPicture(categoryBar_->imgArrowUp, skin_->picture(QStringLiteral("imgArrowUp")));
+    showPicture(categoryBar_->imgArrowDown, skin_->picture(QStringLiteral("imgArrowDown")));
+    showPicture(imgRight_, skin_->picture(QStringLiteral("imgRight")));
+    if (windowCommands_)
+        showPicture(windowCommands_->imgMenuStayOnTop, skin_->picture(QStringLiteral("imgMenuStayOnTop")));
+    pageBackgrounds_->setPicture(skin_->picture(QStringLiteral("page1BackgroundImage")));
+    pages_->AdvTabSet->setTabPictures(skin_->picture(QStringLiteral("Tab")), skin_->picture(QStringLiteral("TabSelected")));
+    if (appointmentsArea_ && appointmentsArea_->grid) {
+        showPicture(appointmentsArea_->grid->imgBackgroundReminder, skin_->picture(QStringLiteral("imgBackgroundReminder")));
+        showPicture(appointmentsArea_->grid->imgBackgroundReminderHeader,
+            skin_->picture(QStringLiteral("imgBackgroundReminderHeader")));
     }
-    saveIndicator->refreshLook();
+    saveIndicator_->refreshLook();
 }
 
 void TForm1::placeSkinPictures()
 {
-    const TLayoutMetrics& m = windowLayout.metrics;
-    imgRight->setGeometry(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
+    const TLayoutMetrics& m = windowLayout_.metrics;
+    imgRight_->setGeometry(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
     // Over the frame's edges, under its corners: the top-right corner carries the title.
-    imgRight->lower();
-    if (frame)
-        imgRight->stackUnder(frame->picture(QStringLiteral("imgTopLeft")));
+    imgRight_->lower();
+    if (frame_)
+        imgRight_->stackUnder(frame_->picture(QStringLiteral("imgTopLeft")));
     ZoomButtonsAndInsertInImageList();
-    saveIndicator->refreshLook();
+    saveIndicator_->refreshLook();
 }
 
 void TForm1::applySkinFolder()
@@ -122,7 +151,7 @@ void TForm1::applySkinFolder()
     const QString skins = dataPath + QStringLiteral("Skins");
     if (folderExists(userData.userSkinFolder) && userData.userSkinFolder != skins + u'/'
         && userData.userSkinFolder != dataPath) {
-        skin->loadSkin(userData.userSkinFolder);
+        skin_->loadSkin(userData.userSkinFolder);
         return;
     }
     userData.userSkinFolder = dataPath;
@@ -134,8 +163,8 @@ void TForm1::applySkinFolder()
     }
     if (userData.userSkinFolder.compare(skins, Qt::CaseInsensitive) != 0
         && userData.userSkinFolder.compare(dataPath, Qt::CaseInsensitive) != 0)
-        skin->loadSkin(userData.userSkinFolder);
+        skin_->loadSkin(userData.userSkinFolder);
     else
-        ZoomButtonsAndInsertInImageList();
+        applySkinPictures();
     userDataChanged = true;
 }

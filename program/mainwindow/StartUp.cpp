@@ -55,10 +55,11 @@ QSize primaryScreenSize()
 
 void TForm1::loadUserDataCreateParams()
 {
-    userData = loadUser(dataPath + QStringLiteral("User.xml"), dataPath);
+    userValuesReset_.clear();
+    userData = loadUser(dataPath + QStringLiteral("User.xml"), dataPath, &userValuesReset_);
     if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
         // Nothing is shown yet: FormCreate loads once more and reports then.
-        userLoadFailedAtCreation = true;
+        userLoadFailedAtCreation_ = true;
         userData = defaultUser(dataPath);
     }
 }
@@ -66,11 +67,12 @@ void TForm1::loadUserDataCreateParams()
 void TForm1::loadUserData()
 {
     const QString path = dataPath + QStringLiteral("User.xml");
-    userData = loadUser(path, dataPath);
+    userValuesReset_.clear();
+    userData = loadUser(path, dataPath, &userValuesReset_);
     switch (userData.userInternalLoadSaveState) {
     case RESULT_ERRORLOCKED:
         showLoadErrorLocked(path);
-        store->NotfallExitNixSpeichern(false);
+        store_->NotfallExitNixSpeichern(false);
         break;
     case RESULT_ERRORNOTEXISTS:
         checkProgramFolderRights();
@@ -85,7 +87,8 @@ void TForm1::loadUserData()
         const TInternalLoadSaveState state = userData.userInternalLoadSaveState;
         // The window goes on with the defaults whatever the answer; on No the program is leaving.
         userData = defaultUser(dataPath);
-        if (repairQuestion->repairSettingsFile(path, QStringLiteral("User.xml"), QStringLiteral("User"), state,
+        userValuesReset_.clear();
+        if (repairQuestion_->repairSettingsFile(path, QStringLiteral("User.xml"), QStringLiteral("User"), state,
                 userFileDescription())) {
             applyAndSaveUserData();
             userDataChanged = false;
@@ -97,9 +100,18 @@ void TForm1::loadUserData()
     }
 }
 
+void TForm1::reportResetUserValues()
+{
+    if (userValuesReset_.isEmpty())
+        return;
+    showInformation(QStringLiteral("Some settings in the file %1 could not be read and have been reset:\r\n\r\n%2")
+                        .arg(dataPath + QStringLiteral("User.xml"), userValuesReset_.join(QStringLiteral("\r\n"))));
+    userValuesReset_.clear();
+}
+
 void TForm1::checkProgramFolderRights()
 {
-    state->setFirstStart(true);
+    state_->setFirstStart(true);
     const uint8_t code = testFolderWriteAccess(dataPath);
     if (code == 0) {
         copyTutorialFiles(dataPath);
@@ -108,7 +120,7 @@ void TForm1::checkProgramFolderRights()
         return;
     }
     showFileRightsError(code, dataPath);
-    store->categoryChanged = false;
+    store_->categoryChanged = false;
     clearOtherChangedFlags();
     if (askYesNo(QStringLiteral("Corvellum needs full Windows User Rights in it's own folder to work properly!\r\n\r\n"
                                 "Do you need some tips how to possibly solve this problem?"))) {
@@ -125,7 +137,7 @@ void TForm1::checkProgramFolderRights()
         showInformation(QStringLiteral("If nothing helps, please ask in the Corvellum forum or write to us:\r\n")
             + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS));
     }
-    store->NotfallExitNixSpeichern(false);
+    store_->NotfallExitNixSpeichern(false);
 }
 
 void TForm1::applyAndSaveUserData()
@@ -149,39 +161,39 @@ void TForm1::saveUserData()
         userData.userZoomWindowHorizontal = int32_t(qint64(width()) * 10000 / screen.width());
         userData.userZoomWindowVertical = int32_t(qint64(height()) * 10000 / screen.height());
     }
-    userData.userMenuBarVisible = state->toolBarsVisible();
+    userData.userMenuBarVisible = state_->toolBarsVisible();
     if (userData.userSelectedColumn >= 1 && userData.userSelectedColumn <= COLUMN_COUNT) {
-        const int page = std::clamp(pages->selectedTab() + 1, 1, 50);
-        categoryBar->columnPosition(userData.userSelectedColumn) = {uint8_t(actualCategory()), uint8_t(page)};
+        const int page = std::clamp(pages_->selectedTab() + 1, 1, 50);
+        categoryBar_->columnPosition(userData.userSelectedColumn) = {uint8_t(actualCategory()), uint8_t(page)};
     }
 
     const QString path = dataPath + QStringLiteral("User.xml");
     try {
-        userData.userInternalLoadSaveState = saveUser(userData, path, state->saveErrorReported());
+        userData.userInternalLoadSaveState = saveUser(userData, path, state_->saveErrorReported());
     } catch (...) {
         userData.userInternalLoadSaveState = RESULT_LOADSAVEOKAY;
         showSaveErrorLocked(path);
     }
     if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
         // The settings stay marked as changed (unless the repeated write succeeded), so leaving tries again.
-        if (!state->saveErrorReported()) {
+        if (!state_->saveErrorReported()) {
             if (askYesNo(categorySaveRetryQuestion(path)))
                 saveUserData();
-            state->setSaveErrorReported(true);
+            state_->setSaveErrorReported(true);
         }
     } else {
-        state->setSaveErrorReported(false);
+        state_->setSaveErrorReported(false);
         userDataChanged = false;
     }
 }
 
 void TForm1::completeAllMissingFiles()
 {
-    if (missingFilesCompleted)
+    if (missingFilesCompleted_)
         return;
     try {
-        ::completeAllMissingFiles(dataPath, missingFilesCompleted, state->saveErrorReported(),
-            [this](int column, const TColumn& data) { columns->column(column) = data; });
+        ::completeAllMissingFiles(dataPath, missingFilesCompleted_, state_->saveErrorReported(),
+            [this](int column, const TColumn& data) { columns_->column(column) = data; });
     } catch (...) {
         traceMessage(QStringLiteral("Exception in completeAllMissingFiles"));
     }
@@ -218,58 +230,59 @@ void TForm1::FormCreate()
     if (!findFileAnyCase(dataPath, oldConfigFileName()).isEmpty()) {
         migrationMode();
         loadUserData();
-    } else if (userLoadFailedAtCreation) {
+    } else if (userLoadFailedAtCreation_) {
         loadUserData();
     }
     if (emergencyExit())
         return;
+    reportResetUserValues();
 
     applyUserDataConfiguration();
-    applyingLayoutAtStart = true;
+    applyingLayoutAtStart_ = true;
     applyUserDataLayout();
-    applyingLayoutAtStart = false;
+    applyingLayoutAtStart_ = false;
     reportInterruptedSaves();
-    appointmentsArea->loadCalendar();
+    appointmentsArea_->loadCalendar();
     if (emergencyExit())
         return;
-    appointmentsArea->calendar->setCalendarToToday();
-    plugins->loadPlugins();
+    appointmentsArea_->calendar->setCalendarToToday();
+    plugins_->loadPlugins();
     if (emergencyExit())
         return;
-    columns->loadColumnN(1);
-    columns->loadColumnN(2);
-    columns->loadColumnN(3);
+    columns_->loadColumnN(1);
+    columns_->loadColumnN(2);
+    columns_->loadColumnN(3);
     if (emergencyExit())
         return;
-    categoryBar->refreshColumns();
+    categoryBar_->refreshColumns();
     if (userData.userCategoriesAutoHide)
-        categoryBar->makeOnlyNamedCategoriesVisual();
+        categoryBar_->makeOnlyNamedCategoriesVisual();
     else
-        categoryBar->makeAllCategoriesVisible();
-    tmrAnwendungsStart->start();
+        categoryBar_->makeAllCategoriesVisible();
+    tmrAnwendungsStart_->start();
 }
 
 // ---- the two start timers ---------------------------------------------------------------------
 
 void TForm1::tmrAnwendungsStartOnTimer()
 {
-    tmrAnwendungsStart->stop();
+    tmrAnwendungsStart_->stop();
     placeWindowAt(userData.userFormPositionLeft, userData.userFormPositionTop);
     // Any old category file under its original name: a first conversion, or one that stopped half-way.
     if (oldCategoryFilesPresent(dataPath))
         migrationModeCategories();
-    if (conversionDeclined)
+    if (conversionDeclined_)
         return;
-    store->LoadCategory();
+    store_->LoadCategory();
     if (emergencyExit())
         return; // the category file was locked: the program is leaving without showing itself
     // The search controls start idle; the window's own search box shows only while the bars are hidden.
     for (const auto& [name, shown] : {std::pair{"ggpProgressBar", false}, std::pair{"JvPanelQuitSearch", false},
-             std::pair{"imgSchriftzug", false}, std::pair{"edtSearchBox", !state->toolBarsVisible()}})
+             std::pair{"imgSchriftzug", false}, std::pair{"edtSearchBox", !state_->toolBarsVisible()}})
         if (QWidget* control = centralWidget()->findChild<QWidget*>(QLatin1String(name)))
             control->setVisible(shown);
-    state->setStartedMinimized(state->minimizeParameter());
-    if (!state->startedMinimized()) {
+    state_->setStartedMinimized(state_->minimizeParameter());
+    if (!state_->startedMinimized()) {
         try {
             show();
             // The frame may be known only now.
@@ -278,49 +291,49 @@ void TForm1::tmrAnwendungsStartOnTimer()
             traceMessage(QStringLiteral("Exception"));
         }
     }
-    appointments->start(dataPath, state->firstStart());
+    appointments_->start(dataPath, state_->firstStart());
     if (emergencyExit())
         return;
-    tmrAnwendungStartOneSecond->start();
+    tmrAnwendungStartOneSecond_->start();
 }
 
 void TForm1::tmrAnwendungStartOneSecondTimer()
 {
-    tmrAnwendungStartOneSecond->stop();
+    tmrAnwendungStartOneSecond_->stop();
     Internationalization();
     setAcceptDrops(true); // dropped files go into a text field
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, QColor(0xC9, 0xE3, 0xFD));
     QToolTip::setPalette(hints);
 
-    if (state->firstStart()) {
+    if (state_->firstStart()) {
         registerUserHotkey(DEFAULT_HOTKEY_CODE);
         userData.userSearchWindowPosition = TOPRIGHT;
         placeSearchBoxRight();
-        searchArea->firstStart();
+        searchArea_->firstStart();
         userData.userCategoriesAutoHide = false;
         userData.userMenuBarVisible = true;
-        categoryBar->makeAllCategoriesVisible();
-        appointmentsArea->applyFirstStartWeekStart();
+        categoryBar_->makeAllCategoriesVisible();
+        appointmentsArea_->applyFirstStartWeekStart();
         if (!detectPreviousInstallations(dataPath))
             libraryCalls.showWelcome();
         userDataChanged = true;
-        appointmentsArea->calendar->calendarChanged = true;
+        appointmentsArea_->calendar->calendarChanged = true;
     }
-    state->setStartingUp(false);
+    state_->setStartingUp(false);
     // End-to-end tests wait for this mark instead of guessing how long a start takes.
     if (const QString mark = qEnvironmentVariable("CV_STARTED_FILE"); !mark.isEmpty()) {
         QFile file(mark);
         file.open(QIODevice::WriteOnly);
     }
 
-    if (state->startedMinimized()) {
-        if (frame->trayModeActive()) {
+    if (state_->startedMinimized()) {
+        if (frame_->trayModeActive()) {
             // Only the tray icon shows; the window stays hidden until the tray or the hot key asks for it.
-            frame->ShowInTrayOrBar();
+            frame_->ShowInTrayOrBar();
         } else {
             // Without a tray the window must stay reachable: a minimized window, never drawn on the screen.
-            state->setStartedMinimized(false);
+            state_->setStartedMinimized(false);
             showMinimized();
         }
     }
@@ -343,5 +356,5 @@ void TForm1::tmrAnwendungStartOneSecondTimer()
         if (platform::fileExists(path) && !platform::removeFile(path))
             traceMessage(QStringLiteral("Exception"));
     }
-    appointmentsArea->bar->PreviewDateEin();
+    appointmentsArea_->bar->PreviewDateEin();
 }

@@ -111,25 +111,25 @@ void TForm1::applyUserDataConfiguration()
     placeWindowAt(left, top);
 
     if (userData.userWindowStayOnTop)
-        windowCommands->stayOnTopOn();
+        windowCommands_->stayOnTopOn();
     else
-        windowCommands->stayOnTopOff();
-    frame->ShowInTrayOrBar();
+        windowCommands_->stayOnTopOff();
+    frame_->ShowInTrayOrBar();
     registerUserHotkey(userData.userHotkey);
-    applyStartOneInstance(this);
+    applyStartOneInstance(this, userData.userStartOneInstance, instanceListener_);
 
     int column = userData.userSelectedColumn;
     if (column < 1 || column > 3) {
         userData.userSelectedColumn = 1;
         column = 1;
-        categoryBar->imgArrowUp->hide();
-        categoryBar->imgArrowDown->hide();
+        categoryBar_->imgArrowUp->hide();
+        categoryBar_->imgArrowDown->hide();
     } else {
-        categoryBar->imgArrowUp->setVisible(column != 1);
-        categoryBar->imgArrowDown->setVisible(column != 3);
+        categoryBar_->imgArrowUp->setVisible(column != 1);
+        categoryBar_->imgArrowDown->setVisible(column != 3);
     }
-    const TColumnPosition& position = categoryBar->columnPosition(column);
-    categoryBar->actualCategory = std::clamp<int>(position.columnLastSelectedCategory, 1, CATEGORIES_PER_COLUMN);
+    const TColumnPosition& position = categoryBar_->columnPosition(column);
+    categoryBar_->actualCategory = std::clamp<int>(position.columnLastSelectedCategory, 1, CATEGORIES_PER_COLUMN);
     actualPage = position.columnLastSelectedPage;
 }
 
@@ -143,36 +143,36 @@ void TForm1::applyUserDataLayout()
         placeSearchBoxRight();
     }
     userDataChanged = true;
-    if (!state->startingUp()) {
+    if (!state_->startingUp()) {
         if (userData.userCategoriesAutoHide)
-            categoryBar->makeOnlyNamedCategoriesVisual();
+            categoryBar_->makeOnlyNamedCategoriesVisual();
         else
-            categoryBar->makeAllCategoriesVisible();
+            categoryBar_->makeAllCategoriesVisible();
     }
     if (userData.userMenuBarVisible)
-        windowCommands->imgMenuAufClick();
+        windowCommands_->imgMenuAufClick();
     else
-        windowCommands->imgMenuZuClick();
+        windowCommands_->imgMenuZuClick();
     ApplyOnlyFontName();
 }
 
 void TForm1::Internationalization()
 {
-    if (languageApplied)
+    if (languageApplied_)
         return;
-    languageApplied = true;
+    languageApplied_ = true;
     const QString language = getLanguageNameEnglish();
     if (language != QLatin1String("ENGLISH"))
         showError(QStringLiteral("Wrong language! \r\n\r\nExpected:  %1\r\nFound:  ENGLISH").arg(language));
     if (QLatin1String(BUILD_LANGUAGE_TEXT) != language)
         showError(QStringLiteral("Wrong constants!\r\n\r\nExpected:  %1\r\nFound:  %2")
                       .arg(language, QLatin1String(BUILD_LANGUAGE_TEXT)));
-    pages->imgNewTabDeactivated->setToolTip(
+    pages_->imgNewTabDeactivated->setToolTip(
         QStringLiteral("It is not possible to insert a new Page\r\nThe maximum of %1 Pages has been reached.")
             .arg(QStringLiteral("50")));
     // The user's interface language over every command's texts; German shows the German twins of the
     // text tools instead of the English buttons.
     const TInterfaceLanguage chosen = interfaceLanguageFromWord(userData.userInterfaceLanguage);
-    applyInterfaceLanguage(*commands, chosen);
-    windowCommands->surface().showGermanTwins(chosen == TInterfaceLanguage::GERMAN);
+    applyInterfaceLanguage(*commands_, chosen);
+    windowCommands_->surface().showGermanTwins(chosen == TInterfaceLanguage::GERMAN);
 }

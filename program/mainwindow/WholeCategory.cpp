@@ -11,25 +11,25 @@
 
 void TForm1::ClearWholeCategory(bool clearName)
 {
-    pages->elements().settings.userFontMain = userData.userFontMain;
-    ::ClearWholeCategory(*pages, clearName, &columns->category(userData.userSelectedColumn, actualCategory()));
+    pages_->elements().settings.userFontMain = userData.userFontMain;
+    ::ClearWholeCategory(*pages_, clearName, &columns_->category(userData.userSelectedColumn, actualCategory()));
 }
 
 void TForm1::makeCategoryDesign(int code)
 {
-    resetPagesForCategoryDesign(pages->pageTable, pages->tabToPage);
+    resetPagesForCategoryDesign(pages_->pageTable, pages_->tabToPage);
     const std::span<const uint8_t> designs = getCategoryDesignPages(uint8_t(std::clamp(code, 0, 255)));
     if (designs.empty())
         return;
     if (!categoryDesignSelectsFirstTab(uint8_t(code))) {
-        pages->setNumberOfPagesAndTabs(int(designs.size()));
+        pages_->setNumberOfPagesAndTabs(int(designs.size()));
         for (size_t i = 0; i < designs.size(); ++i)
-            pages->elements().makePageDesign(int(i) + 1, designs[i]);
+            pages_->elements().makePageDesign(int(i) + 1, designs[i]);
         return;
     }
     for (size_t i = 0; i < designs.size(); ++i)
-        pages->elements().makePageDesign(int(i) + 1, designs[i]);
-    pages->selectTab(0);
-    pages->showNotebookPage(pages->tabToPage[0]);
-    pages->setNumberOfPagesAndTabs(int(designs.size()));
+        pages_->elements().makePageDesign(int(i) + 1, designs[i]);
+    pages_->selectTab(0);
+    pages_->showNotebookPage(pages_->tabToPage[0]);
+    pages_->setNumberOfPagesAndTabs(int(designs.size()));
 }

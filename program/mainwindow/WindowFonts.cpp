@@ -48,14 +48,14 @@ private:
 
 void TForm1::ApplyOnlyFontName()
 {
-    ApplyingFonts applying(*state);
+    ApplyingFonts applying(*state_);
     try {
         const QString family = userData.userFontMain;
-        pages->elements().settings.userFontMain = family;
-        applyFontNameToPages(pages->elements(), family);
-        for (TCategoryButton* button : categoryBar->buttons)
+        pages_->elements().settings.userFontMain = family;
+        applyFontNameToPages(pages_->elements(), family);
+        for (TCategoryButton* button : categoryBar_->buttons)
             setFamily(button, family);
-        setFamily(pages->AdvTabSet, family);
+        setFamily(pages_->AdvTabSet, family);
         for (const char* name : kFontNameControls)
             if (QWidget* control = findChild<QWidget*>(QLatin1String(name)))
                 setFamily(control, family);
@@ -68,23 +68,23 @@ void TForm1::ApplyOnlyFontName()
 
 void TForm1::FormResizeOnlyFonts()
 {
-    ApplyingFonts applying(*state);
+    ApplyingFonts applying(*state_);
     try {
-        TWindowLayout& l = windowLayout;
+        TWindowLayout& l = windowLayout_;
         l.textFieldFontSize = elementFontSize(l.metrics, u"TextField", userData.userFontSizeTextFields);
         l.titleFontSize = elementFontSize(l.metrics, u"Title", userData.userFontSizeDecriptions);
         l.descriptionFontSize = elementFontSize(l.metrics, u"Description", userData.userFontSizeDecriptions);
-        applyFontSizesToPages(pages->elements(),
+        applyFontSizesToPages(pages_->elements(),
             {l.textFieldFontSize, l.titleFontSize, l.descriptionFontSize, l.metrics.richEditZoom});
         l.categoryFontSize = elementFontSize(l.metrics, u"Category", userData.userFontSizeCategoryButtons);
-        for (TCategoryButton* button : categoryBar->buttons)
+        for (TCategoryButton* button : categoryBar_->buttons)
             setPointSize(button, l.categoryFontSize);
-        setPointSize(pages->AdvTabSet, elementFontSize(l.metrics, u"AdvTabSet", userData.userFontSizePageTabs));
+        setPointSize(pages_->AdvTabSet, elementFontSize(l.metrics, u"AdvTabSet", userData.userFontSizePageTabs));
         const int searchBox = elementFontSize(l.metrics, u"edtSearchBox", 0);
         for (const char* name : {"edtSearchBox", "edtSearchBoxInBar", "sttFreeformLabel", "ggpProgressBar"})
             setPointSize(findChild<QWidget*>(QLatin1String(name)), searchBox);
         setPointSize(findChild<QWidget*>(QStringLiteral("cbtSaveButton")), searchBox + 1);
-        appointmentsArea->applyFontSizes();
+        appointmentsArea_->applyFontSizes();
     } catch (...) {
         userDataChanged = true;
         showGuardedException(QStringLiteral("FormResizeOnlyFonts"));

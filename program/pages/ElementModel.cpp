@@ -101,7 +101,7 @@ int TElementModel::getPageNumberOfCorvellumElement(const QWidget* element) const
 
 uint8_t TElementModel::getTypeOfCorvellumElement(const QWidget* element) const
 {
-    return element ? ::getTypeOfCorvellumElement(element->objectName(), isTextField(element)) : ELEMENT_DESCRIPTION;
+    return element ? ::getTypeOfCorvellumElement(element->objectName(), isTextField(element)) : uint8_t(ELEMENT_DESCRIPTION);
 }
 
 int TElementModel::getNumberOfCorvellumElement(const QWidget* element) const
@@ -248,7 +248,7 @@ void TElementModel::createTextFieldRichEdit(int page, int field)
         rich->setWordWrap(settings.userWordWrap);
         rich->setZoom(layout_.metrics.richEditZoom);
         wire(rich.get());
-        rich.release();
+        static_cast<void>(rich.release()); // its page owns it from here on
     });
 }
 

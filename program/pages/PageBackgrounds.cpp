@@ -5,8 +5,31 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QStackedWidget>
+
+namespace {
+
+// The picture stretched over the label as it paints. A label with scaled contents keeps a copy of the
+// picture at its own size, megabytes for a page, for as long as it lives.
+class TStretchedPicture : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QPixmap picture = pixmap();
+        if (picture.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), picture);
+    }
+};
+
+} // namespace
 
 TPageBackgrounds::TPageBackgrounds(QStackedWidget& notebook, TNameRegistry& registry, QObject* parent)
     : QObject(parent), notebook_(notebook), registry_(registry)
@@ -23,12 +46,11 @@ void TPageBackgrounds::createBackgroundImage(int page)
     QWidget* owner = notebook_.widget(page - 1);
     if (!owner || backgroundOf(page))
         return;
-    auto* label = new QLabel(owner);
-    label->setScaledContents(true);
+    auto* label = new TStretchedPicture(owner);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setGeometry(owner->rect());
-    if (!picture_.isNull())
-        label->setPixmap(QPixmap::fromImage(picture_));
+    if (!pixmap_.isNull())
+        label->setPixmap(pixmap_); // one picture shared by every page
     registry_.add(label, backgroundImageName(page));
     label->lower();
     label->show();
@@ -37,11 +59,10 @@ void TPageBackgrounds::createBackgroundImage(int page)
 
 void TPageBackgrounds::setPicture(const QImage& picture)
 {
-    picture_ = picture;
-    const QPixmap pixmap = QPixmap::fromImage(picture);
+    pixmap_ = QPixmap::fromImage(picture);
     for (int page = 1; page <= notebook_.count(); ++page)
         if (QLabel* label = backgroundOf(page))
-            label->setPixmap(pixmap);
+            label->setPixmap(pixmap_);
 }
 
 bool TPageBackgrounds::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 // stretched over the page behind its elements.
 #include <QImage>
 #include <QObject>
+#include <QPixmap>
 
 class QLabel;
 class QStackedWidget;
@@ -25,5 +26,5 @@ protected:
 private:
     QStackedWidget& notebook_;
     TNameRegistry& registry_;
-    QImage picture_;
+    QPixmap pixmap_;
 };

@@ -1,12 +1,12 @@
 #include "shell/ApplicationExceptions.h"
 
-#include "mainwindow/CVMainSRC.h"
+#include "shell/StayOnTop.h"
 #include "platform/MessageBoxes.h"
 
 void ApplicationEventsOnException(const std::exception_ptr& error)
 {
-    QWidget* owner = Form1 && Form1->isVisible() ? Form1 : nullptr;
-    platform::showMessage(platform::MessageKind::ERROR, platform::MessageButtons::OK, unknownErrorText(error), owner);
+    platform::showMessage(
+        platform::MessageKind::ERROR, platform::MessageButtons::OK, unknownErrorText(error), boxOwner());
 }
 
 void reportUncaughtException(const std::exception_ptr& error) noexcept

@@ -332,7 +332,7 @@ void TCategoryBar::commitRename()
 void TCategoryBar::btnCategoryClick(TCategoryButton* clicked)
 {
     commitRename();
-    if (clicked)
+    if (clicked && std::exchange(chosenAtPress, nullptr) != clicked)
         CategorySelected(clicked->Tag);
     emit categoryChosen();
     makeOnlyNamedCategoriesVisual();
@@ -588,6 +588,7 @@ void TCategoryBar::btnCategoryMouseDown(TCategoryButton* pressed, Qt::MouseButto
 {
     if (categoryMoveRunning)
         return;
+    chosenAtPress = nullptr;
     columns.testColumnsTimestampAndReloadIfChanged();
     // A double click renames only; as a left press it would also commit the editor it just opened.
     if (doubleClick) {
@@ -608,8 +609,10 @@ void TCategoryBar::btnCategoryMouseDown(TCategoryButton* pressed, Qt::MouseButto
     dragState = DRAG_CATEGORY;
     pressed->raise();
     dragStartPoint = globalPos;
-    if (pressed->Tag != actualCategory)
+    if (pressed->Tag != actualCategory) {
         CategorySelected(pressed->Tag);
+        chosenAtPress = pressed;
+    }
     dragButtonTop = pressed->y();
     for (int k = 1; k <= CATEGORIES_PER_COLUMN; ++k)
         dragSlotCentres[size_t(k - 1)] = button(k)->y() + halfRounded(button(k)->height());

@@ -153,6 +153,9 @@ public:
     int dragButtonTop = 0;
     std::array<int, CATEGORIES_PER_COLUMN> dragSlotCentres{};
     bool categoryMoveRunning = false;
+    // The button whose left press already chose its category: the click that ends that press chooses
+    // nothing more, so a refused switch is tried (and asked about) once per click.
+    TCategoryButton* chosenAtPress = nullptr;
 
     int shownColumn() const { return userData.userSelectedColumn; }
     int getLinearCategoryNumber() const { return linearCategoryNumber(shownColumn(), actualCategory); }

@@ -1,6 +1,5 @@
 #include "shell/ColumnFiles.h"
 
-#include "mainwindow/CVMainSRC.h"
 #include "shell/MessageRoutines.h"
 #include "shell/StayOnTop.h"
 #include "shell/Trace.h"
@@ -214,7 +213,7 @@ bool TColumnFiles::lockColumn()
             traceDialogText(text);
             suspendStayOnTop();
             const platform::MessageAnswer answer = platform::showMessage(platform::MessageKind::CONFIRMATION,
-                platform::MessageButtons::OK_IGNORE, text, Form1 && Form1->isVisible() ? Form1 : nullptr);
+                platform::MessageButtons::OK_IGNORE, text, boxOwner());
             if (answer == platform::MessageAnswer::IGNORE)
                 platform::setReadOnly(columnPath(n), false);
             resumeStayOnTop();

@@ -1,6 +1,5 @@
 #include "shell/InstanceWindow.h"
 
-#include "mainwindow/CVMainSRC.h"
 #include "platform/SingleInstance.h"
 
 #include <QWidget>
@@ -10,15 +9,15 @@ QString mainWindowTitle(bool startOneInstance)
     return startOneInstance ? SINGLE_INSTANCE_TITLE : MULTI_INSTANCE_TITLE;
 }
 
-void applyStartOneInstance(TForm1* form)
+void applyStartOneInstance(QWidget* window, bool startOneInstance, platform::InstanceListener* listener)
 {
-    form->setWindowTitle(mainWindowTitle(form->userStartOneInstance));
-    if (!form->instanceListener)
+    window->setWindowTitle(mainWindowTitle(startOneInstance));
+    if (!listener)
         return;
-    if (form->userStartOneInstance)
-        form->instanceListener->start();
+    if (startOneInstance)
+        listener->start();
     else
-        form->instanceListener->stop(); // another single-instance copy may answer in its place
+        listener->stop(); // another single-instance copy may answer in its place
 }
 
 bool answerActivationRequest(QWidget* window, const QString& askedTitle)

@@ -1,6 +1,5 @@
 #include "shell/MessageRoutines.h"
 
-#include "mainwindow/CVMainSRC.h"
 #include "shell/StayOnTop.h"
 #include "shell/Trace.h"
 #include "platform/FileSystem.h"
@@ -16,7 +15,7 @@ MessageAnswer showBox(MessageKind kind, MessageButtons buttons, const QString& t
 {
     traceDialogText(text);
     suspendStayOnTop();
-    QWidget* owner = Form1 && Form1->isVisible() ? Form1 : nullptr;
+    QWidget* owner = boxOwner();
     MessageAnswer answer;
     try {
         answer = platform::showMessage(kind, buttons, text, owner);

@@ -1,21 +1,20 @@
 #include "shell/ProgramStart.h"
 
 #include "shell/ApplicationExceptions.h"
-#include "mainwindow/CVMainSRC.h"
+#include "mainwindow/MainWindowRun.h"
 #include "shell/EnvironmentMessageBoxes.h"
 #include "shell/InstanceWindow.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
-#include <QTimer>
 #include <cstring>
 #include <memory>
 
 int runCorvellum(int argc, char** argv)
 {
     const QString runtimeDir = platform::instanceRuntimeDir();
-    platform::StartCheck start =
-        platform::checkSingleInstance(runtimeDir, QStringLiteral("CorvellumMutex"), SINGLE_INSTANCE_TITLE);
+    const QString lockName = QStringLiteral("CorvellumMutex");
+    platform::StartCheck start = platform::checkSingleInstance(runtimeDir, lockName, SINGLE_INSTANCE_TITLE);
     if (start.decision == platform::StartDecision::HANDED_OVER)
         return 0; // nothing of this start is created or saved
     // start.lock, when this copy took it, stays held until the process ends.
@@ -32,23 +31,5 @@ int runCorvellum(int argc, char** argv)
     TStartOptions options;
     options.dataPath = QDir(QCoreApplication::applicationDirPath()).absolutePath();
     options.minimizeParameter = startMinimized;
-    TForm1 form(options);
-    form.instanceListener = new platform::InstanceListener(
-        runtimeDir, [&form](const QString& title) { return answerActivationRequest(&form, title); }, &form);
-    applyStartOneInstance(&form);
-
-    // A copy that started beside another one (a restart, while the old copy was still leaving) takes
-    // the lock and the answering of new starts as soon as they are free, so later starts hand over.
-    QTimer lockRetry;
-    QObject::connect(&lockRetry, &QTimer::timeout, &form, [&] {
-        if (!start.lock.held())
-            start.lock = platform::InstanceLock::acquire(runtimeDir, QStringLiteral("CorvellumMutex"));
-        if (form.userStartOneInstance && !form.instanceListener->listening())
-            form.instanceListener->start();
-        if (start.lock.held() && (!form.userStartOneInstance || form.instanceListener->listening()))
-            lockRetry.stop();
-    });
-    if (!start.lock.held() || (form.userStartOneInstance && !form.instanceListener->listening()))
-        lockRetry.start(500);
-    return app.exec();
+    return runMainWindow(options, runtimeDir, lockName, start.lock);
 }

@@ -33,15 +33,25 @@ const std::vector<TSkinGroup>& skinGroups()
 TSkin::TSkin(QObject* parent)
     : QObject(parent)
 {
-    for (const TSkinGroup& group : skinGroups())
-        loadGroup(BUILT_IN_FOLDER, group, true);
 }
 
-bool TSkin::loadGroup(const QString& folder, const TSkinGroup& group, bool builtIn)
+QImage TSkin::picture(const QString& name) const
+{
+    if (const auto it = pictures_.constFind(name); it != pictures_.cend())
+        return *it;
+    // A start that loads a skin folder never needs most built-in pictures: they are decoded on demand.
+    for (const TSkinGroup& group : skinGroups())
+        for (const TSkinFile& file : group.files)
+            if (name == QLatin1String(file.picture))
+                return *pictures_.insert(name, QImage(BUILT_IN_FOLDER + QLatin1String(file.file)));
+    return {};
+}
+
+bool TSkin::loadGroup(const QString& folder, const TSkinGroup& group)
 {
     for (const TSkinFile& file : group.files) {
         const QString name = QLatin1String(file.file);
-        const QString path = builtIn ? folder + name : skinFilePath(folder, name);
+        const QString path = skinFilePath(folder, name);
         QImage image;
         if (path.isEmpty() || !image.load(path)) {
             traceMessage(QStringLiteral("Exception"));
@@ -58,7 +68,7 @@ void TSkin::loadSkin(const QString& folder)
     folder_ = folder.endsWith(u'/') ? folder : folder + u'/';
     traceMessage(QStringLiteral("SkinDir: ") + folder_);
     for (const TSkinGroup& group : skinGroups())
-        loadGroup(folder_, group, false);
+        loadGroup(folder_, group);
     emit skinChanged();
 }
 

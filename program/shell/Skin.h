@@ -24,7 +24,7 @@ const std::vector<TSkinGroup>& skinGroups();
 class TSkin : public QObject {
     Q_OBJECT
 public:
-    // Starts with the built-in pictures.
+    // Starts with the built-in pictures, decoded when first asked for.
     explicit TSkin(QObject* parent = nullptr);
 
     // Loads the pictures of folder; a picture whose file fails keeps its previous look.
@@ -32,7 +32,7 @@ public:
     QString folder() const { return folder_; }
 
     // A picture by its window name ("imgTopLeft", "Buttons" for the category strip); null when unknown.
-    QImage picture(const QString& name) const { return pictures_.value(name); }
+    QImage picture(const QString& name) const;
     QImage categoryButtons() const { return picture(QStringLiteral("imgCategoryButtons")); }
     // The pictures the window frame draws (groups 1, 2 and 7): minimize, exit, maximize, the menu
     // pictures, the arrows, the edges and the corners.
@@ -42,8 +42,9 @@ signals:
     void skinChanged();
 
 private:
-    bool loadGroup(const QString& folder, const TSkinGroup& group, bool builtIn);
+    bool loadGroup(const QString& folder, const TSkinGroup& group);
 
     QString folder_;
-    QMap<QString, QImage> pictures_;
+    // The pictures decoded so far; a name missing here shows the built-in picture.
+    mutable QMap<QString, QImage> pictures_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the tool buttons, drawn at run time: a rounded tile with a short sign per button.
+// The pictures of the tool buttons: a rounded tile with a short sign per button, drawn by the build.
 #include <QIcon>
 #include <QPixmap>
 #include <QString>

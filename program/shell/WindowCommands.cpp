@@ -1,8 +1,7 @@
 #include "shell/WindowCommands.h"
-#include "shell/WindowFrame.h"
 
-#include "mainwindow/CVMainSRC.h"
 #include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/MainMenuStateRules.h"
 #include "pages/FullPageView.h"
 #include "pages/PagesAndTabs.h"
@@ -16,6 +15,7 @@
 #include "shell/ToolBarRow.h"
 #include "shell/Trace.h"
 
+#include <QMainWindow>
 #include <QMenu>
 #include <QToolButton>
 
@@ -38,34 +38,43 @@ void showWindowSearchBox(QWidget* client, bool shown)
 
 } // namespace
 
-TWindowCommands::TWindowCommands(TForm1& form)
-    : QObject(&form)
-    , imgMenuStayOnTop(new TClickImage(form.centralWidget()))
-    , form_(form)
+TWindowCommands::TWindowCommands(QMainWindow& window, TWindowCommandsHost& host, TCommandRegistry& commands,
+    TMainWindowState& state, TPagesAndTabs& pages, TFullPageView& fullPageView, const TWindowLayout& layout,
+    bool& stayOnTop, const QString& dataPath)
+    : QObject(&window)
+    , imgMenuStayOnTop(new TClickImage(window.centralWidget()))
+    , window_(window)
+    , host_(host)
+    , commands_(commands)
+    , state_(state)
+    , pages_(pages)
+    , fullPageView_(fullPageView)
+    , layout_(layout)
+    , stayOnTop_(stayOnTop)
+    , dataPath_(dataPath)
 {
     imgMenuStayOnTop->setObjectName(QStringLiteral("imgMenuStayOnTop"));
     imgMenuStayOnTop->setPixmap(stayOnTopMarker());
     imgMenuStayOnTop->hide();
     registerCommands();
-    surface_ = std::make_unique<TCommandSurface>(form.centralWidget(), *form.commands);
+    surface_ = std::make_unique<TCommandSurface>(window.centralWidget(), commands);
     // The menu's states follow the modes each time it opens.
     connect(surface_->pmnMainMenu, &QMenu::aboutToShow, this, [this] {
-        form_.Internationalization();
-        form_.commands->updateStates();
+        host_.Internationalization();
+        commands_.updateStates();
     });
     // The tool buttons show the states at all times, not only when a menu opens or a key acts.
-    TMainWindowState* state = form.state;
     for (auto signal : {&TMainWindowState::freeformModeChanged, &TMainWindowState::maximizeModeChanged,
              &TMainWindowState::toolBarsVisibleChanged})
-        connect(state, signal, this, [this] { form_.commands->updateStates(); });
-    connect(state, &TMainWindowState::searchStateChanged, this, [this] { form_.commands->updateStates(); });
+        connect(&state, signal, this, [this] { commands_.updateStates(); });
+    connect(&state, &TMainWindowState::searchStateChanged, this, [this] { commands_.updateStates(); });
 }
 
 TWindowCommands::~TWindowCommands() = default;
 
 void TWindowCommands::registerCommands()
 {
-    TCommandRegistry& c = *form_.commands;
+    TCommandRegistry& c = commands_;
     c.add({
         {QStringLiteral("mnuStayOnTopClick"), QStringLiteral("Stay On &Top"), QStringLiteral("Alt+T"),
             QStringLiteral("Turn Stay on Top Mode on or off [CTRL + T]"), true, true, true},
@@ -85,16 +94,15 @@ void TWindowCommands::registerCommands()
     c.attach(QStringLiteral("imgMenuZuClick"), this, [this] { imgMenuZuClick(); });
     c.attach(QStringLiteral("tbnToolBarsClick"), this, [this] { toggleToolBars(); });
     c.attach(QStringLiteral("tbnOpenMainMenuMouseDown"), this, [this] { tbnOpenMainMenuMouseDown(); });
-    // Reached from the tray and its menu too: never while a save asks or a dialog is open.
-    c.attach(QStringLiteral("imgMinimizeIconClick"), this, [this] { form_.frame->whenIdle([this] { form_.minimizeCorvellum(); }); });
-    c.attach(QStringLiteral("ExitNoSaveClick"), this, [this] { form_.frame->whenIdle([this] { form_.ExitNoSaveClick(); }); });
-    c.attach(QStringLiteral("imgExitIconClick"), this, [this] { form_.frame->whenIdle([this] { form_.ExitCorvellum(false); }); });
+    c.attach(QStringLiteral("imgMinimizeIconClick"), this, [this] { host_.minimizeWhenIdle(); });
+    c.attach(QStringLiteral("ExitNoSaveClick"), this, [this] { host_.exitNoSaveWhenIdle(); });
+    c.attach(QStringLiteral("imgExitIconClick"), this, [this] { host_.exitWhenIdle(); });
     QAction* stayOnTop = c[QStringLiteral("mnuStayOnTopClick")];
     stayOnTop->setIcon(stayOnTopIcon(false));
     stayOnTop->setIconVisibleInMenu(false); // the menu shows the check mark instead
 
     c.addStateRule([this, &c] {
-        const TMainMenuStates menu = mainMenuStates(form_.state->freeformModeOn(), false, form_.state->toolBarsVisible());
+        const TMainMenuStates menu = mainMenuStates(state_.freeformModeOn(), false, state_.toolBarsVisible());
         c.setVisible(QStringLiteral("imgMenuAufClick"), menu.turnOnMenuVisible);
         c.setVisible(QStringLiteral("imgMenuZuClick"), menu.turnOffMenuVisible);
         for (const char* name : {"imgMenuAufClick", "imgMenuZuClick", "tbnToolBarsClick"})
@@ -119,26 +127,25 @@ void TWindowCommands::stayOnTopOff()
 void TWindowCommands::showStayOnTop(bool on)
 {
     // The window is not created for nothing before it is shown.
-    if (on || form_.windowHandle())
-        platform::setTopmost(&form_, on);
+    if (on || window_.windowHandle())
+        platform::setTopmost(&window_, on);
     imgMenuStayOnTop->setVisible(on);
     imgMenuStayOnTop->raise();
     stayOnTopActive_ = on;
-    QAction* action = (*form_.commands)[QStringLiteral("mnuStayOnTopClick")];
+    QAction* action = commands_[QStringLiteral("mnuStayOnTopClick")];
     action->setChecked(on);
     action->setIcon(stayOnTopIcon(on));
 }
 
 void TWindowCommands::mnuStayOnTopClick()
 {
-    form_.userData.userWindowStayOnTop = !form_.userData.userWindowStayOnTop;
-    traceMessage(form_.userData.userWindowStayOnTop ? QStringLiteral("Stay On Top = Checked ")
-                                                    : QStringLiteral("Stay On Top = UnChecked "));
-    if (form_.userData.userWindowStayOnTop)
+    stayOnTop_ = !stayOnTop_;
+    traceMessage(stayOnTop_ ? QStringLiteral("Stay On Top = Checked ") : QStringLiteral("Stay On Top = UnChecked "));
+    if (stayOnTop_)
         stayOnTopOn();
     else
         stayOnTopOff();
-    form_.userDataChanged = true;
+    host_.userDataChanged();
 }
 
 // ---- tool bars
@@ -149,24 +156,24 @@ void TWindowCommands::showToolBars(bool shown)
     surface_->imgMenuZu->setVisible(shown);
     surface_->tbrBigToolBar->setVisible(shown);
     surface_->tbrSmallToolBar->setVisible(shown);
-    form_.state->setToolBarsVisible(shown);
+    state_.setToolBarsVisible(shown);
     // The start-search picture needs nothing here: it follows the text of the two boxes, which mirror each other.
-    showWindowSearchBox(form_.centralWidget(), !shown);
+    showWindowSearchBox(window_.centralWidget(), !shown);
 }
 
 void TWindowCommands::relayoutAfterToolBars()
 {
-    form_.relayout();
-    if (!form_.applyingLayoutAtStart)
-        form_.pages->elements().makeAllPagesDesign();
-    form_.userDataChanged = true;
+    host_.relayout();
+    if (!host_.applyingLayoutAtStart())
+        pages_.elements().makeAllPagesDesign();
+    host_.userDataChanged();
 }
 
 void TWindowCommands::imgMenuZuClick()
 {
     showToolBars(false);
-    if (form_.fullPageView->maximizeModeOn())
-        form_.fullPageView->TurnMaximizeModeOff();
+    if (fullPageView_.maximizeModeOn())
+        fullPageView_.TurnMaximizeModeOff();
     relayoutAfterToolBars();
 }
 
@@ -179,7 +186,7 @@ void TWindowCommands::imgMenuAufClick()
 
 void TWindowCommands::toggleToolBars()
 {
-    if (form_.state->toolBarsVisible())
+    if (state_.toolBarsVisible())
         imgMenuZuClick();
     else
         imgMenuAufClick();
@@ -187,8 +194,8 @@ void TWindowCommands::toggleToolBars()
 
 void TWindowCommands::hideButtonsForNarrowBar()
 {
-    form_.computeZoom();
-    const int barWidth = elementRectExtra(form_.windowLayout.metrics, u"tbrBigToolBar").width();
+    host_.computeZoom();
+    const int barWidth = elementRectExtra(layout_.metrics, u"tbrBigToolBar").width();
     TToolBarRow* big = surface_->tbrBigToolBar;
     const auto findRight = [big] {
         const QWidget* find = big->item(QStringLiteral("tbnFind"));
@@ -218,7 +225,7 @@ void TWindowCommands::tbnOpenMainMenuMouseDown()
     QWidget* button = surface_->toolBarItem(QStringLiteral("tbnOpenMainMenu"));
     button->setEnabled(false);
     surface_->tbrBigToolBar->repaint();
-    platform::popupMenu(surface_->pmnMainMenu, form_.pos() + QPoint(30, 74));
+    platform::popupMenu(surface_->pmnMainMenu, window_.pos() + QPoint(30, 74));
     button->setEnabled(true);
     surface_->tbrBigToolBar->repaint();
 }
@@ -228,7 +235,7 @@ void TWindowCommands::mnuOnlineHelpClick()
     QWidget* button = surface_->toolBarItem(QStringLiteral("tbnHelp"));
     button->setEnabled(false);
     surface_->tbrBigToolBar->repaint();
-    openManual(form_.dataPath, QStringLiteral("Main"));
+    openManual(dataPath_, QStringLiteral("Main"));
     button->setEnabled(true);
     surface_->tbrBigToolBar->repaint();
 }

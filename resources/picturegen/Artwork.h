@@ -31,5 +31,10 @@ const std::vector<TSkinPalette>& shippedSkins();
 std::vector<TArtworkFile> skinFiles(const TSkinPalette& palette);
 // The appointment panel's icons (30 x 30) and buttons (24 x 24), as PNG with transparency.
 std::vector<TArtworkFile> appointmentFiles();
+// The alarm popup's frame (400 x 210), backgrounds (392 x 165) and its OK button's three looks (66 x 23),
+// as PNG.
+std::vector<TArtworkFile> alarmFiles();
 // Tool-bar pictures (32 x 32 PNG): the save button, normal and while saving.
 std::vector<TArtworkFile> toolBarFiles();
+// The tool buttons' tiles: one sheet per size ("ToolBarSigns16.png", ...), as shared/ToolBarSigns.h lists them.
+std::vector<TArtworkFile> toolBarSignFiles();

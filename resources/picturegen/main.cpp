@@ -1,5 +1,6 @@
-// Writes the skin sets and the built-in pictures. Run by the build:
-//   cvpicturegen <skins folder> <built-in pictures folder>
+// Writes the skin sets, the pictures built into the program and those built into the library. Run by the
+// build:
+//   cvpicturegen <skins folder> <built-in pictures folder> <library pictures folder>
 #include "Artwork.h"
 
 #include <QDir>
@@ -38,8 +39,8 @@ int main(int argc, char** argv)
     // No display is needed: the pictures are drawn into images.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: cvpicturegen <skins folder> <built-in pictures folder>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: cvpicturegen <skins folder> <built-in pictures folder> <library pictures folder>\n");
         return 2;
     }
     const QString skins = QString::fromLocal8Bit(argv[1]);
@@ -49,5 +50,9 @@ int main(int argc, char** argv)
     std::vector<TArtworkFile> builtIn = appointmentFiles();
     for (TArtworkFile& file : toolBarFiles())
         builtIn.push_back(std::move(file));
-    return writeAll(QString::fromLocal8Bit(argv[2]), builtIn) ? 0 : 1;
+    for (TArtworkFile& file : toolBarSignFiles())
+        builtIn.push_back(std::move(file));
+    if (!writeAll(QString::fromLocal8Bit(argv[2]), builtIn))
+        return 1;
+    return writeAll(QString::fromLocal8Bit(argv[3]), alarmFiles()) ? 0 : 1;
 }

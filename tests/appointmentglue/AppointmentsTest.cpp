@@ -137,7 +137,7 @@ TEST_F(Appointments, StartReadsTheFileShowsItAndWatches)
 TEST_F(Appointments, AMissingFileGivesTheExamplesAtOnceOnTheFirstStart)
 {
     appointments.start(dataPath(), true);
-    EXPECT_EQ(waits, std::vector<int> {1});
+    EXPECT_TRUE(waits.empty());
     EXPECT_EQ(appointments.list()->entries().size(), 2u);
     EXPECT_TRUE(QFile::exists(file()));
     EXPECT_FALSE(appointments.list()->reminderDataChanged);

@@ -1,10 +1,11 @@
 #include "library/DialogEntries.h"
+#include "library/PictureButton.h"
 #include "library/ShowAlarmSRC.h"
 #include "platform/WindowTopmost.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
+#include <QtTest/QTest>
 #include <QTimer>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(AlarmPopup, SeveralStandAtOnceAndEachClosesAndDeletesItself)
     EXPECT_TRUE(second->isVisible());
     EXPECT_TRUE(second->tmrAlarmTimer->isActive());
 
-    second->imgOKButton->click();
+    QTest::mouseClick(second->imgOKButton, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull());
 }

@@ -305,8 +305,9 @@ TEST_F(Editor, ATimeTypedForTodayIsNeverReplacedUnseen)
                 QTest::mouseClick(form->xpbOkayDate, Qt::LeftButton);
         });
         EXPECT_EQ(held, c.heldToShowTheNewTime);
-        if (held)
+        if (held) {
             EXPECT_EQ(shown, QStringLiteral("21:02"));
+        }
         EXPECT_EQ(back.reminderSubject, QStringLiteral("Dentist"));
         EXPECT_EQ(back.reminderRepetitionTerm, c.term);
         EXPECT_EQ(back.reminderDay, 14);

@@ -155,8 +155,8 @@ TEST_F(ReminderListFile, AFirstFailedSaveAsksAndTriesAgainOnYes)
     EXPECT_TRUE(s.questions.saveQuestions[0].startsWith(QStringLiteral("Could not save the file ") + s.file()));
     EXPECT_TRUE(s.saveErrorReported.on); // a question was asked in this series
     EXPECT_FALSE(s.list.reminderDataChanged);
-    // The first failure of a series waits before its retry.
-    EXPECT_EQ(s.recorded.waits, std::vector<int> {10000});
+    // The first failure of a series waits before its retry, a second at most.
+    EXPECT_EQ(s.recorded.waits, std::vector<int> {1000});
 }
 
 struct ReminderListLoad : testing::Test {
@@ -164,14 +164,13 @@ struct ReminderListLoad : testing::Test {
     void TearDown() override { platform::clearFileFaults(); }
 };
 
-TEST_F(ReminderListLoad, AMissingFileWaitsOnlyBrieflyOnTheFirstStart)
+TEST_F(ReminderListLoad, AMissingFileIsNotWaitedFor)
 {
     EXPECT_EQ(s.list.loadReminderData(true), TReminderLoadOutcome::EXAMPLES);
-    EXPECT_EQ(s.recorded.waits, std::vector<int> {1});
+    EXPECT_TRUE(s.recorded.waits.empty());
     ASSERT_TRUE(QFile::remove(s.file()));
-    s.recorded.waits.clear();
     EXPECT_EQ(s.list.loadReminderData(false), TReminderLoadOutcome::EXAMPLES);
-    EXPECT_EQ(s.recorded.waits, std::vector<int> {10000});
+    EXPECT_TRUE(s.recorded.waits.empty());
     EXPECT_TRUE(QFile::exists(s.file()));
 }
 

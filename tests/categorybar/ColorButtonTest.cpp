@@ -142,8 +142,9 @@ TEST(ColorButton, PictureIsTiledOverTheFaceInEveryState)
         const QImage image = look(button);
         for (int x : {0, 10, 20})
             for (int y : {0, 10, 20})
-                if (x > 0 && y > 0)
+                if (x > 0 && y > 0) {
                     EXPECT_EQ(at(image, x, y), QColor(200, 0, 0)) << x << "," << y;
+                }
         EXPECT_EQ(at(image, 15, 15), QColor(0, 0, 200));
         EXPECT_EQ(at(image, 22, 22), QColor(0, 0, 200)); // clipped third tile
     }

@@ -211,6 +211,13 @@ TEST_F(CategoryStoreTest, DamagedLockedAndTooLargeFiles)
     EXPECT_EQ(bytesOf(c->path() + QStringLiteral(".damaged")), damaged);
     EXPECT_TRUE(c->store->loadingCategory == false);
 
+    // A 0-byte file is damaged at once: no save leaves one behind for a moment, so nothing waits for it.
+    asked.clear();
+    QFile(c->path()).resize(0);
+    c->store->LoadCategory();
+    EXPECT_EQ(asked, std::vector<TInternalLoadSaveState>{RESULT_ERROREMPTY});
+    EXPECT_TRUE(waits.empty());
+
     // A file that cannot be read: its own message, then the emergency exit without a second one.
     boxes.clear();
     const int exits = c->exits;
@@ -219,7 +226,7 @@ TEST_F(CategoryStoreTest, DamagedLockedAndTooLargeFiles)
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.lastText().startsWith(u"Load Error! File "));
     EXPECT_EQ(c->exits, exits + 1);
-    EXPECT_EQ(waits, (std::vector<int>{10000}));
+    EXPECT_EQ(waits, (std::vector<int>{1000})); // the window's thread waits a second at most
 }
 
 TEST_F(CategoryStoreTest, MoreThanFiftyPagesOrSixtyFourFieldsAreCalledDamagedAndKept)

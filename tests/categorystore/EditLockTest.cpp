@@ -23,45 +23,56 @@ struct EditLockTest : StoreTest {
     QString text(const TCopy& c) const { return c.field(1, 1)->toPlainText(); }
 };
 
-TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedReloadsTheCategory)
+// The lock is taken before a key types: the reload for the other copy's save comes first, and the key
+// is kept in the reloaded text, where the caret stood.
+TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedIsKeptInTheReloadedText)
 {
     typeText(first->field(1, 1), QStringLiteral("from first"));
     first->store->SaveCategory();
     ASSERT_FALSE(platform::isReadOnly(first->path()));
 
-    typeText(second->field(1, 1), QStringLiteral("z"));
-    EXPECT_EQ(text(*second), QStringLiteral("from first")); // the keystroke gave way to the file
-    EXPECT_EQ(second->beeps, 1);
-    EXPECT_TRUE(second->store->categoryChanged); // and the lock was taken
+    typeText(second->field(1, 1), QStringLiteral("S2gamma"));
+    EXPECT_EQ(text(*second), QStringLiteral("S2gammafrom first"));
+    EXPECT_EQ(second->beeps, 1); // the reload
+    EXPECT_TRUE(second->store->categoryChanged);
     EXPECT_TRUE(platform::isReadOnly(second->path()));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
 
-    // Now the second copy types normally and saves its own change.
-    typeText(second->field(1, 1), QStringLiteral("!"));
     second->store->SaveCategory();
-    EXPECT_TRUE(bytesOf(second->path()).contains("!"));
+    EXPECT_TRUE(bytesOf(second->path()).contains("S2gammafrom first"));
+
+    // A line's caret stays where it was too (the reload alone would put it at the end).
+    typeText(first->title(1), QStringLiteral("ab"));
+    first->store->SaveCategory();
+    typeText(second->title(1), QStringLiteral("x"));
+    EXPECT_EQ(second->title(1)->text(), QStringLiteral("xab"));
 }
 
-TEST_F(EditLockTest, CategoryLockedByTheOtherCopyAsksOkOrIgnore)
+// A word typed into a category that the other copy holds gives one box, not one per key; Ignore in a
+// later box lets the next key through.
+TEST_F(EditLockTest, CategoryLockedByTheOtherCopyAsksOncePerRefusal)
 {
     typeText(first->field(1, 1), QStringLiteral("mine"));
     ASSERT_TRUE(platform::isReadOnly(first->path()));
 
     boxes.answerNext(MessageAnswer::OK);
-    typeText(second->field(1, 1), QStringLiteral("a"));
+    typeText(second->field(1, 1), QStringLiteral("abcde"));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::OK_IGNORE);
     EXPECT_TRUE(boxes.lastText().startsWith(u"This Category is write protected."));
+    EXPECT_EQ(second->beeps, 4);
     EXPECT_FALSE(second->store->categoryChanged);
-    EXPECT_TRUE(text(*second).isEmpty()); // reloaded: the refused keystroke is gone
+    EXPECT_TRUE(text(*second).isEmpty()); // no refused key reached the text
     EXPECT_TRUE(platform::isReadOnly(second->path()));
 
-    // Ignore removes the stale lock but still refuses this change; the next one goes through.
+    // Typing elsewhere is a new attempt: its box offers Ignore again, which removes the stale lock but
+    // still refuses this key; the next one goes through.
     boxes.answerNext(MessageAnswer::IGNORE);
-    typeText(second->field(1, 1), QStringLiteral("b"));
+    typeText(second->title(1), QStringLiteral("b"));
     EXPECT_EQ(boxes.shown().size(), 2u);
     EXPECT_FALSE(second->store->categoryChanged);
     EXPECT_FALSE(platform::isReadOnly(second->path()));
+    EXPECT_TRUE(second->title(1)->text().isEmpty());
 
     typeText(second->field(1, 1), QStringLiteral("c"));
     EXPECT_EQ(boxes.shown().size(), 2u);

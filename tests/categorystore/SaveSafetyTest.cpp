@@ -182,8 +182,9 @@ TEST_F(SaveSafetyTest, AFolderThatCannotBeWrittenOrAFullDiskKeepsTheTextAndThePr
 
         const QStringList texts = boxes.texts();
         ASSERT_EQ(texts.size(), k.rightsMessage ? 2 : 1) << k.what << texts.join(u'|').toStdString();
-        if (k.rightsMessage)
+        if (k.rightsMessage) {
             EXPECT_EQ(texts[0], fileRightsErrorText(1, c.store->dataPath)) << k.what;
+        }
         EXPECT_EQ(texts.last(), categorySaveRetryQuestion(c.path())) << k.what;
         EXPECT_EQ(c.exits, 0) << k.what;
         EXPECT_FALSE(c.store->emergencyExit()) << k.what;

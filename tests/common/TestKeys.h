@@ -13,6 +13,13 @@ inline void sendKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::N
     QApplication::sendEvent(target, &release);
 }
 
+// A key with its modifiers (Qt::ALT | Qt::Key_2); mods may add further ones.
+inline void sendKey(QWidget* target, QKeyCombination key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+    const QString& text = QString())
+{
+    sendKey(target, key.key(), key.keyboardModifiers() | mods, text);
+}
+
 // Types text as single key presses (letters, digits and blanks).
 inline void typeText(QWidget* target, const QString& text)
 {

@@ -144,8 +144,9 @@ TEST_F(PluginsPage, SlotsRoundTripByteForByteAndOnlyARealChangeIsWritten)
         const QList<QByteArray> after = file().split('\n');
         ASSERT_EQ(before.size(), after.size());
         for (int line = 0; line < before.size(); ++line)
-            if (line < 19 || line > 21)
+            if (line < 19 || line > 21) {
                 EXPECT_EQ(after[line], before[line]) << line;
+            }
     }
 }
 

@@ -32,7 +32,7 @@ struct DesignCommands : MainWindowTest {
     int visibleFields(TForm1& form, int page)
     {
         int n = 0;
-        while (TElementModel::isElementVisible(form.pages->elements().findTextField(page, n + 1)))
+        while (TElementModel::isElementVisible(form.pages()->elements().findTextField(page, n + 1)))
             ++n;
         return n;
     }
@@ -41,63 +41,63 @@ struct DesignCommands : MainWindowTest {
 TEST_F(DesignCommands, ThePagesMenuAppliesTheChosenPageDesignToTheShownPage)
 {
     auto form = startWithPickers();
-    const int page = form->pages->shownPage();
-    const uint8_t before = form->pages->pageTable[page].designCode;
+    const int page = form->pages()->shownPage();
+    const uint8_t before = form->pages()->pageTable[page].designCode;
     pickerAnswer = FOUR_FIELDS_SQUARES;
-    form->pages->mnuPageDesign->trigger();
+    form->pages()->mnuPageDesign->trigger();
     ASSERT_EQ(offered, std::vector<uint8_t>{before});
-    EXPECT_EQ(form->pages->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
     EXPECT_EQ(visibleFields(*form, page), 4);
-    EXPECT_TRUE(form->store->categoryChanged);
+    EXPECT_TRUE(form->store()->categoryChanged);
 
     // Fewer fields with text in the ones that would go: asked, and No keeps the page.
-    form->pages->elements().findTextField(page, 3)->setPlainText("third");
-    form->pages->elements().findTextField(page, 4)->setPlainText("fourth");
-    form->pages->elements().findTextField(page, 1)->setPlainText("first");
+    form->pages()->elements().findTextField(page, 3)->setPlainText("third");
+    form->pages()->elements().findTextField(page, 4)->setPlainText("fourth");
+    form->pages()->elements().findTextField(page, 1)->setPlainText("first");
     pickerAnswer = ONE_FIELD;
     boxes.answerNext(platform::MessageAnswer::NO);
-    form->pages->mnuPageDesign->trigger();
+    form->pages()->mnuPageDesign->trigger();
     EXPECT_TRUE(boxes.lastText().startsWith("The choosen Page design has fewer fields"));
-    EXPECT_EQ(form->pages->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
     EXPECT_EQ(visibleFields(*form, page), 4);
 }
 
 TEST_F(DesignCommands, TheCategoryPopupAsksThenEmptiesAndLaysOutTheCategory)
 {
     auto form = startWithPickers();
-    const QString name = form->store->getCategoryName();
+    const QString name = form->store()->getCategoryName();
     // Same design: nothing asked, nothing changed.
     const size_t boxesBefore = boxes.shown().size();
-    form->categoryBar->mnuCategoryDesign->trigger();
+    form->categoryBar()->mnuCategoryDesign->trigger();
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(boxes.shown().size(), boxesBefore);
-    const int pagesBefore = form->pages->numberOfPages();
+    const int pagesBefore = form->pages()->numberOfPages();
 
     pickerAnswer = 4; // one page of ONE_FIELD
     boxes.answerNext(platform::MessageAnswer::NO);
-    form->categoryBar->mnuCategoryDesign->trigger();
+    form->categoryBar()->mnuCategoryDesign->trigger();
     EXPECT_EQ(boxes.lastText(), QStringLiteral("If you select a new Design, all the text of the Category will be deleted!\r\n"
                                                "Do you really want to delete Category '%1'?").arg(name));
-    EXPECT_EQ(form->pages->numberOfPages(), pagesBefore);
+    EXPECT_EQ(form->pages()->numberOfPages(), pagesBefore);
 
     boxes.answerNext(platform::MessageAnswer::YES);
-    form->categoryBar->mnuCategoryDesign->trigger();
-    EXPECT_EQ(form->pages->numberOfPages(), 1);
-    EXPECT_EQ(form->pages->pageTable[1].designCode, ONE_FIELD);
-    EXPECT_EQ(getCategoryDesign(form->pages->pageTable, 1), 4);
-    EXPECT_EQ(form->pages->AdvTabSet->tabCaption(form->pages->selectedTab()), name.isEmpty() ? QStringLiteral("-") : name);
-    EXPECT_TRUE(form->store->categoryChanged);
+    form->categoryBar()->mnuCategoryDesign->trigger();
+    EXPECT_EQ(form->pages()->numberOfPages(), 1);
+    EXPECT_EQ(form->pages()->pageTable[1].designCode, ONE_FIELD);
+    EXPECT_EQ(getCategoryDesign(form->pages()->pageTable, 1), 4);
+    EXPECT_EQ(form->pages()->AdvTabSet->tabCaption(form->pages()->selectedTab()), name.isEmpty() ? QStringLiteral("-") : name);
+    EXPECT_TRUE(form->store()->categoryChanged);
 }
 
 TEST_F(DesignCommands, AnUnknownCategoryDesignIsRefusedBeforeAnythingIsCleared)
 {
     auto form = startWithPickers();
-    const int page = form->pages->shownPage();
-    form->pages->elements().findTextField(page, 1)->setPlainText("keep me");
+    const int page = form->pages()->shownPage();
+    form->pages()->elements().findTextField(page, 1)->setPlainText("keep me");
     pickerAnswer = 12;
-    form->categoryBar->mnuCategoryDesign->trigger();
+    form->categoryBar()->mnuCategoryDesign->trigger();
     EXPECT_EQ(boxes.lastText(), "This Category Design is currently not supported!");
-    EXPECT_EQ(form->pages->elements().findTextField(page, 1)->toPlainText(), "keep me");
+    EXPECT_EQ(form->pages()->elements().findTextField(page, 1)->toPlainText(), "keep me");
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 // program's clock set from outside by libfaketime); a double click and Enter change an appointment, Del
 // deletes it after its question; a day double-clicked in the calendar is the new appointment's day; two copies on one data folder both keep what they added.
 #include "TypingSession.h"
+#include "appointments/AppointmentGridRules.h"
 #include "appointments/CalendarPanelRules.h"
 #include "platform/MonthCalendar.h"
+#include "shared/CoordinatesLibrary.h"
 #include "shared/LoadSaveCalendar.h"
+#include "shared/LoadSaveReminder.h"
 #include "shared/ZoomHelper.h"
 
 #include <QCalendarWidget>
@@ -29,25 +32,18 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
         ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
     }
 
-    QSize windowSize(const QString& window) const
-    {
-        const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
-        const QRegularExpressionMatch m
-            = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry.value_or(QString()));
-        return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
-    }
-
-    // F8 shows the panel at its first-start place; its rectangle in the window. The program shows it
-    // while it handles the key, so input sent afterwards already meets the panel.
-    QRect showPanel(const QString& window) const
+    // F8 shows the panel where ReminderConfig.xml of the data folder places it; its rectangle in the window.
+    // The program shows it while it handles the key, so input sent afterwards already meets the panel.
+    QRect showPanel(const QString& window, const QString& folder) const
     {
         if (!type(window, {QStringLiteral("F8")}))
             return {};
-        const QSize size = windowSize(window);
-        if (!size.isValid())
+        const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder + u'/');
+        const TReminderConfig stored = loadReminderConfigFile(folder + QStringLiteral("/ReminderConfig.xml"));
+        if (!placed || stored.reminderConfigInternalLoadSaveState != RESULT_LOADSAVEOKAY)
             return {};
-        return elementRect(computeMainWindowLayout(size.height(), size.width(), size.height(), 1024, false),
-            u"pnlReminderInit");
+        return boundsToRect(
+            getReminderBounds(stored.reminderConfigMainReminderPosition, elementRect(placed->layout, u"ntbNotebook")));
     }
 
     // Starts the copy with its clock a minute before 10:00 on 1 March 2027; its window once the start has
@@ -118,7 +114,7 @@ TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm
     const QString window = startOnMarchFirst(copy, cv);
     ASSERT_FALSE(window.isEmpty());
 
-    const QRect panel = showPanel(window);
+    const QRect panel = showPanel(window, copy.folder());
     ASSERT_TRUE(panel.isValid());
     ASSERT_TRUE(clickAt(window, newPicture(panel)));
     const QString editor = display->waitForWindow(cv->processId(), QStringLiteral("New Date"), 15000);
@@ -152,7 +148,7 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickAndEnterChangeAnAppointmentAndDelAsksBe
     QProcess* cv = nullptr;
     const QString window = startAndWait(copy, cv);
     ASSERT_FALSE(window.isEmpty());
-    const QRect panel = showPanel(window);
+    const QRect panel = showPanel(window, copy.folder());
     ASSERT_TRUE(panel.isValid());
     const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");
 
@@ -188,7 +184,7 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickOnACalendarDayOpensTheEditorOnThatDay)
     ASSERT_FALSE(window.isEmpty());
 
     // With the appointment panel shown, the calendar's double click starts a new appointment.
-    ASSERT_TRUE(showPanel(window).isValid());
+    ASSERT_TRUE(showPanel(window, copy.folder()).isValid());
     const TCalendarConfig calendar = loadCalendarConfig(copy.folder() + QStringLiteral("/Calendar.xml"));
     ASSERT_EQ(calendar.calendarInternalLoadSaveState, RESULT_LOADSAVEOKAY);
     // Shown again, the calendar lies over the appointment panel.
@@ -232,12 +228,12 @@ TEST_F(AppointmentsEndToEnd, TwoCopiesOnOneDataFolderKeepWhatEachAddedWhileTheOt
     ASSERT_TRUE(display->waitForMapped(secondWindow, true));
     ASSERT_TRUE(copy.waitForStarted());
 
-    const QRect firstPanel = showPanel(firstWindow);
+    const QRect firstPanel = showPanel(firstWindow, copy.folder());
     ASSERT_TRUE(firstPanel.isValid());
     ASSERT_TRUE(clickAt(firstWindow, newPicture(firstPanel)));
     const QString firstEditor = display->waitForWindow(first->processId(), QStringLiteral("New Date"), 15000);
     ASSERT_FALSE(firstEditor.isEmpty());
-    const QRect secondPanel = showPanel(secondWindow);
+    const QRect secondPanel = showPanel(secondWindow, copy.folder());
     ASSERT_TRUE(secondPanel.isValid());
     ASSERT_TRUE(clickAt(secondWindow, newPicture(secondPanel)));
     const QString secondEditor = display->waitForWindow(second->processId(), QStringLiteral("New Date"), 15000);

@@ -14,16 +14,7 @@ using e2e::bytesOf;
 using e2e::kMainWindowTitle;
 
 // The typing session's steps, on a private X server with a window manager (minimizing needs one).
-struct FrameEndToEnd : e2e::TypingSession {
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
-        QString whyNot;
-        display = e2e::XDisplay::privateWithWindowManager(&whyNot);
-        ASSERT_TRUE(display) << whyNot.toStdString();
-    }
-
+struct FrameEndToEnd : e2e::ManagedTypingSession {
     // The window's place and size as the X server has them.
     QRect geometry(const QString& window) const
     {

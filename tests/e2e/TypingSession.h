@@ -49,6 +49,19 @@ struct TypingSession : PrivateDisplayTest {
     bool opensItsMainMenu(QProcess* process, const QString& window) const;
 };
 
+// The typing session's steps on a private X server with a window manager (minimizing and window frames
+// need one).
+struct ManagedTypingSession : TypingSession {
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
+        QString whyNot;
+        display = XDisplay::privateWithWindowManager(&whyNot);
+        ASSERT_TRUE(display) << whyNot.toStdString();
+    }
+};
+
 // A program copy whose first start has written the data files; the program is not running when a test
 // begins, and each test starts it itself.
 struct FirstStartedSession : TypingSession {

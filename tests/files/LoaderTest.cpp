@@ -1,5 +1,8 @@
 #include "FilesTestSupport.h"
+#include "platform/Hourglass.h"
 #include "shared/FileOperations.h"
+
+#include <optional>
 
 using namespace platform;
 
@@ -48,21 +51,40 @@ TEST_F(Loader, StatesOfDamagedFiles)
     }
 }
 
-TEST_F(Loader, MissingAndUnreadableFilesAreRetriedOnce)
+// Saves replace a file in one rename, so a missing or short file stays so: only a file that exists but
+// cannot be read yet is worth a wait, and never a long one.
+TEST_F(Loader, WaitsOnlyForAFileThatCannotBeReadYet)
 {
-    EXPECT_EQ(load("User.xml").xmlLoadState, RESULT_ERRORNOTEXISTS);
-
-    put("User.xml", "x\r\n<CorvellumUser>\r\n</CorvellumUser>\r\n");
-    injectFileFault(FileOp::Read, "User.xml");
-    EXPECT_EQ(load("User.xml").xmlLoadState, RESULT_ERRORLOCKED);
-
+    std::vector<int> waits;
+    setWaitHook([&waits](int ms) { waits.push_back(ms); });
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> content; // none: no file
+        int readFaults;
+        TInternalLoadSaveState state;
+        std::vector<int> waits;
+    };
+    const QByteArray good = "x\r\n<CorvellumUser>\r\n</CorvellumUser>\r\n";
+    const Case cases[] = {
+        {"missing", std::nullopt, 0, RESULT_ERRORNOTEXISTS, {}},
+        {"0 bytes", QByteArray(), 0, RESULT_ERROREMPTY, {}},
+        {"two lines", "<CorvellumUser>\r\n</CorvellumUser>\r\n", 0, RESULT_ERROREMPTY, {}},
+        {"line breaks only", "\r\n\r\n\r\n\r\n", 0, RESULT_ERRORINDEX, {}},
+        {"unreadable", good, -1, RESULT_ERRORLOCKED, {1000}},
+        {"readable at the retry", good, 1, RESULT_LOADSAVEOKAY, {1000}},
+        {"short at the retry", "<CorvellumUser>\r\n</CorvellumUser>\r\n", 1, RESULT_ERROREMPTY, {1000}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path("User.xml"));
+        if (c.content)
+            put("User.xml", *c.content);
+        clearFileFaults();
+        if (c.readFaults != 0)
+            injectFileFault(FileOp::Read, "User.xml", c.readFaults);
+        waits.clear();
+        EXPECT_EQ(loadXmlLines(path("User.xml"), "CorvellumUser", 10000).xmlLoadState, c.state) << c.what;
+        EXPECT_EQ(waits, c.waits) << c.what;
+    }
     clearFileFaults();
-    injectFileFault(FileOp::Read, "User.xml", 1); // the retry succeeds
-    EXPECT_EQ(load("User.xml").xmlLoadState, RESULT_LOADSAVEOKAY);
-
-    put("Short.xml", "<CorvellumUser>\r\n</CorvellumUser>\r\n");
-    injectFileFault(FileOp::Read, "Short.xml", 1); // the retry reads it: too short
-    EXPECT_EQ(load("Short.xml").xmlLoadState, RESULT_ERROREMPTY);
-    injectFileFault(FileOp::Read, "Short.xml", 2);
-    EXPECT_EQ(load("Short.xml").xmlLoadState, RESULT_ERRORLOCKED);
+    setWaitHook({});
 }

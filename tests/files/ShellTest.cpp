@@ -122,8 +122,16 @@ TEST_F(Shell, ExplorerSelectsAnExistingFileElseOpensTheFolder)
 TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
 {
     put("notes.txt", "x");
-    put("plain-script.txt", "#!/bin/sh\necho hi\n"); // no execute bit: a document
     makeExecutable("tool.sh", "#!/bin/sh\ntouch /tmp/ran\n");
+    // What the desktop's opener would hand to a shell, wine or java, whatever the execute bits say.
+    put("plain-script.txt", "#!/bin/sh\necho hi\n");
+    makeExecutable("no-shebang", "touch /tmp/ran\n");
+    put("setup.dat", QByteArray("MZ\x90\0\x03", 5));
+    put("tool.jar", QByteArray("PK\x03\x04", 4));
+    put("run-me.sh", "touch /tmp/ran\n");
+    put("Tool.AppImage", "x");
+    // Documents stay documents: an execute bit on a binary file is common on shared mounts.
+    makeExecutable("scan.pdf", QByteArray("%PDF-1.4\n\0\x01", 12));
     makeExecutable("elf", QByteArray("\x7f" "ELF", 4));
     put("app.desktop", "[Desktop Entry]\nExec=/bin/true\n");
     QFile::link(path("tool.sh"), path("harmless.txt"));
@@ -139,7 +147,7 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
         {"ftp.example.org", "ftp://ftp.example.org"},
         {"mailto:a@b.org", "mailto:a@b.org"},
         {path("notes.txt"), fileUrl("notes.txt")},
-        {path("plain-script.txt"), fileUrl("plain-script.txt")},
+        {path("scan.pdf"), fileUrl("scan.pdf")},
         {fileUrl("notes.txt"), fileUrl("notes.txt")},
         {path("sub dir"), fileUrl("sub dir")},
         {"ftp", ""},
@@ -155,6 +163,12 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
         {path("harmless.txt"), ""},
         {path("elf"), ""},
         {path("app.desktop"), ""},
+        {path("plain-script.txt"), ""},
+        {path("no-shebang"), ""},
+        {path("setup.dat"), ""},
+        {path("tool.jar"), ""},
+        {path("run-me.sh"), ""},
+        {path("Tool.AppImage"), ""},
         {path("missing.txt"), ""},
         {"telnet://example.org", ""},
     };

@@ -33,7 +33,7 @@ struct FreeformEditorTest : MainWindowTest {
         form = start();
         form->resize(1000, 800);
         QApplication::processEvents();
-        page = form->pages->shownPage();
+        page = form->pages()->shownPage();
         ASSERT_GE(page, 1);
         boxes.clear();
     }
@@ -44,20 +44,20 @@ struct FreeformEditorTest : MainWindowTest {
         MainWindowTest::TearDown();
     }
 
-    TFreeformEditor& editor() { return *form->freeformEditor; }
-    TElementModel& elements() { return form->pages->elements(); }
+    TFreeformEditor& editor() { return *form->freeformEditor(); }
+    TElementModel& elements() { return form->pages()->elements(); }
     TTextFieldControl* field(int k) { return elements().findTextField(page, k); }
     void design(uint8_t code) { elements().makePageDesign(page, code); }
-    void startFromMenu() { form->pages->mnuFreeformDesign->trigger(); }
+    void startFromMenu() { form->pages()->mnuFreeformDesign->trigger(); }
     // A key pressed in the window, where the window's key table sees it first.
     void pressWindowKey(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        key(form->pages->ntbNotebook, k, modifiers);
+        key(form->pages()->ntbNotebook, k, modifiers);
     }
     bool commandEnabled(const char* name)
     {
-        form->commands->updateStates();
-        return form->commands->action(QString::fromLatin1(name))->isEnabled();
+        form->commands()->updateStates();
+        return form->commands()->action(QString::fromLatin1(name))->isEnabled();
     }
     QList<int> visibleFrames()
     {
@@ -103,7 +103,7 @@ TEST_F(FreeformEditorTest, TheMenuStartsTheEditorWithAFrameOverEveryVisibleField
     EXPECT_FALSE(commandEnabled("mnuFreeformModeStartClick"));
     ASSERT_TRUE(editor().freeformModeOn());
     EXPECT_FALSE(editor().pnlFreeform->isHidden());
-    EXPECT_FALSE(form->pages->AdvTabSet->isEnabled());
+    EXPECT_FALSE(form->pages()->AdvTabSet->isEnabled());
     EXPECT_EQ(editor().getNumberOfVisibleShapes(), 4);
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
@@ -123,13 +123,13 @@ TEST_F(FreeformEditorTest, TheMenuStartsTheEditorWithAFrameOverEveryVisibleField
 
     pressWindowKey(Qt::Key_Escape);
     EXPECT_FALSE(editor().freeformModeOn());
-    EXPECT_TRUE(form->pages->AdvTabSet->isEnabled());
+    EXPECT_TRUE(form->pages()->AdvTabSet->isEnabled());
     EXPECT_FALSE(commandEnabled("imgFreeformToggleDescriptionClick"));
     // F5 starts it again, the tool command as well.
     pressWindowKey(Qt::Key_F5);
     EXPECT_TRUE(editor().freeformModeOn());
     click(editor().xpbFreeformCancel);
-    EXPECT_TRUE(form->commands->trigger(QStringLiteral("mnuFreeformModeStartClick")));
+    EXPECT_TRUE(form->commands()->trigger(QStringLiteral("mnuFreeformModeStartClick")));
     EXPECT_TRUE(editor().freeformModeOn());
     click(editor().xpbFreeformCancel);
     EXPECT_TRUE(field(1)->isEnabled());
@@ -146,7 +146,7 @@ TEST_F(FreeformEditorTest, DraggingTheBottomRightCornerSizesTheFieldOnTheGridAnd
     ASSERT_EQ(hitTestFrameZone(frame->size(), corner), ZONE_BOTTOM_RIGHT);
     drag(1, corner, {-63, -47});
 
-    const TLayoutGrid& grid = form->windowLayout.metrics.grid;
+    const TLayoutGrid& grid = form->windowLayout().metrics.grid;
     const QRect after = field(1)->geometry();
     EXPECT_EQ(after.left(), before.left());
     EXPECT_LT(after.width(), before.width());
@@ -157,14 +157,14 @@ TEST_F(FreeformEditorTest, DraggingTheBottomRightCornerSizesTheFieldOnTheGridAnd
 
     click(editor().xpbFreeformOkay);
     EXPECT_FALSE(editor().freeformModeOn());
-    EXPECT_EQ(form->pages->pageTable[page].designCode, FREEFORM);
-    const TFieldSlot& slot = form->pages->pageTable[page].slot(1);
-    const QSize notebook = form->pages->ntbNotebook->size();
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FREEFORM);
+    const TFieldSlot& slot = form->pages()->pageTable[page].slot(1);
+    const QSize notebook = form->pages()->ntbNotebook->size();
     const TBounds relative = pixelRectToRelative({after.left(), after.top(), after.width(), after.height()}, notebook, true);
     EXPECT_EQ(slot.fieldUsed, 1);
     EXPECT_EQ((TBounds{slot.fieldLeft, slot.fieldTop, slot.fieldWidth, slot.fieldHeight}), relative);
     EXPECT_EQ(field(1)->geometry(), after);
-    EXPECT_TRUE(form->store->categoryChanged);
+    EXPECT_TRUE(form->store()->categoryChanged);
 }
 
 TEST_F(FreeformEditorTest, DeleteHidesTheFieldCancelBringsItBackWithItsTextAndOkEmptiesIt)
@@ -192,7 +192,7 @@ TEST_F(FreeformEditorTest, DeleteHidesTheFieldCancelBringsItBackWithItsTextAndOk
         } else {
             click(editor().xpbFreeformOkay);
             EXPECT_EQ(visibleFields(), 3);
-            EXPECT_EQ(form->pages->pageTable[page].slot(4).fieldUsed, 0);
+            EXPECT_EQ(form->pages()->pageTable[page].slot(4).fieldUsed, 0);
             for (TTextFieldControl* f : elements().textFieldsOfPage(page))
                 EXPECT_NE(f->toPlainText(), "keep me");
         }
@@ -227,14 +227,15 @@ TEST_F(FreeformEditorTest, InsertNeedsRoomAndSplitMakesIt)
     shown = visibleFrames();
     ASSERT_EQ(shown.size(), 3);
     for (const int k : shown)
-        if (k != 1 && k != second)
+        if (k != 1 && k != second) {
             EXPECT_EQ(field(k)->width(), editor().minFieldWidth());
+        }
 
     click(editor().xpbFreeformOkay);
-    EXPECT_EQ(form->pages->pageTable[page].designCode, FREEFORM);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FREEFORM);
     EXPECT_EQ(visibleFields(), 3);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(form->pages->pageTable[page].slot(k).fieldUsed, 1) << k;
+        EXPECT_EQ(form->pages()->pageTable[page].slot(k).fieldUsed, 1) << k;
 }
 
 TEST_F(FreeformEditorTest, OkRenumbersTheFieldsInReadingOrderWithTheirTexts)
@@ -261,7 +262,7 @@ TEST_F(FreeformEditorTest, OkRenumbersTheFieldsInReadingOrderWithTheirTexts)
     EXPECT_EQ(field(2)->toPlainText(), "one");
     EXPECT_EQ(field(3)->toPlainText(), "four");
     EXPECT_FALSE(TElementModel::isElementVisible(field(4)));
-    EXPECT_EQ(form->pages->pageTable[page].slot(4).fieldUsed, 0);
+    EXPECT_EQ(form->pages()->pageTable[page].slot(4).fieldUsed, 0);
     EXPECT_LT(field(1)->y(), field(2)->y());
 }
 
@@ -282,7 +283,7 @@ TEST_F(FreeformEditorTest, OkStopsWhenTheRenumberingEndsInTheEmergencyExit)
     EXPECT_TRUE(boxes.texts().contains("Fatal Error: Corvellum element is missing!")) << boxes.lastText().toStdString();
     EXPECT_TRUE(form->emergencyExit());
     EXPECT_FALSE(editor().freeformModeOn());
-    EXPECT_EQ(form->pages->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
     EXPECT_EQ(field(1)->objectName(), textFieldName(page, 1));
 }
 
@@ -291,63 +292,63 @@ TEST_F(FreeformEditorTest, CtrlSpaceFillsThePageWithTheFieldAndBack)
     design(FOUR_FIELDS_SQUARES);
     field(2)->setPlainText(QStringLiteral("the text"));
     const QRect designed = field(2)->geometry();
-    const TLayoutGrid& grid = form->windowLayout.metrics.grid;
+    const TLayoutGrid& grid = form->windowLayout().metrics.grid;
 
     // A title line starts nothing.
     key(elements().findTitleLine(page), Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
+    EXPECT_FALSE(form->fullPageView()->maximizeModeOn());
 
     key(field(2), Qt::Key_Space, Qt::ControlModifier);
-    ASSERT_TRUE(form->fullPageView->maximizeModeOn());
-    EXPECT_EQ(form->fullPageView->maximizedField(), field(2));
+    ASSERT_TRUE(form->fullPageView()->maximizeModeOn());
+    EXPECT_EQ(form->fullPageView()->maximizedField(), field(2));
     EXPECT_EQ(field(2)->x(), grid.fieldAreaLeft);
     EXPECT_EQ(field(2)->width(), grid.fieldAreaWidth);
     EXPECT_EQ(elements().findDescriptionLine(page, 2)->y(), grid.titleLineTop);
-    EXPECT_TRUE(form->pages->imgDeleteTab->isHidden());
+    EXPECT_TRUE(form->pages()->imgDeleteTab->isHidden());
 
-    EXPECT_FALSE(form->commands->action(QStringLiteral("tbnFeldVergroessernClick"))->isVisible());
-    EXPECT_TRUE(form->commands->action(QStringLiteral("mnuMinimizeFieldClick"))->isVisible());
+    EXPECT_FALSE(form->commands()->action(QStringLiteral("tbnFeldVergroessernClick"))->isVisible());
+    EXPECT_TRUE(form->commands()->action(QStringLiteral("mnuMinimizeFieldClick"))->isVisible());
     key(field(2), Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
-    EXPECT_TRUE(form->commands->action(QStringLiteral("tbnFeldVergroessernClick"))->isVisible());
+    EXPECT_FALSE(form->fullPageView()->maximizeModeOn());
+    EXPECT_TRUE(form->commands()->action(QStringLiteral("tbnFeldVergroessernClick"))->isVisible());
     // The tool command starts the view for the focused field.
     field(1)->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), field(1));
-    EXPECT_TRUE(form->commands->trigger(QStringLiteral("tbnFeldVergroessernClick")));
-    EXPECT_EQ(form->fullPageView->maximizedField(), field(1));
-    EXPECT_TRUE(form->commands->trigger(QStringLiteral("mnuMinimizeFieldClick")));
-    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
+    EXPECT_TRUE(form->commands()->trigger(QStringLiteral("tbnFeldVergroessernClick")));
+    EXPECT_EQ(form->fullPageView()->maximizedField(), field(1));
+    EXPECT_TRUE(form->commands()->trigger(QStringLiteral("mnuMinimizeFieldClick")));
+    EXPECT_FALSE(form->fullPageView()->maximizeModeOn());
     EXPECT_EQ(field(2)->geometry(), designed);
     EXPECT_EQ(field(2)->toPlainText(), "the text");
 
     // Alt+Space from the description line shows its field; the freeform editor ends the view first.
     key(elements().findDescriptionLine(page, 3), Qt::Key_Space, Qt::AltModifier);
-    ASSERT_TRUE(form->fullPageView->maximizeModeOn());
-    EXPECT_EQ(form->fullPageView->maximizedField(), field(3));
+    ASSERT_TRUE(form->fullPageView()->maximizeModeOn());
+    EXPECT_EQ(form->fullPageView()->maximizedField(), field(3));
     startFromMenu();
-    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
+    EXPECT_FALSE(form->fullPageView()->maximizeModeOn());
     EXPECT_TRUE(editor().freeformModeOn());
 }
 
 // Showing another page ends the full-page view; leaving the editing modes ends the editor as Cancel does.
 TEST_F(FreeformEditorTest, AnotherPageOrLeavingTheModesEndsThem)
 {
-    ASSERT_GE(form->pages->numberOfPages(), 2);
-    const int shownTab = form->pages->selectedTab();
+    ASSERT_GE(form->pages()->numberOfPages(), 2);
+    const int shownTab = form->pages()->selectedTab();
     const int otherTab = shownTab == 0 ? 1 : 0;
 
     key(field(1), Qt::Key_Space, Qt::ControlModifier);
-    ASSERT_TRUE(form->state->maximizeModeOn());
-    form->pages->selectTab(otherTab);
-    EXPECT_FALSE(form->fullPageView->maximizeModeOn());
-    EXPECT_FALSE(form->state->maximizeModeOn());
+    ASSERT_TRUE(form->state()->maximizeModeOn());
+    form->pages()->selectTab(otherTab);
+    EXPECT_FALSE(form->fullPageView()->maximizeModeOn());
+    EXPECT_FALSE(form->state()->maximizeModeOn());
 
-    form->pages->selectTab(shownTab);
+    form->pages()->selectTab(shownTab);
     startFromMenu();
-    ASSERT_TRUE(form->state->freeformModeOn());
+    ASSERT_TRUE(form->state()->freeformModeOn());
     form->leaveSpecialModes();
     EXPECT_FALSE(editor().freeformModeOn());
-    EXPECT_FALSE(form->state->freeformModeOn());
+    EXPECT_FALSE(form->state()->freeformModeOn());
     EXPECT_TRUE(editor().pnlFreeform->isHidden());
 }
 

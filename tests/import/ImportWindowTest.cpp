@@ -40,9 +40,9 @@ struct ImportWindow : OldDatabaseFolder {
         options.terminate = [this] { ++terminations; };
         auto form = std::make_unique<TForm1>(options);
         standInForLibraryDialogs(*form);
-        if (form->tmrAnwendungsStart->isActive()) {
+        if (form->tmrAnwendungsStart()->isActive()) {
             form->tmrAnwendungsStartOnTimer();
-            if (form->tmrAnwendungStartOneSecond->isActive())
+            if (form->tmrAnwendungStartOneSecond()->isActive())
                 form->tmrAnwendungStartOneSecondTimer();
         }
         return form;
@@ -75,9 +75,9 @@ TEST_F(ImportWindow, DecliningTheQuestionChangesNothingAndEndsTheProgram)
     std::unique_ptr<TForm1> form = start();
     EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, QStringLiteral("Without conversion to the new database Corvellum "
                                                                      "cannot be\r\nstarted! Corvellum will exit now!")}));
-    EXPECT_TRUE(form->conversionDeclined);
+    EXPECT_TRUE(form->conversionDeclined());
     EXPECT_EQ(terminations, 1);
-    EXPECT_FALSE(form->tmrAnwendungsStart->isActive());
+    EXPECT_FALSE(form->tmrAnwendungsStart()->isActive());
     form->close();
     form.reset();
     EXPECT_EQ(snapshot(), before);
@@ -90,16 +90,16 @@ TEST_F(ImportWindow, ConvertsAtStartShowsTheFirstCategoryAndASecondStartAsksNoth
     std::unique_ptr<TForm1> form = start();
     EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, kSuccess})) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(terminations, 0);
-    EXPECT_FALSE(form->state->firstStart()); // the old database's settings made User.xml
+    EXPECT_FALSE(form->state()->firstStart()); // the old database's settings made User.xml
 
     // Column 1, button 1 shows the converted category: its tabs, and the old page 2 at the first tab.
     EXPECT_EQ(form->userData.userSelectedColumn, 1);
     EXPECT_EQ(form->actualCategory(), 1);
-    EXPECT_EQ(form->categoryBar->buttons[0]->caption(), QStringLiteral("K\u00e4se"));
-    EXPECT_EQ(form->pages->numberOfPages(), 6);
-    EXPECT_EQ(form->pages->AdvTabSet->tabCaption(3), "Tab 4");
-    const int shownPage = form->pages->tabToPage[0] + 1;
-    TTextFieldControl* field = form->pages->elements().findTextField(shownPage, 1);
+    EXPECT_EQ(form->categoryBar()->buttons[0]->caption(), QStringLiteral("K\u00e4se"));
+    EXPECT_EQ(form->pages()->numberOfPages(), 6);
+    EXPECT_EQ(form->pages()->AdvTabSet->tabCaption(3), "Tab 4");
+    const int shownPage = form->pages()->tabToPage[0] + 1;
+    TTextFieldControl* field = form->pages()->elements().findTextField(shownPage, 1);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->toPlainText().trimmed(), "S1-2-1");
 
@@ -114,7 +114,7 @@ TEST_F(ImportWindow, ConvertsAtStartShowsTheFirstCategoryAndASecondStartAsksNoth
     boxes.clear();
     form = start();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(form->pages->elements().findTextField(form->pages->tabToPage[0] + 1, 1)->toPlainText().trimmed(), "S1-2-1");
+    EXPECT_EQ(form->pages()->elements().findTextField(form->pages()->tabToPage[0] + 1, 1)->toPlainText().trimmed(), "S1-2-1");
 }
 
 TEST_F(ImportWindow, AFailedConversionIsReportedNeverCalledSuccessfulAndFinishedAtTheNextStart)
@@ -174,9 +174,9 @@ TEST_F(ImportWindow, FirstStartWithOnlyOldCategoryFilesAsksOnceAndConverts)
     boxes.answerNext(MessageAnswer::YES);
     std::unique_ptr<TForm1> form = start();
     EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, kSuccess})) << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(form->state->firstStart());
-    EXPECT_EQ(form->categoryBar->buttons[0]->caption(), "Tutorial"); // the default columns
-    EXPECT_EQ(form->pages->numberOfPages(), 6);
+    EXPECT_TRUE(form->state()->firstStart());
+    EXPECT_EQ(form->categoryBar()->buttons[0]->caption(), "Tutorial"); // the default columns
+    EXPECT_EQ(form->pages()->numberOfPages(), 6);
     EXPECT_EQ(category(QStringLiteral("02-20-Category.cvw")).pages.size(), 6u);
     EXPECT_TRUE(QFile::exists(data() + "-deprecated-03 site.qd5"));
     EXPECT_TRUE(QFile::exists(data() + "User.xml"));

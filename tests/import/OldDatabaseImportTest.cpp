@@ -218,8 +218,9 @@ TEST_F(OldDatabaseImport, ConfigThatCannotBeReadOrConvertedStaysAndTheNextRunFin
         const TColumn first = loadColumn(data() + "Column1.xml");
         conversion = convertOldConfig(data(), true);
         EXPECT_TRUE(conversion.written);
-        if (first.columnInternalLoadSaveState == RESULT_LOADSAVEOKAY)
+        if (first.columnInternalLoadSaveState == RESULT_LOADSAVEOKAY) {
             EXPECT_EQ(loadColumn(data() + "Column1.xml"), first); // written by the first run, kept
+        }
         EXPECT_EQ(loadColumn(data() + "Column2.xml").columnCategories[0].categoryName, "C2-B01");
         EXPECT_EQ(loadPluginList(data() + "Plugins.xml").pluginList[2].pluginName, "Plugin 3");
     }

@@ -96,12 +96,12 @@ struct AppointmentsOnScreenTest : ::testing::Test {
         options.terminate = [] {};
         form = std::make_unique<TForm1>(options);
         standInForLibraryDialogs(*form);
-        if (form->tmrAnwendungsStart->isActive()) {
+        if (form->tmrAnwendungsStart()->isActive()) {
             form->tmrAnwendungsStartOnTimer();
-            if (form->tmrAnwendungStartOneSecond->isActive())
+            if (form->tmrAnwendungStartOneSecond()->isActive())
                 form->tmrAnwendungStartOneSecondTimer();
         }
-        area = form->appointmentsArea;
+        area = form->appointmentsArea();
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
         area->commands.editAppointment = [this](uint8_t mode, const TReminderEntry& shown) {
@@ -118,7 +118,7 @@ struct AppointmentsOnScreenTest : ::testing::Test {
     }
 
     TAppointmentGrid& grid() { return *area->grid; }
-    TReminderList& list() { return *form->appointments->list(); }
+    TReminderList& list() { return *form->appointments()->list(); }
     std::vector<TReminderEntry> fileEntries() const
     {
         TSaveErrorFlagValue reported;
@@ -275,15 +275,15 @@ TEST_F(AppointmentsOnScreenTest, CancelChangesNothingAndTheWatcherRunsAgain)
     const QByteArray before = [&] { QFile f(path("ReminderData.xml")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     // An appointment with an alarm in five minutes keeps the watcher busy.
     list().addReminder([] { TReminderEntry e = appointment(kNow.date(), 9, 5, "Call"); e.reminderAlarmType = POPUP; return e; }());
-    form->appointments->findNextDueDate();
-    form->appointments->refreshViews();
-    ASSERT_TRUE(form->appointments->tmrReminder()->isActive());
+    form->appointments()->findNextDueDate();
+    form->appointments()->refreshViews();
+    ASSERT_TRUE(form->appointments()->tmrReminder()->isActive());
     const QByteArray withCall = [&] { QFile f(path("ReminderData.xml")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     ASSERT_NE(before, withCall);
 
     bool watcherDuringEditor = true;
     editor = [&](const TReminderEntry&) {
-        watcherDuringEditor = form->appointments->tmrReminder()->isActive();
+        watcherDuringEditor = form->appointments()->tmrReminder()->isActive();
         return std::nullopt;
     };
     grid().stgReminder->setRow(rowOf("Call"));
@@ -291,7 +291,7 @@ TEST_F(AppointmentsOnScreenTest, CancelChangesNothingAndTheWatcherRunsAgain)
     ASSERT_EQ(editorCalls.size(), 1u);
     EXPECT_EQ(editorCalls[0].first, 0);
     EXPECT_FALSE(watcherDuringEditor);
-    EXPECT_TRUE(form->appointments->tmrReminder()->isActive());
+    EXPECT_TRUE(form->appointments()->tmrReminder()->isActive());
     QFile f(path("ReminderData.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), withCall);
@@ -304,7 +304,7 @@ TEST_F(AppointmentsOnScreenTest, ChangeActsOnTheChosenAppointmentAfterAReSortWhi
     list().addReminder(appointment(kNow.date(), 9, 30, "Standup"));
     list().addReminder(appointment(kNow.date(), 12, 0, "Lunch"));
     list().addReminder(appointment(kNow.date(), 16, 0, "Review"));
-    form->appointments->refreshViews();
+    form->appointments()->refreshViews();
 
     editor = [&](const TReminderEntry& shown) {
         // A tick re-sorts the list meanwhile: a new first appointment shifts every row by one.
@@ -328,7 +328,7 @@ TEST_F(AppointmentsOnScreenTest, DeleteAsksAndRemovesTheQuestionedAppointmentEve
     start();
     showGrid();
     list().addReminder(appointment(kNow.date(), 11, 0, "Dentist"));
-    form->appointments->refreshViews();
+    form->appointments()->refreshViews();
     const std::vector<TReminderEntry> before = fileEntries();
 
     grid().stgReminder->setRow(rowOf("Dentist"));
@@ -339,11 +339,11 @@ TEST_F(AppointmentsOnScreenTest, DeleteAsksAndRemovesTheQuestionedAppointmentEve
 
     bool watcherDuringQuestion = true;
     boxes.onShow([&](const platform::MessageRequest&) {
-        watcherDuringQuestion = form->appointments->tmrReminder()->isActive();
+        watcherDuringQuestion = form->appointments()->tmrReminder()->isActive();
         list().addReminder(appointment(kNow.date(), 10, 0, "Earlier"));
         return MessageAnswer::YES;
     });
-    form->appointments->findNextDueDate(); // the watcher runs when the question opens
+    form->appointments()->findNextDueDate(); // the watcher runs when the question opens
     grid().stgReminder->setRow(rowOf("Dentist"));
     grid().mnuDelete->trigger();
     EXPECT_FALSE(watcherDuringQuestion);
@@ -404,20 +404,20 @@ TEST_F(AppointmentsOnScreenTest, TheMenuComesFromTheCommandsAndFollowsTheListAnd
         "&Location", "&Priority", "-", "C&onfiguration\tF10", "Print Portrait", "Print Landscape"}));
     for (const char* name : {"xpbNewDateClick", "TerminBearbeitenEin", "xpbDeleteDateClick",
              "mnuReminderConfigurationClick", "mnuReminderPrintPortraitClick", "mnuReminderPrintLandscapeClick"})
-        EXPECT_TRUE(menu.actions().contains(form->commands->action(QLatin1String(name)))) << name;
+        EXPECT_TRUE(menu.actions().contains(form->commands()->action(QLatin1String(name)))) << name;
 
     emit menu.aboutToShow();
     EXPECT_TRUE(grid().mnuDelete->isEnabled());
     EXPECT_TRUE(grid().mnuReminderConfiguration->isEnabled());
     while (!list().entries().empty())
         list().deleteReminder(list().entries().front().entryId);
-    form->state->setFreeformModeOn(true);
+    form->state()->setFreeformModeOn(true);
     emit menu.aboutToShow();
     for (QAction* a : {grid().mnuDelete, grid().mnuChange, grid().mnuPrintPortrait, grid().mnuPrintLandscape,
              grid().mnuReminderConfiguration})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(grid().mnuNewDate->isEnabled());
-    form->state->setFreeformModeOn(false);
+    form->state()->setFreeformModeOn(false);
 }
 
 TEST_F(AppointmentsOnScreenTest, ConfigurationFromTheMenuOpensTheReminderPage)

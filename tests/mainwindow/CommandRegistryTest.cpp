@@ -18,15 +18,6 @@
 
 namespace {
 
-bool sendKey(QWidget* target, QKeyCombination key, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
-    QApplication::sendEvent(target, &release);
-    return press.isAccepted();
-}
-
 TEST(CommandRegistry, RowsBecomeActionsWithOneHandlerEach)
 {
     TCommandRegistry commands;
@@ -211,15 +202,17 @@ struct WindowCommands : MainWindowTest {};
 TEST_F(WindowCommands, EveryCommandOfTheWindowHasAHandlerAndEveryKeyNamesOne)
 {
     std::unique_ptr<TForm1> form = create();
-    EXPECT_TRUE(form->commands->unattached().isEmpty()) << form->commands->unattached().join(u' ').toStdString();
-    for (const TKeyBinding& row : form->keys.rows())
-        EXPECT_TRUE(row.command.isEmpty() || form->commands->action(row.command)) << row.command.toStdString();
+    EXPECT_TRUE(form->commands()->unattached().isEmpty()) << form->commands()->unattached().join(u' ').toStdString();
+    // Every area is built: a command still pending would be a menu item or key that never acts.
+    EXPECT_TRUE(form->commands()->pending().isEmpty()) << form->commands()->pending().join(u' ').toStdString();
+    for (const TKeyBinding& row : form->keys().rows())
+        EXPECT_TRUE(row.command.isEmpty() || form->commands()->action(row.command)) << row.command.toStdString();
 }
 
 TEST_F(WindowCommands, EveryKeyOfTheKeyTableRunsItsCommand)
 {
     std::unique_ptr<TForm1> form = start();
-    QWidget* field = form->pages->elements().findTextField(1, 1);
+    QWidget* field = form->pages()->elements().findTextField(1, 1);
     // A command that opens a modal dialog (the print preview) finds it closed at once.
     QTimer closer;
     closer.setInterval(10);
@@ -228,13 +221,13 @@ TEST_F(WindowCommands, EveryKeyOfTheKeyTableRunsItsCommand)
             dialog->reject();
     });
     closer.start();
-    for (const TKeyBinding& row : form->keys.rows()) {
+    for (const TKeyBinding& row : form->keys().rows()) {
         // A row behind a condition or an earlier row of its key acts only in other states.
         if (row.command.isEmpty() || form->keyHandler()->actingRow(row.key) != &row)
             continue;
-        QSignalSpy ran(form->commands->action(row.command), &QAction::triggered);
-        form->commands->updateStates();
-        const bool enabled = form->commands->action(row.command)->isEnabled();
+        QSignalSpy ran(form->commands()->action(row.command), &QAction::triggered);
+        form->commands()->updateStates();
+        const bool enabled = form->commands()->action(row.command)->isEnabled();
         sendKey(field, row.key);
         EXPECT_EQ(ran.count(), enabled ? 1 : 0) << row.command.toStdString();
     }

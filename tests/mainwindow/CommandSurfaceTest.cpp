@@ -15,6 +15,7 @@
 #include "shell/WindowCommands.h"
 
 #include <QMenu>
+#include <map>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -41,7 +42,7 @@ struct CommandSurfaceTest : MainWindowTest {
         platform::setMenuPresenter({});
         MainWindowTest::TearDown();
     }
-    TWindowCommands& windowCommands() { return *form->windowCommands; }
+    TWindowCommands& windowCommands() { return *form->windowCommands(); }
     TCommandSurface& surface() { return windowCommands().surface(); }
     QToolButton* button(const char* name) { return qobject_cast<QToolButton*>(surface().toolBarItem(name)); }
     // Opens the main menu with a press on its tool button, choosing item.
@@ -53,7 +54,7 @@ struct CommandSurfaceTest : MainWindowTest {
     }
     void pressKey(int key, Qt::KeyboardModifiers mods)
     {
-        sendKey(form->pages->elements().findTextField(1, 1), key, mods);
+        sendKey(form->pages()->elements().findTextField(1, 1), key, mods);
     }
 };
 
@@ -78,12 +79,12 @@ TEST_F(CommandSurfaceTest, MainMenuOpensFromItsButtonWithThePartsEntriesAndState
     // The button is usable again once the menu closed.
     EXPECT_TRUE(button("tbnOpenMainMenu")->isEnabled());
 
-    form->state->setFreeformModeOn(true);
+    form->state()->setFreeformModeOn(true);
     chooseFromMenu({});
     EXPECT_EQ(opened[1].split(u'\n').filter(QStringLiteral("Configuration")), QStringList{"-\t&Configuration\tF10"});
     EXPECT_TRUE(opened[1].contains(QStringLiteral("-\tH&ide Menu")));
     EXPECT_TRUE(opened[1].contains(QStringLiteral("-\t&Backup Now")));
-    form->state->setFreeformModeOn(false);
+    form->state()->setFreeformModeOn(false);
 }
 
 TEST_F(CommandSurfaceTest, ToolBarsHoldTheButtonsInOrderWithHintsAndDesignStates)
@@ -133,11 +134,56 @@ TEST_F(CommandSurfaceTest, ToolBarsHoldTheButtonsInOrderWithHintsAndDesignStates
         EXPECT_FALSE(button(name)->isEnabled()) << name;
     // The find button follows the search box.
     EXPECT_TRUE(button("tbnFind")->isEnabled());
-    form->searchArea->edtSearchBoxInBar()->clear();
+    form->searchArea()->edtSearchBoxInBar()->clear();
     EXPECT_FALSE(button("tbnFind")->isEnabled());
     EXPECT_TRUE(button("tbnBoldEnglish")->isVisibleTo(form.get()));
     // The inert link button does nothing even when clicked.
     QTest::mouseClick(button("tbnInsertLink"), Qt::LeftButton);
+}
+
+// The white sign on a button's tile, as a mask: a glyph missing from the fonts would draw the same
+// empty box on several buttons.
+QImage signMask(const QToolButton* button)
+{
+    const QImage picture = button->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage mask(picture.size(), QImage::Format_Mono);
+    mask.fill(0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.alpha() > 128 && c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                mask.setPixel(x, y, 1);
+        }
+    return mask;
+}
+
+TEST_F(CommandSurfaceTest, EveryToolButtonShowsASignOfItsOwn)
+{
+    std::map<QString, QImage> masks;
+    for (const auto* entries : {&bigToolBarEntries(), &smallToolBarEntries()})
+        for (const TToolBarEntry& e : *entries)
+            // A twin shows the picture of the button whose command it shares.
+            if (QToolButton* b = button(e.button); b && !b->icon().isNull() && e.kind != TToolBarEntry::TWIN)
+                masks[e.button] = signMask(b);
+    ASSERT_GT(masks.size(), 35u);
+    for (auto a = masks.begin(); a != masks.end(); ++a) {
+        EXPECT_GT(a->second.size().width(), 0) << a->first.toStdString();
+        for (auto b = std::next(a); b != masks.end(); ++b) {
+            // The main menu and left alignment share their three lines.
+            if (a->first == u"tbnLeftIndent" && b->first == u"tbnOpenMainMenu")
+                continue;
+            EXPECT_NE(a->second, b->second) << a->first.toStdString() << " and " << b->first.toStdString();
+        }
+    }
+    // Each sign is there: the stay-on-top button too, in both states.
+    for (const char* name : {"tbnReminder", "tbnPaste", "tbnStayOnTop"}) {
+        const QImage mask = masks.at(QLatin1String(name));
+        int white = 0;
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x)
+                white += mask.pixelIndex(x, y);
+        EXPECT_GT(white, 12) << name;
+    }
 }
 
 TEST_F(CommandSurfaceTest, StayOnTopFromMenuToolButtonAndKeysWithItsMarkers)
@@ -169,37 +215,37 @@ TEST_F(CommandSurfaceTest, StayOnTopFromMenuToolButtonAndKeysWithItsMarkers)
     pressKey(Qt::Key_T, Qt::ControlModifier);
     leave(*form);
     form = start();
-    EXPECT_TRUE(form->windowCommands->stayOnTopActive());
-    EXPECT_FALSE(form->windowCommands->imgMenuStayOnTop->isHidden());
+    EXPECT_TRUE(form->windowCommands()->stayOnTopActive());
+    EXPECT_FALSE(form->windowCommands()->imgMenuStayOnTop->isHidden());
 }
 
 TEST_F(CommandSurfaceTest, CtrlF2HidesAndShowsTheToolBarsAndThePagesTakeTheRoom)
 {
-    QWidget* notebook = form->pages->ntbNotebook;
-    ASSERT_TRUE(form->state->toolBarsVisible());
+    QWidget* notebook = form->pages()->ntbNotebook;
+    ASSERT_TRUE(form->state()->toolBarsVisible());
     const QRect withBars = notebook->geometry();
-    EXPECT_EQ(surface().tbrBigToolBar->geometry(), elementRectExtra(form->windowLayout.metrics, u"tbrBigToolBar"));
+    EXPECT_EQ(surface().tbrBigToolBar->geometry(), elementRectExtra(form->windowLayout().metrics, u"tbrBigToolBar"));
     EXPECT_EQ(surface().tbrSmallToolBar->geometry().top(), surface().tbrBigToolBar->geometry().bottom() + 1);
     EXPECT_EQ(surface().tbrSmallToolBar->geometry().bottom() + 1, withBars.top());
     EXPECT_FALSE(surface().tbrBigToolBar->isHidden());
 
     pressKey(Qt::Key_F2, Qt::ControlModifier);
-    EXPECT_FALSE(form->state->toolBarsVisible());
+    EXPECT_FALSE(form->state()->toolBarsVisible());
     EXPECT_TRUE(surface().tbrBigToolBar->isHidden());
     EXPECT_TRUE(surface().tbrSmallToolBar->isHidden());
     EXPECT_FALSE(surface().imgMenuAuf->isHidden());
     EXPECT_EQ(notebook->geometry(), withBars.adjusted(0, -TOOL_BAR_HEIGHT, 0, 0));
 
     chooseFromMenu(QStringLiteral("mnuTurnOnMenu"));
-    EXPECT_TRUE(form->state->toolBarsVisible());
+    EXPECT_TRUE(form->state()->toolBarsVisible());
     EXPECT_EQ(notebook->geometry(), withBars);
     EXPECT_TRUE(surface().imgMenuAuf->isHidden());
 
     // The small pictures at the edge switch the bars as well.
     click(surface().imgMenuZu);
-    EXPECT_FALSE(form->state->toolBarsVisible());
+    EXPECT_FALSE(form->state()->toolBarsVisible());
     click(surface().imgMenuAuf);
-    EXPECT_TRUE(form->state->toolBarsVisible());
+    EXPECT_TRUE(form->state()->toolBarsVisible());
 
     // The setting is saved with the user settings.
     pressKey(Qt::Key_F2, Qt::AltModifier);

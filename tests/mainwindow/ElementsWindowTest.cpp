@@ -28,14 +28,14 @@ namespace {
 
 struct ElementsWindow : ShownWindowTest {
     platform::MemoryClipboard clipboard;
-    TElementModel& elements() const { return form->pages->elements(); }
-    int page() const { return form->pages->shownPage(); }
+    TElementModel& elements() const { return form->pages()->elements(); }
+    int page() const { return form->pages()->shownPage(); }
     platform::RichEdit* field(int k) const { return elements().getTextFieldIfMissingCreate(page(), k); }
-    QAction* command(const char* name) const { return form->commands->action(QString::fromLatin1(name)); }
+    QAction* command(const char* name) const { return form->commands()->action(QString::fromLatin1(name)); }
     // The search box in use: the tool bar's while the tool bars are shown.
     QLineEdit* searchBox() const
     {
-        return form->state->toolBarsVisible() ? form->searchArea->edtSearchBoxInBar() : form->searchArea->edtSearchBox();
+        return form->state()->toolBarsVisible() ? form->searchArea()->edtSearchBoxInBar() : form->searchArea()->edtSearchBox();
     }
     // A key as the focused element gets it: the window's key handler sees it first.
     void press(QWidget* w, QKeyCombination key, const QString& text = QString()) const
@@ -53,7 +53,7 @@ struct ElementsWindow : ShownWindowTest {
     QMenu* menuOn(QWidget* element) const
     {
         emit element->customContextMenuRequested(QPoint(2, 2));
-        QMenu* menu = form->elementMenu->pmnRichTextMenu;
+        QMenu* menu = form->elementMenu()->pmnRichTextMenu;
         menu->hide();
         return menu;
     }
@@ -65,7 +65,7 @@ TEST_F(ElementsWindow, EnterInATitleLineAndArrowsAtAFieldsEdgeMoveTheFocus)
     ASSERT_GE(order.size(), 2);
     QWidget* title = elements().getTitleLineOfPageIfMissingCreate(page());
     ASSERT_EQ(order.first(), title);
-    QWidget* below = getLowerCorvellumElement(*form->pages, title);
+    QWidget* below = getLowerCorvellumElement(*form->pages(), title);
     ASSERT_NE(below, nullptr);
 
     title->setFocus();
@@ -79,13 +79,13 @@ TEST_F(ElementsWindow, EnterInATitleLineAndArrowsAtAFieldsEdgeMoveTheFocus)
 TEST_F(ElementsWindow, TheWindowsKeysComeBeforeTheElementsOwn)
 {
     field(1)->setFocus();
-    form->state->setSearchState(TSearchState::Found);
+    form->state()->setSearchState(TSearchState::Found);
     // Ctrl+S belongs to the window: the element's handler, which would end the shown hit, never sees it.
     press(field(1), Qt::CTRL | Qt::Key_S);
-    EXPECT_EQ(form->state->searchState(), TSearchState::Found);
+    EXPECT_EQ(form->state()->searchState(), TSearchState::Found);
     EXPECT_TRUE(field(1)->toPlainText().isEmpty());
     press(field(1), QKeyCombination(Qt::Key_Y), QStringLiteral("y"));
-    EXPECT_EQ(form->state->searchState(), TSearchState::Idle);
+    EXPECT_EQ(form->state()->searchState(), TSearchState::Idle);
     EXPECT_EQ(field(1)->toPlainText(), QStringLiteral("y"));
 }
 
@@ -102,35 +102,35 @@ TEST_F(ElementsWindow, SearchBoxFindsAWordInAnotherColumnAndSelectsIt)
     EXPECT_EQ(searchBox()->selectedText(), QStringLiteral("find"));
     searchBox()->setText(QStringLiteral("zebracorn"));
     // An event that arrives meanwhile (the appointment watcher's timer) finds the search running.
-    QMetaObject::invokeMethod(form.get(), [&] { watcherSawTheSearch = form->state->searchRunning(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(form.get(), [&] { watcherSawTheSearch = form->state()->searchRunning(); }, Qt::QueuedConnection);
     press(searchBox(), Qt::Key_Return, QStringLiteral("\r"));
 
-    EXPECT_EQ(form->categoryBar->shownColumn(), 3);
-    EXPECT_EQ(form->categoryBar->actualCategory, 5);
-    EXPECT_EQ(form->pages->selectedTab(), 1);
+    EXPECT_EQ(form->categoryBar()->shownColumn(), 3);
+    EXPECT_EQ(form->categoryBar()->actualCategory, 5);
+    EXPECT_EQ(form->pages()->selectedTab(), 1);
     auto* hit = qobject_cast<platform::RichEdit*>(form->focusWidget());
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->selText(), QStringLiteral("zebracorn"));
-    EXPECT_EQ(form->state->searchState(), TSearchState::Found);
+    EXPECT_EQ(form->state()->searchState(), TSearchState::Found);
     EXPECT_TRUE(watcherSawTheSearch);
 
     // Enter in the element continues behind the hit: there is no other, so the search ends where it began.
     press(hit, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(form->state->searchState(), TSearchState::Idle);
-    EXPECT_EQ(form->categoryBar->shownColumn(), 1);
-    EXPECT_EQ(form->categoryBar->actualCategory, 1);
+    EXPECT_EQ(form->state()->searchState(), TSearchState::Idle);
+    EXPECT_EQ(form->categoryBar()->shownColumn(), 1);
+    EXPECT_EQ(form->categoryBar()->actualCategory, 1);
 }
 
 // Starting a search leaves a field's full-page view: the search asks the state object, the view listens.
 TEST_F(ElementsWindow, ASearchEndsTheFullPageViewOfAField)
 {
     field(1)->setFocus();
-    ASSERT_TRUE(form->commands->trigger(QStringLiteral("tbnFeldVergroessernClick")));
-    ASSERT_TRUE(form->state->maximizeModeOn());
+    ASSERT_TRUE(form->commands()->trigger(QStringLiteral("tbnFeldVergroessernClick")));
+    ASSERT_TRUE(form->state()->maximizeModeOn());
     searchBox()->setText(QStringLiteral("unicornfeather"));
     press(searchBox(), Qt::Key_F3);
-    EXPECT_FALSE(form->state->maximizeModeOn());
-    EXPECT_EQ(form->state->searchState(), TSearchState::Idle);
+    EXPECT_FALSE(form->state()->maximizeModeOn());
+    EXPECT_EQ(form->state()->searchState(), TSearchState::Idle);
 }
 
 TEST_F(ElementsWindow, EscStopsARunningSearchAndF3WithAnEmptyBoxGoesToTheBox)
@@ -139,8 +139,8 @@ TEST_F(ElementsWindow, EscStopsARunningSearchAndF3WithAnEmptyBoxGoesToTheBox)
     searchBox()->setText(QStringLiteral("zebracorn"));
     QCoreApplication::postEvent(searchBox(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     press(searchBox(), Qt::Key_F3);
-    EXPECT_EQ(form->categoryBar->shownColumn(), 1);
-    EXPECT_EQ(form->state->searchState(), TSearchState::Idle);
+    EXPECT_EQ(form->categoryBar()->shownColumn(), 1);
+    EXPECT_EQ(form->state()->searchState(), TSearchState::Idle);
 
     searchBox()->clear();
     EXPECT_FALSE(command("StartSearchClick")->isEnabled());
@@ -160,7 +160,7 @@ TEST_F(ElementsWindow, ClosingDuringASearchLeavesRightAfterIt)
     ASSERT_TRUE(closedAtOnce.has_value());
     EXPECT_FALSE(*closedAtOnce);
     // The search went on to its hit; the window leaves once control is back in the event loop.
-    EXPECT_EQ(form->categoryBar->shownColumn(), 3);
+    EXPECT_EQ(form->categoryBar()->shownColumn(), 3);
     EXPECT_EQ(terminations, 0);
     QApplication::processEvents();
     EXPECT_EQ(terminations, 1);
@@ -172,15 +172,15 @@ TEST_F(ElementsWindow, ClosingDuringASearchLeavesRightAfterIt)
 TEST_F(ElementsWindow, PagesMenuCopiesAndPastesThePage)
 {
     field(1)->setPlainText(QStringLiteral("menu words"));
-    form->pages->mnuCopyPage->trigger();
+    form->pages()->mnuCopyPage->trigger();
     ASSERT_TRUE(clipboard.content.has_value());
     EXPECT_TRUE(clipboard.content->contains(QStringLiteral("<CorvellumPageCopyToClipboard>")));
 
-    const int pagesBefore = form->pages->numberOfPages();
-    form->pages->pmnPagesMenuOnPopup();
-    ASSERT_TRUE(form->pages->mnuPastePage->isEnabled());
-    form->pages->mnuPastePage->trigger();
-    EXPECT_EQ(form->pages->numberOfPages(), pagesBefore + 1);
+    const int pagesBefore = form->pages()->numberOfPages();
+    form->pages()->pmnPagesMenuOnPopup();
+    ASSERT_TRUE(form->pages()->mnuPastePage->isEnabled());
+    form->pages()->mnuPastePage->trigger();
+    EXPECT_EQ(form->pages()->numberOfPages(), pagesBefore + 1);
     EXPECT_EQ(field(1)->plainText().trimmed(), QStringLiteral("menu words"));
 }
 
@@ -193,27 +193,27 @@ TEST_F(ElementsWindow, ClipboardKeysCopyAndPastePagesAndCategoriesNeverAsText)
     EXPECT_TRUE(clipboard.content->contains(QStringLiteral("<CorvellumPageCopyToClipboard>")));
 
     // The shown page holds text: the paste adds a page after it.
-    const int pagesBefore = form->pages->numberOfPages();
+    const int pagesBefore = form->pages()->numberOfPages();
     press(field(1), Qt::CTRL | Qt::Key_V);
-    EXPECT_EQ(form->pages->numberOfPages(), pagesBefore + 1);
-    EXPECT_EQ(form->pages->selectedTab(), 1);
+    EXPECT_EQ(form->pages()->numberOfPages(), pagesBefore + 1);
+    EXPECT_EQ(form->pages()->selectedTab(), 1);
     EXPECT_EQ(field(1)->plainText().trimmed(), QStringLiteral("copied words"));
 
     // A category copied from the category menu replaces another category as a whole.
-    form->columns->category(1, 1).categoryName = QStringLiteral("Source");
-    form->categoryBar->refreshColumns();
-    form->categoryBar->popupButton = form->categoryBar->button(1);
-    form->categoryBar->mnuCopyCategory->trigger();
+    form->columns()->category(1, 1).categoryName = QStringLiteral("Source");
+    form->categoryBar()->refreshColumns();
+    form->categoryBar()->popupButton = form->categoryBar()->button(1);
+    form->categoryBar()->mnuCopyCategory->trigger();
     EXPECT_TRUE(clipboard.content->contains(QStringLiteral("<CorvellumCategoryCopyToClipboard>")));
-    form->categoryBar->btnCategoryClick(form->categoryBar->button(2));
-    ASSERT_EQ(form->categoryBar->actualCategory, 2);
+    form->categoryBar()->btnCategoryClick(form->categoryBar()->button(2));
+    ASSERT_EQ(form->categoryBar()->actualCategory, 2);
     field(1)->setFocus();
     boxes.answerNext(platform::MessageAnswer::YES);
     press(field(1), Qt::CTRL | Qt::Key_V);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Do you want to insert the Category from the clipboard?")));
-    EXPECT_EQ(form->columns->category(1, 2).categoryName, QStringLiteral("Source"));
-    EXPECT_EQ(form->pages->numberOfPages(), pagesBefore + 1);
+    EXPECT_EQ(form->columns()->category(1, 2).categoryName, QStringLiteral("Source"));
+    EXPECT_EQ(form->pages()->numberOfPages(), pagesBefore + 1);
     EXPECT_FALSE(field(1)->plainText().contains(QStringLiteral("Corvellum")));
 
     // Ctrl+Shift+V pastes plain text into the field that had the focus last.
@@ -230,7 +230,7 @@ TEST_F(ElementsWindow, ElementMenuFollowsTheElementItsSelectionAndTheClipboard)
     EXPECT_FALSE(command("mnuAusschneidenClick")->isEnabled());
     EXPECT_FALSE(command("mnuKopierenClick")->isEnabled());
     EXPECT_FALSE(command("mnuPasteClick")->isEnabled()); // the clipboard is empty
-    EXPECT_FALSE(form->elementMenu->mnuFormat->menuAction()->isVisible());
+    EXPECT_FALSE(form->elementMenu()->mnuFormat->menuAction()->isVisible());
     EXPECT_FALSE(command("mnuSearchShortClick")->isVisible());
     EXPECT_FALSE(command("mnuMaximizeFieldClick")->isVisible());
 
@@ -241,12 +241,12 @@ TEST_F(ElementsWindow, ElementMenuFollowsTheElementItsSelectionAndTheClipboard)
     EXPECT_TRUE(command("mnuAusschneidenClick")->isEnabled());
     EXPECT_TRUE(command("mnuPasteClick")->isEnabled());
     EXPECT_TRUE(command("mnuPastePlainTextClick")->isEnabled());
-    EXPECT_TRUE(form->elementMenu->mnuFormat->menuAction()->isVisible());
+    EXPECT_TRUE(form->elementMenu()->mnuFormat->menuAction()->isVisible());
     EXPECT_TRUE(command("mnuSearchShortClick")->isVisible());
     EXPECT_EQ(command("mnuSearchShortClick")->text(), QStringLiteral("&Find \"needle\""));
     // Entries of areas not built yet stay disabled whatever the element.
-    for (const QString& name : form->commands->pending())
-        EXPECT_FALSE(form->commands->action(name)->isEnabled()) << name.toStdString();
+    for (const QString& name : form->commands()->pending())
+        EXPECT_FALSE(form->commands()->action(name)->isEnabled()) << name.toStdString();
 
     // A page on the clipboard is no plain text.
     clipboard.content = QStringLiteral("x\r\n<CorvellumPageCopyToClipboard>\r\n");
@@ -258,18 +258,18 @@ TEST_F(ElementsWindow, ElementMenuFollowsTheElementItsSelectionAndTheClipboard)
     field(2)->setPlainText(QStringLiteral("another needle"));
     command("mnuSearchShortClick")->trigger();
     EXPECT_EQ(searchBox()->text(), QStringLiteral("needle"));
-    EXPECT_EQ(form->state->searchState(), TSearchState::Found);
+    EXPECT_EQ(form->state()->searchState(), TSearchState::Found);
     EXPECT_EQ(form->focusWidget(), field(2));
 }
 
 TEST_F(ElementsWindow, BackgroundColoursFromTheMenuAndTheKeysTakeTheEditLock)
 {
     QLineEdit* title = elements().getTitleLineOfPageIfMissingCreate(page());
-    ASSERT_FALSE(form->store->categoryChanged);
+    ASSERT_FALSE(form->store()->categoryChanged);
     menuOn(title);
-    form->elementMenu->mnuBackgroundColor->findChild<QAction*>(QStringLiteral("mnuSilverBackgroundColor"))->trigger();
+    form->elementMenu()->mnuBackgroundColor->findChild<QAction*>(QStringLiteral("mnuSilverBackgroundColor"))->trigger();
     EXPECT_EQ(elementBackgroundValue(title), 0xE8E8E8u);
-    EXPECT_TRUE(form->store->categoryChanged);
+    EXPECT_TRUE(form->store()->categoryChanged);
 
     // Ctrl+Shift+R on a field with highlighted words: the field turns light red, the highlight goes.
     platform::RichEdit* rich = field(1);

@@ -28,7 +28,7 @@ struct KeyRules : MainWindowTest {
     {
         MainWindowTest::SetUp();
         form = start();
-        field = form->pages->elements().findTextField(1, 1);
+        field = form->pages()->elements().findTextField(1, 1);
         ASSERT_NE(field, nullptr);
     }
     void TearDown() override
@@ -42,14 +42,14 @@ struct KeyRules : MainWindowTest {
         return row ? (row->command.isEmpty() ? QStringLiteral("(swallowed)") : row->command) : QStringLiteral("(field)");
     }
     int column() const { return form->userData.userSelectedColumn; }
-    int button() const { return form->categoryBar->actualCategory; }
-    int tab() const { return form->pages->selectedTab(); }
+    int button() const { return form->categoryBar()->actualCategory; }
+    int tab() const { return form->pages()->selectedTab(); }
     QString fieldText() const { return static_cast<QTextEdit*>(field)->toPlainText(); }
     void restart()
     {
         form.reset();
         form = start();
-        field = form->pages->elements().findTextField(1, 1);
+        field = form->pages()->elements().findTextField(1, 1);
     }
 };
 
@@ -57,8 +57,8 @@ TEST_F(KeyRules, TheFirstRuleThatAppliesInTheStateActs)
 {
     using Setup = std::function<void(TForm1&)>;
     const Setup none = [](TForm1&) {};
-    const Setup starting = [](TForm1& f) { f.state->setStartingUp(true); };
-    const Setup freeform = [](TForm1& f) { f.state->setFreeformModeOn(true); };
+    const Setup starting = [](TForm1& f) { f.state()->setStartingUp(true); };
+    const Setup freeform = [](TForm1& f) { f.state()->setFreeformModeOn(true); };
     const struct {
         const char* state;
         Setup setup;
@@ -85,22 +85,22 @@ TEST_F(KeyRules, TheFirstRuleThatAppliesInTheStateActs)
         {"idle", none, Qt::CTRL | Qt::SHIFT | Qt::Key_V, "tbnPasteTextOnlyClick"},
         {"idle", none, Qt::SHIFT | Qt::Key_F8, "tbnReminderOnClick"},
         {"idle", none, Qt::CTRL | Qt::Key_F8, "(field)"},
-        {"tool bars hidden", [](TForm1& f) { f.state->setToolBarsVisible(false); }, Qt::CTRL | Qt::Key_F2,
+        {"tool bars hidden", [](TForm1& f) { f.state()->setToolBarsVisible(false); }, Qt::CTRL | Qt::Key_F2,
             "imgMenuAufClick"},
-        {"tool bars shown", [](TForm1& f) { f.state->setToolBarsVisible(true); }, Qt::ALT | Qt::Key_F2, "imgMenuZuClick"},
+        {"tool bars shown", [](TForm1& f) { f.state()->setToolBarsVisible(true); }, Qt::ALT | Qt::Key_F2, "imgMenuZuClick"},
         {"idle", none, Qt::ALT | Qt::Key_F4, "imgExitIconClick"},
         {"idle", none, Qt::CTRL | Qt::SHIFT | Qt::Key_F4, "imgExitIconClick"},
         {"idle", none, Qt::ALT | Qt::SHIFT | Qt::Key_F4, "mnuFindClick"},
-        {"category chosen last", [](TForm1& f) { f.pages->lastSelectionWasPage = false; },
+        {"category chosen last", [](TForm1& f) { f.pages()->lastSelectionWasPage = false; },
             QKeyCombination(Qt::Key_F2), "renameCategory"},
-        {"page chosen last", [](TForm1& f) { f.pages->lastSelectionWasPage = true; }, QKeyCombination(Qt::Key_F2),
+        {"page chosen last", [](TForm1& f) { f.pages()->lastSelectionWasPage = true; }, QKeyCombination(Qt::Key_F2),
             "mnuRenamePageClick"},
         {"idle", none, QKeyCombination(Qt::Key_Escape), "imgMinimizeIconClick"},
         {"closing with Esc", [](TForm1& f) { f.userData.userClosingWithESC = true; }, QKeyCombination(Qt::Key_Escape),
             "imgExitIconClick"},
-        {"search running", [](TForm1& f) { f.state->setSearchState(TSearchState::Running); }, QKeyCombination(Qt::Key_Escape),
+        {"search running", [](TForm1& f) { f.state()->setSearchState(TSearchState::Running); }, QKeyCombination(Qt::Key_Escape),
             "JvImageQuitSearchClick"},
-        {"renaming", [](TForm1& f) { f.pages->renamePage(); }, QKeyCombination(Qt::Key_Escape), "cancelRename"},
+        {"renaming", [](TForm1& f) { f.pages()->renamePage(); }, QKeyCombination(Qt::Key_Escape), "cancelRename"},
         {"freeform", freeform, QKeyCombination(Qt::Key_Escape), "xpbFreeformCancelClick"},
         {"freeform", freeform, QKeyCombination(Qt::Key_Return), "xpbFreeformOkayClick"},
         {"freeform", freeform, Qt::CTRL | Qt::Key_2, "(field)"},
@@ -127,8 +127,8 @@ TEST_F(KeyRules, ColumnKeysShowTheColumnThenItsFirstCategoryAndTypeNothing)
     field->setFocus();
     sendKey(field, Qt::ALT | Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
     EXPECT_EQ(column(), 2);
-    form->categoryBar->CategorySelected(3);
-    sendKey(form->pages->elements().findTextField(1, 1), Qt::CTRL | Qt::Key_2);
+    form->categoryBar()->CategorySelected(3);
+    sendKey(form->pages()->elements().findTextField(1, 1), Qt::CTRL | Qt::Key_2);
     EXPECT_EQ(column(), 2);
     EXPECT_EQ(button(), 1);
     EXPECT_EQ(tab(), 0);
@@ -137,7 +137,7 @@ TEST_F(KeyRules, ColumnKeysShowTheColumnThenItsFirstCategoryAndTypeNothing)
 
 TEST_F(KeyRules, CategoryWalkCrossesColumnsAndSkipsHiddenButtons)
 {
-    form->categoryBar->CategorySelected(20);
+    form->categoryBar()->CategorySelected(20);
     sendKey(field, Qt::CTRL | Qt::Key_Down);
     EXPECT_EQ(column(), 2);
     EXPECT_EQ(button(), 1); // unnamed, still chosen at the column's edge
@@ -148,15 +148,15 @@ TEST_F(KeyRules, CategoryWalkCrossesColumnsAndSkipsHiddenButtons)
     // Auto-hide: only named buttons show, so 4 and 5 are passed over.
     form->userData.userCategoriesAutoHide = true;
     for (int b : {1, 2, 3, 6})
-        form->categoryBar->button(b)->setCaption(QStringLiteral("C%1").arg(b));
-    form->categoryBar->CategorySelected(6);
-    form->categoryBar->makeOnlyNamedCategoriesVisual();
+        form->categoryBar()->button(b)->setCaption(QStringLiteral("C%1").arg(b));
+    form->categoryBar()->CategorySelected(6);
+    form->categoryBar()->makeOnlyNamedCategoriesVisual();
     sendKey(field, Qt::ALT | Qt::Key_Up);
     EXPECT_EQ(button(), 3);
     sendKey(field, Qt::CTRL | Qt::Key_Down);
     EXPECT_EQ(button(), 6);
 
-    form->categoryBar->CategorySelected(1);
+    form->categoryBar()->CategorySelected(1);
     sendKey(field, Qt::CTRL | Qt::Key_Up); // the first category of all: nothing
     EXPECT_EQ(column(), 1);
     EXPECT_EQ(button(), 1);
@@ -165,13 +165,13 @@ TEST_F(KeyRules, CategoryWalkCrossesColumnsAndSkipsHiddenButtons)
 TEST_F(KeyRules, PageKeysInsertAfterTheShownPageDeleteWalkAndSaveInTabOrder)
 {
     typeText(field, QStringLiteral("first"));
-    const int before = form->pages->numberOfPages();
+    const int before = form->pages()->numberOfPages();
     sendKey(field, Qt::ALT | Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
     sendKey(field, Qt::ALT | Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
-    ASSERT_EQ(form->pages->numberOfPages(), before + 2);
+    ASSERT_EQ(form->pages()->numberOfPages(), before + 2);
     EXPECT_EQ(tab(), 2);
-    EXPECT_EQ(form->pages->AdvTabSet->tabCaption(1), "-");
-    EXPECT_EQ(form->pages->AdvTabSet->tabCaption(2), "-");
+    EXPECT_EQ(form->pages()->AdvTabSet->tabCaption(1), "-");
+    EXPECT_EQ(form->pages()->AdvTabSet->tabCaption(2), "-");
     EXPECT_EQ(fieldText(), "first"); // the Alt combinations typed no letter
 
     for (int i = 0; i < before + 2; ++i)
@@ -180,11 +180,11 @@ TEST_F(KeyRules, PageKeysInsertAfterTheShownPageDeleteWalkAndSaveInTabOrder)
     for (int i = 0; i < before + 2; ++i)
         sendKey(field, Qt::ALT | Qt::Key_Left);
     EXPECT_EQ(tab(), 0);
-    EXPECT_TRUE(form->pages->lastSelectionWasPage);
+    EXPECT_TRUE(form->pages()->lastSelectionWasPage);
     sendKey(field, Qt::ALT | Qt::Key_Right);
     EXPECT_EQ(tab(), 1);
     sendKey(field, Qt::CTRL | Qt::Key_W); // empty: deleted without a question
-    EXPECT_EQ(form->pages->numberOfPages(), before + 1);
+    EXPECT_EQ(form->pages()->numberOfPages(), before + 1);
     EXPECT_TRUE(boxes.shown().empty());
 
     sendKey(field, Qt::CTRL | Qt::Key_S);
@@ -196,16 +196,16 @@ TEST_F(KeyRules, PageKeysInsertAfterTheShownPageDeleteWalkAndSaveInTabOrder)
 
 TEST_F(KeyRules, EscDuringARenameKeepsTheOldNameAndCtrlAltUpMovesTheCategory)
 {
-    form->pages->renamePage();
-    const QString old = form->pages->AdvTabSet->tabCaption(0);
-    form->pages->edtRename->setText(QStringLiteral("new name"));
-    sendKey(form->pages->edtRename, QKeyCombination(Qt::Key_Escape));
-    EXPECT_TRUE(form->pages->edtRename->isHidden());
-    EXPECT_EQ(form->pages->AdvTabSet->tabCaption(0), old);
+    form->pages()->renamePage();
+    const QString old = form->pages()->AdvTabSet->tabCaption(0);
+    form->pages()->edtRename->setText(QStringLiteral("new name"));
+    sendKey(form->pages()->edtRename, QKeyCombination(Qt::Key_Escape));
+    EXPECT_TRUE(form->pages()->edtRename->isHidden());
+    EXPECT_EQ(form->pages()->AdvTabSet->tabCaption(0), old);
 
-    form->categoryBar->CategorySelected(2);
-    typeText(form->pages->elements().findTextField(1, 1), QStringLiteral("second"));
-    sendKey(form->pages->elements().findTextField(1, 1), Qt::CTRL | Qt::ALT | Qt::Key_Up);
+    form->categoryBar()->CategorySelected(2);
+    typeText(form->pages()->elements().findTextField(1, 1), QStringLiteral("second"));
+    sendKey(form->pages()->elements().findTextField(1, 1), Qt::CTRL | Qt::ALT | Qt::Key_Up);
     EXPECT_EQ(button(), 1);
     const auto moved = savedPages(path("01-01-Category.cvw"));
     ASSERT_FALSE(moved.empty());
@@ -229,17 +229,17 @@ TEST_F(KeyRules, HotKeyOfTheSettingsIsRegisteredAnsweredAndReleased)
 
     // A window still hidden after a start with -m is shown.
     form->hide();
-    form->state->setStartedMinimized(true);
+    form->state()->setStartedMinimized(true);
     platform::deliverHotKey(form->winId(), 1);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(form->state->startedMinimized());
+    EXPECT_FALSE(form->state()->startedMinimized());
 
     // While a category is being saved the key only brings the window forward: nothing saves twice.
     form->showMinimized();
     form->userDataChanged = false;
-    form->store->savingCategory = true;
+    form->store()->savingCategory = true;
     platform::deliverHotKey(form->winId(), 1);
-    form->store->savingCategory = false;
+    form->store()->savingCategory = false;
     EXPECT_FALSE(form->isMinimized());
     EXPECT_FALSE(form->userDataChanged);
     form->ExitCorvellum(true);

@@ -65,9 +65,9 @@ struct MainWindowTest : ::testing::Test {
     std::unique_ptr<TForm1> start()
     {
         std::unique_ptr<TForm1> form = create();
-        if (form->tmrAnwendungsStart->isActive()) {
+        if (form->tmrAnwendungsStart()->isActive()) {
             form->tmrAnwendungsStartOnTimer();
-            if (form->tmrAnwendungStartOneSecond->isActive())
+            if (form->tmrAnwendungStartOneSecond()->isActive())
                 form->tmrAnwendungStartOneSecondTimer();
         }
         return form;

@@ -46,16 +46,16 @@ namespace {
 TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
 {
     std::unique_ptr<TForm1> form = start();
-    EXPECT_TRUE(form->state->firstStart());
+    EXPECT_TRUE(form->state()->firstStart());
     EXPECT_EQ(welcomes, 1);
-    EXPECT_FALSE(form->state->startingUp());
+    EXPECT_FALSE(form->state()->startingUp());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
-    // User.xml missing twice (at the creation parameters and in loadUserData) and Plugins.xml once, each
-    // with its wait; Plugins.xml is then written with its defaults.
-    EXPECT_EQ(std::count(waits.begin(), waits.end(), 1000), 3);
+    // User.xml and Plugins.xml are missing: nothing waits for them; Plugins.xml is then written with its
+    // defaults.
+    EXPECT_TRUE(waits.empty());
     EXPECT_EQ(loadPluginList(path("Plugins.xml")).pluginList[0].pluginName, "Calculator");
 
     const TUser saved = loadUser(path("User.xml"), dir.path() + u'/');
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
 
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(loadColumn(path(QStringLiteral("Column%1.xml").arg(n))), defaultColumn(n)) << n;
-    EXPECT_EQ(form->categoryBar->buttons[0]->caption(), "Tutorial");
+    EXPECT_EQ(form->categoryBar()->buttons[0]->caption(), "Tutorial");
     for (int n = 1; n <= 60; ++n)
         EXPECT_TRUE(QFile::exists(path(getCategoryFilenameFromIndex1to60(n)))) << n;
     EXPECT_EQ(bytesOf(path("02-05-Category.cvw")), newEmptyCategoryFile());
@@ -88,8 +88,8 @@ TEST_F(MainWindowTest, FirstStartBeginsTheCalendarWeekOnSunday)
     ASSERT_EQ(saveCalendarConfig(kept, path("Calendar.xml"), true), RESULT_LOADSAVEOKAY);
 
     std::unique_ptr<TForm1> form = start();
-    ASSERT_TRUE(form->state->firstStart());
-    EXPECT_EQ(form->appointmentsArea->calendar->cldCalendar()->grid()->firstDayOfWeek(), Qt::Sunday);
+    ASSERT_TRUE(form->state()->firstStart());
+    EXPECT_EQ(form->appointmentsArea()->calendar->cldCalendar()->grid()->firstDayOfWeek(), Qt::Sunday);
     leave(*form);
     EXPECT_EQ(loadCalendarConfig(path("Calendar.xml")).calendarStartOfWeek, SUNDAY);
 }
@@ -104,15 +104,41 @@ TEST_F(MainWindowTest, SecondStartIsNoFirstStartAndReadsUserXmlOnce)
     ASSERT_EQ(saveUser(user, path("User.xml"), true), RESULT_LOADSAVEOKAY);
 
     std::unique_ptr<TForm1> form = start();
-    EXPECT_FALSE(form->state->firstStart());
+    EXPECT_FALSE(form->state()->firstStart());
     EXPECT_TRUE(waits.empty());
     EXPECT_EQ(form->x(), 33);
-    EXPECT_EQ(form->categoryBar->buttons[0]->caption(), "Column three");
-    EXPECT_TRUE(form->categoryBar->imgArrowDown->isHidden());
-    EXPECT_FALSE(form->categoryBar->imgArrowUp->isHidden());
+    EXPECT_EQ(form->categoryBar()->buttons[0]->caption(), "Column three");
+    EXPECT_TRUE(form->categoryBar()->imgArrowDown->isHidden());
+    EXPECT_FALSE(form->categoryBar()->imgArrowUp->isHidden());
 }
 
 // A locked or damaged User.xml that the user does not repair ends the start before anything is written.
+// Damaged values of User.xml are reset to what the reader makes of them, and the start says so once,
+// naming the file and the settings; leaving writes the reset values without asking anything.
+TEST_F(MainWindowTest, ResetUserXmlValuesAreToldOnceAtTheStart)
+{
+    leave(*start());
+    QByteArray bytes = bytesOf(path("User.xml"));
+    bytes.replace("<userFontSizeTextFields>      = \"0\"", "<userFontSizeTextFields>      = \"99999999999999999999\"");
+    bytes.replace("<userWindowStayOnTop>  = \"FALSE\"", "<userWindowStayOnTop>  = \"#@!~FALSE\"");
+    ASSERT_TRUE(bytes.contains("99999999999999999999") && bytes.contains("#@!~FALSE")) << bytes.constData();
+    QFile file(path("User.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    boxes.clear();
+
+    std::unique_ptr<TForm1> form = start();
+    ASSERT_FALSE(form->emergencyExit());
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts()[0], QStringLiteral("Some settings in the file %1 could not be read and have been reset:"
+                                               "\r\n\r\nuserWindowStayOnTop = FALSE\r\nuserFontSizeTextFields = 0")
+                                    .arg(path("User.xml")));
+    leave(*form);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(bytesOf(path("User.xml")).contains("#@!~"));
+}
+
 TEST_F(MainWindowTest, UnreadableOrDeclinedUserXmlEndsTheStartWithoutWriting)
 {
     struct Case {
@@ -149,12 +175,13 @@ TEST_F(MainWindowTest, UnreadableOrDeclinedUserXmlEndsTheStartWithoutWriting)
         ASSERT_FALSE(boxes.texts().isEmpty());
         EXPECT_TRUE(boxes.texts().first().startsWith(c.firstText.arg(path("User.xml"))))
             << boxes.texts().first().toStdString();
-        if (!c.locked)
+        if (!c.locked) {
             EXPECT_TRUE(boxes.texts().contains(QStringLiteral(
                 "Do you want to repair the file \"User.xml\" automatically? The file will be recreated with standard "
                 "values. The old file will be renamed.\r\n\r\nRepair now?")));
+        }
         EXPECT_TRUE(form->emergencyExit());
-        EXPECT_FALSE(form->tmrAnwendungsStart->isActive());
+        EXPECT_FALSE(form->tmrAnwendungsStart()->isActive());
         EXPECT_EQ(terminations, 1);
 
         // Closing now must not save either.
@@ -179,7 +206,7 @@ TEST_F(MainWindowTest, RepairedUserXmlIsMovedAsideAndWrittenFromDefaults)
 
     std::unique_ptr<TForm1> form = start();
     EXPECT_FALSE(form->emergencyExit());
-    EXPECT_FALSE(form->state->firstStart());
+    EXPECT_FALSE(form->state()->firstStart());
     QStringList moved = QDir(dir.path()).entryList({QStringLiteral("User_*.tmp")}, QDir::Files);
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(bytesOf(path(moved.first())), damaged);
@@ -213,7 +240,7 @@ TEST_F(MainWindowTest, FailingUserXmlSaveAsksOnceUntilASaveSucceeds)
     EXPECT_EQ(boxes.lastText(), categorySaveRetryQuestion(path("User.xml")));
     // The failed write keeps the settings marked changed, so the next save (leaving) tries again.
     EXPECT_TRUE(form->userDataChanged);
-    EXPECT_TRUE(form->state->saveErrorReported());
+    EXPECT_TRUE(form->state()->saveErrorReported());
 
     form->saveUserData();
     EXPECT_EQ(boxes.texts().size(), 1);
@@ -222,7 +249,7 @@ TEST_F(MainWindowTest, FailingUserXmlSaveAsksOnceUntilASaveSucceeds)
     platform::clearFileFaults();
     form->userData.userHotkey = 20;
     leave(*form);
-    EXPECT_FALSE(form->state->saveErrorReported());
+    EXPECT_FALSE(form->state()->saveErrorReported());
     EXPECT_FALSE(form->userDataChanged);
     EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userHotkey, 20);
 }
@@ -233,13 +260,13 @@ TEST_F(MainWindowTest, EditsAndTheShownPlaceSurviveARestart)
 {
     {
         std::unique_ptr<TForm1> form = start();
-        form->categoryBar->selectColumn(2);
-        form->categoryBar->CategorySelected(4);
-        TTextFieldControl* field = form->pages->elements().findTextField(1, 1);
+        form->categoryBar()->selectColumn(2);
+        form->categoryBar()->CategorySelected(4);
+        TTextFieldControl* field = form->pages()->elements().findTextField(1, 1);
         ASSERT_NE(field, nullptr);
         field->setFocus();
         typeText(field, QStringLiteral("kept"));
-        EXPECT_TRUE(form->store->categoryChanged);
+        EXPECT_TRUE(form->store()->categoryChanged);
         leave(*form);
     }
     EXPECT_TRUE(leftovers().isEmpty());
@@ -248,36 +275,66 @@ TEST_F(MainWindowTest, EditsAndTheShownPlaceSurviveARestart)
     std::unique_ptr<TForm1> form = start();
     EXPECT_EQ(form->userData.userSelectedColumn, 2);
     EXPECT_EQ(form->actualCategory(), 4);
-    EXPECT_EQ(form->pages->elements().findTextField(1, 1)->toPlainText(), "kept");
+    EXPECT_EQ(form->pages()->elements().findTextField(1, 1)->toPlainText(), "kept");
 }
 
 TEST_F(MainWindowTest, CategoryWhoseSaveFailedIsNotReplacedBySwitching)
 {
     std::unique_ptr<TForm1> form = start();
-    TTextFieldControl* field = form->pages->elements().findTextField(1, 1);
+    TTextFieldControl* field = form->pages()->elements().findTextField(1, 1);
     typeText(field, QStringLiteral("unsaved"));
     platform::injectFileFault(FileOp::Write, QStringLiteral("01-01-Category.cvw_*"));
     boxes.clear();
     boxes.answerNext(MessageAnswer::NO);
 
-    form->categoryBar->CategorySelected(2);
+    form->categoryBar()->CategorySelected(2);
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(form->actualCategory(), 1);
-    EXPECT_EQ(form->pages->elements().findTextField(1, 1)->toPlainText(), "unsaved");
+    EXPECT_EQ(form->pages()->elements().findTextField(1, 1)->toPlainText(), "unsaved");
 
     boxes.answerNext(MessageAnswer::NO);
-    form->categoryBar->selectColumn(3);
+    form->categoryBar()->selectColumn(3);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->userData.userSelectedColumn, 1);
-    EXPECT_EQ(form->categoryBar->buttons[0]->caption(), "Tutorial");
-    EXPECT_TRUE(form->categoryBar->imgArrowUp->isHidden());
-    EXPECT_TRUE(form->store->categoryChanged);
+    EXPECT_EQ(form->categoryBar()->buttons[0]->caption(), "Tutorial");
+    EXPECT_TRUE(form->categoryBar()->imgArrowUp->isHidden());
+    EXPECT_TRUE(form->store()->categoryChanged);
 
     platform::clearFileFaults();
-    form->categoryBar->CategorySelected(2);
+    form->categoryBar()->CategorySelected(2);
     EXPECT_EQ(form->actualCategory(), 2);
     EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("unsaved"));
+}
+
+// Two windows on one data folder: after the first saved the category, every key typed in the second
+// is kept, in the text the first saved; while the first holds the category, a word typed in the second
+// gives one box.
+TEST_F(MainWindowTest, TwoWindowsOnOneFolderLoseNoKeyAndRefuseAWordOnce)
+{
+    leave(*start());
+    std::unique_ptr<TForm1> a = start();
+    std::unique_ptr<TForm1> b = start();
+    boxes.clear();
+    TTextFieldControl* fieldA = a->pages()->elements().findTextField(1, 1);
+    TTextFieldControl* fieldB = b->pages()->elements().findTextField(1, 1);
+    fieldA->selectAll();
+    typeText(fieldA, QStringLiteral("alpha"));
+    ASSERT_TRUE(a->commands()->trigger(QStringLiteral("SaveCategory")));
+
+    fieldB->selectAll();
+    typeText(fieldB, QStringLiteral("S2gamma"));
+    ASSERT_TRUE(b->commands()->trigger(QStringLiteral("SaveCategory")));
+    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("S2gamma")) << bytesOf(path("01-01-Category.cvw")).constData();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    typeText(fieldB, QStringLiteral("held")); // b holds the category now
+    boxes.answerNext(MessageAnswer::OK);
+    typeText(fieldA, QStringLiteral("words"));
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(fieldA->toPlainText().contains(u'w'));
+    b->ExitCorvellum(true);
+    leave(*a);
 }
 
 // A category's pages are read when they are first shown; pages never shown are saved as they came,
@@ -304,32 +361,32 @@ TEST_F(MainWindowTest, PagesAreReadWhenShownAndUnseenPagesAreSavedAsTheyCame)
     };
 
     std::unique_ptr<TForm1> form = start();
-    form->categoryBar->CategorySelected(2);
+    form->categoryBar()->CategorySelected(2);
     QCoreApplication::processEvents();
-    TElementModel& elements = form->pages->elements();
+    TElementModel& elements = form->pages()->elements();
     EXPECT_FALSE(elements.findTextField(1, 1)->hasDeferredRtf());
     EXPECT_TRUE(elements.findTextField(2, 1)->hasDeferredRtf());
     EXPECT_TRUE(elements.findTextField(3, 1)->hasDeferredRtf());
 
-    form->pages->selectTab(1);
+    form->pages()->selectTab(1);
     TTextFieldControl* second = elements.findTextField(2, 1);
     EXPECT_FALSE(second->hasDeferredRtf()); // shown, so read
-    EXPECT_FALSE(form->store->categoryChanged); // and reading is no edit
+    EXPECT_FALSE(form->store()->categoryChanged); // and reading is no edit
     second->setFocus();
     second->moveCursor(QTextCursor::End);
     typeText(second, QStringLiteral("typed"));
     EXPECT_TRUE(elements.findTextField(3, 1)->hasDeferredRtf());
 
-    form->categoryBar->CategorySelected(1);
+    form->categoryBar()->CategorySelected(1);
     const QByteArray saved = bytesOf(path("01-02-Category.cvw"));
     EXPECT_TRUE(saved.contains(linesOfPage(3))) << saved.toStdString();
     EXPECT_FALSE(saved.contains(linesOfPage(2)));
     EXPECT_TRUE(saved.contains("Text of page 2typed"));
 
     // Back again: every page shows its own text, not one of the category shown in between.
-    form->categoryBar->CategorySelected(2);
+    form->categoryBar()->CategorySelected(2);
     for (int p = 1; p <= 3; ++p) {
-        form->pages->selectTab(p - 1);
+        form->pages()->selectTab(p - 1);
         EXPECT_EQ(elements.findTextField(p, 1)->QTextEdit::toPlainText(), QStringLiteral("Text of page %1").arg(p) + (p == 2 ? "typed" : ""));
     }
 }
@@ -343,18 +400,18 @@ namespace {
 TEST_F(MainWindowTest, EmergencyExitFromAPieceEndsTheProgramWithoutWritingTheCategory)
 {
     std::unique_ptr<TForm1> form = start();
-    typeText(form->pages->elements().findTextField(1, 1), QStringLiteral("unsaved"));
+    typeText(form->pages()->elements().findTextField(1, 1), QStringLiteral("unsaved"));
     int editingModesLeft = 0;
-    QObject::connect(form->state, &TMainWindowState::leavingEditingModes, [&] { ++editingModesLeft; });
+    QObject::connect(form->state(), &TMainWindowState::leavingEditingModes, [&] { ++editingModesLeft; });
     boxes.clear();
 
-    TEmergencyExit& exit = *form->store;
+    TEmergencyExit& exit = *form->store();
     exit.NotfallExitNixSpeichern(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(terminations, 1);
     EXPECT_EQ(editingModesLeft, 1);
     EXPECT_TRUE(form->emergencyExit());
-    EXPECT_FALSE(form->store->categoryChanged);
+    EXPECT_FALSE(form->store()->categoryChanged);
     EXPECT_FALSE(bytesOf(path("01-01-Category.cvw")).contains("unsaved"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
@@ -426,7 +483,7 @@ TEST_F(MainWindowTest, RestoreOrTrayChangeRestartsWithoutSavingOverTheFiles)
         };
         form->userDataChanged = true; // would be written by a normal leave
         form->LaunchConfigs(CONFIGPAGE_INFO);
-        EXPECT_TRUE(form->skipSaveOnClose);
+        EXPECT_TRUE(form->skipSaveOnClose());
         EXPECT_EQ(launcher.programs, QStringList{QCoreApplication::applicationFilePath()});
         EXPECT_EQ(terminations, 1);
         for (const QString& name : files())
@@ -440,7 +497,7 @@ TEST_F(MainWindowTest, TrayChangeWithAnUnsavableCategoryAsksBeforeDroppingIt)
 {
     std::unique_ptr<TForm1> form = start();
     RecordingLauncher launcher;
-    typeText(form->pages->elements().findTextField(1, 1), QStringLiteral("unsaved"));
+    typeText(form->pages()->elements().findTextField(1, 1), QStringLiteral("unsaved"));
     platform::injectFileFault(FileOp::Write, QStringLiteral("01-01-Category.cvw_*"));
     form->libraryCalls.configIt = [](const QString&, uint8_t, uint64_t) { return uint8_t(CONFIG_RESTART); };
     boxes.clear();
@@ -452,8 +509,8 @@ TEST_F(MainWindowTest, TrayChangeWithAnUnsavableCategoryAsksBeforeDroppingIt)
     EXPECT_TRUE(boxes.lastText().startsWith("The shown Category could not be saved.")) << boxes.lastText().toStdString();
     EXPECT_TRUE(launcher.programs.isEmpty());
     EXPECT_EQ(terminations, 0);
-    EXPECT_FALSE(form->skipSaveOnClose);
-    EXPECT_TRUE(form->store->categoryChanged);
+    EXPECT_FALSE(form->skipSaveOnClose());
+    EXPECT_TRUE(form->store()->categoryChanged);
 }
 
 TEST_F(MainWindowTest, BackupCompletesMissingFilesFirstAndAboutGetsTheSettings)
@@ -487,16 +544,16 @@ TEST_F(MainWindowTest, F10OpensTheConfigurationAndF9TheBackupOfTheRealWindow)
     std::vector<bool> fullPageAtDialog;
     form->libraryCalls.configIt = [&](const QString&, uint8_t page, uint64_t) {
         pages.push_back(page);
-        fullPageAtDialog.push_back(form->state->maximizeModeOn());
+        fullPageAtDialog.push_back(form->state()->maximizeModeOn());
         return uint8_t(CONFIG_NOCHANGE);
     };
     form->libraryCalls.backup = [&](const QString&, const QString&, bool, uint64_t) {
         ++backups;
-        fullPageAtDialog.push_back(form->state->maximizeModeOn());
+        fullPageAtDialog.push_back(form->state()->maximizeModeOn());
     };
     form->show();
     QApplication::setActiveWindow(form.get());
-    QWidget* field = form->pages->elements().findTextField(1, 1);
+    QWidget* field = form->pages()->elements().findTextField(1, 1);
     field->setFocus();
     auto press = [field](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
@@ -504,17 +561,17 @@ TEST_F(MainWindowTest, F10OpensTheConfigurationAndF9TheBackupOfTheRealWindow)
     };
     // Each dialog reads the files, so the full-page view ends before it opens.
     for (int key : {Qt::Key_F10, Qt::Key_F9}) {
-        if (!form->state->maximizeModeOn())
+        if (!form->state()->maximizeModeOn())
             press(Qt::Key_Space, Qt::ControlModifier);
-        ASSERT_TRUE(form->state->maximizeModeOn());
+        ASSERT_TRUE(form->state()->maximizeModeOn());
         press(key);
     }
     EXPECT_EQ(pages, std::vector<int>{CONFIGPAGE_INFO});
     EXPECT_EQ(backups, 1);
     EXPECT_EQ(fullPageAtDialog, (std::vector<bool>{false, false}));
     // The other start pages are commands of their own.
-    form->commands->trigger("mnuSkinClick");
-    form->commands->trigger("mnuConfigPluginsClick");
+    form->commands()->trigger("mnuSkinClick");
+    form->commands()->trigger("mnuConfigPluginsClick");
     EXPECT_EQ(pages, (std::vector<int>{CONFIGPAGE_INFO, CONFIGPAGE_SKINS, CONFIGPAGE_PLUGINS}));
 }
 
@@ -526,7 +583,7 @@ namespace {
 TEST_F(MainWindowTest, CalendarChangedInTheConfigurationIsReadAgain)
 {
     std::unique_ptr<TForm1> form = start();
-    TCalendarPanel* calendar = form->appointmentsArea->calendar;
+    TCalendarPanel* calendar = form->appointmentsArea()->calendar;
     const TCalendarStartOfWeek before = calendar->calendarConfig.calendarStartOfWeek;
     const TCalendarStartOfWeek changed = before == SUNDAY ? MONDAY : SUNDAY;
     form->libraryCalls.configIt = [&](const QString& folder, uint8_t, uint64_t) {

@@ -49,21 +49,22 @@ TEST_F(SettingsAppliedTest, GermanFromUserXmlGivesEveryCaptionAndHintOfTheMenuAn
     prepare([](TUser& user) { user.userInterfaceLanguage = QStringLiteral("DEUTSCH"); });
     std::unique_ptr<TForm1> form = create();
     // Until the one-second stage the texts are English.
-    EXPECT_EQ(form->commands->action("imgExitIconClick")->text(), "E&xit\tAlt+F4");
+    EXPECT_EQ(form->commands()->action("imgExitIconClick")->text(), "E&xit\tAlt+F4");
     form->tmrAnwendungsStartOnTimer();
     form->tmrAnwendungStartOneSecondTimer();
 
     for (const QString& name : surfaceCommands()) {
         const TCommandTexts* german = germanCommandTexts(name);
         ASSERT_TRUE(german) << name.toStdString();
-        const QAction* action = form->commands->action(name);
+        const QAction* action = form->commands()->action(name);
         EXPECT_TRUE(action->text() == german->caption || action->text().startsWith(german->caption + u'\t'))
             << name.toStdString() << ": " << action->text().toStdString();
-        if (!german->hint.isEmpty())
+        if (!german->hint.isEmpty()) {
             EXPECT_EQ(action->toolTip(), german->hint) << name.toStdString();
+        }
     }
-    EXPECT_EQ(form->commands->action("cbtSaveButtonClick")->text(), "&Speichern\tStrg+S");
-    TCommandSurface& surface = form->windowCommands->surface();
+    EXPECT_EQ(form->commands()->action("cbtSaveButtonClick")->text(), "&Speichern\tStrg+S");
+    TCommandSurface& surface = form->windowCommands()->surface();
     EXPECT_EQ(surface.toolBarItem("tbnBackup")->toolTip(), "Corvellum-Datenbank sichern [F9]");
     EXPECT_EQ(surface.toolBarItem("tbnOpenMainMenu")->toolTip(), "Klicken, um das Hauptmenü zu öffnen");
     // German shows the German twins of the text tools instead of the English buttons.
@@ -73,22 +74,22 @@ TEST_F(SettingsAppliedTest, GermanFromUserXmlGivesEveryCaptionAndHintOfTheMenuAn
         EXPECT_TRUE(surface.toolBarItem(english)->isHidden()) << english;
 
     // The texts go back to English by the same table.
-    applyInterfaceLanguage(*form->commands, TInterfaceLanguage::ENGLISH);
-    EXPECT_EQ(form->commands->action("imgExitIconClick")->text(), "E&xit\tAlt+F4");
-    EXPECT_EQ(form->commands->action("mnuBackupClick")->toolTip(), "Backup Corvellum database [F9]");
+    applyInterfaceLanguage(*form->commands(), TInterfaceLanguage::ENGLISH);
+    EXPECT_EQ(form->commands()->action("imgExitIconClick")->text(), "E&xit\tAlt+F4");
+    EXPECT_EQ(form->commands()->action("mnuBackupClick")->toolTip(), "Backup Corvellum database [F9]");
 }
 
 TEST_F(SettingsAppliedTest, LanguageIsAppliedOnceAlsoWhenTheMenuOpensFirst)
 {
     prepare([](TUser& user) { user.userInterfaceLanguage = QStringLiteral("DEUTSCH"); });
     std::unique_ptr<TForm1> form = create();
-    emit form->windowCommands->surface().pmnMainMenu->aboutToShow();
-    EXPECT_TRUE(form->languageApplied);
-    EXPECT_EQ(form->commands->action("imgExitIconClick")->text(), "&Beenden\tAlt+F4");
+    emit form->windowCommands()->surface().pmnMainMenu->aboutToShow();
+    EXPECT_TRUE(form->languageApplied());
+    EXPECT_EQ(form->commands()->action("imgExitIconClick")->text(), "&Beenden\tAlt+F4");
     // A second run changes nothing, even when the texts were changed meanwhile.
-    applyInterfaceLanguage(*form->commands, TInterfaceLanguage::ENGLISH);
+    applyInterfaceLanguage(*form->commands(), TInterfaceLanguage::ENGLISH);
     form->Internationalization();
-    EXPECT_EQ(form->commands->action("imgExitIconClick")->text(), "E&xit\tAlt+F4");
+    EXPECT_EQ(form->commands()->action("imgExitIconClick")->text(), "E&xit\tAlt+F4");
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
@@ -103,29 +104,29 @@ TEST_F(SettingsAppliedTest, FontSizesAndNameOfUserXmlReachEveryElementWithoutCou
         user.userColumn1.columnLastSelectedCategory = 5; // empty after the first start
     });
     std::unique_ptr<TForm1> form = start();
-    TElementModel& elements = form->pages->elements();
+    TElementModel& elements = form->pages()->elements();
     TTextFieldControl* field = elements.findTextField(1, 1);
     ASSERT_TRUE(field);
     EXPECT_EQ(field->font().pointSize(), 15);
     EXPECT_EQ(field->font().family(), "DejaVu Sans");
     EXPECT_EQ(elements.findTitleLine(1)->font().pointSize(), 13);
-    EXPECT_EQ(form->categoryBar->buttons[0]->font().pointSize(), 11);
-    EXPECT_EQ(form->categoryBar->buttons[0]->font().family(), "DejaVu Sans");
-    EXPECT_EQ(form->pages->AdvTabSet->font().pointSize(), 9);
+    EXPECT_EQ(form->categoryBar()->buttons[0]->font().pointSize(), 11);
+    EXPECT_EQ(form->categoryBar()->buttons[0]->font().family(), "DejaVu Sans");
+    EXPECT_EQ(form->pages()->AdvTabSet->font().pointSize(), 9);
 
     // A field with text keeps its fonts when the main font changes; an empty one takes it at once.
     field->setFocus();
     typeText(field, QStringLiteral("kept"));
-    form->store->SaveCategory();
-    ASSERT_FALSE(form->store->categoryChanged);
+    form->store()->SaveCategory();
+    ASSERT_FALSE(form->store()->categoryChanged);
     TTextFieldControl* empty = elements.getTextFieldIfMissingCreate(1, 2);
     form->userData.userFontMain = QStringLiteral("Liberation Serif");
     form->ApplyOnlyFontName();
     EXPECT_EQ(field->font().family(), "DejaVu Sans");
     EXPECT_EQ(empty->font().family(), "Liberation Serif");
     EXPECT_EQ(elements.findTitleLine(1)->font().family(), "Liberation Serif");
-    EXPECT_FALSE(form->store->categoryChanged) << "applying fonts is no edit";
-    EXPECT_FALSE(form->state->applyingFonts());
+    EXPECT_FALSE(form->store()->categoryChanged) << "applying fonts is no edit";
+    EXPECT_FALSE(form->state()->applyingFonts());
 }
 
 TEST_F(SettingsAppliedTest, NarrowWindowLeavesLessUsedButtonsOutUntilTheNextStart)
@@ -133,7 +134,7 @@ TEST_F(SettingsAppliedTest, NarrowWindowLeavesLessUsedButtonsOutUntilTheNextStar
     // Twice as wide as the screen, so that every button has room at the start.
     prepare([](TUser& user) { user.userZoomWindowHorizontal = 20000; });
     std::unique_ptr<TForm1> form = start();
-    TCommandSurface& surface = form->windowCommands->surface();
+    TCommandSurface& surface = form->windowCommands()->surface();
     TToolBarRow* big = surface.tbrBigToolBar;
     const QStringList first = {"tbnAboutCV", "tbnHelp", "tbnSelectAll", "tbnCopy", "tbnCut", "tbnLeftIndent", "tbnCenter"};
     const QStringList second = {"tbnBackup", "tbnPrintPreview", "tbnStrikeoutEnglish", "tbnInsertDate", "tbnBullets", "tbnPaste"};
@@ -149,11 +150,11 @@ TEST_F(SettingsAppliedTest, NarrowWindowLeavesLessUsedButtonsOutUntilTheNextStar
     for (int width = form->width(); width > 400; width -= 5) {
         form->resize(width, 700);
         form->computeZoom();
-        if (elementRectExtra(form->windowLayout.metrics, u"tbrBigToolBar").width() < buttonsRight)
+        if (elementRectExtra(form->windowLayout().metrics, u"tbrBigToolBar").width() < buttonsRight)
             break;
     }
-    form->commands->trigger("imgMenuZuClick");
-    form->commands->trigger("imgMenuAufClick");
+    form->commands()->trigger("imgMenuZuClick");
+    form->commands()->trigger("imgMenuAufClick");
     EXPECT_LE(find->x() + find->width(), big->width());
     for (const QString& name : first)
         EXPECT_FALSE(shown(name)) << name.toStdString();
@@ -162,13 +163,13 @@ TEST_F(SettingsAppliedTest, NarrowWindowLeavesLessUsedButtonsOutUntilTheNextStar
 
     // The smallest window loses the second group too; widening brings nothing back.
     form->resize(400, 345);
-    form->commands->trigger("imgMenuZuClick");
-    form->commands->trigger("imgMenuAufClick");
+    form->commands()->trigger("imgMenuZuClick");
+    form->commands()->trigger("imgMenuAufClick");
     for (const QString& name : second)
         EXPECT_FALSE(shown(name)) << name.toStdString();
     form->resize(1400, 1000);
-    form->commands->trigger("imgMenuZuClick");
-    form->commands->trigger("imgMenuAufClick");
+    form->commands()->trigger("imgMenuZuClick");
+    form->commands()->trigger("imgMenuAufClick");
     for (const QString& name : first + second)
         EXPECT_FALSE(shown(name)) << name.toStdString();
 }

@@ -16,6 +16,7 @@
 #include "shell/SaveIndicator.h"
 #include "shell/Skin.h"
 #include "shell/WindowCommands.h"
+#include "shell/WindowFrame.h"
 
 #include <QLabel>
 #include <QTest>
@@ -42,7 +43,7 @@ struct SaveIndicatorOnWindow : MainWindowTest {
     {
         MainWindowTest::SetUp();
         form = start();
-        indicator = form->saveIndicator->cbtSaveButton;
+        indicator = form->saveIndicator()->cbtSaveButton;
     }
     void TearDown() override
     {
@@ -51,16 +52,16 @@ struct SaveIndicatorOnWindow : MainWindowTest {
     }
     void type(const QString& text)
     {
-        TTextFieldControl* field = form->pages->elements().findTextField(1, 1);
+        TTextFieldControl* field = form->pages()->elements().findTextField(1, 1);
         ASSERT_NE(field, nullptr);
         field->setFocus();
         typeText(field, text);
     }
-    bool saveEnabled() const { return (*form->commands)["cbtSaveButtonClick"]->isEnabled(); }
+    bool saveEnabled() const { return (*form->commands())["cbtSaveButtonClick"]->isEnabled(); }
     // The tool button's picture, as the action carries it.
     QImage saveIcon() const
     {
-        const QIcon icon = (*form->commands)["cbtSaveButtonClick"]->icon();
+        const QIcon icon = (*form->commands())["cbtSaveButtonClick"]->icon();
         return icon.pixmap(icon.availableSizes().value(0)).toImage().convertToFormat(QImage(":/pictures/ToolSave.png").format());
     }
     bool hiddenSoon() const
@@ -79,11 +80,11 @@ TEST_F(SaveIndicatorOnWindow, TypingShowsSaveAndAClickSavesThenItHides)
     EXPECT_EQ(indicator->caption(), "Save");
     EXPECT_TRUE(saveEnabled());
     // It lies on the category bar with the strip's save look.
-    EXPECT_EQ(indicator->geometry(), elementRect(form->windowLayout.metrics, u"cbtSaveButton"));
-    EXPECT_EQ(indicator->backBitmap(), stripRowPicture(form->skin->categoryButtons(), 2, indicator->size()));
+    EXPECT_EQ(indicator->geometry(), elementRect(form->windowLayout().metrics, u"cbtSaveButton"));
+    EXPECT_EQ(indicator->backBitmap(), stripRowPicture(form->skin()->categoryButtons(), 2, indicator->size()));
 
     QTest::mouseClick(indicator, Qt::LeftButton);
-    EXPECT_FALSE(form->store->categoryChanged);
+    EXPECT_FALSE(form->store()->categoryChanged);
     EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("noted"));
     EXPECT_EQ(indicator->caption(), "Saving");
     EXPECT_FALSE(saveEnabled());
@@ -95,7 +96,7 @@ TEST_F(SaveIndicatorOnWindow, TypingShowsSaveAndAClickSavesThenItHides)
 
 TEST_F(SaveIndicatorOnWindow, TheStripsMaskColourIsLeftOutNotDrawnNorBlendedIntoTheEdge)
 {
-    const QColor key = form->skin->categoryButtons().pixelColor(0, STRIP_CELLS * STRIP_CELL_HEIGHT - 1);
+    const QColor key = form->skin()->categoryButtons().pixelColor(0, STRIP_CELLS * STRIP_CELL_HEIGHT - 1);
     ASSERT_GT(key.red() - key.green(), 100) << "the shipped strip's mask colour is magenta";
     type(QStringLiteral("noted"));
     ASSERT_TRUE(indicator->isVisible());
@@ -113,11 +114,11 @@ TEST_F(SaveIndicatorOnWindow, TheStripsMaskColourIsLeftOutNotDrawnNorBlendedInto
 TEST_F(SaveIndicatorOnWindow, AChangeRightAfterASaveKeepsItShowingSave)
 {
     type(QStringLiteral("one"));
-    ASSERT_TRUE(form->commands->trigger("cbtSaveButtonClick"));
+    ASSERT_TRUE(form->commands()->trigger("cbtSaveButtonClick"));
     ASSERT_EQ(indicator->caption(), "Saving");
     type(QStringLiteral("two"));
     EXPECT_EQ(indicator->caption(), "Save");
-    EXPECT_FALSE(form->saveIndicator->tmrHideSavingImage->isActive());
+    EXPECT_FALSE(form->saveIndicator()->tmrHideSavingImage->isActive());
     QTest::qWait(TSaveIndicator::HIDE_DELAY_MS + 200);
     EXPECT_TRUE(indicator->isVisible());
 }
@@ -125,7 +126,7 @@ TEST_F(SaveIndicatorOnWindow, AChangeRightAfterASaveKeepsItShowingSave)
 TEST_F(SaveIndicatorOnWindow, SwitchingCategorySavesAndHidesIt)
 {
     type(QStringLiteral("before switching"));
-    form->categoryBar->CategorySelected(2);
+    form->categoryBar()->CategorySelected(2);
     EXPECT_EQ(form->actualCategory(), 2);
     EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("before switching"));
     EXPECT_TRUE(hiddenSoon());
@@ -134,15 +135,15 @@ TEST_F(SaveIndicatorOnWindow, SwitchingCategorySavesAndHidesIt)
 
 TEST_F(SaveIndicatorOnWindow, AnUnexpectedFailureOfTheColumnWriterEnablesExitWithoutSaving)
 {
-    QAction* exitNoSave = (*form->commands)["ExitNoSaveClick"];
+    QAction* exitNoSave = (*form->commands())["ExitNoSaveClick"];
     type(QStringLiteral("saved")); // a save leaves nothing to lose: no exit without saving
-    ASSERT_TRUE(form->commands->trigger("cbtSaveButtonClick"));
+    ASSERT_TRUE(form->commands()->trigger("cbtSaveButtonClick"));
     ASSERT_FALSE(exitNoSave->isEnabled());
     platform::armCrashPoint(QStringLiteral("replace:written"));
     boxes.answerNext(platform::MessageAnswer::NO); // no second try
-    form->columns->columnChanged[0] = true;
-    form->columns->saveColumnN(1);
-    EXPECT_TRUE(form->columns->columnSaveFailed[0]);
+    form->columns()->columnChanged[0] = true;
+    form->columns()->saveColumnN(1);
+    EXPECT_TRUE(form->columns()->columnSaveFailed[0]);
     EXPECT_TRUE(exitNoSave->isEnabled());
 }
 
@@ -161,19 +162,19 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
     ASSERT_EQ(saveUser(user, path("User.xml"), true), RESULT_LOADSAVEOKAY);
     {
         std::unique_ptr<TForm1> form = start();
-        EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
+        EXPECT_EQ(form->skin()->folder(), path("Skins/Vista/"));
         const QImage strip(SHIPPED + "Vista/Buttons.Bmp");
-        TCategoryButton* first = form->categoryBar->button(1);
+        TCategoryButton* first = form->categoryBar()->button(1);
         const QList<QPixmap> expected = zoomedButtonPictures(strip, first->size());
-        ASSERT_EQ(form->categoryBar->imageListCategoryButtons.size(), 10);
-        EXPECT_EQ(form->categoryBar->imageListCategoryButtons[3].toImage(), expected[3].toImage());
+        ASSERT_EQ(form->categoryBar()->imageListCategoryButtons.size(), 10);
+        EXPECT_EQ(form->categoryBar()->imageListCategoryButtons[3].toImage(), expected[3].toImage());
         // The pages, the tabs' pictures and the column arrows come from the same set.
-        const QLabel* background = form->pageBackgrounds->backgroundOf(1);
+        const QLabel* background = form->pageBackgrounds()->backgroundOf(1);
         ASSERT_NE(background, nullptr);
         EXPECT_EQ(background->pixmap().toImage(), QPixmap::fromImage(QImage(SHIPPED + "Vista/Background.bmp")).toImage());
-        EXPECT_EQ(form->categoryBar->imgArrowDown->pixmap().toImage(),
+        EXPECT_EQ(form->categoryBar()->imgArrowDown->pixmap().toImage(),
             QPixmap::fromImage(QImage(SHIPPED + "Vista/ArrowDown.Bmp")).toImage());
-        EXPECT_EQ(form->windowCommands->imgMenuStayOnTop->pixmap().toImage(),
+        EXPECT_EQ(form->windowCommands()->imgMenuStayOnTop->pixmap().toImage(),
             QPixmap::fromImage(QImage(SHIPPED + "Vista/MenuTop.JPG")).toImage());
         leave(*form);
     }
@@ -182,7 +183,7 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
     user.userSkinFolder = path("Skins/Gone");
     ASSERT_EQ(saveUser(user, path("User.xml"), true), RESULT_LOADSAVEOKAY);
     std::unique_ptr<TForm1> form = start();
-    EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
+    EXPECT_EQ(form->skin()->folder(), path("Skins/Vista/"));
     EXPECT_EQ(form->userData.userSkinFolder, path("Skins/Vista"));
     leave(*form);
     EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userSkinFolder, path("Skins/Vista"));
@@ -191,10 +192,10 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
 TEST_F(SkinFromUserXml, APageCreatedLaterGetsTheBackgroundPicture)
 {
     std::unique_ptr<TForm1> form = start();
-    ASSERT_LT(form->pages->elements().numberOfCreatedPages, 50);
-    form->pages->showNotebookPage(49);
-    const QLabel* first = form->pageBackgrounds->backgroundOf(1);
-    const QLabel* last = form->pageBackgrounds->backgroundOf(50);
+    ASSERT_LT(form->pages()->elements().numberOfCreatedPages, 50);
+    form->pages()->showNotebookPage(49);
+    const QLabel* first = form->pageBackgrounds()->backgroundOf(1);
+    const QLabel* last = form->pageBackgrounds()->backgroundOf(50);
     ASSERT_TRUE(first && last);
     EXPECT_FALSE(last->pixmap().isNull());
     EXPECT_EQ(last->pixmap().toImage(), first->pixmap().toImage());
@@ -203,6 +204,8 @@ TEST_F(SkinFromUserXml, APageCreatedLaterGetsTheBackgroundPicture)
 
 TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
 {
+    // The start finds 2012 first among the shipped skins.
+    ASSERT_TRUE(copyFolder(SHIPPED + "2012", path("Skins/2012")));
     ASSERT_TRUE(copyFolder(SHIPPED + "Vista", path("Skins/Vista")));
     std::unique_ptr<TForm1> form = start();
     std::vector<int> pages;
@@ -213,23 +216,49 @@ TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
         EXPECT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
         return uint8_t(CONFIG_USERLAYOUTCHANGED);
     };
-    ASSERT_TRUE(form->commands->trigger("mnuSkinClick"));
+    // The frame shows the skin and follows the switch without a restart.
+    const auto frameShows = [&form](const char* name, const QString& file) {
+        // Compared where the picture is not cut away (its key colour outside the rounded corners).
+        const QImage expected = QImage(file).convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = form->frame()->picture(QLatin1String(name))->picture().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (shown.size() != expected.size())
+            return false;
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += qAlpha(shown.pixel(x, y)) != 0 && shown.pixel(x, y) != expected.pixel(x, y);
+        return differing == 0;
+    };
+    const char* const frameFiles[][2] = {{"imgTop", "Top.JPG"}, {"imgDown", "Down.JPG"}, {"imgLeft", "Left.JPG"},
+        {"imgRight", "Right.JPG"}, {"imgTopLeft", "TopLeft.JPG"}, {"imgTopRight", "TopRight.JPG"},
+        {"imgDownLeft", "DownLeft.JPG"}, {"imgDownRight", "DownRight.JPG"}, {"imgMinimizeIcon", "Minimize.JPG"},
+        {"imgMaximizeIcon", "Maximize.JPG"}, {"imgExitIcon", "X.JPG"}, {"imgMenu", "Menu.JPG"}};
+    for (const auto& [name, file] : frameFiles)
+        EXPECT_TRUE(frameShows(name, SHIPPED + "2012/" + file)) << name;
+    const QPoint topMiddle(form->width() / 2, 5);
+    const QRgb topBefore = form->grab().toImage().pixel(topMiddle);
+
+    ASSERT_TRUE(form->commands()->trigger("mnuSkinClick"));
     EXPECT_EQ(pages, std::vector<int>{CONFIGPAGE_SKINS});
-    EXPECT_EQ(form->skin->folder(), path("Skins/Vista/"));
-    EXPECT_EQ(form->skin->categoryButtons(), QImage(SHIPPED + "Vista/Buttons.Bmp"));
+    EXPECT_EQ(form->skin()->folder(), path("Skins/Vista/"));
+    EXPECT_EQ(form->skin()->categoryButtons(), QImage(SHIPPED + "Vista/Buttons.Bmp"));
+    for (const auto& [name, file] : frameFiles)
+        EXPECT_TRUE(frameShows(name, SHIPPED + "Vista/" + file)) << name;
+    // What the window draws there changes with it.
+    EXPECT_NE(form->grab().toImage().pixel(topMiddle), topBefore);
     leave(*form);
 }
 
 TEST_F(SkinFromUserXml, ButtonPicturesFollowTheButtonsSizeAfterAResize)
 {
     std::unique_ptr<TForm1> form = start();
-    TCategoryButton* first = form->categoryBar->button(1);
+    TCategoryButton* first = form->categoryBar()->button(1);
     const QSize before = first->size();
-    ASSERT_EQ(form->categoryBar->imageListCategoryButtons.value(0).size(), before);
+    ASSERT_EQ(form->categoryBar()->imageListCategoryButtons.value(0).size(), before);
     form->resize(form->width() + 300, form->height() + 200);
     form->relayout();
     ASSERT_NE(first->size(), before);
-    EXPECT_EQ(form->categoryBar->imageListCategoryButtons.value(0).size(), first->size());
+    EXPECT_EQ(form->categoryBar()->imageListCategoryButtons.value(0).size(), first->size());
     leave(*form);
 }
 

@@ -239,9 +239,10 @@ struct TextRoomTest : MainWindowTest, ::testing::WithParamInterface<const char*>
     {
         MainWindowTest::SetUp();
         font = QString::fromLatin1(GetParam());
-        if (!font.isEmpty())
+        if (!font.isEmpty()) {
             ASSERT_EQ(QFontInfo(QFont(font)).family(), font)
                 << "the font " << font.toStdString() << " is not installed (scripts/packages.txt installs it)";
+        }
         // The data folder holds what the program folder ships: the tutorial that the first start copies and
         // the skins.
         for (const QString folder : {"Tutorial", "Skins/2012", "Skins/Vista"}) {
@@ -282,7 +283,7 @@ TEST_P(TextRoomTest, EveryVisibleCaptionOfTheWindowAndItsDialogsFits)
     walk.where = QStringLiteral("main window");
     walk.walk(form.get());
     // The title the frame writes into its top-right corner lies under no other control.
-    TFramePicture* corner = form->frame->picture(QStringLiteral("imgTopRight"));
+    TFramePicture* corner = form->frame()->picture(QStringLiteral("imgTopRight"));
     const QRect title = frameFallbackTitleRect(corner->size());
     QWidget* client = form->centralWidget();
     for (int x = title.left(); x <= title.right(); x += 4) {

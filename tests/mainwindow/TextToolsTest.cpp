@@ -37,11 +37,11 @@ struct TextToolsTest : MainWindowTest {
         form->show();
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
-        form->categoryBar->CategorySelected(5);
+        form->categoryBar()->CategorySelected(5);
         boxes.clear();
     }
-    TTextFieldControl* field(int n = 1) { return form->pages->elements().getTextFieldIfMissingCreate(form->pages->shownPage(), n); }
-    QLineEdit* title() { return form->pages->elements().getTitleLineOfPageIfMissingCreate(form->pages->shownPage()); }
+    TTextFieldControl* field(int n = 1) { return form->pages()->elements().getTextFieldIfMissingCreate(form->pages()->shownPage(), n); }
+    QLineEdit* title() { return form->pages()->elements().getTitleLineOfPageIfMissingCreate(form->pages()->shownPage()); }
     // The focus moves to the element as a click gives it, also when it had the focus already.
     void focus(QWidget* element)
     {
@@ -49,7 +49,7 @@ struct TextToolsTest : MainWindowTest {
         element->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
     }
-    bool trigger(const char* command) { return form->commands->trigger(QString::fromLatin1(command)); }
+    bool trigger(const char* command) { return form->commands()->trigger(QString::fromLatin1(command)); }
     QByteArray savedCategory()
     {
         form->ExitCorvellum(true);
@@ -60,7 +60,7 @@ struct TextToolsTest : MainWindowTest {
     void popupOn(QWidget* element)
     {
         emit element->customContextMenuRequested(QPoint(3, 3));
-        form->commands->updateStates();
+        form->commands()->updateStates();
     }
     // A double-click on the character at position of a field, as the mouse gives it.
     void doubleClickAt(TTextFieldControl* f, int position)
@@ -78,7 +78,7 @@ TEST_F(TextToolsTest, ToolBarFormatsTheFocusedFieldAndTheBoldIsSaved)
     open();
     TTextFieldControl* f = field();
     focus(f);
-    ASSERT_EQ(form->textTools->activeTextField(), f);
+    ASSERT_EQ(form->textTools()->activeTextField(), f);
     typeText(f, QStringLiteral("plain bold"));
     f->setSelection(6, 4);
     ASSERT_TRUE(trigger("tbnBoldClick"));
@@ -89,8 +89,8 @@ TEST_F(TextToolsTest, ToolBarFormatsTheFocusedFieldAndTheBoldIsSaved)
 
     // The title line is the target once it has the focus: the field's commands leave it alone.
     focus(title());
-    EXPECT_EQ(form->textTools->activeTextField(), nullptr);
-    EXPECT_EQ(form->textTools->activeEditLine(), title());
+    EXPECT_EQ(form->textTools()->activeTextField(), nullptr);
+    EXPECT_EQ(form->textTools()->activeEditLine(), title());
     f->setSelection(0, 5);
     trigger("tbnBoldClick");
     EXPECT_FALSE(f->selAttributes().bold);
@@ -105,22 +105,22 @@ TEST_F(TextToolsTest, ColourButtonColoursALineUnderTheLockSoItIsSaved)
     open();
     focus(title());
     typeText(title(), QStringLiteral("Title"));
-    form->store->SaveCategory();
-    ASSERT_FALSE(form->store->categoryChanged);
+    form->store()->SaveCategory();
+    ASSERT_FALSE(form->store()->categoryChanged);
 
-    form->textTools->fontColorButton()->click(); // red at start
+    form->textTools()->fontColorButton()->click(); // red at start
     EXPECT_EQ(elementFontValue(title()), 0x0000FFu);
-    EXPECT_TRUE(form->store->categoryChanged);
+    EXPECT_TRUE(form->store()->categoryChanged);
 
     // A field's selection already red throughout takes no lock.
     focus(field());
     typeText(field(), QStringLiteral("red"));
     field()->selectAll();
-    form->textTools->fontColorButton()->click();
-    form->store->SaveCategory();
-    ASSERT_FALSE(form->store->categoryChanged);
-    form->textTools->fontColorButton()->click();
-    EXPECT_FALSE(form->store->categoryChanged);
+    form->textTools()->fontColorButton()->click();
+    form->store()->SaveCategory();
+    ASSERT_FALSE(form->store()->categoryChanged);
+    form->textTools()->fontColorButton()->click();
+    EXPECT_FALSE(form->store()->categoryChanged);
 
     const QByteArray saved = savedCategory();
     EXPECT_TRUE(saved.contains("\"clRed\"")) << saved.constData();
@@ -131,7 +131,7 @@ TEST_F(TextToolsTest, OtherColourAsksTheChooserAndAppliesItsAnswerOrNothingOnCan
     open();
     focus(title());
     typeText(title(), QStringLiteral("Title"));
-    TFontColorButton* button = form->textTools->fontColorButton();
+    TFontColorButton* button = form->textTools()->fontColorButton();
     QAction* other = button->cobFontColorButton()->actions().back();
     ASSERT_EQ(other->text(), QStringLiteral("&Other..."));
 
@@ -190,7 +190,7 @@ TEST_F(TextToolsTest, SortAndTheFormatBrushFromTheToolBar)
     trigger("tbnBoldClick");
     trigger("tbnCenterClick");
     trigger("tbnCopyFormatClick");
-    EXPECT_TRUE(form->textTools->formatBrushArmed());
+    EXPECT_TRUE(form->textTools()->formatBrushArmed());
     TTextFieldControl* second = field(2);
     second->show();
     second->setPlainText(QStringLiteral("other"));
@@ -199,17 +199,17 @@ TEST_F(TextToolsTest, SortAndTheFormatBrushFromTheToolBar)
     QTest::mouseRelease(second->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_TRUE(second->selAttributes().bold);
     EXPECT_EQ(second->paraAttributes().alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_FALSE(form->textTools->formatBrushArmed());
+    EXPECT_FALSE(form->textTools()->formatBrushArmed());
 
     // A right press on the brush's tool button disarms it.
     QToolBar bar;
-    QAction* brush = form->commands->action("tbnCopyFormatClick");
+    QAction* brush = form->commands()->action("tbnCopyFormatClick");
     bar.addAction(brush);
     trigger("tbnCopyFormatClick");
-    ASSERT_TRUE(form->textTools->formatBrushArmed());
-    form->commands->updateStates();
+    ASSERT_TRUE(form->textTools()->formatBrushArmed());
+    form->commands()->updateStates();
     QTest::mousePress(bar.widgetForAction(brush), Qt::RightButton);
-    EXPECT_FALSE(form->textTools->formatBrushArmed());
+    EXPECT_FALSE(form->textTools()->formatBrushArmed());
 }
 
 TEST_F(TextToolsTest, PictureFromAFileGoesIntoTheFieldAndAnythingElseIsRefused)
@@ -234,7 +234,7 @@ TEST_F(TextToolsTest, PictureFromAFileGoesIntoTheFieldAndAnythingElseIsRefused)
     chooser.answerNext(path("not-a-picture.png"));
     trigger("tbnInsertImageClick");
     EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot insert the image. It might be of a wrong format."));
-    EXPECT_TRUE(form->commands->action("tbnInsertImageClick")->isEnabled());
+    EXPECT_TRUE(form->commands()->action("tbnInsertImageClick")->isEnabled());
 }
 
 TEST_F(TextToolsTest, DateGoesIntoItsOwnParagraphOfTheFieldAndAtTheCaretOfALine)
@@ -242,8 +242,9 @@ TEST_F(TextToolsTest, DateGoesIntoItsOwnParagraphOfTheFieldAndAtTheCaretOfALine)
     platform::setClock([] { return QDateTime(QDate(2024, 5, 14), QTime(9, 0)); });
     open();
     const QString date = TTextTools::insertionDateText(QDate(2024, 5, 14));
-    if (QLocale::system().language() == QLocale::English || QLocale::system().language() == QLocale::C)
+    if (QLocale::system().language() == QLocale::English || QLocale::system().language() == QLocale::C) {
         EXPECT_EQ(date, "Tue May.14");
+    }
 
     struct Case {
         QString text;
@@ -280,8 +281,8 @@ TEST_F(TextToolsTest, DateGoesIntoItsOwnParagraphOfTheFieldAndAtTheCaretOfALine)
     EXPECT_EQ(f->toPlainText(), paragraph + u'\n' + date + u'\t' + u'\n' + "next");
 
     // The calendar's double-click gives its date to the field too, while the appointment panel is closed.
-    TCalendarPanel& calendar = *form->appointmentsArea->calendar;
-    ASSERT_FALSE(form->appointmentsArea->grid->reminderVisible());
+    TCalendarPanel& calendar = *form->appointmentsArea()->calendar;
+    ASSERT_FALSE(form->appointmentsArea()->grid->reminderVisible());
     f->setPlainText(QStringLiteral("only"));
     calendar.cldCalendarDblClick();
     EXPECT_EQ(f->toPlainText(), date + u'\t' + u'\n' + "only");
@@ -301,10 +302,10 @@ TEST_F(TextToolsTest, ElementMenuCommandsServeTheElementItOpenedFor)
     f->setPlainText(QStringLiteral("menu"));
     f->selectAll();
     popupOn(f);
-    EXPECT_TRUE(form->commands->action("mnuBoldClick")->isVisible());
-    EXPECT_TRUE(form->commands->action("mnuAllesSpielenClick")->isVisible());
-    EXPECT_TRUE(form->commands->action("mnuDeleteTextClick")->isEnabled());
-    EXPECT_EQ(form->commands->action("mnuDatumEinfuegenClick")->text(),
+    EXPECT_TRUE(form->commands()->action("mnuBoldClick")->isVisible());
+    EXPECT_TRUE(form->commands()->action("mnuAllesSpielenClick")->isVisible());
+    EXPECT_TRUE(form->commands()->action("mnuDeleteTextClick")->isEnabled());
+    EXPECT_EQ(form->commands()->action("mnuDatumEinfuegenClick")->text(),
         "&Insert Date: \"" + TTextTools::insertionDateText(QDate(2024, 5, 14)) + "\"");
     ASSERT_TRUE(trigger("mnuColorBlueClick"));
     f->setSelection(1, 1);
@@ -312,9 +313,9 @@ TEST_F(TextToolsTest, ElementMenuCommandsServeTheElementItOpenedFor)
 
     title()->setText(QStringLiteral("line"));
     popupOn(title());
-    EXPECT_FALSE(form->commands->action("mnuBoldClick")->isVisible());
-    EXPECT_FALSE(form->commands->action("mnuRedoClick")->isVisible());
-    EXPECT_FALSE(form->commands->action("mnuDeleteTextClick")->isEnabled());
+    EXPECT_FALSE(form->commands()->action("mnuBoldClick")->isVisible());
+    EXPECT_FALSE(form->commands()->action("mnuRedoClick")->isVisible());
+    EXPECT_FALSE(form->commands()->action("mnuDeleteTextClick")->isEnabled());
     ASSERT_TRUE(trigger("mnuAllesmarkierenClick"));
     EXPECT_EQ(title()->selectedText(), "line");
     platform::setClock({});
@@ -331,22 +332,22 @@ TEST_F(TextToolsTest, JumpLinkShowsTheCategoryAndPageThroughTheGuardedSwitch)
     boxes.answerNext(MessageAnswer::NO);
     doubleClickAt(f, 5);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->categoryBar->getLinearCategoryNumber(), 5);
+    EXPECT_EQ(form->categoryBar()->getLinearCategoryNumber(), 5);
     EXPECT_EQ(f->toPlainText(), "see (2/1) and [3/9]");
     platform::clearFileFaults();
 
     doubleClickAt(f, 5);
-    EXPECT_EQ(form->categoryBar->getLinearCategoryNumber(), 2);
-    EXPECT_EQ(form->pages->selectedTab(), 0);
+    EXPECT_EQ(form->categoryBar()->getLinearCategoryNumber(), 2);
+    EXPECT_EQ(form->pages()->selectedTab(), 0);
     // The link was marked red before the jump and saved with the category it left.
     const QByteArray left = bytesOf(path("01-05-Category.cvw"));
     EXPECT_TRUE(left.contains("(2/1)")) << left.constData();
 
     // Category 3 of the tutorial has four pages: page 9 shows its last one.
-    form->categoryBar->CategorySelected(5);
+    form->categoryBar()->CategorySelected(5);
     doubleClickAt(field(), 15);
-    EXPECT_EQ(form->categoryBar->getLinearCategoryNumber(), 3);
-    EXPECT_EQ(form->pages->selectedTab(), form->pages->numberOfPages() - 1);
+    EXPECT_EQ(form->categoryBar()->getLinearCategoryNumber(), 3);
+    EXPECT_EQ(form->pages()->selectedTab(), form->pages()->numberOfPages() - 1);
 }
 
 TEST_F(TextToolsTest, NothingFromANoteEverRunsAProgram)
@@ -359,8 +360,14 @@ TEST_F(TextToolsTest, NothingFromANoteEverRunsAProgram)
     file.write("#!/bin/sh\ntouch ran\n");
     file.close();
     QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+    // A Windows program without execute bits: the desktop would hand it to wine.
+    const QString windowsProgram = path("setup.exe");
+    QFile exe(windowsProgram);
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.write("MZ\x90");
+    exe.close();
 
-    const QStringList words = {"ftp", "www", script, "#!/bin/sh", "sh"};
+    const QStringList words = {"ftp", "www", script, "#!/bin/sh", "sh", windowsProgram};
     TTextFieldControl* f = field();
     f->setPlainText(words.join(u'\n'));
     for (const QString& word : words) {
@@ -369,13 +376,15 @@ TEST_F(TextToolsTest, NothingFromANoteEverRunsAProgram)
         QTest::mouseDClick(title(), Qt::LeftButton, Qt::NoModifier, QPoint(4, title()->height() / 2));
     }
     // The script is a path that exists, but is a program: its message comes, nothing starts.
-    EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot start the file or folder " + script)) << boxes.texts().join(u'|').toStdString();
+    for (const QString& program : {script, windowsProgram})
+        EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot start the file or folder " + program))
+            << boxes.texts().join(u'|').toStdString();
 
     popupOn(f);
     ASSERT_TRUE(trigger("mnuAllesSpielenClick"));
     EXPECT_FALSE(shell.anyProgram());
     ASSERT_EQ(shell.launches.size(), 1u);
-    const QString playList = form->dataPath + form->textTools->outListFile();
+    const QString playList = form->dataPath + form->textTools()->outListFile();
     EXPECT_EQ(shell.launches[0], (platform::Launch{"url", QUrl::fromLocalFile(playList).toString(QUrl::FullyEncoded), {}}));
     EXPECT_EQ(bytesOf(playList), words.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
     EXPECT_TRUE(f->wordWrap());
@@ -393,7 +402,7 @@ TEST_F(TextToolsTest, OpenFolderHereShowsTheShownCategorysFileSelected)
 {
     platform::ScopedRecordingLauncher shell;
     open();
-    form->categoryBar->mnuOpenFolderHere->trigger();
+    form->categoryBar()->mnuOpenFolderHere->trigger();
     ASSERT_EQ(shell.launches.size(), 1u);
     EXPECT_EQ(shell.launches[0],
         (platform::Launch{"select", QUrl::fromLocalFile(path("01-05-Category.cvw")).toString(QUrl::FullyEncoded), {}}));

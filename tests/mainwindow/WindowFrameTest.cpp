@@ -65,8 +65,8 @@ void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint loca
 struct WindowFrameTest : MainWindowTest {
     platform::RecordingTray tray;
 
-    TFramePicture* picture(TForm1& form, const char* name) { return form.frame->picture(QLatin1String(name)); }
-    TTextFieldControl* firstField(TForm1& form) { return form.pages->elements().findTextField(1, 1); }
+    TFramePicture* picture(TForm1& form, const char* name) { return form.frame()->picture(QLatin1String(name)); }
+    TTextFieldControl* firstField(TForm1& form) { return form.pages()->elements().findTextField(1, 1); }
     QByteArray category() { return bytesOf(path("01-01-Category.cvw")); }
 };
 
@@ -113,7 +113,7 @@ TEST_F(WindowFrameTest, HelpLogoAndClosingReachTheirOperations)
 {
     std::unique_ptr<TForm1> form = start();
     RecordingDesktop desktop;
-    form->commands->trigger(QStringLiteral("mnuOnlineHelpClick"));
+    form->commands()->trigger(QStringLiteral("mnuOnlineHelpClick"));
     EXPECT_EQ(desktop.urls.size(), 1);
 
     int abouts = 0;
@@ -121,8 +121,8 @@ TEST_F(WindowFrameTest, HelpLogoAndClosingReachTheirOperations)
     press(picture(*form, "imgTopRight"), Qt::LeftButton, QPoint(120, 50));
     EXPECT_EQ(abouts, 1);
 
-    EXPECT_EQ(form->pages->edtRename->contextMenuPolicy(), Qt::NoContextMenu);
-    EXPECT_EQ(form->pages->scbScrollBar->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(form->pages()->edtRename->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(form->pages()->scbScrollBar->contextMenuPolicy(), Qt::NoContextMenu);
 
     platform::RecordingHotKeys hotKeys;
     const quint64 window = quint64(form->winId());
@@ -140,8 +140,8 @@ TEST_F(WindowFrameTest, DraggingTheCornerSizesAndDraggingTheTopStripMoves)
     std::unique_ptr<TForm1> form = start();
     form->setGeometry(100, 80, 800, 600);
     QCoreApplication::processEvents();
-    QSignalSpy started(form->frame, &TWindowFrame::sizingStarted);
-    QSignalSpy finished(form->frame, &TWindowFrame::sizingFinished);
+    QSignalSpy started(form->frame(), &TWindowFrame::sizingStarted);
+    QSignalSpy finished(form->frame(), &TWindowFrame::sizingFinished);
     TFramePicture* corner = picture(*form, "imgDownRight");
     const QPoint inCorner(corner->width() - 5, corner->height() - 5);
 
@@ -150,7 +150,7 @@ TEST_F(WindowFrameTest, DraggingTheCornerSizesAndDraggingTheTopStripMoves)
     EXPECT_EQ(form->pos(), QPoint(100, 80));
     EXPECT_EQ(started.count(), 1);
     EXPECT_EQ(finished.count(), 1);
-    EXPECT_FALSE(form->frame->windowSizing());
+    EXPECT_FALSE(form->frame()->windowSizing());
     EXPECT_EQ(picture(*form, "imgRight")->x(), 860 - 180); // laid out again for the new size
 
     drag(picture(*form, "imgDownRight"), QPoint(245, 95), QPoint(-2000, -2000));
@@ -227,7 +227,7 @@ TEST_F(WindowFrameTest, MinimizingSavesTheShownCategoryAndRestoringKeepsItUnlock
 
     form->showNormal();
     EXPECT_EQ(form->pos(), QPoint(150, 120));
-    EXPECT_FALSE(form->store->categoryChanged);
+    EXPECT_FALSE(form->store()->categoryChanged);
     EXPECT_FALSE(platform::isReadOnly(path("01-01-Category.cvw")));
 
     // The window manager's minimize (its button, the task bar) saves as well.
@@ -238,17 +238,17 @@ TEST_F(WindowFrameTest, MinimizingSavesTheShownCategoryAndRestoringKeepsItUnlock
     form->showNormal();
 
     typeText(firstField(*form), QStringLiteral(" third"));
-    form->state->setMaximizeModeOn(true);
+    form->state()->setMaximizeModeOn(true);
     form->minimizeCorvellum();
     EXPECT_FALSE(category().contains("third"));
-    EXPECT_TRUE(form->store->categoryChanged);
-    form->state->setMaximizeModeOn(false);
+    EXPECT_TRUE(form->store()->categoryChanged);
+    form->state()->setMaximizeModeOn(false);
     form->showNormal();
 
-    form->categoryBar->categoryMoveRunning = true;
+    form->categoryBar()->categoryMoveRunning = true;
     form->minimizeCorvellum();
     EXPECT_FALSE(form->isMinimized());
-    form->categoryBar->categoryMoveRunning = false;
+    form->categoryBar()->categoryMoveRunning = false;
 }
 
 // The tray icon shows in tray mode with the window commands in its menu; minimizing hides the window
@@ -264,7 +264,7 @@ TEST_F(WindowFrameTest, TrayModeHidesToTheTrayOnlyWhileATrayExists)
     EXPECT_TRUE(platform::skipsTaskbar(form.get())); // the tray icon stands in for the task-bar button
     EXPECT_FALSE(tray.icon().isNull());
     // The tray's menu is the symbol menu: the window items, then the plugin slots.
-    ASSERT_EQ(tray.menu(), form->frame->pmnSymbolMenu);
+    ASSERT_EQ(tray.menu(), form->frame()->pmnSymbolMenu);
     QStringList items;
     for (QAction* action : tray.menu()->actions())
         if (!action->isSeparator())
@@ -274,11 +274,11 @@ TEST_F(WindowFrameTest, TrayModeHidesToTheTrayOnlyWhileATrayExists)
     EXPECT_TRUE(items.contains("mnuPluginCalculator"));
 
     form->move(200, 150);
-    form->commands->updateStates();
-    form->commands->trigger(QStringLiteral("imgMinimizeIconClick"));
+    form->commands()->updateStates();
+    form->commands()->trigger(QStringLiteral("imgMinimizeIconClick"));
     EXPECT_TRUE(form->isHidden());
-    form->commands->updateStates();
-    EXPECT_TRUE(form->commands->action(QStringLiteral("mnuRestoreClick"))->isVisible());
+    form->commands()->updateStates();
+    EXPECT_TRUE(form->commands()->action(QStringLiteral("mnuRestoreClick"))->isVisible());
     form->move(0, 0);
     ASSERT_TRUE(tray.click());
     EXPECT_TRUE(form->isVisible());
@@ -286,8 +286,8 @@ TEST_F(WindowFrameTest, TrayModeHidesToTheTrayOnlyWhileATrayExists)
 
     // The tray host went away: the window must stay reachable.
     tray.trayAvailable = false;
-    form->commands->updateStates();
-    form->commands->trigger(QStringLiteral("imgMinimizeIconClick"));
+    form->commands()->updateStates();
+    form->commands()->trigger(QStringLiteral("imgMinimizeIconClick"));
     EXPECT_FALSE(form->isHidden());
     EXPECT_TRUE(form->isMinimized());
     EXPECT_FALSE(platform::skipsTaskbar(form.get()));
@@ -316,10 +316,10 @@ TEST_F(WindowFrameTest, MinimizedTrayStartShowsTheWindowOnlyOnTheFirstTrayClick)
     form.tmrAnwendungStartOneSecondTimer();
     EXPECT_TRUE(form.isHidden());
     EXPECT_TRUE(tray.visible());
-    EXPECT_TRUE(form.state->startedMinimized());
+    EXPECT_TRUE(form.state()->startedMinimized());
     ASSERT_TRUE(tray.click());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(form.state->startedMinimized());
+    EXPECT_FALSE(form.state()->startedMinimized());
     EXPECT_EQ(form.pos(), QPoint(120, 90));
 }
 
@@ -332,11 +332,11 @@ TEST_F(WindowFrameTest, ExitPictureWithAnAppointmentDueSoonMayStayInTheTray)
     const std::shared_ptr<void> realClockAgain(nullptr, [](void*) { platform::setClock({}); });
     std::unique_ptr<TForm1> form = start();
     form->userData.userShowInstance = TRAYSYMBOL;
-    form->frame->ShowInTrayOrBar();
+    form->frame()->ShowInTrayOrBar();
     TReminderEntry due = appointment(now.date(), 11, 30, QStringLiteral("Dentist"));
     due.reminderAlarmType = POPUP;
-    form->appointments->list()->addReminder(due);
-    form->appointments->findNextDueDate();
+    form->appointments()->list()->addReminder(due);
+    form->appointments()->findNextDueDate();
 
     boxes.clear();
     boxes.answerNext(MessageAnswer::YES);
@@ -358,7 +358,7 @@ TEST_F(WindowFrameTest, TrayAndItsMenuDoNothingWhileASaveAsks)
 {
     std::unique_ptr<TForm1> form = start();
     form->userData.userShowInstance = TRAYSYMBOL;
-    form->frame->ShowInTrayOrBar();
+    form->frame()->ShowInTrayOrBar();
     typeText(firstField(*form), QStringLiteral("kept"));
     platform::injectFileFault(FileOp::Write, QStringLiteral("01-01-Category.cvw_*"));
     boxes.clear();
@@ -367,14 +367,14 @@ TEST_F(WindowFrameTest, TrayAndItsMenuDoNothingWhileASaveAsks)
         if (++questions == 1) {
             EXPECT_TRUE(form->programBusy());
             tray.click();
-            form->commands->trigger(QStringLiteral("imgExitIconClick"));
-            form->commands->trigger(QStringLiteral("imgMinimizeIconClick"));
-            form->commands->trigger(QStringLiteral("ExitNoSaveClick"));
+            form->commands()->trigger(QStringLiteral("imgExitIconClick"));
+            form->commands()->trigger(QStringLiteral("imgMinimizeIconClick"));
+            form->commands()->trigger(QStringLiteral("ExitNoSaveClick"));
         }
         return MessageAnswer::NO;
     });
-    form->commands->updateStates();
-    ASSERT_TRUE(form->commands->trigger(QStringLiteral("cbtSaveButtonClick")));
+    form->commands()->updateStates();
+    ASSERT_TRUE(form->commands()->trigger(QStringLiteral("cbtSaveButtonClick")));
     EXPECT_EQ(terminations, 0);
     EXPECT_FALSE(form->emergencyExit());
     EXPECT_FALSE(boxes.texts().join(u'\n').contains("Already saving")) << boxes.texts().join(u'\n').toStdString();
@@ -392,7 +392,7 @@ TEST_F(WindowFrameTest, LeavingWritesEverythingAfterAnEarlierSaveFailed)
     // The calendar's settings cannot be written (a folder holds their name), and the box that says so fails.
     QFile::remove(path("Calendar.xml"));
     ASSERT_TRUE(QDir().mkdir(path("Calendar.xml")));
-    form->appointmentsArea->calendar->calendarChanged = true;
+    form->appointmentsArea()->calendar->calendarChanged = true;
     bool thrown = false;
     boxes.onShow([&](const platform::MessageRequest&) {
         if (!std::exchange(thrown, true))
@@ -420,7 +420,7 @@ TEST_F(WindowFrameTest, ExitWithoutSavingKeepsTheCategoryFileAndFreesItsLock)
     ASSERT_TRUE(platform::isReadOnly(path("01-01-Category.cvw")));
     QFile::remove(path("ReminderConfig.xml"));
     form->reminderConfigChanged = true;
-    form->commands->trigger(QStringLiteral("ExitNoSaveClick"));
+    form->commands()->trigger(QStringLiteral("ExitNoSaveClick"));
     EXPECT_EQ(terminations, 1);
     EXPECT_EQ(category(), before);
     EXPECT_FALSE(platform::isReadOnly(path("01-01-Category.cvw")));
@@ -458,17 +458,17 @@ TEST_F(WindowFrameTest, DroppedFilesInsertTheirSortedPathsIntoATextField)
     EXPECT_EQ(field->toPlainText(), "head/data/A.txt\n/data/b.txt\n/data/c.txt\n");
 
     field->clear();
-    ASSERT_TRUE(dropOn(form->categoryBar->buttons[3], QPoint(3, 3), files.get()));
+    ASSERT_TRUE(dropOn(form->categoryBar()->buttons[3], QPoint(3, 3), files.get()));
     EXPECT_EQ(field->toPlainText(), "/data/A.txt\n/data/b.txt\n/data/c.txt\n");
 
     field->clear();
     std::unique_ptr<QMimeData> web(filesDrag({"http://example.org/x.txt"}));
-    dropOn(form->categoryBar->buttons[3], QPoint(3, 3), web.get());
+    dropOn(form->categoryBar()->buttons[3], QPoint(3, 3), web.get());
     EXPECT_EQ(field->toPlainText(), "");
 
     field->hide();
     boxes.clear();
-    dropOn(form->categoryBar->buttons[3], QPoint(3, 3), files.get());
+    dropOn(form->categoryBar()->buttons[3], QPoint(3, 3), files.get());
     EXPECT_EQ(boxes.lastText(), "Problem with Drag&Drop: No Drop Target found!");
 }
 

@@ -34,24 +34,24 @@ struct WindowLayoutTest : MainWindowTest {
 TEST_F(WindowLayoutTest, ControlsFollowTheMetricsWithToolBarsShownAndHidden)
 {
     std::unique_ptr<TForm1> form = start();
-    TCommandSurface& surface = form->windowCommands->surface();
-    QWidget* notebook = form->pages->ntbNotebook;
+    TCommandSurface& surface = form->windowCommands()->surface();
+    QWidget* notebook = form->pages()->ntbNotebook;
     for (const QSize size : {QSize(960, 705), QSize(1280, 1000), QSize(400, 345)}) {
         SCOPED_TRACE(size.width());
         resizeTo(*form, size);
-        ASSERT_TRUE(form->state->toolBarsVisible());
-        EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout.metrics, u"ntbNotebook"));
-        EXPECT_EQ(surface.tbrBigToolBar->geometry(), elementRectExtra(form->windowLayout.metrics, u"tbrBigToolBar"));
-        EXPECT_EQ(surface.tbrSmallToolBar->geometry(), elementRectExtra(form->windowLayout.metrics, u"tbrSmallToolBar"));
-        EXPECT_EQ(surface.pnlMenuAufZu->geometry(), elementRectExtra(form->windowLayout.metrics, u"pnlMenuAufZu"));
-        EXPECT_EQ(form->pages->AdvTabSet->geometry(), elementRect(form->windowLayout.metrics, u"AdvTabSet"));
+        ASSERT_TRUE(form->state()->toolBarsVisible());
+        EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
+        EXPECT_EQ(surface.tbrBigToolBar->geometry(), elementRectExtra(form->windowLayout().metrics, u"tbrBigToolBar"));
+        EXPECT_EQ(surface.tbrSmallToolBar->geometry(), elementRectExtra(form->windowLayout().metrics, u"tbrSmallToolBar"));
+        EXPECT_EQ(surface.pnlMenuAufZu->geometry(), elementRectExtra(form->windowLayout().metrics, u"pnlMenuAufZu"));
+        EXPECT_EQ(form->pages()->AdvTabSet->geometry(), elementRect(form->windowLayout().metrics, u"AdvTabSet"));
         const QRect shown = notebook->geometry();
 
-        form->commands->trigger("imgMenuZuClick");
+        form->commands()->trigger("imgMenuZuClick");
         EXPECT_EQ(notebook->geometry(), shown.adjusted(0, -TOOL_BAR_HEIGHT, 0, 0));
-        EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout.metrics, u"ntbNotebook"));
-        EXPECT_EQ(surface.pnlMenuAufZu->geometry(), elementRectExtra(form->windowLayout.metrics, u"pnlMenuAufZu"));
-        form->commands->trigger("imgMenuAufClick");
+        EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
+        EXPECT_EQ(surface.pnlMenuAufZu->geometry(), elementRectExtra(form->windowLayout().metrics, u"pnlMenuAufZu"));
+        form->commands()->trigger("imgMenuAufClick");
         EXPECT_EQ(notebook->geometry(), shown);
 
         // The outline cuts the corners with a 9-pixel ellipse at every size.
@@ -67,26 +67,26 @@ TEST_F(WindowLayoutTest, ControlsFollowTheMetricsWithToolBarsShownAndHidden)
 TEST_F(WindowLayoutTest, NotebookWaitsWhileTheEdgeIsDraggedAndFollowsWhenItPauses)
 {
     std::unique_ptr<TForm1> form = start();
-    QWidget* notebook = form->pages->ntbNotebook;
+    QWidget* notebook = form->pages()->ntbNotebook;
     resizeTo(*form, QSize(960, 705));
     const QRect before = notebook->geometry();
 
-    EXPECT_EQ(form->tmrAntiFlackern->interval(), 20);
+    EXPECT_EQ(form->tmrAntiFlackern()->interval(), 20);
     // Slowed down here, so that the pause cannot come while the resize is delivered.
-    form->tmrAntiFlackern->setInterval(60000);
-    form->state->setWindowSizing(true);
+    form->tmrAntiFlackern()->setInterval(60000);
+    form->state()->setWindowSizing(true);
     resizeTo(*form, QSize(1100, 800));
     EXPECT_EQ(notebook->geometry(), before);
-    EXPECT_EQ(form->pages->AdvTabSet->geometry(), elementRect(form->windowLayout.metrics, u"AdvTabSet"));
-    ASSERT_TRUE(form->tmrAntiFlackern->isActive());
-    form->tmrAntiFlackern->start(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrAntiFlackern->isActive(); }, 2000));
-    EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout.metrics, u"ntbNotebook"));
+    EXPECT_EQ(form->pages()->AdvTabSet->geometry(), elementRect(form->windowLayout().metrics, u"AdvTabSet"));
+    ASSERT_TRUE(form->tmrAntiFlackern()->isActive());
+    form->tmrAntiFlackern()->start(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrAntiFlackern()->isActive(); }, 2000));
+    EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
     EXPECT_NE(notebook->geometry(), before);
 
-    form->state->setWindowSizing(false);
-    EXPECT_FALSE(form->tmrAntiFlackern->isActive());
-    EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout.metrics, u"ntbNotebook"));
+    form->state()->setWindowSizing(false);
+    EXPECT_FALSE(form->tmrAntiFlackern()->isActive());
+    EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
 }
 
 // Both modes freeze the window's size; a size forced on it anyway (a window manager may ignore the
@@ -96,9 +96,9 @@ TEST_F(WindowLayoutTest, ForcedResizeLeavesTheFullPageFieldAndTheFreeformFramesA
 {
     std::unique_ptr<TForm1> form = start();
     resizeTo(*form, QSize(960, 705));
-    const int page = form->pages->shownPage();
+    const int page = form->pages()->shownPage();
     ASSERT_GE(page, 1);
-    TTextFieldControl* field = form->pages->elements().findTextField(page, 1);
+    TTextFieldControl* field = form->pages()->elements().findTextField(page, 1);
     ASSERT_NE(field, nullptr);
     const QRect designed = field->geometry();
     const auto forceSize = [&form](QSize size) {
@@ -108,20 +108,20 @@ TEST_F(WindowLayoutTest, ForcedResizeLeavesTheFullPageFieldAndTheFreeformFramesA
 
     field->setFocus();
     sendKey(field, Qt::Key_Space, Qt::ControlModifier);
-    ASSERT_TRUE(form->state->maximizeModeOn());
+    ASSERT_TRUE(form->state()->maximizeModeOn());
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const QRect fullPage = field->geometry();
     ASSERT_NE(fullPage, designed);
     forceSize(QSize(1100, 800));
     EXPECT_EQ(field->geometry(), fullPage);
     sendKey(field, Qt::Key_Space, Qt::ControlModifier);
-    ASSERT_FALSE(form->state->maximizeModeOn());
+    ASSERT_FALSE(form->state()->maximizeModeOn());
     EXPECT_NE(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(field->geometry(), designed);
 
-    ASSERT_TRUE(form->commands->trigger(QStringLiteral("mnuFreeformModeStartClick")));
-    ASSERT_TRUE(form->state->freeformModeOn());
-    QWidget* frame = form->freeformEditor->frame(1);
+    ASSERT_TRUE(form->commands()->trigger(QStringLiteral("mnuFreeformModeStartClick")));
+    ASSERT_TRUE(form->state()->freeformModeOn());
+    QWidget* frame = form->freeformEditor()->frame(1);
     ASSERT_NE(frame, nullptr);
     dragBy(frame, QPoint(frame->width() - 8, frame->height() - 8), {-63, -47}); // its bottom right corner
     const QRect moved = field->geometry();

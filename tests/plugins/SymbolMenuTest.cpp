@@ -29,8 +29,8 @@ struct SymbolMenu : MainWindowTest {
             list.pluginList[size_t(n - 1)] = plugin;
         ASSERT_EQ(savePluginList(list, pluginsFile(), true), 0);
     }
-    void open(TForm1& form) { emit form.plugins->pmnSymbolMenu->aboutToShow(); }
-    QAction* item(TForm1& form, const char* name) { return form.commands->action(QLatin1String(name)); }
+    void open(TForm1& form) { emit form.plugins()->pmnSymbolMenu->aboutToShow(); }
+    QAction* item(TForm1& form, const char* name) { return form.commands()->action(QLatin1String(name)); }
     QString existingFile(const QString& name)
     {
         QFile file(path(name));
@@ -60,7 +60,7 @@ TEST_F(SymbolMenu, FirstStartWritesTheDefaultsAndAnOpeningRewritesNothingThatDid
     EXPECT_FALSE(item(*form, "mnuPlugin6")->isVisible());
     EXPECT_TRUE(item(*form, "mnuPlugin9")->isVisible());
     EXPECT_EQ(item(*form, "mnuPlugin10")->text(), QStringLiteral("Corvellum - Homepage"));
-    EXPECT_TRUE(form->plugins->pmnSymbolMenu->actions().contains(item(*form, "mnuPlugin10")));
+    EXPECT_TRUE(form->plugins()->pmnSymbolMenu->actions().contains(item(*form, "mnuPlugin10")));
 }
 
 TEST_F(SymbolMenu, SlotsStartThroughTheLauncherWithArgumentListsOnly)
@@ -78,7 +78,7 @@ TEST_F(SymbolMenu, SlotsStartThroughTheLauncherWithArgumentListsOnly)
     auto form = start();
     open(*form);
     for (const char* name : {"mnuPluginCalculator", "mnuPlugin2", "mnuPluginRavoTesk", "mnuPluginPrismo", "mnuPlugin6"})
-        ASSERT_TRUE(form->commands->trigger(QLatin1String(name))) << name;
+        ASSERT_TRUE(form->commands()->trigger(QLatin1String(name))) << name;
     const std::vector<platform::Launch> expected{
         {"program", calculator, {"a;", "touch", "X"}},
         {"url", "mailto:someone@example.org", {}},
@@ -99,7 +99,7 @@ TEST_F(SymbolMenu, TheTimerGetsItsMinutesOnlyFromTheMinutesItems)
     writeSlots({{3, {"Timer", timer, ""}}});
     auto form = start();
     open(*form);
-    QMenu* minutes = form->plugins->zoltaMinutesMenu();
+    QMenu* minutes = form->plugins()->zoltaMinutesMenu();
     ASSERT_NE(minutes, nullptr);
     QStringList captions;
     for (QAction* a : minutes->actions())
@@ -115,9 +115,9 @@ TEST_F(SymbolMenu, TheTimerGetsItsMinutesOnlyFromTheMinutesItems)
     QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeSlots({{3, {"Not a timer", other, ""}}});
     open(*form);
-    EXPECT_EQ(form->plugins->zoltaMinutesMenu(), nullptr);
-    EXPECT_EQ(form->plugins->mnuPluginZolta()->menu(), nullptr);
-    form->commands->trigger(QStringLiteral("mnuPluginZolta"));
+    EXPECT_EQ(form->plugins()->zoltaMinutesMenu(), nullptr);
+    EXPECT_EQ(form->plugins()->mnuPluginZolta()->menu(), nullptr);
+    form->commands()->trigger(QStringLiteral("mnuPluginZolta"));
     ASSERT_EQ(launcher.launches.size(), 2u);
     EXPECT_EQ(launcher.launches[1], (platform::Launch{"program", other, {}}));
 }
@@ -151,9 +151,9 @@ TEST_F(SymbolMenu, ADamagedFileWhoseRepairIsDeclinedHidesThePluginsForTheRun)
     auto form = start();
     EXPECT_EQ(terminations, 0);
     open(*form);
-    for (QAction* plugin : form->plugins->pluginItems)
+    for (QAction* plugin : form->plugins()->pluginItems)
         EXPECT_FALSE(plugin->isVisible());
-    EXPECT_FALSE(form->plugins->pmnSymbolMenu->findChild<QAction*>(QStringLiteral("mnuConfigPlugins"))->isEnabled());
+    EXPECT_FALSE(form->plugins()->pmnSymbolMenu->findChild<QAction*>(QStringLiteral("mnuConfigPlugins"))->isEnabled());
     EXPECT_EQ(bytesOf(pluginsFile()), damaged);
 }
 
@@ -161,13 +161,13 @@ TEST_F(SymbolMenu, AnotherMenuGetsThePluginItemsAndReadsPluginsXmlWhenItOpens)
 {
     auto form = start();
     QMenu tray;
-    form->plugins->addPluginItems(&tray);
+    form->plugins()->addPluginItems(&tray);
     writeSlots({{2, {"Elsewhere", "www.example.org", ""}}});
     emit tray.aboutToShow();
     EXPECT_TRUE(tray.actions().contains(item(*form, "mnuPlugin2")));
     EXPECT_TRUE(item(*form, "mnuPlugin2")->isVisible());
     EXPECT_EQ(item(*form, "mnuPlugin2")->text(), "Elsewhere");
-    form->commands->trigger(QStringLiteral("mnuPlugin2"));
+    form->commands()->trigger(QStringLiteral("mnuPlugin2"));
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].what, "http://www.example.org");
 }
@@ -178,11 +178,11 @@ TEST_F(SymbolMenu, ARightPressOnTheWindowBackgroundOpensTheMenuAndOnTheStripShow
     form->show();
     QWidget* background = form->centralWidget();
     bool opened = false;
-    QObject::connect(form->plugins->pmnSymbolMenu, &QMenu::aboutToShow, [&] {
+    QObject::connect(form->plugins()->pmnSymbolMenu, &QMenu::aboutToShow, [&] {
         opened = true;
-        QTimer::singleShot(0, form->plugins->pmnSymbolMenu, &QMenu::close);
+        QTimer::singleShot(0, form->plugins()->pmnSymbolMenu, &QMenu::close);
     });
-    TCategoryButton* hidden = form->categoryBar->buttons[19];
+    TCategoryButton* hidden = form->categoryBar()->buttons[19];
     hidden->hide();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), background->mapToGlobal(QPointF(2, 2)),
         Qt::RightButton, Qt::RightButton, Qt::NoModifier);
@@ -195,7 +195,7 @@ TEST_F(SymbolMenu, ARightPressOnTheWindowBackgroundOpensTheMenuAndOnTheStripShow
     // them too.
     opened = false;
     QWidget* strip = background->childAt(background->width() - 50, 100);
-    ASSERT_EQ(strip, form->frame->picture(QStringLiteral("imgRight")));
+    ASSERT_EQ(strip, form->frame()->picture(QStringLiteral("imgRight")));
     QTest::mousePress(strip, Qt::RightButton, {}, QPoint(20, 50));
     EXPECT_TRUE(opened);
     EXPECT_FALSE(hidden->isHidden());

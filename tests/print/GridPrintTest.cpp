@@ -71,8 +71,9 @@ TEST(GridPrint, PrintsEveryVisibleColumnAndNoHiddenOne)
     // The title stands centred: its middle at the middle of the sheet.
     const TPdfPageSize sheet = pdfPageSize(pdf);
     for (const TPdfWord& w : pdfWords(pdf)) {
-        if (w.text == "Reminder")
+        if (w.text == "Reminder") {
             EXPECT_LT(w.yMin, 20);
+        }
         if (w.text == "Subject1") {
             EXPECT_NEAR(w.xMin, 480 / 254.0 * 72, 2); // 3 units per pixel of the columns before it
         }

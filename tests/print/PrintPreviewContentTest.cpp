@@ -153,8 +153,8 @@ TEST(PrintPreviewContent, UnreadableCategoryGivesNothing)
 
 TEST(PrintPreviewContent, FieldFileMustBeABareName)
 {
-    for (const QString& name : {"OutText_{A-B}.tmp", "x", "..x"})
-        EXPECT_TRUE(isBareFileName(name)) << name.toStdString();
-    for (const QString& name : {"", ".", "..", "../x", "sub/x", "/etc/passwd", "a\\b"})
-        EXPECT_FALSE(isBareFileName(name)) << name.toStdString();
+    for (const char* name : {"OutText_{A-B}.tmp", "x", "..x"})
+        EXPECT_TRUE(isBareFileName(QString::fromUtf8(name))) << name;
+    for (const char* name : {"", ".", "..", "../x", "sub/x", "/etc/passwd", "a\\b"})
+        EXPECT_FALSE(isBareFileName(QString::fromUtf8(name))) << name;
 }

@@ -103,8 +103,8 @@ struct PrintWindow : ::testing::Test {
 
 TEST_F(PrintWindow, ElementMenuPreviewsTheFieldUnderItsTitleAndPrintsIt)
 {
-    TElementModel& elements = form->pages->elements();
-    const int page = form->pages->shownPage();
+    TElementModel& elements = form->pages()->elements();
+    const int page = form->pages()->shownPage();
     platform::RichEdit* field = elements.getTextFieldIfMissingCreate(page, 1);
     ASSERT_TRUE(field);
     field->setPlainText(QStringLiteral("field to print"));
@@ -115,11 +115,11 @@ TEST_F(PrintWindow, ElementMenuPreviewsTheFieldUnderItsTitleAndPrintsIt)
     const QString heading = descriptionShown ? description->text() : QStringLiteral("Page heading");
 
     emit field->customContextMenuRequested(QPoint(5, 5));
-    ASSERT_TRUE(form->elementMenu->pmnRichTextMenu->isVisible());
-    EXPECT_TRUE(form->commands->action(QStringLiteral("mnuFeldDruckenClick"))->isVisible());
-    form->elementMenu->pmnRichTextMenu->close();
+    ASSERT_TRUE(form->elementMenu()->pmnRichTextMenu->isVisible());
+    EXPECT_TRUE(form->commands()->action(QStringLiteral("mnuFeldDruckenClick"))->isVisible());
+    form->elementMenu()->pmnRichTextMenu->close();
     PreviewPrinter preview;
-    form->commands->action(QStringLiteral("mnuFeldDruckenClick"))->trigger();
+    form->commands()->action(QStringLiteral("mnuFeldDruckenClick"))->trigger();
     ASSERT_TRUE(preview.printed);
     EXPECT_TRUE(preview.text.contains("field to print"));
     EXPECT_EQ(pdfLines(pdf).join(' ').simplified(), (heading + " field to print").simplified());
@@ -127,47 +127,47 @@ TEST_F(PrintWindow, ElementMenuPreviewsTheFieldUnderItsTitleAndPrintsIt)
 
     // The title line has no such entry.
     emit title->customContextMenuRequested(QPoint(5, 5));
-    EXPECT_FALSE(form->commands->action(QStringLiteral("mnuFeldDruckenClick"))->isVisible());
-    form->elementMenu->pmnRichTextMenu->close();
+    EXPECT_FALSE(form->commands()->action(QStringLiteral("mnuFeldDruckenClick"))->isVisible());
+    form->elementMenu()->pmnRichTextMenu->close();
 }
 
 TEST_F(PrintWindow, PagesMenuPrintsThePagePictureAfterAYes)
 {
     boxes.answerNext(platform::MessageAnswer::YES);
-    form->pages->mnuPrintPageGreyscale->trigger();
+    form->pages()->mnuPrintPageGreyscale->trigger();
     EXPECT_EQ(boxes.texts(), QStringList {"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
     ASSERT_TRUE(clipboard.image.has_value());
-    EXPECT_EQ(clipboard.image->size(), form->pages->ntbNotebook->size());
+    EXPECT_EQ(clipboard.image->size(), form->pages()->ntbNotebook->size());
     EXPECT_EQ(pdfPageCount(pdf), 1);
     EXPECT_EQ(pdfImageCount(pdf), 1);
-    EXPECT_FALSE(form->pages->scbScrollBar->isHidden() && form->pages->numberOfPages() > 1);
+    EXPECT_FALSE(form->pages()->scbScrollBar->isHidden() && form->pages()->numberOfPages() > 1);
 
     // The colour item asks the same; No prints nothing.
     boxes.clear();
     boxes.answerNext(platform::MessageAnswer::NO);
-    form->pages->mnuPrintPageColor->trigger();
+    form->pages()->mnuPrintPageColor->trigger();
     EXPECT_EQ(boxes.texts(), QStringList {"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
     EXPECT_EQ(pdfPageCount(pdf), 1);
 }
 
 TEST_F(PrintWindow, CategoryPopupPreviewsTheSavedCategoryAndPrintsIt)
 {
-    TElementModel& elements = form->pages->elements();
-    elements.getTextFieldIfMissingCreate(form->pages->shownPage(), 1)->setPlainText(QStringLiteral("unsaved words"));
-    form->categoryBar->popupButton = form->categoryBar->button(form->categoryBar->actualCategory);
+    TElementModel& elements = form->pages()->elements();
+    elements.getTextFieldIfMissingCreate(form->pages()->shownPage(), 1)->setPlainText(QStringLiteral("unsaved words"));
+    form->categoryBar()->popupButton = form->categoryBar()->button(form->categoryBar()->actualCategory);
     PreviewPrinter preview;
-    form->categoryBar->mnuPrintPreviewCategory->trigger();
+    form->categoryBar()->mnuPrintPreviewCategory->trigger();
     ASSERT_TRUE(preview.printed);
     const QString text = pdfText(pdf).simplified();
-    EXPECT_TRUE(text.contains(QStringLiteral("[Category %1]").arg(form->categoryBar->getLinearCategoryNumber())))
+    EXPECT_TRUE(text.contains(QStringLiteral("[Category %1]").arg(form->categoryBar()->getLinearCategoryNumber())))
         << text.toStdString();
     EXPECT_TRUE(text.contains("unsaved words")) << text.toStdString();
 }
 
 TEST_F(PrintWindow, FieldFileLeftByTheRunIsDeletedAtExit)
 {
-    const QString name = form->printing->GetOutTextFileName();
-    EXPECT_EQ(name, form->printing->GetOutTextFileName());
+    const QString name = form->printing()->GetOutTextFileName();
+    EXPECT_EQ(name, form->printing()->GetOutTextFileName());
     EXPECT_TRUE(name.startsWith("OutText_{") && name.endsWith("}.tmp")) << name.toStdString();
     ASSERT_TRUE(platform::writeFileBytes(data(name), "{\\rtf1 x}"));
     form->ExitCorvellum(true);
@@ -178,7 +178,7 @@ TEST_F(PrintWindow, FieldFileLeftByTheRunIsDeletedAtExit)
 // F6 (with any modifiers) and Ctrl+P preview the shown category; not while the program starts.
 TEST_F(PrintWindow, F6AndCtrlPPreviewTheShownCategory)
 {
-    platform::RichEdit* field = form->pages->elements().getTextFieldIfMissingCreate(form->pages->shownPage(), 1);
+    platform::RichEdit* field = form->pages()->elements().getTextFieldIfMissingCreate(form->pages()->shownPage(), 1);
     field->setPlainText(QStringLiteral("keyed words"));
     field->setFocus();
     for (const QKeyCombination key : {QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6, Qt::CTRL | Qt::Key_P}) {
@@ -189,19 +189,19 @@ TEST_F(PrintWindow, F6AndCtrlPPreviewTheShownCategory)
         ASSERT_TRUE(preview.printed) << key.toCombined();
         EXPECT_TRUE(pdfText(pdf).contains("keyed words")) << key.toCombined();
     }
-    form->state->setStartingUp(true);
+    form->state()->setStartingUp(true);
     QFile::remove(pdf);
     QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
     QApplication::sendEvent(field, &f6);
     EXPECT_FALSE(QFile::exists(pdf));
-    form->state->setStartingUp(false);
+    form->state()->setStartingUp(false);
 }
 
 TEST_F(PrintWindow, AppointmentPanelOfTheWindowPrintsItsGrid)
 {
     QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
-    QApplication::sendEvent(form->pages->elements().findTextField(1, 1), &f8);
-    TAppointmentGrid* grid = form->appointmentsArea->grid;
+    QApplication::sendEvent(form->pages()->elements().findTextField(1, 1), &f8);
+    TAppointmentGrid* grid = form->appointmentsArea()->grid;
     ASSERT_FALSE(grid->pnlReminder->isHidden());
     boxes.answerNext(platform::MessageAnswer::YES);
     grid->mnuPrintLandscape->trigger();

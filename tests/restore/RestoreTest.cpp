@@ -142,10 +142,11 @@ TEST_F(RestoreTest, CurrentFormatRestoresWhatTheBackupHolds)
         for (int i = 1; i <= 60; ++i)
             EXPECT_EQ(read(data + categoryName(i)), i <= c.categories ? "backup" : "current") << i;
         for (const QString& name : kSettings) {
-            if (c.settings.contains(name))
+            if (c.settings.contains(name)) {
                 EXPECT_EQ(read(data + name), "backup") << name.toStdString();
-            else if (name != "Backup.xml") // holds the settings of this run
+            } else if (name != "Backup.xml") { // holds the settings of this run
                 EXPECT_EQ(read(data + name), "current") << name.toStdString();
+            }
         }
         EXPECT_FALSE(QFile::exists(data + "01 Site.QD5"));
         EXPECT_TRUE(strayFiles(data).isEmpty());

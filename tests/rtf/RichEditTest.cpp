@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace platform;
 
@@ -137,7 +138,7 @@ TEST(RichEditRoundTrip, EveryAttributeSurvivesStreamOutAndIn)
 
 TEST(RichEditRoundTrip, SelectionStreamsAndThePasteFormat)
 {
-    RichEdit edit;
+    MimeEdit edit;
     buildFormattedField(edit);
     edit.setSelection(edit.findText("bold", 0), 11); // "bold italic"
     const QByteArray part = edit.streamOutSelection();
@@ -153,7 +154,7 @@ TEST(RichEditRoundTrip, SelectionStreamsAndThePasteFormat)
 
     // copy and paste carry RTF, so pictures and kept objects survive them
     edit.selectAll();
-    std::unique_ptr<QMimeData> data(static_cast<MimeEdit&>(edit).mimeOfSelection());
+    std::unique_ptr<QMimeData> data(edit.mimeOfSelection());
     ASSERT_TRUE(data->hasFormat("text/rtf"));
     MimeEdit pasted;
     pasted.insertFromMimeData(data.get());
@@ -163,7 +164,7 @@ TEST(RichEditRoundTrip, SelectionStreamsAndThePasteFormat)
 
 TEST(RichEditProtection, EditsOfProtectedTextAskFirst)
 {
-    RichEdit edit;
+    MimeEdit edit;
     edit.setPlainText("open ");
     edit.moveCursor(QTextCursor::End);
     TTextAttributes locked = edit.selAttributes();
@@ -186,7 +187,7 @@ TEST(RichEditProtection, EditsOfProtectedTextAskFirst)
     key(edit, Qt::Key_X, Qt::ControlModifier);
     QMimeData pastedText;
     pastedText.setText("pasted");
-    static_cast<MimeEdit&>(edit).insertFromMimeData(&pastedText);
+    edit.insertFromMimeData(&pastedText);
     EXPECT_EQ(edit.toPlainText(), "open locked");
     EXPECT_EQ(asked.size(), 5);
     EXPECT_EQ(asked.last(), std::make_pair(3, 7));
@@ -434,4 +435,28 @@ TEST(RichEditDeferred, ReadOnShowOrLookAndDroppedByNewContent)
     edit.show();
     edit.setDeferredRtf("{\\rtf1 shown at once}"); // a shown field gets no show event
     EXPECT_EQ(edit.QTextEdit::toPlainText(), "shown at once");
+}
+
+// What is known of content not read yet does not read it: its caret is at the start, and a field that
+// goes away unread is not read on its way out.
+TEST(RichEditDeferred, CaretAtTheStartAndDestructionLeaveItUnread)
+{
+    auto edit = std::make_unique<RichEdit>();
+    edit->setDeferredRtf("{\\rtf1\\ansi some text}");
+    EXPECT_EQ(edit->selStart(), 0);
+    EXPECT_EQ(edit->selLength(), 0);
+    edit->setSelection(0, 0);
+    EXPECT_TRUE(edit->hasDeferredRtf());
+    edit->setSelection(2, 3); // a real selection needs the text
+    EXPECT_FALSE(edit->hasDeferredRtf());
+    EXPECT_EQ(edit->selText(), "me ");
+
+    edit->setDeferredRtf("{\\rtf1\\ansi other}");
+    edit->setZoom(150);
+    EXPECT_TRUE(edit->hasDeferredRtf());
+    const QTextDocument* document = edit->QTextEdit::document();
+    bool read = false;
+    QObject::connect(document, &QTextDocument::contentsChange, [&] { read = true; });
+    edit.reset();
+    EXPECT_FALSE(read);
 }

@@ -44,6 +44,17 @@ TEST_P(Fixture, WriteAndReadGiveTheSameDocument)
     EXPECT_EQ(writeRtf(second), written);
 }
 
+TEST_P(Fixture, ParagraphsReadWithoutADocumentAreTheDocumentsBlocks)
+{
+    const QByteArray rtf = readFixture(GetParam());
+    QTextDocument doc;
+    loadRtf(doc, rtf);
+    QStringList blocks;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        blocks.append(b.text());
+    EXPECT_EQ(rtfParagraphs(rtf), blocks);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rtf, Fixture, ::testing::ValuesIn(kFixtures),
                          [](const auto& info) {
                              QByteArray name(info.param);

@@ -2,6 +2,12 @@
 #include "categories/SearchMatcher.h"
 #include "platform/AnsiText.h"
 #include "platform/RichEdit.h"
+#include "platform/rtf/RtfReader.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -76,7 +82,7 @@ TEST(SearchMatcher, ScanFindsEveryShownPartOfACategoryAndNothingHidden)
         {"zebra", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(scanCategoryLinesForSearchWord(lines, QString::fromUtf8(c.text), richFind), c.hit) << c.text;
+        EXPECT_EQ(scanCategoryLinesForSearchWord(lines, QString::fromUtf8(c.text), fieldContentHolds), c.hit) << c.text;
 }
 
 TEST(SearchMatcher, DamagedOrMissingFilesArePossibleHitsButEmptyOnesAreNot)
@@ -100,6 +106,60 @@ TEST(SearchMatcher, DamagedOrMissingFilesArePossibleHitsButEmptyOnesAreNot)
     file.close();
     EXPECT_TRUE(checkCategoryFileForSearchWord(file.fileName(), QStringLiteral("pears"), richFind));
     EXPECT_FALSE(checkCategoryFileForSearchWord(file.fileName(), QStringLiteral("zebra"), richFind));
+}
+
+// The scan decides from a field's paragraphs without building its document; it must find exactly what
+// the field's own find finds once the category is loaded.
+TEST(SearchMatcher, FieldScanFindsWhatTheFieldFinds)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(2, 2, QImage::Format_RGB32).save(&buffer, "PNG");
+    const QByteArray picture = "{\\pict\\pngblip\\picw2\\pich2 " + png.toHex() + "}";
+    const QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial;}}";
+    const struct {
+        QByteArray body;
+        const char* word;
+        bool hit;
+    } cases[] = {
+        {"ap{\\b pl}\\i es}", "apples", true},                        // split by formatting
+        {"J\\'e4rvi}", "JÄRVI", true},                                  // escape, any case
+        {"caf\\u233?\\uc2\\u8364??s}", "café€s", true},               // \\u, its stand-ins dropped
+        {"\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", "привет", true},  // code page of the font
+        {"\\'cf\\'f0}", "Ïð", true},                                    // the same bytes in Western
+        {"see {\\v hidden} text}", "hidden", true},                      // hidden text stays text
+        {"one\\par two}", "one two", false},                           // never across paragraphs
+        {"one\\line two}", "one two", false},                          // nor across a line break
+        {"a\\~b}", "a b", true},                                        // no-break space as a blank
+        {"ab" + picture + "cd}", "abcd", false},                         // a picture stands between
+        {"x" + picture + "}", png.toHex().left(8).constData(), false},   // picture data is no text
+        {"{\\field{\\*\\fldinst HYPERLINK \"http://example.org\"}{\\fldrslt shown}}}", "example", false},
+        {"{\\field{\\*\\fldinst HYPERLINK \"http://example.org\"}{\\fldrslt shown}}}", "shown", true},
+        {"mark{\\footnote note}}", "note", false},                      // footnotes are not shown
+        {"{\\*\\unknowngroup secret} open}", "secret", false},
+        {"{\\pntext 1.\\tab}item}", "1.", false},                       // list numbers are no text
+        {"a\\emdash b\\tab c}", "a—b\tc", true},
+        {"\\par\\par last\\par}", "last", true},
+        {"a\\uc0\\u64976 b}", "ab", false},                             // a character that ends a block
+        {"{\\footnote first}x}", "x", true},                            // a footnote with no mark before it
+        {"x{\\footnote one}{\\footnote two}y}", "xy", false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray rtf = head + c.body;
+        const QString word = QString::fromUtf8(c.word);
+        QTextDocument doc;
+        platform::rtf::loadRtf(doc, rtf);
+        QStringList blocks;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            blocks.append(b.text());
+        EXPECT_EQ(platform::rtf::rtfParagraphs(rtf), blocks) << rtf.constData();
+        EXPECT_EQ(richFind(rtf, word), c.hit) << c.word;
+        EXPECT_EQ(fieldContentHolds(rtf, word), c.hit) << c.word;
+    }
+    // Text that is no RTF is read as lines of Windows-1252.
+    EXPECT_TRUE(fieldContentHolds("plain \xe4 words\r\nsecond", QStringLiteral("Ä WORDS")));
+    EXPECT_FALSE(fieldContentHolds("plain words\r\nsecond", QStringLiteral("words second")));
 }
 
 TEST(SearchMatcher, EditLineContinuesOnlyWithinTheNext255Characters)

@@ -101,7 +101,7 @@ TEST_F(ColumnFileTest, ShortFileKeepsTheEntriesItHolds)
     EXPECT_EQ(noEnd.columnCategories, TColumn{}.columnCategories);
 }
 
-// Waits 10 s: the loader reads a short column file twice.
+// A short file is not waited for: no save leaves one behind for a moment.
 TEST_F(ColumnFileTest, FileOfTwoLinesIsEmpty)
 {
     QList<int> waits;
@@ -110,7 +110,7 @@ TEST_F(ColumnFileTest, FileOfTwoLinesIsEmpty)
     platform::setWaitHook({});
     EXPECT_EQ(column.columnInternalLoadSaveState, RESULT_ERROREMPTY);
     EXPECT_EQ(column.columnCategories, TColumn{}.columnCategories);
-    EXPECT_EQ(waits, QList<int>{10000}); // one wait before the second read
+    EXPECT_TRUE(waits.isEmpty());
 }
 
 TEST_F(ColumnFileTest, ClearColumnEmptiesEveryEntry)

@@ -155,6 +155,39 @@ TEST_F(UserFileTest, ValuesAreClampedOrFallBack)
     }
 }
 
+// Every value that was not one the writer writes is named with what it became, so that the user can be
+// told; values as written, and the texts, are not.
+TEST_F(UserFileTest, ValuesThatWereResetAreNamedWithWhatTheyBecame)
+{
+    struct Case {
+        const char* tag;
+        const char* value;
+        QStringList resets;
+    };
+    const Case cases[] = {
+        {"userFontSizeTextFields", "99999999999999999999", {"userFontSizeTextFields = 0"}},
+        {"userWindowStayOnTop", "#@!~FALSE", {"userWindowStayOnTop = FALSE"}},
+        {"userWordWrap", "true", {"userWordWrap = TRUE"}},
+        {"userHotkey", "120", {"userHotkey = 69"}},
+        {"userHotkey", "abc", {"userHotkey = 12"}},
+        {"userFormPositionTop", "", {"userFormPositionTop = 20"}},
+        {"column2LastSelectedCategory", "21", {"column2LastSelectedCategory = 20"}},
+        {"userClickedOnSymbol", "menu", {"userClickedOnSymbol = MINIMIZE"}},
+        {"userShowInstance", "x", {"userShowInstance = TASKBAR"}},
+        {"userClickedOnSymbol", "MINIMIZE", {}},
+        {"userHotkey", "69", {}},
+        {"userFontMain", "#@!~", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList resets;
+        const TUser user = loadUser(writeFile(QStringLiteral("User.xml"),
+                                        withValue(goldenLines(), QLatin1String(c.tag), QLatin1String(c.value))),
+            QStringLiteral("/data"), &resets);
+        EXPECT_EQ(user.userInternalLoadSaveState, RESULT_LOADSAVEOKAY) << c.tag << " = " << c.value;
+        EXPECT_EQ(resets, c.resets) << c.tag << " = " << c.value;
+    }
+}
+
 TEST_F(UserFileTest, TextLinesWithoutValueMark)
 {
     // The skin folder falls back to an empty text, not to the default folder; the font to its default.

@@ -56,7 +56,7 @@ TEST(ApplicationExceptions, ExceptionOfAHandlerIsShownAndDeliveryGoesOn)
 {
     TForm1 form;
     form.show();
-    form.userWindowStayOnTop = true;
+    form.userData.userWindowStayOnTop = true;
     platform::setTopmost(&form, true);
     platform::ScriptedMessageBoxes boxes;
     bool topmostWhileShown = false;

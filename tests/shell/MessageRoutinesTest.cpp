@@ -89,7 +89,7 @@ TEST_F(MessageRoutinesTest, QuestionsMapAnswersAndFailures)
 
 TEST_F(MessageRoutinesTest, StayOnTopIsDroppedDuringTheBoxAndRestoredAfter)
 {
-    form.userWindowStayOnTop = true;
+    form.userData.userWindowStayOnTop = true;
     platform::setTopmost(&form, true);
     std::vector<bool> topmostWhileShown;
     boxes.onShow([&](const MessageRequest&) {
@@ -113,7 +113,7 @@ TEST_F(MessageRoutinesTest, StayOnTopIsDroppedDuringTheBoxAndRestoredAfter)
 
 TEST_F(MessageRoutinesTest, WithStayOnTopOffTheWindowNeverBecomesTopmost)
 {
-    form.userWindowStayOnTop = false;
+    form.userData.userWindowStayOnTop = false;
     showError(u"x"_s);
     askYesNo(u"y"_s);
     EXPECT_FALSE(platform::isTopmost(&form));

@@ -57,10 +57,8 @@ TEST_F(SingleInstanceTest, HeldLockAndAnsweringWindowHandsOverAndRestoresIt)
 {
     platform::StartCheck running = check();
     TForm1 form;
-    form.instanceListener = new platform::InstanceListener(
-        dir(), [&form](const QString& t) { return answerActivationRequest(&form, t); }, &form);
-    applyStartOneInstance(&form);
-    ASSERT_TRUE(form.instanceListener->listening());
+    form.answerNewStarts(dir());
+    ASSERT_TRUE(form.instanceListener()->listening());
     EXPECT_EQ(form.windowTitle(), "Corvellum 1.9.6 (64bit)");
     form.showMinimized();
     ASSERT_TRUE(form.isMinimized());
@@ -81,12 +79,10 @@ TEST_F(SingleInstanceTest, WindowWithTheOtherTitleLetsTheNewStartRun)
 {
     platform::StartCheck running = check();
     TForm1 form;
-    form.instanceListener = new platform::InstanceListener(
-        dir(), [&form](const QString& t) { return answerActivationRequest(&form, t); }, &form);
-    form.userStartOneInstance = false;
-    applyStartOneInstance(&form);
+    form.userData.userStartOneInstance = false;
+    form.answerNewStarts(dir());
     EXPECT_EQ(form.windowTitle(), "Corvellum Organizer");
-    EXPECT_FALSE(form.instanceListener->listening());
+    EXPECT_FALSE(form.instanceListener()->listening());
     EXPECT_EQ(check().decision, StartDecision::RUN_WITHOUT_LOCK);
 
     // Even a listener asked for the right title refuses while its window carries another one.

@@ -32,6 +32,30 @@ TEST(SourceRules, OnlyTheSeamOpensMessageBoxes)
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
 }
 
+// The window's keys are one table, tried in its order: a row added elsewhere would win or lose by the
+// order in which the pieces are built.
+TEST(SourceRules, KeyRowsAreAddedOnlyByTheKeyTable)
+{
+    const QRegularExpression addsKeys(QStringLiteral("\\bkeys_?\\s*(\\.|->)\\s*add\\s*\\("));
+    QStringList offenders;
+    forEachSource([&](const QString& path, const QByteArray& text) {
+        if (path != u"program/mainwindow/KeyRules.cpp" && addsKeys.match(QString::fromUtf8(text)).hasMatch())
+            offenders << path;
+    });
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
+}
+
+// The areas get the pieces they use, or a host, from the main window: none reaches into the window itself.
+TEST(SourceRules, OnlyTheMainWindowFolderIncludesTheMainWindow)
+{
+    QStringList offenders;
+    forEachSource([&](const QString& path, const QByteArray& text) {
+        if (!path.startsWith(u"program/mainwindow/") && text.contains("mainwindow/CVMainSRC.h"))
+            offenders << path;
+    });
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
+}
+
 // One spelling for an include of our own: the folder from the source root ("shared/Bounds.h"; program's
 // areas without "program/": "pages/ElementModel.h"), so that one grep finds every user of a file.
 TEST(SourceRules, IncludesNameTheirFolderFromTheSourceRoot)

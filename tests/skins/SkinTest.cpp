@@ -19,8 +19,9 @@ void copySkin(const QString& skin, const QString& folder, const std::function<QS
 {
     for (const QString& name : QDir(SHIPPED + skin).entryList(QDir::Files)) {
         const QString target = rename(name);
-        if (!target.isEmpty())
+        if (!target.isEmpty()) {
             ASSERT_TRUE(QFile::copy(SHIPPED + skin + u'/' + name, folder + target)) << name.toStdString();
+        }
     }
 }
 
@@ -52,8 +53,9 @@ TEST(ShippedSkins, HoldEveryFileTheWindowLoadsAtItsSize)
             for (const TSkinFile& file : group.files) {
                 const QImage picture = shipped(QLatin1String(skin), file.file);
                 ASSERT_FALSE(picture.isNull()) << skin << "/" << file.file;
-                if (const auto size = sizes.find(file.file); size != sizes.end())
+                if (const auto size = sizes.find(file.file); size != sizes.end()) {
                     EXPECT_EQ(picture.size(), size->second) << skin << "/" << file.file;
+                }
             }
         }
         EXPECT_EQ(shipped(QLatin1String(skin), "Left.JPG").width(), 30);
