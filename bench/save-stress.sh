@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Kills a saving process at random moments and checks every category file afterwards (not run by CI).
-# Usage: bench/save-stress.sh [runs]   (after scripts/build.sh)
+# Kills the real program at random moments of its saves and checks every start after it: no word saved
+# is lost, no category hidden; it counts the leftovers after each start and the boxes shown (not run by
+# CI). It starts an X server of its own (Xvfb, xdotool).
+# Usage: bench/save-stress.sh [kills] [minutes]   (after scripts/build.sh; defaults 200 kills, 60 minutes)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CV_BUILD_DIR:-$root/build}
-exec "$build/bench/cv_save_stress" "${1:-150}"
+exec "$build/bench/cv_save_stress" "${1:-200}" "${2:-60}"

@@ -70,7 +70,8 @@ bool copyBytesToFile(const QString& source, const QString& copy)
 TBackupCopyResult copyToVerifiedTemp(
     const QString& source, const QString& folder, QString& temp, const TBackupCopyStep& copyStep)
 {
-    temp = buildTempFileName(folder, QStringLiteral("CorvellumBackupCopy"));
+    // Named after the file it becomes, so that a copy that a crash leaves behind can be told apart.
+    temp = buildTempFileName(folder, QFileInfo(source).fileName());
     if (temp == QStringLiteral("ERROR")) {
         temp.clear();
         return COPY_FAILED;
@@ -99,7 +100,7 @@ bool putInPlace(const QString& temp, const QString& target, QString& aside)
     aside.clear();
     if (platform::fileExists(target)) {
         platform::setReadOnly(target, false);
-        aside = buildTempFileName(QFileInfo(target).absolutePath(), QStringLiteral("CorvellumBackupOld"));
+        aside = buildTempFileName(QFileInfo(target).absolutePath(), QFileInfo(target).fileName() + QStringLiteral("_qw"));
         if (aside == QStringLiteral("ERROR") || !platform::renameNoReplace(target, aside)) {
             aside.clear();
             return false;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,6 +244,7 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes)
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0)
         return false;
+    ::flock(fd, LOCK_EX | LOCK_NB); // tells isBeingWritten that a live writer has it; the kernel drops it with us
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok && !existed)
@@ -250,6 +252,16 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes)
     else if (ok && !existed)
         syncFolder(parentFolder(path));
     return ok;
+}
+
+bool isBeingWritten(const QString& path)
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    ::close(fd);
+    return !free;
 }
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes)
@@ -267,12 +279,14 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes)
         errno = EACCES;
         return false;
     }
-    const QString temp = parentFolder(target) + QStringLiteral("/CorvellumTempFile_")
-        + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".tmp");
+    // The temporary name carries the target's, so that a leftover of a crash can be told apart.
+    const QString temp = target + u'_' + QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
+        + QStringLiteral(".tmp");
     if (!writeFileBytes(temp, bytes))
         return false;
     if (existed)
         ::chmod(native(temp).constData(), st.st_mode & 07777); // keep the target's permissions
+    crashPoint("overwrite:written");
     if (renameFaultHits(temp, target) || ::rename(native(temp).constData(), native(target).constData()) != 0) {
         ::unlink(native(temp).constData());
         return false;

@@ -40,7 +40,9 @@ bool readFileBytes(const QString& path, QByteArray& bytes); // fault kind Read
 // Creates or truncates path and writes the bytes, fsync'ed (fault kinds: Create for a new file, Write for
 // content or an existing file). A new file whose write fails is removed again. Refuses a read-only file.
 bool writeFileBytes(const QString& path, const QByteArray& bytes);
-// Replaces path by a complete, fsync'ed temporary file ("CorvellumTempFile_<GUID>.tmp") in the same folder
+// A process holds path open for writeFileBytes now; also true when that cannot be told (no lock support).
+bool isBeingWritten(const QString& path);
+// Replaces path by a complete, fsync'ed temporary file ("<file name>_<GUID>.tmp") in the same folder
 // renamed over it; the target is never missing or truncated after a failure, and the temporary file is
 // removed. Faults as writeFileBytes, for the target's name. Clears nothing: a read-only target is refused,
 // callers clear the attribute first. A symbolic link is kept: its target is replaced.

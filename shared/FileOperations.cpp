@@ -142,16 +142,14 @@ bool writeXmlLinesOverwrite(const QString& fileName, const QStringList& lines, i
     return overwriteOnce(fileName, bytes);
 }
 
-bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& lines, const QString& prefix,
-    int retryWaitMs, bool noWait)
+bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& lines, int retryWaitMs, bool noWait)
 {
-    return replaceFileByRename(fileName, encodeXmlLines(lines), prefix, retryWaitMs, noWait);
+    return replaceFileByRename(fileName, encodeXmlLines(lines), retryWaitMs, noWait);
 }
 
-bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, const QString& prefix,
-    int retryWaitMs, bool noWait)
+bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int retryWaitMs, bool noWait)
 {
-    const QString temp = buildTempFileName(folderOf(fileName), prefix);
+    const QString temp = buildTempFileName(folderOf(fileName), QFileInfo(fileName).fileName());
     if (temp == kErrorName)
         return false;
     if (!platform::writeFileBytes(temp, bytes)) {

@@ -22,15 +22,13 @@ TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, in
 // Overwrite in place: clear the read-only attribute, replace the file; on failure wait retryWaitMs (at most a
 // second; not when noWait) and try once more. Returns success.
 bool writeXmlLinesOverwrite(const QString& fileName, const QStringList& lines, int retryWaitMs, bool noWait);
-// Replace by rename (column files): a complete temp "<prefix>_<GUID>.tmp" renamed over the target in one
-// step, so that the target's name never stands empty. A failed write of the temp file is retried once after
+// Replace by rename (column files): a complete temp "<target's file name>_<GUID>.tmp" renamed over the
+// target in one step, so that the target's name never stands empty. A failed write of the temp file is retried once after
 // retryWaitMs (at most a second) unless noWait. A failure leaves the old file under its own name and no temporary file; a
 // target that does not exist yet is simply created.
-bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& lines, const QString& prefix,
-    int retryWaitMs, bool noWait);
+bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& lines, int retryWaitMs, bool noWait);
 // The same protocol for callers that produce the bytes themselves (category files).
-bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, const QString& prefix,
-    int retryWaitMs, bool noWait);
+bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int retryWaitMs, bool noWait);
 // Encodes lines as Windows-1252, each ended by CR LF.
 QByteArray encodeXmlLines(const QStringList& lines);
 

@@ -80,8 +80,7 @@ TColumn loadColumn(const QString& fileName)
 
 uint8_t saveColumn(const TColumn& column, const QString& fileName, bool noWait)
 {
-    return writeXmlLinesReplaceByRename(
-               fileName, columnFileLines(column), QStringLiteral("Column"), SAVE_RETRY_WAIT_MS, noWait)
+    return writeXmlLinesReplaceByRename(fileName, columnFileLines(column), SAVE_RETRY_WAIT_MS, noWait)
         ? 0
         : 1;
 }

@@ -3,8 +3,10 @@
 #include "categories/CategoryStore.h"
 
 #include "categories/CategoryContent.h"
+#include "categories/LockOwner.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SingleInstance.h"
 #include "shared/GeneralHelperLibrary.h"
 #include "shell/MessageRoutines.h"
 #include "shell/StayOnTop.h"
@@ -54,6 +56,14 @@ bool TCategoryStore::lockActualCategory()
             host_.beep();
             host_.testColumnsTimestampAndReloadIfChanged();
         }
+        // A lock left by a copy of this session that has ended is no other user's: it is taken over.
+        const QString runtimeDir = platform::instanceRuntimeDir();
+        if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert() && lockOwnerHasEnded(runtimeDir, getCategoryFileAndPath())
+            && platform::setReadOnly(getCategoryFileAndPath(), false)) {
+            showInformation(QStringLiteral("This category was still locked by a copy of Corvellum on this computer "
+                                           "that has ended without saving it (for example in a crash). The lock has "
+                                           "been taken over."));
+        }
         if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {
             ReloadAndRestoreCategory();
             suspendStayOnTop();
@@ -69,6 +79,7 @@ bool TCategoryStore::lockActualCategory()
             return false;
         }
         platform::setReadOnly(getCategoryFileAndPath(), true);
+        noteLockTaken(runtimeDir, getCategoryFileAndPath());
         categoryChanged = true;
         emit displaySaveButton();
         return true;

@@ -17,13 +17,14 @@
 #include "appointments/AppointmentsController.h"
 #include "appointments/CalendarPanel.h"
 #include "appointments/NextAppointmentBar.h"
-#include "categories/CategorySaveFile.h"
+#include "categories/InterruptedSaves.h"
 #include "categories/CategoryStore.h"
 #include "mainwindow/RepairQuestionOfWindow.h"
 #include "library/CongruencySRC.h"
 #include "library/CvExports.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
 #include "shared/FileOperations.h"
 #include "shared/ZoomHelper.h"
 
@@ -204,7 +205,19 @@ void TForm1::completeAllMissingFiles()
 void TForm1::reportInterruptedSaves()
 {
     try {
-        const QString text = interruptedSavesMessage(recoverInterruptedSaves(dataPath), dataPath);
+        const auto ask = [](const TLeftoverQuestion& question) {
+            const QString text = leftoverQuestionText(question);
+            traceDialogText(text);
+            switch (platform::showMessage(platform::MessageKind::CONFIRMATION, platform::MessageButtons::YES_NO_CANCEL, text)) {
+            case platform::MessageAnswer::YES:
+                return TLeftoverChoice::PutInPlace;
+            case platform::MessageAnswer::NO:
+                return TLeftoverChoice::Remove;
+            default:
+                return TLeftoverChoice::Keep;
+            }
+        };
+        const QString text = interruptedSavesMessage(recoverInterruptedSaves(dataPath, ask), dataPath);
         if (!text.isEmpty())
             showInformation(text);
     } catch (...) {

@@ -6,6 +6,8 @@
 #include "platform/FileSystem.h"
 #include "shared/FileOperations.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString withTrailingSlash(const QString& folder)
@@ -17,7 +19,7 @@ QString withTrailingSlash(const QString& folder)
 // into place without replacing, so a file that another copy created meanwhile is kept.
 bool createIfMissing(const QString& folder, const QString& path, const QByteArray& bytes)
 {
-    const QString temp = buildTempFileName(folder, QStringLiteral("CorvellumTempFile"));
+    const QString temp = buildTempFileName(folder, QFileInfo(path).fileName());
     if (temp == QLatin1StringView("ERROR") || !platform::writeFileBytes(temp, bytes))
         return false;
     if (platform::renameNoReplace(temp, path))

@@ -138,9 +138,9 @@ TEST_F(BackupTest, FailedCopiesAreReportedOnceAndRecordNothing)
     const Case cases[] = {
         {"missing required files", [this](const QString&) { QFile::remove(data + "User.xml"); QFile::remove(data + "Column2.xml"); },
             "Backup was NOT created! Perhaps the target directory is not existing or full!\r\n"},
-        {"copy cannot be written", [](const QString&) { platform::injectFileFault(platform::FileOp::Create, "CorvellumBackupCopy_*"); },
+        {"copy cannot be written", [](const QString&) { platform::injectFileFault(platform::FileOp::Create, "*_{*}.tmp"); },
             "Backup was NOT created! Perhaps the target directory is not existing or full!\r\n"},
-        {"copy cannot be verified", [](const QString&) { platform::injectFileFault(platform::FileOp::Read, "CorvellumBackupCopy_*", 1); },
+        {"copy cannot be verified", [](const QString&) { platform::injectFileFault(platform::FileOp::Read, "*_{*}.tmp", 1); },
             "Backup was NOT created!\r\nThe checksum of the copied file\r\n"},
         {"copy cannot be put in place", [](const QString&) { platform::injectFileFault(platform::FileOp::Rename, "01-05-Category.cvw"); },
             "Backup was NOT created! Perhaps the target directory is not existing or full!\r\n"},

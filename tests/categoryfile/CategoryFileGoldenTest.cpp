@@ -33,7 +33,7 @@ TEST(CategoryFileGolden, StoredAndReloadedThroughTheLoaderReadsBackTheSame)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("01-01-Category.cvw"));
-    ASSERT_TRUE(replaceFileByRename(path, writeCategoryFile(goldenCategory()), QStringLiteral("CorvellumTempFile"), 1, true));
+    ASSERT_TRUE(replaceFileByRename(path, writeCategoryFile(goldenCategory()), 1, true));
 
     const TXmlLoadResult loaded = loadXmlLines(path, QStringLiteral("CorvellumCategory"), 1);
     ASSERT_EQ(loaded.xmlLoadState, RESULT_LOADSAVEOKAY);

@@ -1,6 +1,10 @@
 // Two running copies on one data folder: the read-only attribute is the lock, the file time tells
 // a copy that the other one saved.
 #include "CategoryStoreTestSupport.h"
+#include "categories/LockOwner.h"
+#include "platform/SingleInstance.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,71 @@ TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedIsKeptInTheReloadedText
     first->store->SaveCategory();
     typeText(second->title(1), QStringLiteral("x"));
     EXPECT_EQ(second->title(1)->text(), QStringLiteral("xab"));
+}
+
+TEST_F(EditLockTest, ALockWhoseOwnerHasEndedOnThisMachineIsTakenOverWithANote)
+{
+    // Two processes of this session: one that has ended, one that still runs.
+    const auto identityOf = [](QProcess& process) {
+        process.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        EXPECT_TRUE(process.waitForStarted());
+        return platform::runningProcess(process.processId()).value_or(platform::ProcessIdentity{});
+    };
+    QProcess endedProcess, liveProcess;
+    const platform::ProcessIdentity ended = identityOf(endedProcess);
+    const platform::ProcessIdentity live = identityOf(liveProcess);
+    endedProcess.kill();
+    endedProcess.waitForFinished();
+    ASSERT_NE(ended.startTicks, 0u);
+
+    const QString runtimeDir = platform::instanceRuntimeDir();
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> lock;
+        bool takenOver;
+    };
+    const Case cases[] = {
+        {"owner ended", [&](const QString& path) {
+            platform::setReadOnly(path, true);
+            noteLockTaken(runtimeDir, path, ended);
+        }, true},
+        {"owner still runs", [&](const QString& path) {
+            platform::setReadOnly(path, true);
+            noteLockTaken(runtimeDir, path, live);
+        }, false},
+        {"locked again since, by a copy we cannot tell", [&](const QString& path) {
+            platform::setReadOnly(path, true);
+            noteLockTaken(runtimeDir, path, ended);
+            platform::setReadOnly(path, false);
+            platform::setReadOnly(path, true);
+        }, false},
+        {"no note: another machine or session", [&](const QString& path) {
+            platform::setReadOnly(path, true);
+        }, false},
+    };
+    for (const Case& k : cases) {
+        auto c = copy();
+        c->store->LoadCategory();
+        const QString before = text(*c);
+        k.lock(c->path());
+        boxes.clear();
+        boxes.answerNext(MessageAnswer::OK);
+        typeText(c->field(1, 1), QStringLiteral("a"));
+        ASSERT_EQ(boxes.texts().size(), 1) << k.what;
+        if (k.takenOver) {
+            EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::OK) << k.what;
+            EXPECT_TRUE(boxes.lastText().contains(u"The lock has been taken over.")) << k.what;
+            EXPECT_EQ(text(*c), QStringLiteral("a") + before) << k.what;
+            EXPECT_TRUE(c->store->categoryChanged) << k.what;
+        } else {
+            EXPECT_TRUE(boxes.lastText().startsWith(u"This Category is write protected.")) << k.what;
+            EXPECT_EQ(text(*c), before) << k.what;
+            EXPECT_FALSE(c->store->categoryChanged) << k.what;
+        }
+        EXPECT_TRUE(platform::isReadOnly(c->path())) << k.what;
+        c->store->SaveCategory();
+        platform::setReadOnly(c->path(), false);
+    }
 }
 
 // A word typed into a category that the other copy holds gives one box, not one per key; Ignore in a

@@ -2,11 +2,12 @@
 // or something other than a file under a data file's name.
 #include "CategoryStoreTestSupport.h"
 #include "categories/CategoryFileWriter.h"
-#include "categories/CategorySaveFile.h"
+#include "categories/InterruptedSaves.h"
 #include "shell/MessageRoutines.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -40,16 +41,36 @@ struct SaveSafetyTest : StoreTest {
         struct utimbuf times {1000000000, 1000000000};
         ASSERT_EQ(::utime(path.constData(), &times), 0);
     }
-    // The next start: leftovers are put right, then a new copy loads the category.
-    QString textAfterRestart(TInterruptedSaves* saves = nullptr)
+    // The next start: leftovers are put right, each question answered with choice, then a new copy loads
+    // the category.
+    QString textAfterRestart(TInterruptedSaves* saves = nullptr, TLeftoverChoice choice = TLeftoverChoice::Keep)
     {
-        const TInterruptedSaves found = recoverInterruptedSaves(dir.path(), 0);
+        const TInterruptedSaves found = recoverInterruptedSaves(dir.path(), answering(choice), 0);
         if (saves)
             *saves = found;
         auto next = copy();
         next->store->LoadCategory();
         return next->field(1, 1) ? next->field(1, 1)->toPlainText() : QString();
     }
+    TLeftoverAsk answering(TLeftoverChoice choice)
+    {
+        return [this, choice](const TLeftoverQuestion& question) {
+            questions.push_back(question);
+            return choice;
+        };
+    }
+    // A category of one page whose first field holds text.
+    static QByteArray categoryHolding(const QString& text)
+    {
+        TCategoryContent content;
+        TCategoryPage& page = content.pages.emplace_back();
+        page.designCode = TWO_FIELDS_HORIZONTAL;
+        TCategoryField& field = page.fields.emplace_back();
+        field.isEmpty = text.isEmpty();
+        field.rtfLines = {QStringLiteral("{\\rtf1\\ansi %1\\par").arg(text), QStringLiteral("}")};
+        return writeCategoryFile(content);
+    }
+    std::vector<TLeftoverQuestion> questions;
 };
 
 } // namespace
@@ -58,100 +79,183 @@ TEST_F(SaveSafetyTest, ASaveStoppedBetweenAnyTwoStepsLeavesTheOldOrTheNewVersion
 {
     struct Case {
         const char* point;
-        QString expected;
-        bool newCopyKept; // the complete new version is kept beside the file and named to the user
+        bool newCopyLeft; // the complete new version stands beside the file and is offered to the user
     };
     const Case cases[] = {
-        {"category-save:written", QStringLiteral("old"), true},
-        {"category-save:unlocked", QStringLiteral("old"), true},
-        {"category-save:renamed", QStringLiteral("old new"), false},
+        {"category-save:written", true},
+        {"category-save:unlocked", true},
+        {"category-save:renamed", false},
     };
+    const struct {
+        TLeftoverChoice choice;
+        bool newVersion; // the text the next start shows when the copy was offered
+    } answers[] = {{TLeftoverChoice::PutInPlace, true}, {TLeftoverChoice::Remove, false}, {TLeftoverChoice::Keep, false}};
     for (const Case& k : cases) {
-        for (const QString& name : filesIn(dir.path())) {
-            QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-            QFile::remove(dir.filePath(name));
-        }
-        {
-            auto dead = copyWithSavedAndTypedText();
-            platform::armCrashPoint(QString::fromLatin1(k.point));
-            EXPECT_THROW(dead->store->SaveCategory(), platform::SimulatedCrash) << k.point;
-        }
-        boxes.clear();
-        TInterruptedSaves saves;
-        EXPECT_EQ(textAfterRestart(&saves), k.expected) << k.point;
-        EXPECT_TRUE(boxes.texts().isEmpty()) << k.point << boxes.texts().join(u'|').toStdString();
-        EXPECT_TRUE(saves.restored.isEmpty()) << k.point;
-        ASSERT_EQ(saves.kept.size(), k.newCopyKept ? 1 : 0) << k.point;
-        if (k.newCopyKept) {
-            EXPECT_TRUE(saves.kept[0].startsWith(u"01-01-Category.cvw_{")) << k.point;
-            EXPECT_TRUE(bytesOf(dir.filePath(saves.kept[0])).contains("old new")) << k.point;
-            EXPECT_TRUE(interruptedSavesMessage(saves, dir.path()).contains(saves.kept[0]));
+        for (const auto& answer : answers) {
+            for (const QString& name : filesIn(dir.path())) {
+                QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+                QFile::remove(dir.filePath(name));
+            }
+            {
+                auto dead = copyWithSavedAndTypedText();
+                platform::armCrashPoint(QString::fromLatin1(k.point));
+                EXPECT_THROW(dead->store->SaveCategory(), platform::SimulatedCrash) << k.point;
+            }
+            boxes.clear();
+            questions.clear();
+            TInterruptedSaves saves;
+            const bool newVersion = !k.newCopyLeft || answer.newVersion;
+            EXPECT_EQ(textAfterRestart(&saves, answer.choice), newVersion ? QStringLiteral("old new") : QStringLiteral("old"))
+                << k.point;
+            EXPECT_TRUE(boxes.texts().isEmpty()) << k.point << boxes.texts().join(u'|').toStdString();
+            EXPECT_TRUE(saves.restored.isEmpty() && saves.kept.isEmpty()) << k.point;
+            ASSERT_EQ(questions.size(), k.newCopyLeft ? 1u : 0u) << k.point;
+            const bool keptForLater = k.newCopyLeft && answer.choice == TLeftoverChoice::Keep;
+            EXPECT_EQ(filesIn(dir.path()).size(), keptForLater ? 2 : 1) << k.point;
+            if (k.newCopyLeft) {
+                EXPECT_TRUE(questions[0].copy.startsWith(u"01-01-Category.cvw_{")) << k.point;
+                EXPECT_EQ(questions[0].sample, QStringLiteral("old new")) << k.point;
+                EXPECT_FALSE(questions[0].fileHoldsMore) << k.point;
+                const QString text = leftoverQuestionText(questions[0]);
+                EXPECT_TRUE(text.contains(questions[0].copy) && text.contains(u"old new")) << k.point;
+            }
         }
     }
 }
 
-TEST_F(SaveSafetyTest, AMissingOrEmptiedFileIsRestoredFromTheNewestCompleteCopy)
+TEST_F(SaveSafetyTest, AMissingEmptiedOrCutShortFileIsRestoredFromTheNewestCompleteCopy)
 {
-    TCategoryContent content;
-    TCategoryPage& page = content.pages.emplace_back();
-    page.designCode = TWO_FIELDS_HORIZONTAL;
-    page.fields.emplace_back().isEmpty = false;
-    const auto version = [&](const char* text) {
-        page.fields[0].rtfLines = {QStringLiteral("{\\rtf1\\ansi %1\\par").arg(QLatin1String(text)), QStringLiteral("}")};
-        return writeCategoryFile(content);
-    };
     const QString older = QStringLiteral("01-01-Category.cvw_qw_{11111111-2222-3333-4444-555555555555}.tmp");
     const QString newer = QStringLiteral("01-01-Category.cvw_{66666666-2222-3333-4444-555555555555}.tmp");
     struct Case {
         const char* what;
         std::function<void()> target; // what stands under the category's name
+        bool setAside;
     };
     const Case cases[] = {
-        {"missing", [] {}},
-        {"zero bytes", [&] { writeFile(QStringLiteral("01-01-Category.cvw"), QByteArray()); }},
-        {"an empty category written over the loss", [&] { writeFile(QStringLiteral("01-01-Category.cvw"), newEmptyCategoryFile()); }},
+        {"missing", [] {}, false},
+        {"zero bytes", [&] { writeFile(QStringLiteral("01-01-Category.cvw"), QByteArray()); }, false},
+        {"cut short", [&] { writeFile(QStringLiteral("01-01-Category.cvw"), categoryHolding("cut").left(300)); }, true},
     };
     for (const Case& k : cases) {
         for (const QString& name : filesIn(dir.path()))
             QFile::remove(dir.filePath(name));
         k.target();
-        writeFile(older, version("older"));
+        writeFile(older, categoryHolding("newer older"));
         makeOld(older);
-        writeFile(newer, version("newer"));
-        // Incomplete leftovers of an old save go; a young one may belong to a save still running, and the
-        // files that the repair question set aside are the user's.
+        writeFile(newer, categoryHolding("newer"));
+        // Incomplete leftovers of an old save, or of a save whose writer has gone, go; one that a running
+        // save still writes stays, and the files that the repair question set aside are the user's.
         writeFile(QStringLiteral("CorvellumTempFile_{77777777-2222-3333-4444-555555555555}.tmp"), "<?xml");
         makeOld(QStringLiteral("CorvellumTempFile_{77777777-2222-3333-4444-555555555555}.tmp"));
-        writeFile(QStringLiteral("Column_{88888888-2222-3333-4444-555555555555}.tmp"), QByteArray());
+        writeFile(QStringLiteral("Column1.xml_{88888888-2222-3333-4444-555555555555}.tmp"), QByteArray());
+        QFile written(dir.filePath(QStringLiteral("Column1.xml_{88888888-2222-3333-4444-555555555555}.tmp")));
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Append));
+        ASSERT_EQ(::flock(written.handle(), LOCK_EX), 0);
+        writeFile(QStringLiteral("01-02-Category.cvw_{AAAAAAAA-2222-3333-4444-555555555555}.tmp"), "<?xml");
         writeFile(QStringLiteral("Category_{99999999-2222-3333-4444-555555555555}.tmp"), "<?xml damaged");
         makeOld(QStringLiteral("Category_{99999999-2222-3333-4444-555555555555}.tmp"));
+        const QStringList before = filesIn(dir.path());
 
-        const TInterruptedSaves saves = recoverInterruptedSaves(dir.path());
+        questions.clear();
+        const TInterruptedSaves saves = recoverInterruptedSaves(dir.path(), answering(TLeftoverChoice::Keep));
         EXPECT_EQ(saves.restored, QStringList{QStringLiteral("01-01-Category.cvw (from %1)").arg(newer)}) << k.what;
-        EXPECT_EQ(saves.kept, QStringList{older}) << k.what;
-        EXPECT_EQ(saves.removed, 1) << k.what;
-        EXPECT_EQ(filesIn(dir.path()),
-            (QStringList{"01-01-Category.cvw", older, QStringLiteral("Category_{99999999-2222-3333-4444-555555555555}.tmp"),
-                QStringLiteral("Column_{88888888-2222-3333-4444-555555555555}.tmp")}))
-            << k.what;
+        // The older copy holds a line that the restored file lacks: it is offered, not removed.
+        ASSERT_EQ(questions.size(), 1u) << k.what;
+        EXPECT_EQ(questions[0].copy, older) << k.what;
+        EXPECT_EQ(saves.postponed, QStringList{older}) << k.what;
+        EXPECT_EQ(saves.removed, 2) << k.what;
+        EXPECT_TRUE(filesIn(dir.path()).contains(QStringLiteral("Column1.xml_{88888888-2222-3333-4444-555555555555}.tmp")));
+        EXPECT_FALSE(filesIn(dir.path()).contains(QStringLiteral("01-02-Category.cvw_{AAAAAAAA-2222-3333-4444-555555555555}.tmp")));
+        ASSERT_EQ(saves.setAside.size(), k.setAside ? 1 : 0) << k.what;
+        QStringList added;
+        for (const QString& name : filesIn(dir.path()))
+            if (!before.contains(name) && name != QLatin1StringView("01-01-Category.cvw"))
+                added << name;
+        if (k.setAside) {
+            ASSERT_EQ(added.size(), 1) << k.what;
+            EXPECT_TRUE(added[0].startsWith(u"Category_{")) << k.what;
+            EXPECT_EQ(bytesOf(dir.filePath(added[0])), categoryHolding("cut").left(300)) << k.what;
+            EXPECT_TRUE(saves.setAside[0].contains(added[0])) << k.what;
+        }
         const QString message = interruptedSavesMessage(saves, dir.path());
-        EXPECT_TRUE(message.contains(newer) && message.contains(older)) << k.what;
+        EXPECT_TRUE(message.contains(newer)) << k.what;
         auto next = copy();
         next->store->LoadCategory();
         EXPECT_EQ(next->field(1, 1)->toPlainText(), QStringLiteral("newer")) << k.what;
     }
+}
 
-    // A file that holds notes is never replaced by a leftover.
-    for (const QString& name : filesIn(dir.path()))
-        QFile::remove(dir.filePath(name));
-    writeFile(QStringLiteral("01-01-Category.cvw"), version("current"));
-    writeFile(newer, version("newer"));
-    writeFile(older, version("current"));
-    const TInterruptedSaves saves = recoverInterruptedSaves(dir.path());
-    EXPECT_TRUE(saves.restored.isEmpty());
-    EXPECT_EQ(saves.kept, QStringList{newer});
-    EXPECT_EQ(saves.removed, 1); // the copy equal to the file
-    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("01-01-Category.cvw"))), version("current"));
+TEST_F(SaveSafetyTest, CopiesThatAddNothingGoAndOnlyTheNewestOtherIsOffered)
+{
+    const QString file = QStringLiteral("01-01-Category.cvw");
+    const auto copyName = [](int n) { return QStringLiteral("01-01-Category.cvw_{%1-2222-3333-4444-555555555555}.tmp").arg(n * 11111111); };
+    struct Case {
+        TLeftoverChoice choice;
+        const char* fileAfter;
+        QStringList copiesAfter;
+    };
+    const Case cases[] = {
+        {TLeftoverChoice::PutInPlace, "alpha beta gamma", {}},
+        {TLeftoverChoice::Remove, "alpha beta", {}},
+        {TLeftoverChoice::Keep, "alpha beta", {copyName(4)}},
+    };
+    for (const Case& k : cases) {
+        for (const QString& name : filesIn(dir.path()))
+            QFile::remove(dir.filePath(name));
+        writeFile(copyName(1), categoryHolding("alpha beta")); // equal to the file
+        writeFile(copyName(2), categoryHolding("alpha"));      // older than the file, nothing of its own
+        writeFile(copyName(3), categoryHolding("alpha beta gam"));
+        for (int n = 1; n <= 3; ++n)
+            makeOld(copyName(n));
+        writeFile(copyName(4), categoryHolding("alpha beta gamma")); // the newest: holds "gamma"
+        writeFile(file, categoryHolding("alpha beta"));
+
+        questions.clear();
+        const TInterruptedSaves saves = recoverInterruptedSaves(dir.path(), answering(k.choice));
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].copy, copyName(4));
+        EXPECT_EQ(questions[0].sample, QStringLiteral("alpha beta gamma"));
+        EXPECT_TRUE(bytesOf(dir.filePath(file)).contains(k.fileAfter)) << k.fileAfter;
+        EXPECT_EQ(filesIn(dir.path()), QStringList{file} + k.copiesAfter) << k.fileAfter;
+        EXPECT_TRUE(interruptedSavesMessage(saves, dir.path()).isEmpty()) << k.fileAfter;
+    }
+}
+
+TEST_F(SaveSafetyTest, ACategoryEmptiedOnPurposeIsNeverReplacedWithoutAsking)
+{
+    // The user emptied the category after the crash that left the copy; the file is newer than the copy.
+    const QString copyName = QStringLiteral("01-01-Category.cvw_{12345678-2222-3333-4444-555555555555}.tmp");
+    writeFile(copyName, categoryHolding("81 old notes"));
+    makeOld(copyName);
+    writeFile(QStringLiteral("01-01-Category.cvw"), newEmptyCategoryFile());
+
+    EXPECT_EQ(textAfterRestart(nullptr, TLeftoverChoice::Remove), QString());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_GT(questions[0].fileSaved, questions[0].copySaved);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"01-01-Category.cvw"});
+}
+
+TEST_F(SaveSafetyTest, CopiesOfSettingsFilesGoOnceTheFileReadsWhole)
+{
+    const QByteArray user = "<?xml version=\"1.0\"?>\r\n<CorvellumUser>\r\n    <Layout>\r\n</CorvellumUser>\r\n";
+    writeFile(QStringLiteral("User.xml"), user);
+    writeFile(QStringLiteral("User.xml_{12345678-2222-3333-4444-555555555555}.tmp"), user);
+    QByteArray changed = user;
+    writeFile(QStringLiteral("User.xml_{22345678-2222-3333-4444-555555555555}.tmp"), changed.replace("Layout", "Fonts"));
+    // An earlier version's unnamed copy, told by its root.
+    writeFile(QStringLiteral("CorvellumTempFile_{32345678-2222-3333-4444-555555555555}.tmp"), changed);
+    // A settings file that is missing is put back from its copy.
+    writeFile(QStringLiteral("Calendar.xml_{42345678-2222-3333-4444-555555555555}.tmp"),
+        "<?xml version=\"1.0\"?>\r\n<CorvellumCalendar>\r\n</CorvellumCalendar>\r\n");
+
+    const TInterruptedSaves saves = recoverInterruptedSaves(dir.path(), answering(TLeftoverChoice::Keep));
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(saves.removed, 3);
+    EXPECT_EQ(saves.restored.size(), 1);
+    EXPECT_TRUE(saves.kept.isEmpty());
+    EXPECT_EQ(filesIn(dir.path()), (QStringList{"Calendar.xml", "User.xml"}));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("User.xml"))), user);
 }
 
 TEST_F(SaveSafetyTest, AFolderThatCannotBeWrittenOrAFullDiskKeepsTheTextAndTheProgram)

@@ -3,6 +3,7 @@
 #include "shared/FileOperations.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 using namespace platform;
 
@@ -64,32 +65,44 @@ TEST_F(Writers, OverwriteRetriesOnceAndNeverDamagesTheTarget)
 
 TEST_F(Writers, ReplaceByRenameCreatesAMissingTarget)
 {
-    ASSERT_TRUE(writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, "Column", 1, false));
+    ASSERT_TRUE(writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, 1, false));
     EXPECT_EQ(get("Column1.xml"), kBytes);
     EXPECT_EQ(entries(), QStringList({"Column1.xml"}));
 }
 
-TEST_F(Writers, ReplaceByRenameNeverLeavesTheTargetMissing)
+TEST_F(Writers, AWriterStoppedMidwayLeavesTheOldTargetAndACopyNamedAfterIt)
 {
-    put("Column1.xml", "old");
-    ASSERT_TRUE(setReadOnly(path("Column1.xml"), true));
-    // Stopped after the temporary file is complete: the old file still stands under its name.
-    platform::armCrashPoint(QStringLiteral("replace:written"));
-    EXPECT_THROW(writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, "Column", 1, true), platform::SimulatedCrash);
-    EXPECT_EQ(get("Column1.xml"), "old");
-    const QStringList names = entries();
-    ASSERT_EQ(names.size(), 2);
-    static const QRegularExpression temp(
-        "^Column_\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.tmp$");
-    EXPECT_TRUE(temp.match(names[1]).hasMatch()) << names[1].toStdString();
-    EXPECT_EQ(get(names[1]), kBytes);
+    // The start-up clean-up tells by the name which file a leftover copy belongs to.
+    struct Case {
+        const char* target;
+        const char* point;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"Column1.xml", "replace:written", [&] { return writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, 1, true); }},
+        {"User.xml", "overwrite:written", [&] { return writeXmlLinesOverwrite(path("User.xml"), kLines, 1, true); }},
+    };
+    for (const Case& c : cases) {
+        const QString target = QString::fromLatin1(c.target);
+        put(target, "old");
+        ASSERT_TRUE(setReadOnly(path(target), true));
+        platform::armCrashPoint(QString::fromLatin1(c.point));
+        EXPECT_THROW(c.write(), platform::SimulatedCrash) << c.target;
+        EXPECT_EQ(get(target), "old") << c.target;
+        const QStringList names = entries().filter(QStringLiteral(".tmp"));
+        ASSERT_EQ(names.size(), 1) << c.target;
+        const QRegularExpression temp(QRegularExpression::escape(target)
+            + "_\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.tmp$");
+        EXPECT_TRUE(temp.match(names[0]).hasMatch()) << names[0].toStdString();
+        EXPECT_EQ(get(names[0]), kBytes) << c.target;
 
-    // Done to the end, the new file replaces the old one in one step, unlocked.
-    QFile::remove(path(names[1]));
-    ASSERT_TRUE(writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, "Column", 1, true));
-    EXPECT_EQ(get("Column1.xml"), kBytes);
-    EXPECT_FALSE(isReadOnly(path("Column1.xml")));
-    EXPECT_EQ(entries(), QStringList({"Column1.xml"}));
+        // Done to the end, the new file replaces the old one in one step, unlocked.
+        QFile::remove(path(names[0]));
+        ASSERT_TRUE(c.write()) << c.target;
+        EXPECT_EQ(get(target), kBytes) << c.target;
+        EXPECT_FALSE(isReadOnly(path(target))) << c.target;
+        EXPECT_FALSE(entries().join(u' ').contains(QStringLiteral(".tmp"))) << c.target;
+    }
 }
 
 TEST_F(Writers, ReplaceByRenameFailureKeepsTheOldFileAndRemovesTheTemporary)
@@ -101,18 +114,18 @@ TEST_F(Writers, ReplaceByRenameFailureKeepsTheOldFileAndRemovesTheTemporary)
         bool saved;
     };
     const Case cases[] = {
-        {FileOp::Create, "Column_*.tmp", 1, true},  // temp write retried
-        {FileOp::Write, "Column_*.tmp", 2, false},
+        {FileOp::Create, "Column1.xml_*.tmp", 1, true},  // temp write retried
+        {FileOp::Write, "Column1.xml_*.tmp", 2, false},
         {FileOp::Attribute, "Column1.xml", -1, false},
         {FileOp::Rename, "Column1.xml", 1, false},
-        {FileOp::Rename, "Column_*.tmp", 1, false},
-        {FileOp::Rename, "Column_*.tmp", -1, false},
+        {FileOp::Rename, "Column1.xml_*.tmp", 1, false},
+        {FileOp::Rename, "Column1.xml_*.tmp", -1, false},
     };
     for (const auto& c : cases) {
         put("Column1.xml", "old");
         ASSERT_TRUE(setReadOnly(path("Column1.xml"), true));
         injectFileFault(c.op, c.pattern, c.times);
-        EXPECT_EQ(writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, "Column", 1, false), c.saved)
+        EXPECT_EQ(writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, 1, false), c.saved)
             << int(c.op) << ' ' << c.pattern.toStdString();
         EXPECT_EQ(get("Column1.xml"), c.saved ? kBytes : QByteArray("old"));
         EXPECT_EQ(entries(), QStringList({"Column1.xml"}));
@@ -124,9 +137,9 @@ TEST_F(Writers, ReplaceByRenameFailureKeepsTheOldFileAndRemovesTheTemporary)
 TEST_F(Writers, ReplaceFileByRenameWritesBytesVerbatim)
 {
     const QByteArray bytes("a\rb\nc\x80");
-    ASSERT_TRUE(replaceFileByRename(path("01-01-Category.cvw"), bytes, "CorvellumTempFile", 1, true));
-    ASSERT_TRUE(replaceFileByRename(path("01-01-Category.cvw"), bytes + "d", "CorvellumTempFile", 1, true));
+    ASSERT_TRUE(replaceFileByRename(path("01-01-Category.cvw"), bytes, 1, true));
+    ASSERT_TRUE(replaceFileByRename(path("01-01-Category.cvw"), bytes + "d", 1, true));
     EXPECT_EQ(get("01-01-Category.cvw"), bytes + "d");
     EXPECT_EQ(entries(), QStringList({"01-01-Category.cvw"}));
-    EXPECT_FALSE(replaceFileByRename(path("nofolder/x.cvw"), bytes, "CorvellumTempFile", 1, true));
+    EXPECT_FALSE(replaceFileByRename(path("nofolder/x.cvw"), bytes, 1, true));
 }

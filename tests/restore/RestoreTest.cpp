@@ -210,11 +210,11 @@ TEST_F(RestoreTest, FailedCopyIsReportedOnceAndNeverTruncatesADataFile)
     const Case cases[] = {
         {"column 1 file missing from the backup", [&] { QFile::remove(backup + "Column1.xml"); },
             notRecovered + data + "Column1.xml"},
-        {"copy cannot be written", [] { platform::injectFileFault(platform::FileOp::Create, "CorvellumBackupCopy_*"); },
+        {"copy cannot be written", [] { platform::injectFileFault(platform::FileOp::Create, "*_{*}.tmp"); },
             notRecovered + data + "01-01-Category.cvw"},
         {"copy cannot be put in place", [] { platform::injectFileFault(platform::FileOp::Rename, "01-05-Category.cvw"); },
             notRecovered + data + "01-05-Category.cvw"},
-        {"copy reads back differently", [] { platform::injectFileFault(platform::FileOp::Read, "CorvellumBackupCopy_*", 1); },
+        {"copy reads back differently", [] { platform::injectFileFault(platform::FileOp::Read, "*_{*}.tmp", 1); },
             "Recovery was NOT successfully!\r\nThe checksum of the copied file\r\nis different. Probably this "
             "file\r\ncould not be copied fully:\r\n" + data + "01-01-Category.cvw"},
     };
@@ -257,7 +257,7 @@ TEST_F(RestoreTest, RestoreFailingHalfWayLeavesTheDataFolderByteIdentical)
     };
     const Case cases[] = {
         // The first 29 copies already stand verified beside their targets.
-        {"a late copy cannot be written", 30, [] { platform::injectFileFault(platform::FileOp::Create, "CorvellumBackupCopy_*"); }},
+        {"a late copy cannot be written", 30, [] { platform::injectFileFault(platform::FileOp::Create, "*_{*}.tmp"); }},
         // Every copy stands; the last settings file cannot replace its target.
         {"the last file cannot be put in place", 1, [] { platform::injectFileFault(platform::FileOp::Rename, "User.xml"); }},
     };

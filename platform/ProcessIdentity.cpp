@@ -1,0 +1,36 @@
+#include "platform/ProcessIdentity.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <unistd.h>
+
+namespace platform {
+
+std::optional<ProcessIdentity> runningProcess(qint64 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = stat.readAll();
+    // The command name in parentheses may hold blanks; the fields after it are counted from its end.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    constexpr int startTimeField = 22 - 3; // field 22 of proc(5), counted from field 3
+    bool ok = false;
+    const quint64 start = fields.value(startTimeField).toULongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return ProcessIdentity{pid, start};
+}
+
+ProcessIdentity currentProcess()
+{
+    return runningProcess(::getpid()).value_or(ProcessIdentity{::getpid(), 0});
+}
+
+}
