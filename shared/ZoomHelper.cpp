@@ -5,12 +5,6 @@
 #include <algorithm>
 #include <array>
 
-TLayoutMetrics layoutMetrics;
-int32_t titleFontSize = 0;
-int32_t descriptionFontSize = 0;
-int32_t textFieldFontSize = 0;
-int32_t categoryFontSize = 0;
-
 namespace {
 
 // Per size class 0, 1, 2.
@@ -347,18 +341,3 @@ int32_t getTabMarginRight(const TLayoutMetrics& m)
 {
     return getTabMarginLeft(m) - 4;
 }
-
-void updateMainWindowLayout(
-    int32_t formHeight, int32_t clientWidth, int32_t clientHeight, int32_t screenHeight, bool toolBarsShown)
-{
-    layoutMetrics = computeMainWindowLayout(formHeight, clientWidth, clientHeight, screenHeight, toolBarsShown);
-}
-
-int32_t snapToLayoutGridX(double v) { return snapToLayoutGridX(layoutMetrics.grid, v); }
-int32_t snapToLayoutGridY(double v) { return snapToLayoutGridY(layoutMetrics.grid, v); }
-QRect elementRect(QStringView name) { return elementRect(layoutMetrics, name); }
-QRect elementRectExtra(QStringView key) { return elementRectExtra(layoutMetrics, key); }
-int32_t elementFontSize(QStringView name, int32_t sizeChoice) { return elementFontSize(layoutMetrics, name, sizeChoice); }
-int32_t getTabStartMargin() { return getTabStartMargin(layoutMetrics); }
-int32_t getTabMarginLeft() { return getTabMarginLeft(layoutMetrics); }
-int32_t getTabMarginRight() { return getTabMarginRight(layoutMetrics); }

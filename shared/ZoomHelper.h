@@ -92,24 +92,12 @@ int32_t getTabStartMargin(const TLayoutMetrics& m);
 int32_t getTabMarginLeft(const TLayoutMetrics& m);
 int32_t getTabMarginRight(const TLayoutMetrics& m);
 
-// The main window's layout state.
-extern TLayoutMetrics layoutMetrics;
-// Font sizes set by the font relayout; the element creators read them.
-extern int32_t titleFontSize;
-extern int32_t descriptionFontSize;
-extern int32_t textFieldFontSize;
-extern int32_t categoryFontSize;
-
-// Recomputes layoutMetrics from scratch; toolBarsShown: the two tool bars take their room.
-void updateMainWindowLayout(int32_t formHeight, int32_t clientWidth, int32_t clientHeight,
-                            int32_t screenHeight, bool toolBarsShown = false);
-
-// The same operations on layoutMetrics.
-int32_t snapToLayoutGridX(double v);
-int32_t snapToLayoutGridY(double v);
-QRect elementRect(QStringView name);
-QRect elementRectExtra(QStringView key);
-int32_t elementFontSize(QStringView name, int32_t sizeChoice);
-int32_t getTabStartMargin();
-int32_t getTabMarginLeft();
-int32_t getTabMarginRight();
+// The main window's layout of the moment, owned by the window: the measures its relayout computes
+// and the font sizes its font relayout chooses from them. Pieces that read it take it by reference.
+struct TWindowLayout {
+    TLayoutMetrics metrics;
+    int32_t titleFontSize = 0;
+    int32_t descriptionFontSize = 0;
+    int32_t textFieldFontSize = 0;
+    int32_t categoryFontSize = 0;
+};

@@ -78,7 +78,7 @@ QPixmap TAppointmentGrid::priorityPicture(TPriorityBar bar)
 }
 
 TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmentMenuCommands& menu,
-    TReminderConfig& config, bool& reminderConfigChanged, QWidget* parent)
+    TReminderConfig& config, bool& reminderConfigChanged, const TWindowLayout& layout, QWidget* parent)
     : QObject(parent)
     , mnuNewDate(menu.newDate)
     , mnuChange(menu.change)
@@ -87,6 +87,7 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
     , mnuPrintPortrait(menu.printPortrait)
     , mnuPrintLandscape(menu.printLandscape)
     , host(host)
+    , layout_(layout)
     , config(config)
     , reminderConfigChanged(reminderConfigChanged)
 {
@@ -303,7 +304,7 @@ void TAppointmentGrid::arrangeReminderPanelContents()
 
 void TAppointmentGrid::applyReminderFontSize()
 {
-    const int size = elementFontSize(u"Reminder", config.reminderConfigFontSizeMainReminder);
+    const int size = elementFontSize(layout_.metrics, u"Reminder", config.reminderConfigFontSizeMainReminder);
     if (size <= 0)
         return;
     for (QWidget* child : pnlReminder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -315,7 +316,7 @@ void TAppointmentGrid::applyReminderFontSize()
 
 void TAppointmentGrid::SetReminderFirstStartPosition()
 {
-    pnlReminder->setGeometry(elementRectExtra(u"pnlReminderInit"));
+    pnlReminder->setGeometry(elementRectExtra(layout_.metrics, u"pnlReminderInit"));
     PutReminderPositionToCoordinates();
 }
 

@@ -16,6 +16,8 @@
 #include <map>
 #include <vector>
 
+struct TWindowLayout;
+
 // What the appointment panel needs of the program around it.
 class TAppointmentGridHost {
 public:
@@ -65,7 +67,7 @@ class TAppointmentGrid : public QObject {
 public:
     // parent: the main window's client area, which also holds the notebook.
     TAppointmentGrid(TAppointmentGridHost& host, const TAppointmentMenuCommands& menu, TReminderConfig& config,
-        bool& reminderConfigChanged, QWidget* parent);
+        bool& reminderConfigChanged, const TWindowLayout& layout, QWidget* parent);
 
     QWidget* pnlReminder;
     QLabel* imgBackgroundReminderHeader;
@@ -148,6 +150,7 @@ private:
     void changeSelectedRow();
 
     TAppointmentGridHost& host;
+    const TWindowLayout& layout_;
     TReminderConfig& config;
     bool& reminderConfigChanged;
     bool drawFailurePending = false; // a failed cell is reported once the paint is over

@@ -23,14 +23,15 @@
 
 TAppointmentsController::TAppointmentsController(QMainWindow& window, TAppointmentsControllerHost& host,
     TCommandRegistry& registry, TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair,
-    TPagesAndTabs& pages, const TUser& userData, const QString& dataPath, bool& reminderConfigChanged)
+    TPagesAndTabs& pages, const TWindowLayout& layout, const TUser& userData, const QString& dataPath,
+    bool& reminderConfigChanged)
     : QObject(&window)
     , ownedAppointments_(
           std::make_unique<TAppointments>(static_cast<TAppointmentsHost&>(*this), state, emergencyExit, repair))
-    , grid(new TAppointmentGrid(*this, addMenuCommands(registry), reminderConfig, reminderConfigChanged,
+    , grid(new TAppointmentGrid(*this, addMenuCommands(registry), reminderConfig, reminderConfigChanged, layout,
           window.centralWidget()))
-    , bar(new TNextAppointmentBar(*this, window.centralWidget()))
-    , calendar(new TCalendarPanel(*this, window.centralWidget()))
+    , bar(new TNextAppointmentBar(*this, layout, window.centralWidget()))
+    , calendar(new TCalendarPanel(*this, layout, window.centralWidget()))
     , commands(*ownedAppointments_, [this](int index) { showCommittedRow(index); })
     , window_(window)
     , host_(host)

@@ -20,6 +20,7 @@ class TMainWindowState;
 class TPagesAndTabs;
 class TSettingsRepair;
 struct TUser;
+struct TWindowLayout;
 
 // What the appointments ask of the main window: its layout and texts, the configuration dialog, and the
 // pieces the window builds after them (the freeform editor, the text tools, the plugins).
@@ -47,10 +48,11 @@ class TAppointmentsController : public QObject,
 public:
     // Creates the window's appointments (the list, its file and the watcher) and their panels.
     // userData gives the main font and the stay-on-top setting as they stand; dataPath the folder of the
-    // settings files; reminderConfigChanged is the window's changed flag of ReminderConfig.xml.
+    // settings files; reminderConfigChanged is the window's changed flag of ReminderConfig.xml. layout is the
+    // window's layout, which the three panels read.
     TAppointmentsController(QMainWindow& window, TAppointmentsControllerHost& host, TCommandRegistry& registry,
         TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair, TPagesAndTabs& pages,
-        const TUser& userData, const QString& dataPath, bool& reminderConfigChanged);
+        const TWindowLayout& layout, const TUser& userData, const QString& dataPath, bool& reminderConfigChanged);
     ~TAppointmentsController() override;
 
     TReminderConfig reminderConfig;

@@ -26,9 +26,10 @@ void setFontSize(QWidget* w, int size)
 }
 }
 
-TCalendarPanel::TCalendarPanel(TCalendarPanelHost& host, QWidget* parent)
+TCalendarPanel::TCalendarPanel(TCalendarPanelHost& host, const TWindowLayout& layout, QWidget* parent)
     : QWidget(parent)
     , host_(host)
+    , layout_(layout)
     , cldCalendar_(new platform::MonthCalendar(this))
     , left_(new QPushButton(QStringLiteral("<"), this))
     , middle_(new QPushButton(this))
@@ -168,8 +169,8 @@ void TCalendarPanel::layoutCalendarPanel()
 
 void TCalendarPanel::applyCalendarFontSize()
 {
-    setFontSize(cldCalendar_, elementFontSize(u"Calendar", calendarConfig.calendarFontSize));
-    const int buttons = elementFontSize(u"CalendarButtons", calendarConfig.calendarFontSize);
+    setFontSize(cldCalendar_, elementFontSize(layout_.metrics, u"Calendar", calendarConfig.calendarFontSize));
+    const int buttons = elementFontSize(layout_.metrics, u"CalendarButtons", calendarConfig.calendarFontSize);
     for (QWidget* w : {static_cast<QWidget*>(left_), static_cast<QWidget*>(middle_), static_cast<QWidget*>(right_)})
         setFontSize(w, buttons);
     if (buttons > 0)
@@ -186,7 +187,7 @@ void TCalendarPanel::applyCalendarConfig()
 
 void TCalendarPanel::SetCalendarFirstStartPosition()
 {
-    const QRect r = elementRectExtra(u"pnlCalendarInit");
+    const QRect r = elementRectExtra(layout_.metrics, u"pnlCalendarInit");
     setGeometry(r);
     PutCalendarPositionToCoordinates();
     layoutCalendarPanel();

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QWidget>
 
+struct TWindowLayout;
 class QAction;
 class QMenu;
 class QPushButton;
@@ -43,7 +44,7 @@ protected:
 class TCalendarPanel : public QWidget {
     Q_OBJECT
 public:
-    TCalendarPanel(TCalendarPanelHost& host, QWidget* parent);
+    TCalendarPanel(TCalendarPanelHost& host, const TWindowLayout& layout, QWidget* parent);
 
     TCalendarConfig calendarConfig;
     bool calendarChanged = false; // Calendar.xml must be written
@@ -101,6 +102,7 @@ private:
     void fitMonthCaption();
 
     TCalendarPanelHost& host_;
+    const TWindowLayout& layout_;
     platform::MonthCalendar* cldCalendar_;
     QPushButton* left_;
     QPushButton* middle_;

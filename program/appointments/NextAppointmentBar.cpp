@@ -19,9 +19,11 @@ QLabel* makeLabel(QWidget* parent, const char* name)
 void setBounds(QWidget* w, const TBounds& b) { w->setGeometry(boundsToRect(b)); }
 }
 
-TNextAppointmentBar::TNextAppointmentBar(TNextAppointmentBarHost& host, QWidget* parent)
+TNextAppointmentBar::TNextAppointmentBar(
+    TNextAppointmentBarHost& host, const TWindowLayout& layout, QWidget* parent)
     : QWidget(parent)
     , host(host)
+    , layout_(layout)
     , icon_(makeLabel(this, "imgPreviewDateIcon"))
     , background_(makeLabel(this, "imgPreviewDateBackground"))
     , text_(makeLabel(this, "PreviewDateBar"))
@@ -109,7 +111,7 @@ void TNextAppointmentBar::blinkPreviewDate()
 TBounds TNextAppointmentBar::getPreviewDateBounds() const
 {
     return ::getPreviewDateBounds(host.barConfig().reminderConfigPreviewPosition, host.outerSize(),
-                                  layoutMetrics.layoutClientWidth, layoutMetrics.layoutClientHeight);
+                                  layout_.metrics.layoutClientWidth, layout_.metrics.layoutClientHeight);
 }
 
 void TNextAppointmentBar::placeChildren(int width)
@@ -133,7 +135,8 @@ void TNextAppointmentBar::layoutPreviewDateBar()
 
 void TNextAppointmentBar::applyPreviewDateFontSize()
 {
-    const int size = elementFontSize(u"PreviewDate", host.barConfig().reminderConfigPreviewFieldFontSize);
+    const int size =
+        elementFontSize(layout_.metrics, u"PreviewDate", host.barConfig().reminderConfigPreviewFieldFontSize);
     if (size <= 0)
         return;
     QFont f = text_->font();
@@ -143,7 +146,7 @@ void TNextAppointmentBar::applyPreviewDateFontSize()
 
 void TNextAppointmentBar::SetPreviewDateFirstStartPosition()
 {
-    setGeometry(elementRectExtra(u"PreviewDateInit"));
+    setGeometry(elementRectExtra(layout_.metrics, u"PreviewDateInit"));
     PutPreviewDatePositionToCoordinates();
     layoutPreviewDateBar();
 }

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QWidget>
 
+struct TWindowLayout;
 class QLabel;
 
 // What the bar needs of the main window.
@@ -32,7 +33,7 @@ protected:
 class TNextAppointmentBar : public QWidget {
     Q_OBJECT
 public:
-    TNextAppointmentBar(TNextAppointmentBarHost& host, QWidget* parent);
+    TNextAppointmentBar(TNextAppointmentBarHost& host, const TWindowLayout& layout, QWidget* parent);
     bool previewDateBlinking = false;
     bool previewDateAttention = false;
 
@@ -60,6 +61,7 @@ protected:
 
 private:
     TNextAppointmentBarHost& host;
+    const TWindowLayout& layout_;
     enum { DRAG_NONE = ZONE_OUTSIDE, DRAG_RIGHT = ZONE_RIGHT, DRAG_LEFT = ZONE_LEFT, DRAG_MOVE = ZONE_INSIDE };
     void paintColors(uint32_t background, uint32_t text);
     void placeChildren(int width);

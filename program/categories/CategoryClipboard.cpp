@@ -238,7 +238,7 @@ void TCategoryClipboard::PastePage()
 
         TPagesAndTabs& pages = store_.pages();
         const int shown = pages.shownPage();
-        if (shown < 1 || !pages.checkIfPageIsEmpty(shown) || pageTable[shown].designCode == FREEFORM) {
+        if (shown < 1 || !pages.checkIfPageIsEmpty(shown) || pages.pageTable[shown].designCode == FREEFORM) {
             // A full category cannot take a new page: the selected one is never overwritten instead.
             if (pages.numberOfPages() >= MAX_PAGES) {
                 showPageMaximum();
@@ -275,7 +275,8 @@ void TCategoryClipboard::tbnPasteTextOnlyClick()
             return;
         try {
             const QString text = platform::clipboardText().value_or(QString());
-            NormalizeText(field, store_.pages().elements().settings.userFontMain, textFieldFontSize);
+            const TElementModel& elements = store_.pages().elements();
+            NormalizeText(field, elements.settings.userFontMain, elements.layout().textFieldFontSize);
             field->insertPlainText(text);
         } catch (...) {
             showGuardedException(QStringLiteral("tbnPasteTextOnlyClick"));

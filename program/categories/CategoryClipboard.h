@@ -36,7 +36,7 @@ protected:
 
 class TCategoryClipboard {
 public:
-    // state: the element that had the focus last, and leaving the special modes before a page is pasted.
+    // state: the element that had the focus last, and leaving the editing modes before a page is pasted.
     TCategoryClipboard(TCategoryClipboardHost& host, TCategoryStore& store, TMainWindowState& state);
 
     // Detection; a clipboard that cannot be read holds neither.

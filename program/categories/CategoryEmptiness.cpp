@@ -52,7 +52,7 @@ bool checkIfPageIsEmpty(TPagesAndTabs& pages, int page)
         if (const QLineEdit* title = elements.findTitleLine(page); TElementModel::isElementVisible(title) && !isBlank(title->text()))
             return false;
         for (int tab = 0; tab < pages.AdvTabSet->count() && tab < MAX_PAGES; ++tab) {
-            if (tabToPage[size_t(tab)] != page - 1)
+            if (pages.tabToPage[size_t(tab)] != page - 1)
                 continue;
             const QString caption = trimBlanksAndControls(pages.AdvTabSet->tabCaption(tab));
             if (!caption.isEmpty() && caption != u"-")
@@ -83,7 +83,7 @@ bool checkIfEnoughEmptyFieldsAndDeleteThem(TElementModel& elements, int page, in
             if (!TElementModel::isElementVisible(field) || !checkIfTextFieldAndDescriptionLineAreEmpty(elements, field))
                 continue;
             field->hide();
-            clearTextField(field, elements.settings);
+            clearTextField(field, elements);
             if (QLineEdit* description = elements.findDescriptionLine(page, k)) {
                 description->hide();
                 description->clear();

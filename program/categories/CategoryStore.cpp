@@ -136,7 +136,7 @@ void TCategoryStore::finishLoadCategory()
 {
     TElementModel& elements = pages_.elements();
     for (int tab = 0; tab < pages_.numberOfPages(); ++tab) {
-        for (TTextFieldControl* field : elements.textFieldsOfPage(tabToPage[size_t(tab)] + 1))
+        for (TTextFieldControl* field : elements.textFieldsOfPage(pages_.tabToPage[size_t(tab)] + 1))
             if (!field->hasDeferredRtf()) // a deferred field starts without undo steps when it is read
                 field->document()->clearUndoRedoStacks();
     }
@@ -206,7 +206,7 @@ bool TCategoryStore::checkIfWholeCategoryIsEmpty() const
     if (!trimBlanksAndControls(getCategoryName()).isEmpty())
         return false;
     for (int tab = 0; tab < pages_.numberOfPages() && tab < MAX_PAGES; ++tab) {
-        if (!checkIfPageIsEmpty(pages_, tabToPage[size_t(tab)] + 1))
+        if (!checkIfPageIsEmpty(pages_, pages_.tabToPage[size_t(tab)] + 1))
             return false;
     }
     return true;

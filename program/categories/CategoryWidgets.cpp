@@ -22,7 +22,7 @@ TBounds relativeBoundsOf(TPagesAndTabs& pages, const TTextFieldControl* field, i
     if (!notebook.isEmpty())
         return pixelRectToRelative(getControlBounds(field), notebook, true);
     // Not laid out (never shown): the page table still holds where the field belongs.
-    const TFieldSlot& slot = pageTable[page].slot(k);
+    const TFieldSlot& slot = pages.pageTable[page].slot(k);
     return {slot.fieldLeft, slot.fieldTop, slot.fieldWidth, slot.fieldHeight};
 }
 
@@ -50,7 +50,7 @@ void loadRtfLinesIntoField(TTextFieldControl* field, const QStringList& lines)
 TCategoryPage readPageFromTab(TPagesAndTabs& pages, int tab)
 {
     TElementModel& elements = pages.elements();
-    const int page = tabToPage.at(size_t(tab)) + 1;
+    const int page = pages.tabToPage.at(size_t(tab)) + 1;
     TCategoryPage result;
     result.tabName = pages.AdvTabSet->tabCaption(tab);
     if (QLineEdit* title = elements.getTitleLineOfPageIfMissingCreate(page)) {
@@ -59,7 +59,7 @@ TCategoryPage readPageFromTab(TPagesAndTabs& pages, int tab)
         result.titleFontColor = elementFontValue(title);
         result.titleColor = elementBackgroundValue(title);
     }
-    result.designCode = pageTable[page].designCode;
+    result.designCode = pages.pageTable[page].designCode;
     const QList<TTextFieldControl*> fields = elements.textFieldsOfPage(page);
     for (int k = 1; k <= fields.size() && k <= MAX_FIELDS_PER_PAGE; ++k) {
         const TTextFieldControl* rich = fields[k - 1];
@@ -105,7 +105,7 @@ void applyPageToNotebookPage(TPagesAndTabs& pages, int page, const TCategoryPage
             setElementBackgroundValue(title, content.titleColor);
         }
     }
-    TPageLayout& layout = pageTable[page];
+    TPageLayout& layout = pages.pageTable[page];
     layout.designCode = content.designCode;
     int k = 1;
     for (; k <= int(content.fields.size()) && k <= MAX_FIELDS_PER_PAGE; ++k) {
@@ -159,7 +159,7 @@ void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content,
         return;
     }
     const int count = int(std::min<std::size_t>(content.pages.size(), MAX_PAGES));
-    tabToPage = identityTabToPage();
+    pages.tabToPage = identityTabToPage();
     pages.setNumberOfPagesAndTabs(count);
     for (int j = 1; j <= count; ++j) {
         pages.AdvTabSet->setTabCaption(j - 1, content.pages[size_t(j - 1)].tabName);

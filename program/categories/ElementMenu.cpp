@@ -183,7 +183,7 @@ void TElementMenu::pmnRichTextMenuOnPopup()
             commands_[QStringLiteral("mnuSearchShortClick")]->setText(find);
 
         // A field that fills the field area already needs no full-page view.
-        const TLayoutGrid& m = layoutMetrics.grid;
+        const TLayoutGrid& m = elements_.layout().metrics.grid;
         const bool fillsArea = element->geometry() == QRect(m.fieldAreaLeft, m.fieldAreaTop, m.fieldAreaWidth, m.fieldAreaHeight);
         const bool title = elements_.getTypeOfCorvellumElement(element) == ELEMENT_TITLE;
         const bool freeform = state_.freeformModeOn();

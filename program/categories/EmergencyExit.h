@@ -16,7 +16,7 @@ protected:
 class TEmergencyExitWindow {
 public:
     virtual void resetSearchState() = 0;
-    virtual void leaveSpecialModes() = 0;      // freeform editing, a field's full-page view
+    virtual void leaveSpecialModes() = 0;      // the editing modes: freeform editing, a field's full-page view
     virtual void clearOtherChangedFlags() = 0; // user data, columns, plugins, calendar, appointments
     virtual void ExitNoSaveClick() = 0;        // leaves without writing anything
 

@@ -43,7 +43,7 @@ protected:
 class TPrintCommands : public QObject {
     Q_OBJECT
 public:
-    // state: leaving the special modes before the preview.
+    // state: leaving the editing modes before the preview.
     TPrintCommands(TPrintCommandsHost& host, TMainWindowState& state, const QString& dataPath, QObject* parent = nullptr);
 
     static QString printProblemText();

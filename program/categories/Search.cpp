@@ -97,7 +97,7 @@ void TSearch::initNewSearch()
         // A new search starts at the beginning of every field.
         TElementModel& elements = pages_.elements();
         for (int tab = 0; tab < pages_.numberOfPages() && tab < MAX_PAGES; ++tab)
-            for (TTextFieldControl* rich : elements.textFieldsOfPage(tabToPage[size_t(tab)] + 1))
+            for (TTextFieldControl* rich : elements.textFieldsOfPage(pages_.tabToPage[size_t(tab)] + 1))
                 rich->setSelection(0, 0);
     } catch (...) {
         const QString text = guardedExceptionText(QStringLiteral("initNewSearch"));
@@ -205,7 +205,7 @@ QWidget* TSearch::getNextFindFieldForSearch(QWidget* element)
     } catch (...) {
         showTabException(QStringLiteral("getNextFindFieldForSearch"));
     }
-    next = pages_.elements().getFirstElementOfPage(tabToPage[size_t(std::clamp(tab, 0, MAX_PAGES - 1))] + 1);
+    next = pages_.elements().getFirstElementOfPage(pages_.tabToPage[size_t(std::clamp(tab, 0, MAX_PAGES - 1))] + 1);
     ++searchPagesVisited;
     newPageEntered = true;
     return next;

@@ -272,8 +272,9 @@ void TTextFieldKeys::ctlOnKeyDown(QWidget* element, int& key, Qt::KeyboardModifi
         key = 0;
         keyHandled = true;
         if (field) {
+            const TElementModel& elements = store_.pages().elements();
             if (store_.lockActualCategory())
-                NormalizeText(field, store_.pages().elements().settings.userFontMain, textFieldFontSize);
+                NormalizeText(field, elements.settings.userFontMain, elements.layout().textFieldFontSize);
         } else if (line && store_.lockActualCategory()) {
             setElementFontValue(line, CATEGORY_COLOR_BLACK);
         }

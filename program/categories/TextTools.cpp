@@ -24,7 +24,7 @@
 
 TTextTools::TTextTools(QMainWindow& window, TCommandRegistry& commands, TMainWindowState& state,
     TCategoryStore& store, TPagesAndTabs& pages, TCategoryBar& categoryBar, TCalendarPanel& calendar,
-    const TUser& userData, const QString& dataPath)
+    const TUser& userData, const TWindowLayout& layout, const QString& dataPath)
     : QObject(&window)
     , window_(window)
     , commands_(commands)
@@ -34,6 +34,7 @@ TTextTools::TTextTools(QMainWindow& window, TCommandRegistry& commands, TMainWin
     , categoryBar_(categoryBar)
     , calendar_(calendar)
     , userData_(userData)
+    , layout_(layout)
     , dataPath_(dataPath)
     , fontColorButton_(new TFontColorButton(window.centralWidget()))
 {
@@ -299,12 +300,12 @@ void TTextTools::registerCommands()
         fieldOrLine([](TTextFieldControl* f) { f->textCursor().removeSelectedText(); }, [](QLineEdit* l) { l->del(); }));
     commands_.attach(QStringLiteral("tbnNormalizeClick"), this, [this] {
         if (TTextFieldControl* field = visibleActiveField(); field && lock())
-            NormalizeText(field, userData_.userFontMain, textFieldFontSize);
+            NormalizeText(field, userData_.userFontMain, layout_.textFieldFontSize);
     });
     commands_.attach(QStringLiteral("tbnCopyFormatClick"), this, [this] { tbnCopyFormatClick(); });
     commands_.attach(QStringLiteral("tbnSortClick"), this, [this] {
         if (TTextFieldControl* field = visibleActiveField())
-            sortRichEdit(field, userData_.userFontMain, textFieldFontSize, [this] { return lock(); });
+            sortRichEdit(field, userData_.userFontMain, layout_.textFieldFontSize, [this] { return lock(); });
     });
     commands_.attach(QStringLiteral("tbnInsertImageClick"), this, [this] { tbnInsertImageClick(); });
 
@@ -316,11 +317,11 @@ void TTextTools::registerCommands()
     });
     commands_.attach(QStringLiteral("mnuSortierenClick"), this, [this] {
         if (TTextFieldControl* field = popupField())
-            sortRichEdit(field, userData_.userFontMain, textFieldFontSize, [this] { return lock(); });
+            sortRichEdit(field, userData_.userFontMain, layout_.textFieldFontSize, [this] { return lock(); });
     });
     commands_.attach(QStringLiteral("mnuFontStandardClick"), this, [this] {
         if (TTextFieldControl* field = popupField(); field && lock())
-            NormalizeText(field, userData_.userFontMain, textFieldFontSize);
+            NormalizeText(field, userData_.userFontMain, layout_.textFieldFontSize);
     });
     commands_.attach(QStringLiteral("mnuLinkStartenClick"), this, [this] {
         onPopupElement([this](TTextFieldControl* f) { ctlInFieldDblClick(f); }, [this](QLineEdit* l) { ctlInDescriptionDblClick(l); });

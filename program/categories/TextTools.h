@@ -24,15 +24,17 @@ class TFontColorButton;
 class TMainWindowState;
 class TPagesAndTabs;
 struct TUser;
+struct TWindowLayout;
 
 class TTextTools : public QObject {
     Q_OBJECT
 public:
-    // userData gives the main font and word wrap as they stand; calendar the date to insert; dataPath the
-    // program's folder, where pictures are chosen from and play lists written.
+    // userData gives the main font and word wrap as they stand; layout the text fields' font size of the
+    // moment; calendar the date to insert; dataPath the program's folder, where pictures are chosen from
+    // and play lists written.
     TTextTools(QMainWindow& window, TCommandRegistry& commands, TMainWindowState& state, TCategoryStore& store,
         TPagesAndTabs& pages, TCategoryBar& categoryBar, TCalendarPanel& calendar, const TUser& userData,
-        const QString& dataPath);
+        const TWindowLayout& layout, const QString& dataPath);
 
     // The tool bar's target: the last focused text field, or title or description line (kept in the
     // window's state object).
@@ -107,6 +109,7 @@ private:
     TCategoryBar& categoryBar_;
     TCalendarPanel& calendar_;
     const TUser& userData_;
+    const TWindowLayout& layout_;
     const QString& dataPath_;
     TFontColorButton* fontColorButton_;
     TFormatBrush formatBrush_;

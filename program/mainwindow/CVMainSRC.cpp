@@ -7,6 +7,8 @@
 #include "mainwindow/AppointmentsControllerHostOfWindow.h"
 #include "categories/CategoryStore.h"
 #include "mainwindow/CategoryStoreHostOfWindow.h"
+#include "mainwindow/ColumnFilesHostOfWindow.h"
+#include "mainwindow/RepairQuestionOfWindow.h"
 #include "categories/ClipboardController.h"
 #include "categories/ElementMenu.h"
 #include "categories/SearchController.h"
@@ -18,7 +20,6 @@
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
 #include "mainwindow/MainWindowState.h"
-#include "mainwindow/EditingModesHostOfWindow.h"
 #include "mainwindow/PagesHostOfWindow.h"
 #include "mainwindow/WindowCommandsHostOfWindow.h"
 #include "pages/PagesAndTabs.h"
@@ -137,15 +138,17 @@ void TForm1::createPieces()
     client->setObjectName(QStringLiteral("pnlClient"));
 
     pagesHost_ = std::make_unique<TPagesHostOfWindow>(*this);
-    pages_ = new TPagesAndTabs(client, *pagesHost_, *state_);
+    pages_ = new TPagesAndTabs(client, *pagesHost_, *state_, windowLayout_);
     pages_->elements().settings.userFontMain = userData.userFontMain;
     pages_->elements().settings.userWordWrap = userData.userWordWrap;
     storeHost_ = std::make_unique<TCategoryStoreHostOfWindow>(*this);
-    store_ = std::make_unique<TCategoryStore>(*pages_, dataPath, *storeHost_, *this, *state_, *state_, *storeHost_);
+    columnsHost_ = std::make_unique<TColumnFilesHostOfWindow>(*this);
+    repairQuestion_ = std::make_unique<TRepairQuestionOfWindow>(*this);
+    store_ = std::make_unique<TCategoryStore>(*pages_, dataPath, *storeHost_, *this, *state_, *state_, *repairQuestion_);
     store_->connectPages();
-    columns_ = std::make_unique<TColumnFiles>(dataPath, userData, *storeHost_, *state_, *store_, *storeHost_);
+    columns_ = std::make_unique<TColumnFiles>(dataPath, userData, *columnsHost_, *state_, *store_, *repairQuestion_);
     auto* barHost = new TCategoryBarHostOfWindow(*this);
-    categoryBar_ = new TCategoryBar(client, *barHost, *state_, *commands_, *columns_, userData);
+    categoryBar_ = new TCategoryBar(client, *barHost, *state_, *commands_, *columns_, userData, windowLayout_);
     barHost->setParent(categoryBar_); // lives as long as the bar it answers
     auto* keysHost = new TTextFieldKeysHostOfWindow(*this);
     textFieldKeys_ = new TTextFieldKeys(*store_, *state_, *keysHost, *commands_, this);
@@ -156,14 +159,14 @@ void TForm1::createPieces()
     clipboardArea_ =
         new TClipboardController(this, *commands_, *state_, *store_, *columns_, *categoryBar_, *pages_);
     auto* appointmentsHost = new TAppointmentsControllerHostOfWindow(*this);
-    appointmentsArea_ = new TAppointmentsController(*this, *appointmentsHost, *commands_, *state_, *store_, *storeHost_,
-        *pages_, userData, dataPath, reminderConfigChanged);
+    appointmentsArea_ = new TAppointmentsController(*this, *appointmentsHost, *commands_, *state_, *store_,
+        *repairQuestion_, *pages_, windowLayout_, userData, dataPath, reminderConfigChanged);
     appointmentsHost->setParent(appointmentsArea_); // lives as long as the appointments it answers
     appointments_ = &appointmentsArea_->appointmentList();
-    createSpecialModes();
+    createEditingModes();
     createPrinting();
     textTools_ = new TTextTools(*this, *commands_, *state_, *store_, *pages_, *categoryBar_, *appointmentsArea_->calendar,
-        userData, dataPath);
+        userData, windowLayout_, dataPath);
     createSkin();
 
     tmrAnwendungsStart_ = new QTimer(this);
@@ -191,14 +194,14 @@ void TForm1::createPieces()
     });
 
     registerCommands();
-    registerSpecialModeCommands();
+    registerEditingModeCommands();
     // The element menu lists commands of the areas above.
     elementMenu_ = new TElementMenu(pages_->elements(), *commands_, *state_, [this] { return store_->lockActualCategory(); },
         [this] { return appointmentsArea_->calendar->selectedDate(); }, this);
     createPlugins();
     auto* windowCommandsHost = new TWindowCommandsHostOfWindow(*this);
     windowCommands_ = new TWindowCommands(*this, *windowCommandsHost, *commands_, *state_, *pages_, *fullPageView_,
-        userData.userWindowStayOnTop, dataPath);
+        windowLayout_, userData.userWindowStayOnTop, dataPath);
     windowCommandsHost->setParent(windowCommands_); // lives as long as the commands it answers
     // The font colour button stands among the text tools, behind the styles.
     windowCommands_->surface().tbrSmallToolBar->insertWidget(textTools_->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
@@ -240,7 +243,7 @@ void TForm1::wirePieces()
         appointments_->refreshAllDateRelevantThings();
     });
 
-    wireSpecialModes();
+    wireEditingModes();
     wirePrinting();
     wireFrame();
     wireSkin();

@@ -3,6 +3,7 @@
 #include "mainwindow/KeyTable.h"
 #include "mainwindow/MainWindowState.h"
 #include "shared/LoadSaveUser.h"
+#include "shared/ZoomHelper.h"
 #include "mainwindow/DialogCalls.h"
 #include "mainwindow/MainWindowRun.h"
 
@@ -18,6 +19,8 @@ class TAppointmentsController;
 class TCategoryBar;
 class TCategoryStore;
 class TCategoryStoreHostOfWindow;
+class TColumnFilesHostOfWindow;
+class TRepairQuestionOfWindow;
 class TColumnFiles;
 class TFreeformEditor;
 class TFullPageView;
@@ -37,7 +40,6 @@ class TTextFieldKeys;
 class TTextTools;
 class TWindowFrame;
 class TDroppedFiles;
-class TEditingModesHostOfWindow;
 class TPagesHostOfWindow;
 class TWindowCommands;
 
@@ -77,6 +79,9 @@ public:
     TCommandRegistry* commands() const { return commands_; }
     TKeyTable& keys() { return keys_; }
     TKeyHandler* keyHandler() const { return keyHandler_; }
+
+    // The layout of the moment (computeZoom, FormResizeOnlyFonts); the pieces that read it hold a reference.
+    TWindowLayout& windowLayout() { return windowLayout_; }
 
     // The pieces, for the window's own adapters in this folder and for its tests.
     TPagesAndTabs* pages() const { return pages_; }
@@ -172,7 +177,8 @@ public:
     // The close was accepted: the global hot key is given back.
     void FormOnClose();
     void clearOtherChangedFlags() override;
-    // Ends freeform editing and a field's full-page view (their owners listen to the state object).
+    // "Leave the special modes": ends the editing modes, freeform editing and a field's full-page view
+    // (their owners listen to the state object).
     void leaveSpecialModes() override;
     void resetSearchState() override;
 
@@ -209,9 +215,9 @@ protected:
 private:
     void createPieces();
     void wirePieces();
-    void createSpecialModes();
-    void wireSpecialModes();
-    void registerSpecialModeCommands();
+    void createEditingModes();
+    void wireEditingModes();
+    void registerEditingModeCommands();
     void registerCommands();
     void addKeyRules(); // the window's keys in the order they are tried (KeyRules.cpp)
     void createPrinting();
@@ -227,7 +233,6 @@ private:
     void createPlugins();
     void terminateApplication();
     void listenToHotkey();
-    bool busyWithFileOrDialog() const; // a category is saved or loaded, or a box or dialog is open
 
     void registerDialogCommands(); // about, configuration, skins, plugins and backup with F9 and F10
     void saveBeforeDialog();
@@ -245,13 +250,16 @@ private:
     bool missingFilesCompleted_ = false;
     bool languageApplied_ = false;
     bool skipSaveOnClose_ = false;
+    TWindowLayout windowLayout_;
     // The pieces the window owns and wires together; the areas get the ones they use in their constructors.
     TMainWindowState* const state_;
     TCommandRegistry* const commands_;
     TKeyTable keys_;
     TPagesAndTabs* pages_ = nullptr;
-    // What the store and the column files ask of the window; also the repair question of every loader.
+    // What the store and the column files ask of the window, and the repair question of every loader.
     std::unique_ptr<TCategoryStoreHostOfWindow> storeHost_;
+    std::unique_ptr<TColumnFilesHostOfWindow> columnsHost_;
+    std::unique_ptr<TRepairQuestionOfWindow> repairQuestion_;
     std::unique_ptr<TCategoryStore> store_;
     std::unique_ptr<TColumnFiles> columns_;
     TCategoryBar* categoryBar_ = nullptr;
@@ -277,9 +285,8 @@ private:
     QTimer* tmrAnwendungStartOneSecond_ = nullptr; // the start stage one second later
     QTimer* tmrAntiFlackern_ = nullptr; // "anti flicker": the notebook follows 20 ms after the edge stops
     platform::InstanceListener* instanceListener_ = nullptr; // answers new starts; owned by the window
-    // What the pages and the two editing modes ask of the window.
+    // What the pages ask of the window.
     std::unique_ptr<TPagesHostOfWindow> pagesHost_;
-    std::unique_ptr<TEditingModesHostOfWindow> editingModesHost_;
     std::function<void()> terminate_;
     bool configRunning_ = false;
     bool backupRunning_ = false;

@@ -99,7 +99,7 @@ bool TCategoryBarHostOfWindow::isCategoryOrPageInClipboard() const
 
 QRect TCategoryBarHostOfWindow::stripRect() const
 {
-    const TLayoutMetrics& m = layoutMetrics;
+    const TLayoutMetrics& m = form_.windowLayout().metrics;
     return QRect(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
 }
 

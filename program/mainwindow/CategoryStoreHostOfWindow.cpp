@@ -1,7 +1,6 @@
 #include "mainwindow/CategoryStoreHostOfWindow.h"
 
 #include "mainwindow/CVMainSRC.h"
-#include "mainwindow/CommandRegistry.h"
 #include "pages/FullPageView.h"
 #include "pages/TextFieldControl.h"
 #include "shell/CategoryBar.h"
@@ -44,17 +43,4 @@ QWidget* TCategoryStoreHostOfWindow::maximizedField() const { return form_.fullP
 void TCategoryStoreHostOfWindow::MaximizeFieldToFullScreen(QWidget* field)
 {
     form_.fullPageView()->MaximizeFieldToFullScreen(qobject_cast<TTextFieldControl*>(field));
-}
-
-bool TCategoryStoreHostOfWindow::lockActualCategory() { return form_.store()->lockActualCategory(); }
-
-void TCategoryStoreHostOfWindow::enableExitNoSave()
-{
-    form_.commands()->setEnabled(QStringLiteral("ExitNoSaveClick"), true);
-}
-
-bool TCategoryStoreHostOfWindow::repairSettingsFile(const QString& path, const QString& name, const QString& kind,
-    TInternalLoadSaveState state, const QString& description)
-{
-    return ::repairSettingsFile(path, name, kind, state, description, *form_.store());
 }

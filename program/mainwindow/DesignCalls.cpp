@@ -37,7 +37,7 @@ void TForm1::mnuCategoryDesignClick()
     if (!store_->lockActualCategory())
         return;
     suspendStayOnTop();
-    const uint8_t current = getCategoryDesign(pageTable, pages_->numberOfPages());
+    const uint8_t current = getCategoryDesign(pages_->pageTable, pages_->numberOfPages());
     const uint8_t chosen = libraryCalls.getDesignCategory(current, userData.userFontMain, userData.userWindowStayOnTop,
         uint64_t(winId()));
     resumeStayOnTop();
@@ -60,8 +60,8 @@ void TForm1::mnuCategoryDesignClick()
     const int tab = pages_->selectedTab();
     if (tab >= 0) {
         pages_->AdvTabSet->setTabCaption(tab, name.isEmpty() ? QStringLiteral("-") : name);
-        pages_->showNotebookPage(tabToPage[size_t(tab)]);
-        if (QLineEdit* title = pages_->elements().getTitleLineOfPageIfMissingCreate(tabToPage[size_t(tab)] + 1))
+        pages_->showNotebookPage(pages_->tabToPage[size_t(tab)]);
+        if (QLineEdit* title = pages_->elements().getTitleLineOfPageIfMissingCreate(pages_->tabToPage[size_t(tab)] + 1))
             title->setText(name);
     }
 }
@@ -77,7 +77,7 @@ void TForm1::choosePageDesign()
     const int page = pages_->shownPage();
     if (page < 1 || page > MAX_PAGES)
         return;
-    const uint8_t old = pageTable[page].designCode;
+    const uint8_t old = pages_->pageTable[page].designCode;
     suspendStayOnTop();
     const uint8_t result = libraryCalls.getDesignPage(old, userData.userFontMain, userData.userWindowStayOnTop, uint64_t(winId()));
     resumeStayOnTop();

@@ -7,7 +7,6 @@
 #include "pages/FullPageView.h"
 #include "pages/PagesAndTabs.h"
 #include "mainwindow/CommandRegistry.h"
-#include "mainwindow/EditingModesHostOfWindow.h"
 #include "mainwindow/MainWindowState.h"
 #include "shell/CategoryBar.h"
 #include "pages/FreeformPictures.h"
@@ -16,26 +15,29 @@
 #include <QApplication>
 #include <QToolButton>
 
-void TForm1::createSpecialModes()
+void TForm1::createEditingModes()
 {
-    editingModesHost_ = std::make_unique<TEditingModesHostOfWindow>(*this);
-    freeformEditor_ = new TFreeformEditor(*pages_, *editingModesHost_, *state_, *store_, centralWidget());
-    fullPageView_ = new TFullPageView(*pages_, *editingModesHost_, *state_, centralWidget());
+    fullPageView_ = new TFullPageView(*pages_, *state_, centralWidget());
+    freeformEditor_ = new TFreeformEditor(*pages_, *store_, *fullPageView_, *state_, *store_, centralWidget());
 }
 
-void TForm1::wireSpecialModes()
+void TForm1::wireEditingModes()
 {
     connect(freeformEditor_, &TFreeformEditor::modeChanged, state_, &TMainWindowState::setFreeformModeOn);
     connect(fullPageView_, &TFullPageView::modeChanged, state_, &TMainWindowState::setMaximizeModeOn);
+    // The window keeps its size while either mode changes the page, and may be sized again after it.
+    const auto keepSize = [this](bool on) { on ? freezeFormSize() : unfreezeFormSize(); };
+    connect(freeformEditor_, &TFreeformEditor::modeChanged, this, keepSize);
+    connect(fullPageView_, &TFullPageView::modeChanged, this, keepSize);
 
-    // Whoever asks the state object to leave the special modes ends the full-page view, then freeform editing.
-    connect(state_, &TMainWindowState::leavingSpecialModes, fullPageView_, [this] { fullPageView_->TurnMaximizeModeOff(); });
-    connect(state_, &TMainWindowState::leavingSpecialModes, freeformEditor_,
+    // Whoever asks the state object to leave the editing modes ends the full-page view, then freeform editing.
+    connect(state_, &TMainWindowState::leavingEditingModes, fullPageView_, [this] { fullPageView_->TurnMaximizeModeOff(); });
+    connect(state_, &TMainWindowState::leavingEditingModes, freeformEditor_,
         [this] { freeformEditor_->xpbFreeformCancelClick(); });
 
 }
 
-void TForm1::registerSpecialModeCommands()
+void TForm1::registerEditingModeCommands()
 {
     TFreeformEditor* f = freeformEditor_;
     TFullPageView* v = fullPageView_;

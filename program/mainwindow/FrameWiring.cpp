@@ -1,9 +1,9 @@
-// The main window's borderless frame, tray icon and dropped files: created with the window; the frame
-// reaches the window's own operations through TWindowFrameHostOfWindow.
+// The main window's borderless frame, tray icon and dropped files: created with the window; the window
+// lays itself out again when a sizing drag of the frame ends.
 #include "mainwindow/CVMainSRC.h"
 
 #include "mainwindow/MainWindowState.h"
-#include "mainwindow/WindowFrameHostOfWindow.h"
+#include "shell/CommandSurface.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
 #include "shell/DroppedFiles.h"
@@ -16,9 +16,9 @@
 
 void TForm1::createFrame()
 {
-    auto* frameHost = new TWindowFrameHostOfWindow(*this);
-    frame_ = new TWindowFrame(*frameHost, this, centralWidget(), *commands_, *state_, userData, userDataChanged);
-    frameHost->setParent(frame_); // lives as long as the frame it answers
+    frame_ = new TWindowFrame([this] { return programBusy(); }, *pages_, *appointments_, *categoryBar_,
+        *windowCommands_->surface().pmnMainMenu, windowLayout_, this, centralWidget(), *commands_, *state_, userData,
+        userDataChanged);
     droppedFiles_ = new TDroppedFiles(this, *pages_, *state_);
 }
 
@@ -26,6 +26,11 @@ void TForm1::wireFrame()
 {
     frame_->useSymbolMenu(plugins_->pmnSymbolMenu);
     frame_->addMenuMarker(windowCommands_->imgMenuStayOnTop);
+    connect(frame_, &TWindowFrame::sizingFinished, this, [this] {
+        relayout();
+        if (!state_->maximizeModeOn() && !state_->freeformModeOn())
+            pages_->elements().makeAllPagesDesign();
+    });
     // Their own menus would only offer editing the rename or scrolling by a menu.
     pages_->edtRename->setContextMenuPolicy(Qt::NoContextMenu);
     pages_->scbScrollBar->setContextMenuPolicy(Qt::NoContextMenu);

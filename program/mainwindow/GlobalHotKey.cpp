@@ -8,8 +8,6 @@
 #include "platform/HotKeys.h"
 #include "shell/Trace.h"
 
-#include <QApplication>
-
 namespace {
 constexpr int HOTKEY_ID = 1;
 }
@@ -31,12 +29,6 @@ void TForm1::listenToHotkey()
     platform::setHotKeyHandler([this](quint64, int id) { WMHotkey(id); });
 }
 
-bool TForm1::busyWithFileOrDialog() const
-{
-    return store_->savingCategory || store_->loadingCategory || configRunning_ || backupRunning_
-        || QApplication::activeModalWidget() != nullptr;
-}
-
 void TForm1::WMHotkey(int id)
 {
     if (id != HOTKEY_ID)
@@ -54,7 +46,7 @@ void TForm1::WMHotkey(int id)
     }
     // Minimizing saves; while a save, a load or a box is under way that would run twice, so the window
     // is only brought to the front then.
-    if (busyWithFileOrDialog()) {
+    if (programBusy()) {
         if (!isActiveWindow()) {
             showNormal();
             raise();

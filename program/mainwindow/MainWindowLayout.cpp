@@ -28,7 +28,7 @@ void TForm1::computeZoom()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 768;
     // The window has no menu or status bar: its client area is the whole inside.
-    updateMainWindowLayout(height(), width(), height(), screenHeight, state_->toolBarsVisible());
+    windowLayout_.metrics = computeMainWindowLayout(height(), width(), height(), screenHeight, state_->toolBarsVisible());
 }
 
 void TForm1::relayout()
@@ -39,17 +39,17 @@ void TForm1::relayout()
         tmrAntiFlackern_->start();
     } else {
         tmrAntiFlackern_->stop();
-        pages_->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
+        pages_->ntbNotebook->setGeometry(elementRect(windowLayout_.metrics, u"ntbNotebook"));
     }
-    pages_->AdvTabSet->setGeometry(elementRect(u"AdvTabSet"));
-    pages_->AdvTabSet->setStartMargin(getTabStartMargin());
-    pages_->AdvTabSet->setTabMarginLeft(getTabMarginLeft());
-    pages_->AdvTabSet->setTabMarginRight(getTabMarginRight());
-    pages_->scbScrollBar->setGeometry(elementRect(u"scbScrollBar"));
-    const QRect newTab = elementRect(u"pnlNewTab");
+    pages_->AdvTabSet->setGeometry(elementRect(windowLayout_.metrics, u"AdvTabSet"));
+    pages_->AdvTabSet->setStartMargin(getTabStartMargin(windowLayout_.metrics));
+    pages_->AdvTabSet->setTabMarginLeft(getTabMarginLeft(windowLayout_.metrics));
+    pages_->AdvTabSet->setTabMarginRight(getTabMarginRight(windowLayout_.metrics));
+    pages_->scbScrollBar->setGeometry(elementRect(windowLayout_.metrics, u"scbScrollBar"));
+    const QRect newTab = elementRect(windowLayout_.metrics, u"pnlNewTab");
     pages_->imgNewTab->setGeometry(newTab);
     pages_->imgNewTabDeactivated->setGeometry(newTab);
-    const QRect deleteTab = elementRect(u"pnlDeleteTab");
+    const QRect deleteTab = elementRect(windowLayout_.metrics, u"pnlDeleteTab");
     pages_->imgDeleteTab->setGeometry(deleteTab);
     pages_->imgDeleteTabDeactivated->setGeometry(deleteTab);
     categoryBar_->layoutCategoryButtons();
@@ -57,11 +57,11 @@ void TForm1::relayout()
         frame_->layoutPictures();
     placeSkinPictures();
     TCommandSurface& surface = windowCommands_->surface();
-    surface.tbrBigToolBar->setGeometry(elementRectExtra(u"tbrBigToolBar"));
-    surface.tbrSmallToolBar->setGeometry(elementRectExtra(u"tbrSmallToolBar"));
-    surface.pnlMenuAufZu->setGeometry(elementRectExtra(u"pnlMenuAufZu"));
+    surface.tbrBigToolBar->setGeometry(elementRectExtra(windowLayout_.metrics, u"tbrBigToolBar"));
+    surface.tbrSmallToolBar->setGeometry(elementRectExtra(windowLayout_.metrics, u"tbrSmallToolBar"));
+    surface.pnlMenuAufZu->setGeometry(elementRectExtra(windowLayout_.metrics, u"pnlMenuAufZu"));
     surface.pnlMenuAufZu->raise();
-    windowCommands_->imgMenuStayOnTop->setGeometry(elementRect(u"pnlImageMainMenu"));
+    windowCommands_->imgMenuStayOnTop->setGeometry(elementRect(windowLayout_.metrics, u"pnlImageMainMenu"));
     if (userData.userSearchWindowPosition == TOPLEFT)
         placeSearchBoxLeft();
     else
@@ -77,34 +77,34 @@ void TForm1::relayout()
 void TForm1::tmrAntiFlackernTimer()
 {
     tmrAntiFlackern_->stop();
-    pages_->ntbNotebook->setGeometry(elementRect(u"ntbNotebook"));
+    pages_->ntbNotebook->setGeometry(elementRect(windowLayout_.metrics, u"ntbNotebook"));
 }
 
 namespace {
 
 // The search box, its start button and the lettering, placed by the rectangles of one side.
-void placeSearchBox(QWidget* client, const char16_t* suffix, const char16_t* letteringRect)
+void placeSearchBox(const TLayoutMetrics& m, QWidget* client, const char16_t* suffix, const char16_t* letteringRect)
 {
     for (const char16_t* name : {u"edtSearchBox", u"JvPanelStartSearch"})
         if (QWidget* w = client->findChild<QWidget*>(QString::fromUtf16(name)))
-            w->setGeometry(suffix ? elementRectExtra(QString::fromUtf16(name) + QString::fromUtf16(suffix))
-                                  : elementRect(QString::fromUtf16(name)));
+            w->setGeometry(suffix ? elementRectExtra(m, QString::fromUtf16(name) + QString::fromUtf16(suffix))
+                                  : elementRect(m, QString::fromUtf16(name)));
     QWidget* lettering = client->findChild<QWidget*>(QStringLiteral("imgSchriftzug"));
     if (lettering && !lettering->isHidden())
-        lettering->setGeometry(suffix ? elementRectExtra(QString::fromUtf16(letteringRect))
-                                      : elementRect(QString::fromUtf16(letteringRect)));
+        lettering->setGeometry(suffix ? elementRectExtra(m, QString::fromUtf16(letteringRect))
+                                      : elementRect(m, QString::fromUtf16(letteringRect)));
 }
 
 } // namespace
 
 void TForm1::placeSearchBoxLeft()
 {
-    placeSearchBox(centralWidget(), u"LEFT", u"imgSchriftzugSEARCHBOX_LEFT");
+    placeSearchBox(windowLayout_.metrics, centralWidget(), u"LEFT", u"imgSchriftzugSEARCHBOX_LEFT");
 }
 
 void TForm1::placeSearchBoxRight()
 {
-    placeSearchBox(centralWidget(), nullptr, u"imgSchriftzug");
+    placeSearchBox(windowLayout_.metrics, centralWidget(), nullptr, u"imgSchriftzug");
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -124,7 +124,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
     // dragged only the shown page follows; sizing's end lays out every page.
     const int page = pages_->shownPage();
     if (state_->windowSizing() && page >= 1)
-        pages_->elements().makePageDesign(page, pageTable[page].designCode);
+        pages_->elements().makePageDesign(page, pages_->pageTable[page].designCode);
     else
         pages_->elements().makeAllPagesDesign();
 }

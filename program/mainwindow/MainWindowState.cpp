@@ -19,26 +19,22 @@ bool assign(T& field, T value)
 
 void TMainWindowState::setStartingUp(bool on)
 {
-    if (assign(startingUp_, on))
-        emit startingUpChanged(on);
+    startingUp_ = on;
 }
 
 void TMainWindowState::setFirstStart(bool on)
 {
-    if (assign(firstStart_, on))
-        emit firstStartChanged(on);
+    firstStart_ = on;
 }
 
 void TMainWindowState::setMinimizeParameter(bool on)
 {
-    if (assign(minimizeParameter_, on))
-        emit minimizeParameterChanged(on);
+    minimizeParameter_ = on;
 }
 
 void TMainWindowState::setStartedMinimized(bool on)
 {
-    if (assign(startedMinimized_, on))
-        emit startedMinimizedChanged(on);
+    startedMinimized_ = on;
 }
 
 void TMainWindowState::setFreeformModeOn(bool on)
@@ -55,8 +51,7 @@ void TMainWindowState::setMaximizeModeOn(bool on)
 
 void TMainWindowState::setCategoryMoveRunning(bool on)
 {
-    if (assign(categoryMoveRunning_, on))
-        emit categoryMoveRunningChanged(on);
+    categoryMoveRunning_ = on;
 }
 
 void TMainWindowState::setToolBarsVisible(bool on)
@@ -67,14 +62,12 @@ void TMainWindowState::setToolBarsVisible(bool on)
 
 void TMainWindowState::setSaveErrorReported(bool on)
 {
-    if (assign(saveErrorReported_, on))
-        emit saveErrorReportedChanged(on);
+    saveErrorReported_ = on;
 }
 
 void TMainWindowState::setEmergencyExit(bool on)
 {
-    if (assign(emergencyExit_, on))
-        emit emergencyExitChanged(on);
+    emergencyExit_ = on;
 }
 
 void TMainWindowState::setSearchState(TSearchState state)

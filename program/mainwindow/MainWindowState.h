@@ -1,7 +1,7 @@
 #pragma once
 // The state that many pieces of the main window read: the modes, the start-up flags, the search state,
-// the one save-error flag and the emergency exit. Readers ask the getters; whoever must react to a change
-// connects to its signal. A setter only signals a real change.
+// the one save-error flag and the emergency exit. Readers ask the getters; a flag that some piece must
+// react to has a ...Changed signal, sent only on a real change.
 #include "categories/SaveErrorFlag.h"
 
 #include <QObject>
@@ -29,7 +29,7 @@ public:
     // Modes of the shown page.
     bool freeformModeOn() const { return freeformModeOn_; } // the page's layout is being edited
     void setFreeformModeOn(bool on);
-    bool maximizeModeOn() const { return maximizeModeOn_; } // one field fills the page
+    bool maximizeModeOn() const { return maximizeModeOn_; } // "maximize mode": a field's full-page view is on
     void setMaximizeModeOn(bool on);
     bool categoryMoveRunning() const { return categoryMoveRunning_; }
     void setCategoryMoveRunning(bool on);
@@ -47,8 +47,9 @@ public:
     // Fonts are being applied to the elements: the changes that causes are no edits.
     bool applyingFonts() const { return applyingFonts_; }
     void setApplyingFonts(bool on) { applyingFonts_ = on; }
-    // Asks the owners of freeform editing and of a field's full-page view to end them.
-    void leaveSpecialModes() { emit leavingSpecialModes(); }
+    // "Leave the special modes": asks the owners of the editing modes (freeform editing and a field's
+    // full-page view) to end them.
+    void leaveSpecialModes() { emit leavingEditingModes(); }
 
     TSearchState searchState() const { return searchState_; }
     void setSearchState(TSearchState state);
@@ -70,19 +71,12 @@ public:
     void setEmergencyExit(bool on);
 
 signals:
-    void startingUpChanged(bool on);
-    void firstStartChanged(bool on);
-    void minimizeParameterChanged(bool on);
-    void startedMinimizedChanged(bool on);
     void freeformModeChanged(bool on);
     void maximizeModeChanged(bool on);
-    void categoryMoveRunningChanged(bool on);
     void toolBarsVisibleChanged(bool on);
     void windowSizingChanged(bool on);
     void searchStateChanged(TSearchState state);
-    void saveErrorReportedChanged(bool on);
-    void emergencyExitChanged(bool on);
-    void leavingSpecialModes();
+    void leavingEditingModes();
 
 private:
     bool startingUp_ = true;

@@ -6,7 +6,6 @@
 #include "appointments/AppointmentGridPanel.h"
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryStore.h"
-#include "mainwindow/SaveIndicatorHostOfWindow.h"
 #include "pages/PageBackgrounds.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/TabStrip.h"
@@ -79,20 +78,21 @@ void TForm1::createSkin()
     imgRight_->setObjectName(QStringLiteral("imgRight"));
     imgRight_->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgRight_->lower();
-    auto* saveHost = new TSaveIndicatorHostOfWindow(*this);
-    saveIndicator_ = new TSaveIndicator(*saveHost, client, *commands_);
-    saveHost->setParent(saveIndicator_); // lives as long as the indicator it answers
+    saveIndicator_ = new TSaveIndicator(*store_, *skin_, windowLayout_, client, *commands_);
 }
 
 void TForm1::wireSkin()
 {
     TElementModel& elements = pages_->elements();
-    elements.createBackgroundImage = [this](int page) { pageBackgrounds_->createBackgroundImage(page); };
+    connect(&elements, &TElementModel::pageCreated, pageBackgrounds_, &TPageBackgrounds::createBackgroundImage);
     for (int page = 1; page <= elements.numberOfCreatedPages; ++page)
         pageBackgrounds_->createBackgroundImage(page);
 
     connect(store_.get(), &TCategoryStore::displaySaveButton, saveIndicator_, &TSaveIndicator::displaySaveButton);
     connect(store_.get(), &TCategoryStore::hideSaveButton, saveIndicator_, &TSaveIndicator::hideSaveButton);
+    // Never re-enters a save or load in progress, nor saves under an open box.
+    connect(saveIndicator_, &TSaveIndicator::saveRequested, this,
+        [this] { frame_->whenIdle([this] { store_->SaveCategory(); }); });
 
     // The start applies the user's skin folder (applySkinFolder), or the built-in look when none is found:
     // the pictures are decoded and shown once.
@@ -135,7 +135,7 @@ void TForm1::applySkinPictures()
 
 void TForm1::placeSkinPictures()
 {
-    const TLayoutMetrics& m = layoutMetrics;
+    const TLayoutMetrics& m = windowLayout_.metrics;
     imgRight_->setGeometry(m.layoutClientWidth - m.rightColumnWidth, 0, m.rightColumnWidth, m.layoutClientHeight);
     // Over the frame's edges, under its corners: the top-right corner carries the title.
     imgRight_->lower();

@@ -20,7 +20,7 @@
 #include "appointments/NextAppointmentBar.h"
 #include "categories/InterruptedSaves.h"
 #include "categories/CategoryStore.h"
-#include "mainwindow/CategoryStoreHostOfWindow.h"
+#include "mainwindow/RepairQuestionOfWindow.h"
 #include "library/CongruencySRC.h"
 #include "library/CvExports.h"
 #include "pages/PagesAndTabs.h"
@@ -90,7 +90,7 @@ void TForm1::loadUserData()
         // The window goes on with the defaults whatever the answer; on No the program is leaving.
         userData = defaultUser(dataPath);
         userValuesReset_.clear();
-        if (storeHost_->repairSettingsFile(path, QStringLiteral("User.xml"), QStringLiteral("User"), state,
+        if (repairQuestion_->repairSettingsFile(path, QStringLiteral("User.xml"), QStringLiteral("User"), state,
                 userFileDescription())) {
             applyAndSaveUserData();
             userDataChanged = false;

@@ -17,7 +17,7 @@ void TForm1::ClearWholeCategory(bool clearName)
 
 void TForm1::makeCategoryDesign(int code)
 {
-    resetPagesForCategoryDesign(pageTable, tabToPage);
+    resetPagesForCategoryDesign(pages_->pageTable, pages_->tabToPage);
     const std::span<const uint8_t> designs = getCategoryDesignPages(uint8_t(std::clamp(code, 0, 255)));
     if (designs.empty())
         return;
@@ -30,6 +30,6 @@ void TForm1::makeCategoryDesign(int code)
     for (size_t i = 0; i < designs.size(); ++i)
         pages_->elements().makePageDesign(int(i) + 1, designs[i]);
     pages_->selectTab(0);
-    pages_->showNotebookPage(tabToPage[0]);
+    pages_->showNotebookPage(pages_->tabToPage[0]);
     pages_->setNumberOfPagesAndTabs(int(designs.size()));
 }

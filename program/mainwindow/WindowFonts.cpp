@@ -70,16 +70,17 @@ void TForm1::FormResizeOnlyFonts()
 {
     ApplyingFonts applying(*state_);
     try {
-        textFieldFontSize = elementFontSize(u"TextField", userData.userFontSizeTextFields);
-        titleFontSize = elementFontSize(u"Title", userData.userFontSizeDecriptions);
-        descriptionFontSize = elementFontSize(u"Description", userData.userFontSizeDecriptions);
+        TWindowLayout& l = windowLayout_;
+        l.textFieldFontSize = elementFontSize(l.metrics, u"TextField", userData.userFontSizeTextFields);
+        l.titleFontSize = elementFontSize(l.metrics, u"Title", userData.userFontSizeDecriptions);
+        l.descriptionFontSize = elementFontSize(l.metrics, u"Description", userData.userFontSizeDecriptions);
         applyFontSizesToPages(pages_->elements(),
-            {textFieldFontSize, titleFontSize, descriptionFontSize, layoutMetrics.richEditZoom});
-        categoryFontSize = elementFontSize(u"Category", userData.userFontSizeCategoryButtons);
+            {l.textFieldFontSize, l.titleFontSize, l.descriptionFontSize, l.metrics.richEditZoom});
+        l.categoryFontSize = elementFontSize(l.metrics, u"Category", userData.userFontSizeCategoryButtons);
         for (TCategoryButton* button : categoryBar_->buttons)
-            setPointSize(button, categoryFontSize);
-        setPointSize(pages_->AdvTabSet, elementFontSize(u"AdvTabSet", userData.userFontSizePageTabs));
-        const int searchBox = elementFontSize(u"edtSearchBox", 0);
+            setPointSize(button, l.categoryFontSize);
+        setPointSize(pages_->AdvTabSet, elementFontSize(l.metrics, u"AdvTabSet", userData.userFontSizePageTabs));
+        const int searchBox = elementFontSize(l.metrics, u"edtSearchBox", 0);
         for (const char* name : {"edtSearchBox", "edtSearchBoxInBar", "sttFreeformLabel", "ggpProgressBar"})
             setPointSize(findChild<QWidget*>(QLatin1String(name)), searchBox);
         setPointSize(findChild<QWidget*>(QStringLiteral("cbtSaveButton")), searchBox + 1);

@@ -12,11 +12,6 @@ uint8_t getPageDesign(const TPageTable& table, int32_t page)
     return table[page].designCode;
 }
 
-uint8_t getPageDesign(int32_t page)
-{
-    return getPageDesign(pageTable, page);
-}
-
 bool checkIfOnePageIsThisFormat(const TPageTable& table, uint8_t code)
 {
     for (int32_t page = 1; page <= PAGES_LOOKED_AT_FOR_FORMAT; ++page) {
@@ -24,11 +19,6 @@ bool checkIfOnePageIsThisFormat(const TPageTable& table, uint8_t code)
             return true;
     }
     return false;
-}
-
-bool checkIfOnePageIsThisFormat(uint8_t code)
-{
-    return checkIfOnePageIsThisFormat(pageTable, code);
 }
 
 void setPageDesignInTable(TPageLayout& page, uint8_t code)

@@ -6,10 +6,8 @@
 #include <cstdint>
 
 uint8_t getPageDesign(const TPageTable& table, int32_t page);
-uint8_t getPageDesign(int32_t page); // of the program's page table
 // Whether one of pages 1 to 6 (page numbers, not tabs) has this design.
 bool checkIfOnePageIsThisFormat(const TPageTable& table, uint8_t code);
-bool checkIfOnePageIsThisFormat(uint8_t code);
 
 // Records a design applied to a page: the design code, and for a fixed design the slots
 // beyond its field count lose both flags. FREEFORM and codes without a layout keep the slots.

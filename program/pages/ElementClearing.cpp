@@ -26,8 +26,9 @@ void clearLine(QLineEdit* line)
     setElementFontValue(line, BLACK);
 }
 
-void clearTextField(TTextFieldControl* field, const TElementSettings& settings)
+void clearTextField(TTextFieldControl* field, const TElementModel& elements)
 {
+    const TElementSettings& settings = elements.settings;
     if (!field)
         return;
     try {
@@ -43,10 +44,10 @@ void clearTextField(TTextFieldControl* field, const TElementSettings& settings)
         // Typing attributes: what the user types next must not inherit the old text's look.
         platform::TTextAttributes typing;
         typing.name = settings.userFontMain;
-        typing.size = textFieldFontSize;
+        typing.size = elements.layout().textFieldFontSize;
         unsigned mask = platform::ATTR_NAME | platform::ATTR_COLOR | platform::ATTR_BACKCOLOR | platform::ATTR_STYLE
             | platform::ATTR_PROTECTED | platform::ATTR_VERTICAL;
-        if (textFieldFontSize > 0) // 0 before the first layout: keep the control's size
+        if (typing.size > 0) // 0 before the first layout: keep the control's size
             mask |= platform::ATTR_SIZE;
         field->setSelAttributes(typing, mask);
     } catch (...) {
@@ -59,7 +60,7 @@ void clearCategoryFields(TElementModel& elements)
     elements.runGuarded(QStringLiteral("clearCategoryFields"), [&] {
         for (int page = 1; page <= MAX_PAGES; ++page) {
             for (TTextFieldControl* field : elements.textFieldsOfPage(page))
-                clearTextField(field, elements.settings);
+                clearTextField(field, elements);
         }
     });
 }
@@ -85,15 +86,15 @@ bool ClearWholeCategory(TPagesAndTabs& pages, bool clearName, TCategory* shownCa
         clearCategoryTitlesAndDescriptions(elements);
 
         pages.AdvTabSet->setSelectedIndex(0);
-        pages.showNotebookPage(tabToPage[0]);
+        pages.showNotebookPage(pages.tabToPage[0]);
         pages.scbScrollBar->setValue(1);
 
         pages.setNumberOfPagesAndTabs(2);
         pages.clearAllPageNames();
 
-        tabToPage = identityTabToPage();
+        pages.tabToPage = identityTabToPage();
         // The notebook follows the new map, so tab 0 and the page shown agree until the next load.
-        pages.showNotebookPage(tabToPage[0]);
+        pages.showNotebookPage(pages.tabToPage[0]);
 
         if (clearName && shownCategory) {
             shownCategory->categoryName.clear();

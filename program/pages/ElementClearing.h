@@ -10,11 +10,10 @@
 class TElementModel;
 class TPagesAndTabs;
 struct TCategory;
-struct TElementSettings;
 
 // No text, left-aligned, the user's main font, white, and plain typing attributes (the text field
 // size, the automatic text colour, no highlight, no protection, no style). nullptr does nothing.
-void clearTextField(TTextFieldControl* field, const TElementSettings& settings);
+void clearTextField(TTextFieldControl* field, const TElementModel& elements);
 
 // A title or description line: no text, white, black text. nullptr does nothing.
 void clearLine(QLineEdit* line);

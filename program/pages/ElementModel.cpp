@@ -40,29 +40,25 @@ void paintWhite(QWidget* w)
 }
 }
 
-TElementModel::TElementModel(
-    QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers, QObject* parent)
+TElementModel::TElementModel(QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers,
+    TPageTable& pageTable, TTabToPage& tabToPage, const TWindowLayout& layout, QObject* parent)
     : QObject(parent)
     , notebook_(notebook)
     , registry_(registry)
     , answers_(answers)
+    , pageTable_(pageTable)
+    , tabToPage_(tabToPage)
+    , layout_(layout)
 {
 }
 
 void TElementModel::error(const QString& message) const
 {
-    if (showError)
-        showError(message);
-    else
-        platform::showMessage(platform::MessageKind::ERROR, platform::MessageButtons::OK, message);
+    platform::showMessage(platform::MessageKind::ERROR, platform::MessageButtons::OK, message);
 }
 
 void TElementModel::reportGuard(const QString& operation) const
 {
-    if (reportException) {
-        reportException(operation);
-        return;
-    }
     error(QStringLiteral("Exception in ") + operation
           + QStringLiteral(": This is - likely - an undiscovered bug!\r\nPlease report the bug to the Corvellum "
                            "team at:\r\n")
@@ -141,8 +137,7 @@ void TElementModel::createPage(int page)
     if (shown)
         notebook_->setCurrentWidget(shown);
     for (int n = numberOfCreatedPages + 1; n <= page; ++n) {
-        if (createBackgroundImage)
-            createBackgroundImage(n);
+        emit pageCreated(n);
         numberOfCreatedPages = n;
     }
 }
@@ -180,10 +175,10 @@ QLineEdit* TElementModel::makeLine(int page, const QString& name, bool title, in
     line->setAutoFillBackground(true);
     paintWhite(line.get());
     line->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont font = elementFont(settings.userFontMain, title ? titleFontSize : descriptionFontSize);
+    QFont font = elementFont(settings.userFontMain, title ? layout_.titleFontSize : layout_.descriptionFontSize);
     font.setBold(title);
     line->setFont(font);
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    const TLayoutGrid& grid = layout_.metrics.grid;
     if (title)
         line->setGeometry(grid.fieldAreaLeft, grid.titleLineTop, grid.fieldAreaWidth, grid.titleLineHeight);
     else
@@ -240,7 +235,7 @@ void TElementModel::createTextFieldRichEdit(int page, int field)
         QPalette pal = rich->palette();
         pal.setColor(QPalette::ToolTipBase, kFieldHint);
         rich->setPalette(pal);
-        rich->setFont(elementFont(settings.userFontMain, textFieldFontSize));
+        rich->setFont(elementFont(settings.userFontMain, layout_.textFieldFontSize));
         rich->setFocusPolicy(Qt::ClickFocus);
         rich->setGeometry(10, 10, 1, 1);
         if (!registry_.add(rich.get(), textFieldName(page, field)))
@@ -251,7 +246,7 @@ void TElementModel::createTextFieldRichEdit(int page, int field)
         rich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         rich->setTabChangesFocus(false);
         rich->setWordWrap(settings.userWordWrap);
-        rich->setZoom(layoutMetrics.richEditZoom);
+        rich->setZoom(layout_.metrics.richEditZoom);
         wire(rich.get());
         static_cast<void>(rich.release()); // its page owns it from here on
     });

@@ -1,10 +1,11 @@
 #pragma once
 // The elements of the pages (title line, description lines, text fields) as real controls on the
 // notebook pages: created on demand, found by their component names, walked in reading order.
-// Besides the controls there are only the page table and the tab map (PageTable.h).
+// The page table and the tab map it lays out by belong to the pages (TPagesAndTabs).
 #include "pages/NameRegistry.h"
 #include "pages/PageTable.h"
 #include "pages/TextFieldControl.h"
+#include "shared/ZoomHelper.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -16,7 +17,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QStackedWidget;
 
-// The user settings that a new element takes; its sizes come from the layout metrics of the moment.
+// The user settings that a new element takes; its sizes come from the window's layout of the moment.
 struct TElementSettings {
     QString userFontMain = QStringLiteral("Times New Roman");
     bool userWordWrap = true;
@@ -39,8 +40,10 @@ protected:
 class TElementModel : public QObject {
     Q_OBJECT
 public:
-    TElementModel(
-        QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers, QObject* parent = nullptr);
+    // pageTable and tabToPage: the tables of the pages that own this model.
+    // layout: the window's layout of the moment, which new elements and page designs follow.
+    TElementModel(QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers, TPageTable& pageTable,
+        TTabToPage& tabToPage, const TWindowLayout& layout, QObject* parent = nullptr);
 
     // Pages of the loaded category (1..50) and the highest page created so far (never shrinks).
     int numberOfPages = 50;
@@ -51,18 +54,16 @@ public:
     void setElementMenu(QMenu* menu) { elementMenu_ = menu; }
     QWidget* popupElement() const { return popupElement_; }
 
-    // Outside services. showError defaults to a plain error box.
-    std::function<void(const QString& message)> showError;
-    std::function<void(int page)> createBackgroundImage;
-    // The guard report of a failed operation; by default the standard error box through showError.
-    std::function<void(const QString& operation)> reportException;
+    // The guard report of a failed operation: the standard error box.
     void reportGuard(const QString& operation) const;
     // Runs body; an exception is reported under the operation's name and gives false.
     bool runGuarded(const QString& operation, const std::function<void()>& body) const;
+    // An error box (through the message-box seam).
     void error(const QString& message) const;
 
     QStackedWidget* notebook() const { return notebook_; }
     TNameRegistry& registry() const { return registry_; }
+    const TWindowLayout& layout() const { return layout_; }
 
     // Lookup without creating; nullptr when missing.
     QWidget* findElement(const QString& name) const { return registry_.find(name); }
@@ -123,6 +124,8 @@ public:
     void placeInTabChain(int page, QWidget* line, int tabPosition);
 
 signals:
+    // A notebook page was created (1..50): its background picture goes on it.
+    void pageCreated(int page);
     // Every element kind: its text changed.
     void change(QWidget* element);
     // Double-clicks, after the control selected the word under the pointer.
@@ -146,6 +149,9 @@ private:
     QStackedWidget* notebook_;
     TNameRegistry& registry_;
     TElementAnswers& answers_;
+    TPageTable& pageTable_;
+    TTabToPage& tabToPage_;
+    const TWindowLayout& layout_;
     QPointer<QMenu> elementMenu_;
     QPointer<QWidget> popupElement_;
     bool deliveringDoubleClick_ = false;

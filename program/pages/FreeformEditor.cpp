@@ -7,9 +7,11 @@
 #include "pages/FreeformFields.h"
 #include "pages/FreeformFrame.h"
 #include "pages/FreeformPictures.h"
+#include "pages/FullPageView.h"
 #include "pages/NeighbourNavigation.h"
 #include "pages/PagesAndTabs.h"
 #include "categories/CategoryEmptiness.h"
+#include "categories/CategoryStore.h"
 #include "categories/ElementColors.h"
 #include "categories/EmergencyExit.h"
 #include "mainwindow/MainWindowState.h"
@@ -51,8 +53,8 @@ TBounds boundsOf(const QWidget* w)
 void place(QWidget* w, const TBounds& b) { w->setGeometry(b.left, b.top, b.width, b.height); }
 } // namespace
 
-TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, TFreeformHost& host, TMainWindowState& state,
-    TEmergencyExit& emergencyExit, QWidget* client)
+TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, TCategoryStore& store, TFullPageView& fullPageView,
+    TMainWindowState& state, TEmergencyExit& emergencyExit, QWidget* client)
     : QObject(client)
     , pnlFreeform(new QWidget(client))
     , imgFreeformInsertField(makeTool(pnlFreeform, QStringLiteral("imgFreeformInsertField"), PICTURE_INSERT_FIELD,
@@ -78,7 +80,8 @@ TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, TFreeformHost& host, TMai
                                                  "of the fields with the mouse."),
           pnlFreeform))
     , pages_(pages)
-    , host_(host)
+    , store_(store)
+    , fullPageView_(fullPageView)
     , state_(state)
     , emergencyExit_(emergencyExit)
 {
@@ -111,9 +114,11 @@ TFreeformFrame* TFreeformEditor::frame(int k) const
     return on_ && k >= 1 && k <= frames_.size() ? frames_[k - 1].data() : nullptr;
 }
 
+const TWindowLayout& TFreeformEditor::layout() const { return pages_.elements().layout(); }
+
 void TFreeformEditor::placePanel()
 {
-    pnlFreeform->setGeometry(elementRect(u"pnlFreeform"));
+    pnlFreeform->setGeometry(elementRect(layout().metrics, u"pnlFreeform"));
     const std::pair<QWidget*, QWidget*> tools[] = {
         {imgFreeformInsertField, imgFreeformInsertFieldDeactivated},
         {imgFreeformSplitField, imgFreeformSplitFieldDeactivated},
@@ -121,13 +126,13 @@ void TFreeformEditor::placePanel()
         {imgFreeformToggleDescription, imgFreeformToggleDescriptionDeactivated},
     };
     for (const auto& [active, twin] : tools) {
-        const QRect r = elementRect(active->objectName());
+        const QRect r = elementRect(layout().metrics, active->objectName());
         active->setGeometry(r);
         twin->setGeometry(r);
     }
     for (QWidget* w : {static_cast<QWidget*>(xpbFreeformOkay), static_cast<QWidget*>(xpbFreeformCancel),
              static_cast<QWidget*>(sttFreeformLabel)})
-        w->setGeometry(elementRect(w->objectName()));
+        w->setGeometry(elementRect(layout().metrics, w->objectName()));
 }
 
 void TFreeformEditor::mnuFreeformModeStartClick()
@@ -141,15 +146,14 @@ void TFreeformEditor::DisplayFreeformPanel()
     if (on_)
         return;
     if (state_.maximizeModeOn())
-        host_.TurnMaximizeModeOff();
-    if (!host_.lockActualCategory())
+        fullPageView_.TurnMaximizeModeOff();
+    if (!store_.lockActualCategory())
         return;
     TElementModel& elements = pages_.elements();
     const int page = pages_.shownPage();
     QWidget* notebookPage = elements.notebookPage(page);
     if (!notebookPage)
         return;
-    host_.freezeFormSize();
     on_ = true;
     page_ = page;
     deleted_.clear();
@@ -176,8 +180,8 @@ void TFreeformEditor::DisplayFreeformPanel()
     if (QLineEdit* title = elements.findTitleLine(page))
         title->setEnabled(false);
 
-    minFieldWidth_ = minimumFieldWidth(layoutMetrics.grid);
-    minFieldHeight_ = minimumFieldHeight(layoutMetrics.grid);
+    minFieldWidth_ = minimumFieldWidth(grid());
+    minFieldHeight_ = minimumFieldHeight(grid());
     showToolStates(visible < FREEFORM_MAX_FIELDS, false, false, false);
 
     pages_.imgNewTab->hide();
@@ -206,10 +210,9 @@ void TFreeformEditor::HideFreeformPanel()
         line->setEnabled(true);
     if (QLineEdit* title = elements.findTitleLine(page_))
         title->setEnabled(true);
-    host_.unfreezeFormSize();
     // The arrangement counts as an edit even when nothing moved.
-    if (!host_.categoryChanged())
-        host_.lockActualCategory();
+    if (!store_.categoryChanged)
+        store_.lockActualCategory();
     emit modeChanged(false);
 }
 
@@ -247,7 +250,7 @@ void TFreeformEditor::placeFrame(TFreeformFrame* frame, TTextFieldControl* field
     if (!frame || !field)
         return;
     QLineEdit* line = pages_.elements().findDescriptionLine(page_, frame->number());
-    place(frame, frameAroundField(layoutMetrics.grid, boundsOf(field), TElementModel::isElementVisible(line)));
+    place(frame, frameAroundField(grid(), boundsOf(field), TElementModel::isElementVisible(line)));
     frame->setPen(TFreeformFrame::PEN_IDLE);
     frame->show();
     frame->raise();
@@ -373,7 +376,7 @@ void TFreeformEditor::computeDragLimits(TFreeformFrame* frame)
         up = getUpperCorvellumElement(pages_, up);
     if (up && TElementModel::isTextField(up))
         n.upperField = boundsOf(up);
-    limits_ = ::computeDragLimits(layoutMetrics.grid, descriptionShown(), n);
+    limits_ = ::computeDragLimits(grid(), descriptionShown(), n);
 }
 
 void TFreeformEditor::frameMouseMove(TFreeformFrame* frame, QMouseEvent* event)
@@ -398,7 +401,7 @@ void TFreeformEditor::frameMouseMove(TFreeformFrame* frame, QMouseEvent* event)
     if ((across || down) && selectedField_) {
         const bool description = descriptionShown();
         int32_t descriptionTop = selectedDescription_ ? selectedDescription_->y() : 0;
-        place(selectedField_, followShrinkingFrame(layoutMetrics.grid, boundsOf(selectedField_), edges, across, down,
+        place(selectedField_, followShrinkingFrame(grid(), boundsOf(selectedField_), edges, across, down,
                                   description, descriptionTop));
         if (description) {
             const QRect f = selectedField_->geometry();
@@ -418,11 +421,11 @@ void TFreeformEditor::frameMouseRelease(TFreeformFrame* frame)
     if (!selectedField_)
         return;
     const bool description = descriptionShown();
-    const TFieldInFrame snapped = snapFrameToGrid(layoutMetrics.grid, boundsOf(frame), description);
+    const TFieldInFrame snapped = snapFrameToGrid(grid(), boundsOf(frame), description);
     place(selectedField_, snapped.field);
     if (description)
         selectedDescription_->setGeometry(snapped.field.left, snapped.descriptionTop, snapped.field.width,
-            layoutMetrics.grid.descriptionLineHeight);
+            grid().descriptionLineHeight);
     place(frame, snapped.frame);
 }
 
@@ -448,7 +451,7 @@ void TFreeformEditor::xpbFreeformOkayClick()
     const QList<TTextFieldControl*> fields = elements.textFieldsOfPage(page);
     for (int i = 0; i < fields.size(); ++i) {
         TTextFieldControl* field = fields[i];
-        TFieldSlot& slot = pageTable[page].slot(i + 1);
+        TFieldSlot& slot = pages_.pageTable[page].slot(i + 1);
         QLineEdit* line = elements.findDescriptionLine(page, i + 1);
         if (TElementModel::isElementVisible(field)) {
             const TBounds relative = pixelRectToRelative(boundsOf(field), notebook, true);
@@ -469,7 +472,7 @@ void TFreeformEditor::xpbFreeformOkayClick()
             slot.descriptionVisible = 0;
             // Deleted fields keep their text until here, so that Cancel could bring them back.
             if (deleted_.contains(field)) {
-                clearTextField(field, elements.settings);
+                clearTextField(field, elements);
                 clearLine(line);
             }
         }
@@ -487,7 +490,7 @@ void TFreeformEditor::xpbFreeformCancelClick()
     deleted_.clear();
     HideFreeformPanel();
     // The page table still holds the places from before; deleted fields come back with their text.
-    pages_.elements().makePageDesign(page, pageTable[page].designCode);
+    pages_.elements().makePageDesign(page, pages_.pageTable[page].designCode);
 }
 
 TTextFieldControl* TFreeformEditor::fieldForNewFrame()
@@ -511,7 +514,7 @@ TTextFieldControl* TFreeformEditor::fieldForNewFrame()
         return elements.getTextFieldIfMissingCreate(page_, int(fields.size()) + 1);
     if (deletedOne) {
         deleted_.removeAll(deletedOne);
-        clearTextField(deletedOne, elements.settings);
+        clearTextField(deletedOne, elements);
         clearLine(elements.getDescriptionByTextFieldIfMissingCreate(deletedOne));
     }
     return deletedOne;
@@ -549,7 +552,7 @@ void TFreeformEditor::imgFreeformInsertFieldClick()
     try {
         showHourglass();
         const std::optional<TBounds> place =
-            findInsertPlace(layoutMetrics.grid, visibleFrameBounds(), minFieldWidth_, minFieldHeight_);
+            findInsertPlace(grid(), visibleFrameBounds(), minFieldWidth_, minFieldHeight_);
         hideHourglass();
         if (!place) {
             showInformation(QStringLiteral("It is not enough free space to insert a new field.\r\nPlease make new space "
@@ -578,7 +581,7 @@ void TFreeformEditor::imgFreeformSplitFieldClick()
     QLineEdit* line = pages_.elements().findDescriptionLine(page_, selected_->number());
     const bool description = TElementModel::isElementVisible(line);
     const TFieldSplit split =
-        splitFieldBounds(layoutMetrics.grid, boundsOf(field), description, minFieldWidth_, minFieldHeight_);
+        splitFieldBounds(grid(), boundsOf(field), description, minFieldWidth_, minFieldHeight_);
     if (split.tooSmall) {
         showInformation(QStringLiteral("The field is to small to be split.\r\nPlease choose a bigger field."));
         return;
@@ -624,7 +627,7 @@ void TFreeformEditor::imgFreeformToggleDescriptionClick()
     if (!field)
         return;
     TElementModel& elements = pages_.elements();
-    const int offset = layoutMetrics.grid.descriptionLineOffset;
+    const int offset = grid().descriptionLineOffset;
     QLineEdit* line = elements.findDescriptionLine(page_, selected_->number());
     QRect g = field->geometry();
     if (TElementModel::isElementVisible(line)) {

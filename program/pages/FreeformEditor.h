@@ -17,33 +17,19 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+class TCategoryStore;
 class TEmergencyExit;
+class TFullPageView;
 class TMainWindowState;
 class TPagesAndTabs;
-
-// What the freeform editor needs of the window around it.
-class TFreeformHost {
-public:
-    // The edit lock of the shown category; false: the editor does not start.
-    virtual bool lockActualCategory() = 0;
-    // The shown category has unsaved changes.
-    virtual bool categoryChanged() = 0;
-    // The window keeps its size while the editor is on, and may be sized again after it.
-    virtual void freezeFormSize() = 0;
-    virtual void unfreezeFormSize() = 0;
-    // Ends a field's full-page view, which the editor never shares the page with.
-    virtual void TurnMaximizeModeOff() = 0;
-
-protected:
-    ~TFreeformHost() = default;
-};
 
 class TFreeformEditor : public QObject {
     Q_OBJECT
 public:
-    // The panel is created hidden as a child of client (the window's client area).
-    TFreeformEditor(TPagesAndTabs& pages, TFreeformHost& host, TMainWindowState& state, TEmergencyExit& emergencyExit,
-        QWidget* client);
+    // The panel is created hidden as a child of client (the window's client area). The store gives the
+    // edit lock; a field's full-page view ends before the editor starts, as they never share the page.
+    TFreeformEditor(TPagesAndTabs& pages, TCategoryStore& store, TFullPageView& fullPageView, TMainWindowState& state,
+        TEmergencyExit& emergencyExit, QWidget* client);
     ~TFreeformEditor() override;
 
     // The tool panel and its controls; each tool image has an inactive twin on the same place.
@@ -116,8 +102,13 @@ private:
     void frameMouseRelease(TFreeformFrame* frame);
     bool descriptionShown() const;
 
+    // The window's layout, through the pages' elements.
+    const TWindowLayout& layout() const;
+    const TLayoutGrid& grid() const { return layout().metrics.grid; }
+
     TPagesAndTabs& pages_;
-    TFreeformHost& host_;
+    TCategoryStore& store_;
+    TFullPageView& fullPageView_;
     TMainWindowState& state_;
     TEmergencyExit& emergencyExit_;
     bool on_ = false;

@@ -28,7 +28,7 @@ QLineEdit* showDescriptionLine(TElementModel& elements, TTextFieldControl* field
     QLineEdit* line = elements.getDescriptionByTextFieldIfMissingCreate(field);
     if (!line)
         return nullptr;
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    const TLayoutGrid& grid = elements.layout().metrics.grid;
     const QRect f = field->geometry();
     line->setGeometry(f.left(), f.top() - grid.descriptionLineOffset, f.width(), grid.descriptionLineHeight);
     line->show();

@@ -13,12 +13,11 @@ namespace {
 const QString kMinimizeHint = QStringLiteral("Minimize back from full Page view  [CTRL + Space]");
 } // namespace
 
-TFullPageView::TFullPageView(TPagesAndTabs& pages, TFullPageViewHost& host, TMainWindowState& state, QWidget* client)
+TFullPageView::TFullPageView(TPagesAndTabs& pages, TMainWindowState& state, QWidget* client)
     : QObject(client)
     , pnlMinimizeField(new QWidget(client))
     , imgMinimizeField(new QToolButton(pnlMinimizeField))
     , pages_(pages)
-    , host_(host)
     , state_(state)
 {
     pnlMinimizeField->setObjectName(QStringLiteral("pnlMinimizeField"));
@@ -63,14 +62,13 @@ void TFullPageView::MaximizeFieldToFullScreen(TTextFieldControl* field)
         return;
     if (on_)
         showError(withReportRequest(QStringLiteral("Error! Maximize Mode already on! ")));
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    const TLayoutGrid& grid = pages_.elements().layout().metrics.grid;
     const QRect area(grid.fieldAreaLeft, grid.fieldAreaTop, grid.fieldAreaWidth, grid.fieldAreaHeight);
     if (state_.freeformModeOn() || field->geometry() == area)
         return;
     try {
         if (!on_) {
             on_ = true;
-            host_.freezeFormSize();
             emit modeChanged(true);
         }
         field_ = field;
@@ -96,7 +94,6 @@ void TFullPageView::TurnMaximizeModeOff()
 {
     if (!on_)
         return;
-    host_.unfreezeFormSize();
     on_ = false;
     pnlMinimizeField->hide();
     emit modeChanged(false);
@@ -114,7 +111,7 @@ void TFullPageView::TurnMaximizeModeOff()
 
 void TFullPageView::DisplayMinimizeFieldPanel()
 {
-    pnlMinimizeField->setGeometry(elementRect(u"pnlMinimizeField"));
+    pnlMinimizeField->setGeometry(elementRect(pages_.elements().layout().metrics, u"pnlMinimizeField"));
     pnlMinimizeField->setToolTip(kMinimizeHint);
     pnlMinimizeField->show();
     pnlMinimizeField->raise();

@@ -10,34 +10,26 @@ class QToolButton;
 class TMainWindowState;
 class TPagesAndTabs;
 
-// What the full-page view needs of the window around it.
-class TFullPageViewHost {
-public:
-    // The window keeps its size while a field fills the page, and may be sized again after it.
-    virtual void freezeFormSize() = 0;
-    virtual void unfreezeFormSize() = 0;
-
-protected:
-    ~TFullPageViewHost() = default;
-};
-
 class TFullPageView : public QObject {
     Q_OBJECT
 public:
     // The floating panel (used while the tool bars are hidden) is a hidden child of client.
-    TFullPageView(TPagesAndTabs& pages, TFullPageViewHost& host, TMainWindowState& state, QWidget* client);
+    TFullPageView(TPagesAndTabs& pages, TMainWindowState& state, QWidget* client);
     QWidget* const pnlMinimizeField;
     QToolButton* const imgMinimizeField;
 
-    bool maximizeModeOn() const { return on_; }
-    TTextFieldControl* maximizedField() const { return field_; }
+    // The inherited names say "maximize" for the full-page view and "minimize" for leaving it.
+    bool maximizeModeOn() const { return on_; } // the full-page view is on
+    TTextFieldControl* maximizedField() const { return field_; } // the field shown over the full page
 
-    // The view for an element: a text field, or a description line's field; a title line starts nothing.
+    // Starts the full-page view for an element: a text field, or a description line's field; a title line
+    // starts nothing.
     void TurnMaximizeModeOn(QWidget* element);
-    void MaximizeFieldToFullScreen(TTextFieldControl* field);
-    void TurnMaximizeModeOff();
+    void MaximizeFieldToFullScreen(TTextFieldControl* field); // shows this field over the full page
+    void TurnMaximizeModeOff(); // ends the full-page view
     // The tool button ("enlarge field"): the active text field, else the active description line's field.
     void tbnFeldVergroessernClick(QWidget* activeElement);
+    // Shows the floating panel with the button back from the full-page view (while the tool bars are hidden).
     void DisplayMinimizeFieldPanel();
 
 signals:
@@ -46,7 +38,6 @@ signals:
 
 private:
     TPagesAndTabs& pages_;
-    TFullPageViewHost& host_;
     TMainWindowState& state_;
     bool on_ = false;
     QPointer<TTextFieldControl> field_;

@@ -101,7 +101,7 @@ QWidget* search(TPagesAndTabs& pages, const QString& operation, QWidget* referen
         QList<QRect> rects;
         for (QWidget* w : candidates)
             rects.append(w->geometry());
-        const TLayoutGrid& grid = layoutMetrics.grid;
+        const TLayoutGrid& grid = pages.elements().layout().metrics.grid;
         const int tolerance = frame ? frameSearchTolerance(direction, grid.gridStepX, grid.gridStepY) : 0;
         const int index = nearestNeighbour(rects, reference->geometry(), direction, tolerance);
         found = index >= 0 ? candidates[index] : nullptr;

@@ -34,7 +34,7 @@ void TElementModel::makeAllFollowingPageElementsInvisible(int page, int firstFie
             rich->hide();
             if (QLineEdit* description = findDescriptionLine(page, field))
                 description->hide();
-            TFieldSlot& slot = pageTable[page].slot(field);
+            TFieldSlot& slot = pageTable_[page].slot(field);
             slot.descriptionVisible = 0;
             slot.fieldUsed = 0;
         }
@@ -44,9 +44,9 @@ void TElementModel::makeAllFollowingPageElementsInvisible(int page, int firstFie
 void TElementModel::makeAllPagesDesign()
 {
     for (int t = 0; t < numberOfPages && t < MAX_PAGES; ++t) {
-        const int page = tabToPage[size_t(t)] + 1;
+        const int page = tabToPage_[size_t(t)] + 1;
         if (page >= 1 && page <= MAX_PAGES)
-            makePageDesign(page, pageTable[page].designCode);
+            makePageDesign(page, pageTable_[page].designCode);
     }
 }
 
@@ -56,10 +56,10 @@ void TElementModel::makePageDesign(int page, uint8_t code)
         return;
     if (numberOfCreatedPages < page)
         createPage(page);
-    pageTable[page].designCode = code;
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    pageTable_[page].designCode = code;
+    const TLayoutGrid& grid = layout_.metrics.grid;
     const int existing = int(textFieldsOfPage(page).size());
-    const TPageDesignLayout layout = pageDesignLayout(grid, notebook_->size(), pageTable[page], code, existing);
+    const TPageDesignLayout layout = pageDesignLayout(grid, notebook_->size(), pageTable_[page], code, existing);
     if (QLineEdit* title = getTitleLineOfPageIfMissingCreate(page)) {
         place(title, layout.title);
         title->show();
@@ -97,7 +97,7 @@ void TElementModel::makePageDesign(int page, uint8_t code)
             }
         }
         if (code != FREEFORM) {
-            setPageDesignInTable(pageTable[page], code);
+            setPageDesignInTable(pageTable_[page], code);
             makeAllFollowingPageElementsInvisible(page, layout.firstHiddenField);
         }
     });

@@ -2,9 +2,6 @@
 
 #include <numeric>
 
-TPageTable pageTable;
-TTabToPage tabToPage = identityTabToPage();
-
 TTabToPage identityTabToPage()
 {
     TTabToPage map{};

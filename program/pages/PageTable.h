@@ -12,10 +12,6 @@ using TTabToPage = std::array<int32_t, MAX_PAGES>;
 
 TTabToPage identityTabToPage();
 
-// The program's tables (owned by the main window's unit, never allocated or freed).
-extern TPageTable pageTable;
-extern TTabToPage tabToPage;
-
 // Element type codes.
 enum TElementType : uint8_t { ELEMENT_TITLE = 0, ELEMENT_DESCRIPTION = 1, ELEMENT_TEXTFIELD = 2 };
 

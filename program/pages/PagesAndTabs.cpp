@@ -23,7 +23,8 @@ QToolButton* makeImage(QWidget* form, const QString& name, const QString& text, 
 }
 }
 
-TPagesAndTabs::TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& state, TNameRegistry* registry)
+TPagesAndTabs::TPagesAndTabs(
+    QWidget* form, TPagesHost& host, TMainWindowState& state, const TWindowLayout& layout, TNameRegistry* registry)
     : QObject(form)
     , ntbNotebook(new QStackedWidget(form))
     , AdvTabSet(new platform::TabStrip(form))
@@ -46,7 +47,7 @@ TPagesAndTabs::TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& 
         registry = ownRegistry_.get();
     }
     registry_ = registry;
-    elements_ = new TElementModel(ntbNotebook, *registry_, host, this);
+    elements_ = new TElementModel(ntbNotebook, *registry_, host, pageTable, tabToPage, layout, this);
 
     ntbNotebook->setObjectName(QStringLiteral("ntbNotebook"));
     AdvTabSet->setObjectName(QStringLiteral("AdvTabSet"));

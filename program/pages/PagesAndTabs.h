@@ -43,9 +43,14 @@ public:
     static constexpr int RENAME_PAGE = 20;
 
     // Creates the controls as children of form, with one page; registry: the form's name registry
-    // (an own one when nullptr).
-    TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& state, TNameRegistry* registry = nullptr);
+    // (an own one when nullptr); layout: the window's layout, which the elements follow.
+    TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& state, const TWindowLayout& layout,
+        TNameRegistry* registry = nullptr);
     ~TPagesAndTabs() override;
+
+    // The layout of each page (1..50) and the page shown at each tab; a category load fills them.
+    TPageTable pageTable;
+    TTabToPage tabToPage = identityTabToPage();
 
     TElementModel& elements() { return *elements_; }
     TNameRegistry& registry() { return *registry_; }

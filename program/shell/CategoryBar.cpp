@@ -215,7 +215,7 @@ void TClickImage::mousePressEvent(QMouseEvent* event)
 // ---- TCategoryBar
 
 TCategoryBar::TCategoryBar(QWidget* form, TCategoryBarHost& host, TMainWindowState& state,
-    TCommandRegistry& commands, TColumnFiles& columnFiles, TUser& user)
+    TCommandRegistry& commands, TColumnFiles& columnFiles, TUser& user, const TWindowLayout& layout)
     : QObject(form)
     , columns(columnFiles)
     , userData(user)
@@ -224,6 +224,7 @@ TCategoryBar::TCategoryBar(QWidget* form, TCategoryBarHost& host, TMainWindowSta
     , pmnCategoriesMenu(new QMenu(form))
     , form_(form)
     , host_(host)
+    , layout_(layout)
     , state_(state)
     , commands_(commands)
     , moves_(std::make_unique<TCategoryMoves>(*this, columnFiles))
@@ -362,14 +363,14 @@ void TCategoryBar::CategorySelected(int n)
 
 void TCategoryBar::layoutCategoryButtons()
 {
-    const TLayoutMetrics& m = layoutMetrics;
+    const TLayoutMetrics& m = layout_.metrics;
     for (int i = 1; i <= CATEGORIES_PER_COLUMN; ++i) {
         const int left = i == actualCategory ? m.selectedCategoryButtonLeft : m.categoryButtonLeft;
         const int top = m.categoryButtonTop + (i - 1) * (m.categoryButtonHeight + m.categoryButtonGap);
         button(i)->setGeometry(left, top, m.categoryButtonWidth, m.categoryButtonHeight);
     }
-    imgArrowUp->setGeometry(elementRectExtra(u"imgArrowUp"));
-    imgArrowDown->setGeometry(elementRectExtra(u"imgArrowDown"));
+    imgArrowUp->setGeometry(elementRectExtra(layout_.metrics, u"imgArrowUp"));
+    imgArrowDown->setGeometry(elementRectExtra(layout_.metrics, u"imgArrowDown"));
     form_->update();
 }
 
@@ -643,7 +644,8 @@ void TCategoryBar::btnCategoryMouseMove(TCategoryButton* moved, const QPoint& gl
         bounds.moveLeft(leftLimit);
     if (right() > rightLimit)
         bounds.moveLeft(rightLimit - bounds.width());
-    const int clientHeight = layoutMetrics.layoutClientHeight > 0 ? layoutMetrics.layoutClientHeight : form_->height();
+    const int layoutHeight = layout_.metrics.layoutClientHeight;
+    const int clientHeight = layoutHeight > 0 ? layoutHeight : form_->height();
     const int topLimit = 10;
     const int bottomLimit = clientHeight - 10;
     if (bounds.top() + delta.y() > topLimit && bottom() + delta.y() < bottomLimit)
@@ -662,7 +664,7 @@ bool TCategoryBar::btnCategoryMouseUp(TCategoryButton* released)
     categoryMoveRunning = true;
     dragState = 0;
     const int from = released->Tag;
-    const int selectedLeft = layoutMetrics.selectedCategoryButtonLeft;
+    const int selectedLeft = layout_.metrics.selectedCategoryButtonLeft;
     const bool counts = std::abs(released->x() - selectedLeft) < released->width()
         && std::abs(released->y() - dragButtonTop) > released->height();
     if (!counts) {

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <array>
 
+struct TWindowLayout;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -122,8 +123,9 @@ public:
 
     // Creates the buttons, arrows and the popup menu as children of form. The popup lists the commands
     // of other areas by name (copy, paste, print preview, design, open folder) from commands.
+    // layout: the window's layout, which places the buttons and arrows.
     TCategoryBar(QWidget* form, TCategoryBarHost& host, TMainWindowState& state, TCommandRegistry& commands,
-        TColumnFiles& columns, TUser& userData);
+        TColumnFiles& columns, TUser& userData, const TWindowLayout& layout);
     ~TCategoryBar() override;
 
     TColumnFiles& columns;
@@ -226,6 +228,7 @@ private:
 
     QWidget* form_;
     TCategoryBarHost& host_;
+    const TWindowLayout& layout_;
     TMainWindowState& state_;
     TCommandRegistry& commands_;
     std::unique_ptr<TCategoryMoves> moves_;

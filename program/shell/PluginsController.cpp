@@ -42,11 +42,11 @@ const TWindowItem kWindowItems[] = {
 
 } // namespace
 
-TPluginsController::TPluginsController(TPluginsHost& host, QWidget* window, const QString& dataPath,
-    TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit,
+TPluginsController::TPluginsController(std::function<void()> ensureInternationalized, QWidget* window,
+    const QString& dataPath, TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit,
     TSettingsRepair& repair)
     : QObject(window)
-    , host_(host)
+    , ensureInternationalized_(std::move(ensureInternationalized))
     , window_(window)
     , dataPath_(dataPath)
     , commands_(commands)
@@ -205,7 +205,7 @@ void TPluginsController::checkAndSavePlugins(TPluginList& list)
 
 void TPluginsController::pmnSymbolMenuOnPopup()
 {
-    host_.ensureInternationalized();
+    ensureInternationalized_();
     loadPlugins();
     checkAndSavePlugins(pluginData);
     commands_.updateStates();

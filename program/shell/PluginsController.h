@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -17,22 +18,13 @@ class QWidget;
 class TCommandRegistry;
 class TMainWindowState;
 
-// What the plugins need of the window.
-class TPluginsHost {
-public:
-    // The interface language, applied before the symbol menu opens the first time.
-    virtual void ensureInternationalized() = 0;
-
-protected:
-    ~TPluginsHost() = default;
-};
-
 class TPluginsController : public QObject {
     Q_OBJECT
 public:
     // window: the main window (owner of the menu, asked whether it is minimized); repair: the question for
-    // a damaged Plugins.xml.
-    TPluginsController(TPluginsHost& host, QWidget* window, const QString& dataPath,
+    // a damaged Plugins.xml; ensureInternationalized lays the interface language over the commands'
+    // texts, so it runs before the symbol menu opens.
+    TPluginsController(std::function<void()> ensureInternationalized, QWidget* window, const QString& dataPath,
         TCommandRegistry& commands, TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair);
 
     TPluginList pluginData;
@@ -70,7 +62,7 @@ private:
     void reportLockedOnce();
     QString pluginFile() const;
 
-    TPluginsHost& host_;
+    std::function<void()> ensureInternationalized_;
     QWidget* window_;
     QString dataPath_;
     TCommandRegistry& commands_;

@@ -1,7 +1,11 @@
 #include "shell/SaveIndicator.h"
 
+#include "categories/CategoryStore.h"
 #include "mainwindow/CommandRegistry.h"
 #include "shared/QWColorButton.h"
+#include "shared/ZoomHelper.h"
+#include "shell/PictureStrip.h"
+#include "shell/Skin.h"
 
 #include <QIcon>
 #include <QTimer>
@@ -14,11 +18,14 @@ const QString EXIT_NO_SAVE_COMMAND = QStringLiteral("ExitNoSaveClick");
 
 } // namespace
 
-TSaveIndicator::TSaveIndicator(TSaveIndicatorHost& host, QWidget* parent, TCommandRegistry& commands)
+TSaveIndicator::TSaveIndicator(
+    TCategoryStore& store, TSkin& skin, const TWindowLayout& layout, QWidget* parent, TCommandRegistry& commands)
     : QObject(parent)
     , cbtSaveButton(new TQWColorButton(parent))
     , tmrHideSavingImage(new QTimer(this))
-    , host_(host)
+    , store_(store)
+    , skin_(skin)
+    , layout_(layout)
     , commands_(commands)
 {
     cbtSaveButton->setObjectName(QStringLiteral("cbtSaveButton"));
@@ -36,13 +43,13 @@ TSaveIndicator::TSaveIndicator(TSaveIndicatorHost& host, QWidget* parent, TComma
     commands_.attach(SAVE_COMMAND, this, [this] { cbtSaveButtonClick(); });
     commands_[SAVE_COMMAND]->setIcon(QIcon(QStringLiteral(":/pictures/ToolSave.png")));
     commands_.addPending({EXIT_NO_SAVE_COMMAND, QStringLiteral("Exit (N&o! Save)")});
-    commands_.addStateRule([this] { commands_.setEnabled(SAVE_COMMAND, host_.categoryChanged()); });
+    commands_.addStateRule([this] { commands_.setEnabled(SAVE_COMMAND, store_.categoryChanged); });
 }
 
 void TSaveIndicator::updateCommandStates()
 {
     // Leaving without saving keeps its design-time state until the first change or save.
-    const bool changed = host_.categoryChanged();
+    const bool changed = store_.categoryChanged;
     commands_.setEnabled(SAVE_COMMAND, changed);
     commands_.setEnabled(EXIT_NO_SAVE_COMMAND, changed);
 }
@@ -62,8 +69,9 @@ void TSaveIndicator::refreshLook()
 {
     if (cbtSaveButton->isHidden())
         return;
-    cbtSaveButton->setGeometry(host_.buttonRect());
-    cbtSaveButton->setBackBitmap(host_.buttonPicture(cbtSaveButton->size()));
+    cbtSaveButton->setGeometry(elementRect(layout_.metrics, u"cbtSaveButton"));
+    // The save look is the third row of the skin's category-button strip.
+    cbtSaveButton->setBackBitmap(stripRowPicture(skin_.categoryButtons(), 2, cbtSaveButton->size()));
     cbtSaveButton->raise();
 }
 
@@ -95,5 +103,5 @@ void TSaveIndicator::tmrhideSavingImageOnTimer()
 
 void TSaveIndicator::cbtSaveButtonClick()
 {
-    host_.SaveCategory();
+    emit saveRequested();
 }

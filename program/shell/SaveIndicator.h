@@ -9,30 +9,20 @@
 class QTimer;
 class QWidget;
 class TCommandRegistry;
+class TCategoryStore;
 class TQWColorButton;
-
-// What the indicator needs of the window.
-class TSaveIndicatorHost {
-public:
-    // Saves the shown category.
-    virtual void SaveCategory() = 0;
-    // The shown category holds unsaved changes.
-    virtual bool categoryChanged() const = 0;
-    // The indicator's place on the category bar.
-    virtual QRect buttonRect() const = 0;
-    // The skin's save-indicator look at a size.
-    virtual QImage buttonPicture(QSize size) const = 0;
-
-protected:
-    ~TSaveIndicatorHost() = default;
-};
+class TSkin;
+struct TWindowLayout;
 
 class TSaveIndicator : public QObject {
     Q_OBJECT
 public:
     static constexpr int HIDE_DELAY_MS = 700;
 
-    TSaveIndicator(TSaveIndicatorHost& host, QWidget* parent, TCommandRegistry& commands);
+    // The store tells whether the shown category holds unsaved changes; the skin gives the look and the
+    // window's layout the place.
+    TSaveIndicator(TCategoryStore& store, TSkin& skin, const TWindowLayout& layout, QWidget* parent,
+        TCommandRegistry& commands);
 
     TQWColorButton* const cbtSaveButton;
     QTimer* const tmrHideSavingImage;
@@ -46,6 +36,8 @@ public:
     bool savingShown() const { return savingShown_; }
 
 signals:
+    // A click (or the save command) asks for the shown category to be saved.
+    void saveRequested();
     // The tool button shows its saving picture while true.
     void savingShownChanged(bool saving);
 
@@ -53,7 +45,9 @@ private:
     void updateCommandStates();
     void setSavingShown(bool saving);
 
-    TSaveIndicatorHost& host_;
+    TCategoryStore& store_;
+    TSkin& skin_;
+    const TWindowLayout& layout_;
     TCommandRegistry& commands_;
     bool savingShown_ = false;
 };

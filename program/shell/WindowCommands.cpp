@@ -39,8 +39,8 @@ void showWindowSearchBox(QWidget* client, bool shown)
 } // namespace
 
 TWindowCommands::TWindowCommands(QMainWindow& window, TWindowCommandsHost& host, TCommandRegistry& commands,
-    TMainWindowState& state, TPagesAndTabs& pages, TFullPageView& fullPageView, bool& stayOnTop,
-    const QString& dataPath)
+    TMainWindowState& state, TPagesAndTabs& pages, TFullPageView& fullPageView, const TWindowLayout& layout,
+    bool& stayOnTop, const QString& dataPath)
     : QObject(&window)
     , imgMenuStayOnTop(new TClickImage(window.centralWidget()))
     , window_(window)
@@ -49,6 +49,7 @@ TWindowCommands::TWindowCommands(QMainWindow& window, TWindowCommandsHost& host,
     , state_(state)
     , pages_(pages)
     , fullPageView_(fullPageView)
+    , layout_(layout)
     , stayOnTop_(stayOnTop)
     , dataPath_(dataPath)
 {
@@ -194,7 +195,7 @@ void TWindowCommands::toggleToolBars()
 void TWindowCommands::hideButtonsForNarrowBar()
 {
     host_.computeZoom();
-    const int barWidth = elementRectExtra(u"tbrBigToolBar").width();
+    const int barWidth = elementRectExtra(layout_.metrics, u"tbrBigToolBar").width();
     TToolBarRow* big = surface_->tbrBigToolBar;
     const auto findRight = [big] {
         const QWidget* find = big->item(QStringLiteral("tbnFind"));

@@ -13,6 +13,7 @@ class TClickImage;
 class TFullPageView;
 class TMainWindowState;
 class TPagesAndTabs;
+struct TWindowLayout;
 
 // What the window commands ask of the main window.
 class TWindowCommandsHost {
@@ -33,10 +34,11 @@ class TWindowCommands : public QObject {
     Q_OBJECT
 public:
     // Registers the commands, then builds the main menu and the tool bars from the registry.
-    // stayOnTop is the user's setting, which the command toggles; dataPath the program's folder.
+    // layout is the window's layout, which places the tool bars; stayOnTop is the user's setting, which
+    // the command toggles; dataPath the program's folder.
     TWindowCommands(QMainWindow& window, TWindowCommandsHost& host, TCommandRegistry& commands,
-        TMainWindowState& state, TPagesAndTabs& pages, TFullPageView& fullPageView, bool& stayOnTop,
-        const QString& dataPath);
+        TMainWindowState& state, TPagesAndTabs& pages, TFullPageView& fullPageView, const TWindowLayout& layout,
+        bool& stayOnTop, const QString& dataPath);
     ~TWindowCommands() override;
     TCommandSurface& surface() { return *surface_; }
 
@@ -68,6 +70,7 @@ private:
     TMainWindowState& state_;
     TPagesAndTabs& pages_;
     TFullPageView& fullPageView_;
+    const TWindowLayout& layout_;
     bool& stayOnTop_;
     const QString& dataPath_;
     std::unique_ptr<TCommandSurface> surface_;

@@ -1,8 +1,12 @@
 #include "shell/WindowFrame.h"
 
+#include "appointments/Appointments.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/FrameZones.h"
+#include "pages/PagesAndTabs.h"
+#include "shell/CategoryBar.h"
+#include "shell/Trace.h"
 #include "shell/WindowFrameRules.h"
 #include "shared/LoadSaveUser.h"
 #include "shared/ZoomHelper.h"
@@ -29,11 +33,6 @@ bool isIcon(const QString& name)
         if (name == QLatin1String(icon))
             return true;
     return name == u"imgMenuStayOnTop";
-}
-
-QRect rectOf(const char16_t* name)
-{
-    return elementRect(name);
 }
 
 } // namespace
@@ -128,10 +127,16 @@ QPixmap frameFallbackPicture(const QString& name, QSize size)
     return pixmap;
 }
 
-TWindowFrame::TWindowFrame(TWindowFrameHost& host, QWidget* window, QWidget* client, TCommandRegistry& commands,
-    TMainWindowState& state, TUser& userData, bool& userDataChanged)
+TWindowFrame::TWindowFrame(std::function<bool()> busy, TPagesAndTabs& pages, TAppointments& appointments,
+    TCategoryBar& categoryBar, QMenu& mainMenu, const TWindowLayout& layout, QWidget* window, QWidget* client,
+    TCommandRegistry& commands, TMainWindowState& state, TUser& userData, bool& userDataChanged)
     : QObject(window)
-    , host_(host)
+    , busy_(std::move(busy))
+    , pages_(pages)
+    , appointments_(appointments)
+    , categoryBar_(categoryBar)
+    , mainMenu_(mainMenu)
+    , layout_(layout)
     , window_(window)
     , client_(client)
     , commands_(commands)
@@ -202,10 +207,10 @@ void TWindowFrame::layoutPictures()
     for (const char* name : {"imgDownRight", "imgDownLeft", "imgTopRight", "imgTopLeft", "imgRight", "imgLeft",
              "imgDown", "imgTop"})
         pictures_.at(QLatin1String(name))->lower();
-    place("imgExitIcon", rectOf(u"imgExitIcon"));
-    place("imgMaximizeIcon", rectOf(u"imgMaximizeIcon"));
-    place("imgMinimizeIcon", rectOf(u"imgMinimizeIcon"));
-    place("imgMenu", rectOf(u"pnlImageMainMenu"));
+    place("imgExitIcon", elementRect(layout_.metrics, u"imgExitIcon"));
+    place("imgMaximizeIcon", elementRect(layout_.metrics, u"imgMaximizeIcon"));
+    place("imgMinimizeIcon", elementRect(layout_.metrics, u"imgMinimizeIcon"));
+    place("imgMenu", elementRect(layout_.metrics, u"pnlImageMainMenu"));
     for (const char* name : kIcons)
         pictures_.at(QLatin1String(name))->raise();
     if (menuMarker_)
@@ -242,7 +247,7 @@ void TWindowFrame::useSymbolMenu(QMenu* menu)
 
 void TWindowFrame::whenIdle(const std::function<void()>& work)
 {
-    if (host_.busy())
+    if (busy_())
         restoreFromTray(true);
     else
         work();
@@ -282,22 +287,38 @@ void TWindowFrame::restoreFromTray(bool raiseOnly)
     if (state_.startedMinimized()) {
         window_->show();
         state_.setStartedMinimized(false);
-        host_.focusFirstTextField();
+        focusFirstTextField();
     }
     window_->move(userData_.userFormPositionLeft, userData_.userFormPositionTop);
     window_->raise();
     window_->activateWindow();
-    host_.refreshAllDateRelevantThings();
+    appointments_.refreshAllDateRelevantThings();
+}
+
+void TWindowFrame::focusFirstTextField()
+{
+    try {
+        if (QWidget* field = pages_.elements().getFirstTextFieldOfPage(pages_.shownPage()))
+            field->setFocus();
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception"));
+    }
+}
+
+void TWindowFrame::RenameFinishedIfOpen()
+{
+    if (!pages_.edtRename->isHidden())
+        pages_.RenameFinished();
 }
 
 void TWindowFrame::CVTrayIconClick()
 {
-    restoreFromTray(host_.busy());
+    restoreFromTray(busy_());
 }
 
 void TWindowFrame::mnuRestoreClick()
 {
-    restoreFromTray(host_.busy());
+    restoreFromTray(busy_());
 }
 
 void TWindowFrame::MaximizeMinimizeWindow()
@@ -309,7 +330,7 @@ void TWindowFrame::MaximizeMinimizeWindow()
         window_->showMaximized();
 }
 
-void TWindowFrame::imgMenuMouseDown(Qt::MouseButton button, QPoint globalPos, QWidget* picture)
+void TWindowFrame::imgMenuMouseDown(Qt::MouseButton button, QPoint globalPos, QWidget* /*picture*/)
 {
     if (button != Qt::RightButton) {
         if (userData_.userClickedOnSymbol == SYMBOLEXIT) {
@@ -321,13 +342,13 @@ void TWindowFrame::imgMenuMouseDown(Qt::MouseButton button, QPoint globalPos, QW
             return;
         }
     }
-    host_.popupMainMenu(globalPos, picture);
+    platform::popupMenu(&mainMenu_, globalPos);
 }
 
 void TWindowFrame::WMEnterSizeMove()
 {
-    if (host_.renameEditorVisible()) {
-        host_.RenameFinished();
+    if (!pages_.edtRename->isHidden()) {
+        pages_.RenameFinished();
         QCoreApplication::processEvents();
     }
     sizing_ = true;
@@ -340,9 +361,6 @@ void TWindowFrame::WMExitSizeMove()
     if (state_.startingUp())
         return;
     userDataChanged_ = true;
-    host_.applyControlBounds();
-    if (!state_.maximizeModeOn() && !state_.freeformModeOn())
-        host_.makeAllPagesDesign();
     emit sizingFinished();
 }
 
@@ -442,15 +460,14 @@ bool TWindowFrame::frameMouseEvent(QWidget* widget, QMouseEvent* event)
             return true;
         }
         if (name == u"imgRight")
-            host_.makeAllCategoriesVisible();
+            categoryBar_.makeAllCategoriesVisible();
         if (name == u"imgTopRight") {
             if (event->button() == Qt::RightButton)
                 commands_.trigger(QStringLiteral("mnuStayOnTopClick"));
             return true;
         }
         if (event->button() == Qt::LeftButton) {
-            if (host_.renameEditorVisible())
-                host_.RenameFinished();
+            RenameFinishedIfOpen();
             drag_ = Drag::PENDING_MOVE;
             dragStartGlobal_ = global;
             dragStartGeometry_ = window_->geometry();

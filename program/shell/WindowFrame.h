@@ -3,8 +3,7 @@
 // moving by the frame with the window's own mouse loop (so a drag has an exact start and end), the
 // minimize, maximize, exit and menu pictures, the tray icon, and the window commands they run.
 //
-// The window's operations (relayout, the rename, the main menu) stay the window's; the frame reaches them
-// through its host.
+// The window's own relayout stays the window's: it follows sizingFinished.
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -16,8 +15,12 @@
 
 class QMenu;
 class QMouseEvent;
+class TAppointments;
+class TCategoryBar;
 class TCommandRegistry;
 class TMainWindowState;
+class TPagesAndTabs;
+struct TWindowLayout;
 struct TUser;
 
 namespace platform {
@@ -44,37 +47,18 @@ QPixmap frameFallbackPicture(const QString& name, QSize size);
 // Where that stand-in for the top-right corner writes the program's name, within a corner of that size.
 QRect frameFallbackTitleRect(QSize corner);
 
-// What the frame needs of the window: its operations stay the window's.
-class TWindowFrameHost {
-public:
-    // A category is being saved or loaded, or a box or dialog of the program is open: the tray and its
-    // menu must not minimize or leave then (a second save would meet the first one).
-    virtual bool busy() const = 0;
-    // An open rename of a page is finished before the window is moved or sized.
-    virtual bool renameEditorVisible() const = 0;
-    virtual void RenameFinished() = 0;
-    // The window came back from the tray: the date texts follow today.
-    virtual void refreshAllDateRelevantThings() = 0;
-    // Text field 1 of the shown page takes the focus (the first showing after a minimized start).
-    virtual void focusFirstTextField() = 0;
-    // After a sizing drag: the relayout, and the fixed designs follow the new size.
-    virtual void applyControlBounds() = 0;
-    virtual void makeAllPagesDesign() = 0;
-    // A press on the right edge shows all category buttons.
-    virtual void makeAllCategoriesVisible() = 0;
-    // The main menu at the pointer, opened from the frame's component.
-    virtual void popupMainMenu(QPoint globalPos, QWidget* component) = 0;
-
-protected:
-    ~TWindowFrameHost() = default;
-};
-
 class TWindowFrame : public QObject {
     Q_OBJECT
 public:
     // Creates the pictures on client (the window's whole inside) and registers the window commands.
-    TWindowFrame(TWindowFrameHost& host, QWidget* window, QWidget* client, TCommandRegistry& commands,
-        TMainWindowState& state, TUser& userData, bool& userDataChanged);
+    // busy: a category is being saved or loaded, or a box or dialog of the program is open; the tray and
+    // its menu must not minimize or leave then (a second save would meet the first one). pages: its
+    // rename is finished before a drag and its first field takes the focus after a minimized start;
+    // appointments: the date texts follow today after a restore; categoryBar: a press on the right edge
+    // shows all its buttons; mainMenu: opened from the menu picture; layout: places the icons.
+    TWindowFrame(std::function<bool()> busy, TPagesAndTabs& pages, TAppointments& appointments,
+        TCategoryBar& categoryBar, QMenu& mainMenu, const TWindowLayout& layout, QWidget* window, QWidget* client,
+        TCommandRegistry& commands, TMainWindowState& state, TUser& userData, bool& userDataChanged);
     ~TWindowFrame() override;
 
     // Frame pictures by name (imgTop, imgDown, imgLeft, imgRight, imgTopLeft, imgTopRight,
@@ -133,7 +117,15 @@ private:
     void WMExitSizeMove();  // it ended: the window is laid out again
     int zoneAt(QWidget* widget, QPoint localPos) const;
 
-    TWindowFrameHost& host_;
+    void RenameFinishedIfOpen();
+    void focusFirstTextField();
+
+    std::function<bool()> busy_;
+    TPagesAndTabs& pages_;
+    TAppointments& appointments_;
+    TCategoryBar& categoryBar_;
+    QMenu& mainMenu_;
+    const TWindowLayout& layout_;
     QWidget* window_;
     QWidget* client_;
     TCommandRegistry& commands_;

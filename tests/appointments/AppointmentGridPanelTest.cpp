@@ -1,6 +1,7 @@
 #include "common/AppointmentGridHostStandIn.h"
 #include "common/ReminderEntries.h"
 #include "program/appointments/AppointmentGridPanel.h"
+#include "shared/ZoomHelper.h"
 
 #include <QImage>
 #include <QLocale>
@@ -55,7 +56,8 @@ protected:
     TReminderConfig config = defaultReminderConfig();
     bool configChanged = false;
     TAppointmentGridHostStandIn host;
-    TAppointmentGrid grid {host, host.menu(), config, configChanged, &window};
+    TWindowLayout layout;
+    TAppointmentGrid grid {host, host.menu(), config, configChanged, layout, &window};
     std::vector<TReminderEntry>& list = host.list;
     std::vector<std::string>& calls = host.calls;
     bool& freeform = host.freeform;

@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/MonthCalendar.h"
 #include "program/appointments/CalendarPanel.h"
+#include "shared/ZoomHelper.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -72,7 +73,7 @@ protected:
     void SetUp() override
     {
         platform::setClock([this] { return clock; });
-        panel = std::make_unique<TCalendarPanel>(*this, &window);
+        panel = std::make_unique<TCalendarPanel>(*this, layout, &window);
         panel->setCalendarToToday();
     }
     void TearDown() override { platform::setClock({}); }
@@ -88,6 +89,7 @@ protected:
     void ensureInternationalized() override {}
 
     QDateTime clock{QDate(2027, 3, 31), QTime(9, 0)};
+    TWindowLayout layout;
     QWidget window;
     std::unique_ptr<TCalendarPanel> panel;
     bool appointmentPanel = false;

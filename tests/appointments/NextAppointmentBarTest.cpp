@@ -100,9 +100,9 @@ protected:
     void SetUp() override
     {
         platform::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(14, 36)); });
-        updateMainWindowLayout(800, 1000, 760, 1080);
+        layout.metrics = computeMainWindowLayout(800, 1000, 760, 1080, false);
         window.resize(1000, 800);
-        bar = new TNextAppointmentBar(*this, &window);
+        bar = new TNextAppointmentBar(*this, layout, &window);
         config.reminderConfigPreviewPosition = {1000, 5000, 4000, 375};
         window.show();
         bar->PreviewDateEin();
@@ -116,6 +116,7 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 
+    TWindowLayout layout;
     QWidget window;
     TNextAppointmentBar* bar = nullptr;
     TReminderConfig config;

@@ -78,7 +78,7 @@ TEST_F(CategoryStoreTest, SavedCategoryReadsBackThroughTheWidgetsWithItsFormatti
     EXPECT_EQ(b->pages->elements().findDescriptionLine(1, 2)->text(), QStringLiteral("second"));
     EXPECT_EQ(elementBackgroundValue(b->field(1, 2)), 0x00C0DCC0u);
     EXPECT_EQ(b->pages->AdvTabSet->tabCaption(0), QStringLiteral("Plans"));
-    EXPECT_EQ(pageTable[1].designCode, TWO_FIELDS_HORIZONTAL);
+    EXPECT_EQ(b->pages->pageTable[1].designCode, TWO_FIELDS_HORIZONTAL);
     EXPECT_FALSE(b->store->categoryChanged);
 }
 

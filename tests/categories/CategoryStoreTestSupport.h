@@ -116,7 +116,7 @@ struct TCopy : TEmergencyExitWindow, TCategoryStoreHost, TSettingsRepair {
         pages->selectTab(0);
         pages->setNumberOfPagesAndTabs(2);
         pages->clearAllPageNames();
-        tabToPage = identityTabToPage();
+        pages->tabToPage = identityTabToPage();
     }
 
     TTextFieldControl* field(int page, int number) const { return pages->elements().findTextField(page, number); }
@@ -137,8 +137,6 @@ struct StoreTest : ::testing::Test {
 
     void SetUp() override
     {
-        tabToPage = identityTabToPage();
-        pageTable = TPageTable{};
         platform::setWaitHook([this](int ms) { waits.push_back(ms); });
         ASSERT_TRUE(dir.isValid());
     }

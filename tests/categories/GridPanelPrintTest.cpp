@@ -6,6 +6,7 @@
 #include "appointments/AppointmentGridPanel.h"
 #include "categories/PrintCommands.h"
 #include "platform/Printer.h"
+#include "shared/ZoomHelper.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -36,7 +37,8 @@ TEST(GridPanelPrint, PrintEntriesAskThenPrintTheShownColumns)
     config.reminderConfigColumns[3].reminderConfigColumnVisible = false; // Location
     bool changed = false;
     TAppointmentGridHostStandIn host;
-    TAppointmentGrid grid(host, host.menu(), config, changed, &window);
+    TWindowLayout layout;
+    TAppointmentGrid grid(host, host.menu(), config, changed, layout, &window);
     const QDate today = host.day;
     host.list = {appointment(today, 8, "Dentist", "Main Street"), appointment(today.addDays(3), 9, "Meeting", "Office")};
     grid.ReminderEin();

@@ -18,17 +18,13 @@ struct PagesFixture : ::testing::Test {
     TPagesHostStandIn host;
     QWidget form;
     std::unique_ptr<TPagesAndTabs> pages;
-    QStringList errors;
 
     void SetUp() override
     {
-        tabToPage = identityTabToPage();
-        pageTable = TPageTable{};
         form.resize(900, 700);
         pages = host.makePages(form, state);
         pages->ntbNotebook->setGeometry(30, 30, 800, 560);
         pages->AdvTabSet->setGeometry(64, 640, 700, 30);
-        elements().showError = [this](const QString& text) { errors << text; };
     }
 
     TElementModel& elements() { return pages->elements(); }

@@ -17,11 +17,12 @@ struct TPagesHostStandIn : TPagesHost {
     std::function<bool(QWidget*, QKeyEvent*)> keyDown;  // empty: not consumed
     std::function<bool(QWidget*, QKeyEvent*)> keyPress; // empty: not swallowed
     std::function<bool(QWidget* field)> protect;        // empty: refused
+    TWindowLayout layout;                               // the window's layout: none until a test sets it
 
     // Pages on form that ask this host and read state.
     std::unique_ptr<TPagesAndTabs> makePages(QWidget& form, TMainWindowState& state)
     {
-        auto made = std::make_unique<TPagesAndTabs>(&form, *this, state);
+        auto made = std::make_unique<TPagesAndTabs>(&form, *this, state, layout);
         pages = made.get();
         return made;
     }

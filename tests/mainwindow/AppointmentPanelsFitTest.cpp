@@ -35,7 +35,7 @@ TEST_F(AppointmentPanelsFitTest, F8OnAFirstStartShowsThePanelAtItsNamedPlaceAndS
     TAppointmentGrid& grid = *form->appointmentsArea()->grid;
     QTest::keyClick(form.get(), Qt::Key_F8);
     ASSERT_TRUE(grid.reminderVisible());
-    const QRect expected = elementRectExtra(u"pnlReminderInit");
+    const QRect expected = elementRectExtra(form->windowLayout().metrics, u"pnlReminderInit");
     EXPECT_EQ(grid.pnlReminder->geometry(), expected);
 
     leave(*form);

@@ -224,7 +224,7 @@ TEST_F(CommandSurfaceTest, CtrlF2HidesAndShowsTheToolBarsAndThePagesTakeTheRoom)
     QWidget* notebook = form->pages()->ntbNotebook;
     ASSERT_TRUE(form->state()->toolBarsVisible());
     const QRect withBars = notebook->geometry();
-    EXPECT_EQ(surface().tbrBigToolBar->geometry(), elementRectExtra(u"tbrBigToolBar"));
+    EXPECT_EQ(surface().tbrBigToolBar->geometry(), elementRectExtra(form->windowLayout().metrics, u"tbrBigToolBar"));
     EXPECT_EQ(surface().tbrSmallToolBar->geometry().top(), surface().tbrBigToolBar->geometry().bottom() + 1);
     EXPECT_EQ(surface().tbrSmallToolBar->geometry().bottom() + 1, withBars.top());
     EXPECT_FALSE(surface().tbrBigToolBar->isHidden());

@@ -98,7 +98,7 @@ TEST_F(ImportWindow, ConvertsAtStartShowsTheFirstCategoryAndASecondStartAsksNoth
     EXPECT_EQ(form->categoryBar()->buttons[0]->caption(), QStringLiteral("K\u00e4se"));
     EXPECT_EQ(form->pages()->numberOfPages(), 6);
     EXPECT_EQ(form->pages()->AdvTabSet->tabCaption(3), "Tab 4");
-    const int shownPage = tabToPage[0] + 1;
+    const int shownPage = form->pages()->tabToPage[0] + 1;
     TTextFieldControl* field = form->pages()->elements().findTextField(shownPage, 1);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->toPlainText().trimmed(), "S1-2-1");
@@ -114,7 +114,7 @@ TEST_F(ImportWindow, ConvertsAtStartShowsTheFirstCategoryAndASecondStartAsksNoth
     boxes.clear();
     form = start();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(form->pages()->elements().findTextField(tabToPage[0] + 1, 1)->toPlainText().trimmed(), "S1-2-1");
+    EXPECT_EQ(form->pages()->elements().findTextField(form->pages()->tabToPage[0] + 1, 1)->toPlainText().trimmed(), "S1-2-1");
 }
 
 TEST_F(ImportWindow, AFailedConversionIsReportedNeverCalledSuccessfulAndFinishedAtTheNextStart)

@@ -396,20 +396,20 @@ TEST_F(MainWindowTest, PagesAreReadWhenShownAndUnseenPagesAreSavedAsTheyCame)
 namespace {
 
 // The emergency exit that every piece is given ends the real program, with the unsaved edit neither
-// written nor asked about, and tells the owners of special modes.
+// written nor asked about, and tells the owners of the editing modes.
 TEST_F(MainWindowTest, EmergencyExitFromAPieceEndsTheProgramWithoutWritingTheCategory)
 {
     std::unique_ptr<TForm1> form = start();
     typeText(form->pages()->elements().findTextField(1, 1), QStringLiteral("unsaved"));
-    int specialModesLeft = 0;
-    QObject::connect(form->state(), &TMainWindowState::leavingSpecialModes, [&] { ++specialModesLeft; });
+    int editingModesLeft = 0;
+    QObject::connect(form->state(), &TMainWindowState::leavingEditingModes, [&] { ++editingModesLeft; });
     boxes.clear();
 
     TEmergencyExit& exit = *form->store();
     exit.NotfallExitNixSpeichern(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(terminations, 1);
-    EXPECT_EQ(specialModesLeft, 1);
+    EXPECT_EQ(editingModesLeft, 1);
     EXPECT_TRUE(form->emergencyExit());
     EXPECT_FALSE(form->store()->categoryChanged);
     EXPECT_FALSE(bytesOf(path("01-01-Category.cvw")).contains("unsaved"));

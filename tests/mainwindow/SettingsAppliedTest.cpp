@@ -150,7 +150,7 @@ TEST_F(SettingsAppliedTest, NarrowWindowLeavesLessUsedButtonsOutUntilTheNextStar
     for (int width = form->width(); width > 400; width -= 5) {
         form->resize(width, 700);
         form->computeZoom();
-        if (elementRectExtra(u"tbrBigToolBar").width() < buttonsRight)
+        if (elementRectExtra(form->windowLayout().metrics, u"tbrBigToolBar").width() < buttonsRight)
             break;
     }
     form->commands()->trigger("imgMenuZuClick");

@@ -80,7 +80,7 @@ TEST_F(SaveIndicatorOnWindow, TypingShowsSaveAndAClickSavesThenItHides)
     EXPECT_EQ(indicator->caption(), "Save");
     EXPECT_TRUE(saveEnabled());
     // It lies on the category bar with the strip's save look.
-    EXPECT_EQ(indicator->geometry(), elementRect(u"cbtSaveButton"));
+    EXPECT_EQ(indicator->geometry(), elementRect(form->windowLayout().metrics, u"cbtSaveButton"));
     EXPECT_EQ(indicator->backBitmap(), stripRowPicture(form->skin()->categoryButtons(), 2, indicator->size()));
 
     QTest::mouseClick(indicator, Qt::LeftButton);
@@ -188,6 +188,19 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
     EXPECT_EQ(form->userData.userSkinFolder, path("Skins/Vista"));
     leave(*form);
     EXPECT_EQ(loadUser(path("User.xml"), dir.path() + u'/').userSkinFolder, path("Skins/Vista"));
+}
+
+TEST_F(SkinFromUserXml, APageCreatedLaterGetsTheBackgroundPicture)
+{
+    std::unique_ptr<TForm1> form = start();
+    ASSERT_LT(form->pages()->elements().numberOfCreatedPages, 50);
+    form->pages()->showNotebookPage(49);
+    const QLabel* first = form->pageBackgrounds()->backgroundOf(1);
+    const QLabel* last = form->pageBackgrounds()->backgroundOf(50);
+    ASSERT_TRUE(first && last);
+    EXPECT_FALSE(last->pixmap().isNull());
+    EXPECT_EQ(last->pixmap().toImage(), first->pixmap().toImage());
+    leave(*form);
 }
 
 TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)

@@ -40,17 +40,17 @@ TEST_F(WindowLayoutTest, ControlsFollowTheMetricsWithToolBarsShownAndHidden)
         SCOPED_TRACE(size.width());
         resizeTo(*form, size);
         ASSERT_TRUE(form->state()->toolBarsVisible());
-        EXPECT_EQ(notebook->geometry(), elementRect(u"ntbNotebook"));
-        EXPECT_EQ(surface.tbrBigToolBar->geometry(), elementRectExtra(u"tbrBigToolBar"));
-        EXPECT_EQ(surface.tbrSmallToolBar->geometry(), elementRectExtra(u"tbrSmallToolBar"));
-        EXPECT_EQ(surface.pnlMenuAufZu->geometry(), elementRectExtra(u"pnlMenuAufZu"));
-        EXPECT_EQ(form->pages()->AdvTabSet->geometry(), elementRect(u"AdvTabSet"));
+        EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
+        EXPECT_EQ(surface.tbrBigToolBar->geometry(), elementRectExtra(form->windowLayout().metrics, u"tbrBigToolBar"));
+        EXPECT_EQ(surface.tbrSmallToolBar->geometry(), elementRectExtra(form->windowLayout().metrics, u"tbrSmallToolBar"));
+        EXPECT_EQ(surface.pnlMenuAufZu->geometry(), elementRectExtra(form->windowLayout().metrics, u"pnlMenuAufZu"));
+        EXPECT_EQ(form->pages()->AdvTabSet->geometry(), elementRect(form->windowLayout().metrics, u"AdvTabSet"));
         const QRect shown = notebook->geometry();
 
         form->commands()->trigger("imgMenuZuClick");
         EXPECT_EQ(notebook->geometry(), shown.adjusted(0, -TOOL_BAR_HEIGHT, 0, 0));
-        EXPECT_EQ(notebook->geometry(), elementRect(u"ntbNotebook"));
-        EXPECT_EQ(surface.pnlMenuAufZu->geometry(), elementRectExtra(u"pnlMenuAufZu"));
+        EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
+        EXPECT_EQ(surface.pnlMenuAufZu->geometry(), elementRectExtra(form->windowLayout().metrics, u"pnlMenuAufZu"));
         form->commands()->trigger("imgMenuAufClick");
         EXPECT_EQ(notebook->geometry(), shown);
 
@@ -77,16 +77,16 @@ TEST_F(WindowLayoutTest, NotebookWaitsWhileTheEdgeIsDraggedAndFollowsWhenItPause
     form->state()->setWindowSizing(true);
     resizeTo(*form, QSize(1100, 800));
     EXPECT_EQ(notebook->geometry(), before);
-    EXPECT_EQ(form->pages()->AdvTabSet->geometry(), elementRect(u"AdvTabSet"));
+    EXPECT_EQ(form->pages()->AdvTabSet->geometry(), elementRect(form->windowLayout().metrics, u"AdvTabSet"));
     ASSERT_TRUE(form->tmrAntiFlackern()->isActive());
     form->tmrAntiFlackern()->start(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrAntiFlackern()->isActive(); }, 2000));
-    EXPECT_EQ(notebook->geometry(), elementRect(u"ntbNotebook"));
+    EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
     EXPECT_NE(notebook->geometry(), before);
 
     form->state()->setWindowSizing(false);
     EXPECT_FALSE(form->tmrAntiFlackern()->isActive());
-    EXPECT_EQ(notebook->geometry(), elementRect(u"ntbNotebook"));
+    EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
 }
 
 // Both modes freeze the window's size; a size forced on it anyway (a window manager may ignore the
@@ -109,12 +109,14 @@ TEST_F(WindowLayoutTest, ForcedResizeLeavesTheFullPageFieldAndTheFreeformFramesA
     field->setFocus();
     sendKey(field, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_TRUE(form->state()->maximizeModeOn());
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const QRect fullPage = field->geometry();
     ASSERT_NE(fullPage, designed);
     forceSize(QSize(1100, 800));
     EXPECT_EQ(field->geometry(), fullPage);
     sendKey(field, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_FALSE(form->state()->maximizeModeOn());
+    EXPECT_NE(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(field->geometry(), designed);
 
     ASSERT_TRUE(form->commands()->trigger(QStringLiteral("mnuFreeformModeStartClick")));

@@ -38,7 +38,7 @@ TEST_F(ColorsRoundTripTest, ColoursSurviveASaveAndTheNextCategoryStartsClean)
     colour(*a, a->field(1, 2), 0xFCA0CE);
     a->pages->InsertPage();
     ASSERT_EQ(a->pages->numberOfPages(), 2);
-    const int second = tabToPage[1] + 1;
+    const int second = a->pages->tabToPage[1] + 1;
     a->field(second, 1)->setPlainText(QStringLiteral("page two"));
     colour(*a, a->field(second, 1), 0x7070FE);
     a->store->SaveCategory();
@@ -59,7 +59,7 @@ TEST_F(ColorsRoundTripTest, ColoursSurviveASaveAndTheNextCategoryStartsClean)
     button = 2;
     b->store->LoadCategory();
     EXPECT_EQ(b->pages->numberOfPages(), 1);
-    EXPECT_EQ(tabToPage, identityTabToPage());
+    EXPECT_EQ(b->pages->tabToPage, identityTabToPage());
     for (int page = 1; page <= 2; ++page) {
         EXPECT_TRUE(b->title(page)->text().isEmpty());
         EXPECT_EQ(elementBackgroundValue(b->title(page)), 0x00FFFFFFu);

@@ -42,11 +42,11 @@ TEST_F(DesignCommands, ThePagesMenuAppliesTheChosenPageDesignToTheShownPage)
 {
     auto form = startWithPickers();
     const int page = form->pages()->shownPage();
-    const uint8_t before = pageTable[page].designCode;
+    const uint8_t before = form->pages()->pageTable[page].designCode;
     pickerAnswer = FOUR_FIELDS_SQUARES;
     form->pages()->mnuPageDesign->trigger();
     ASSERT_EQ(offered, std::vector<uint8_t>{before});
-    EXPECT_EQ(pageTable[page].designCode, FOUR_FIELDS_SQUARES);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
     EXPECT_EQ(visibleFields(*form, page), 4);
     EXPECT_TRUE(form->store()->categoryChanged);
 
@@ -58,7 +58,7 @@ TEST_F(DesignCommands, ThePagesMenuAppliesTheChosenPageDesignToTheShownPage)
     boxes.answerNext(platform::MessageAnswer::NO);
     form->pages()->mnuPageDesign->trigger();
     EXPECT_TRUE(boxes.lastText().startsWith("The choosen Page design has fewer fields"));
-    EXPECT_EQ(pageTable[page].designCode, FOUR_FIELDS_SQUARES);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
     EXPECT_EQ(visibleFields(*form, page), 4);
 }
 
@@ -83,8 +83,8 @@ TEST_F(DesignCommands, TheCategoryPopupAsksThenEmptiesAndLaysOutTheCategory)
     boxes.answerNext(platform::MessageAnswer::YES);
     form->categoryBar()->mnuCategoryDesign->trigger();
     EXPECT_EQ(form->pages()->numberOfPages(), 1);
-    EXPECT_EQ(pageTable[1].designCode, ONE_FIELD);
-    EXPECT_EQ(getCategoryDesign(pageTable, 1), 4);
+    EXPECT_EQ(form->pages()->pageTable[1].designCode, ONE_FIELD);
+    EXPECT_EQ(getCategoryDesign(form->pages()->pageTable, 1), 4);
     EXPECT_EQ(form->pages()->AdvTabSet->tabCaption(form->pages()->selectedTab()), name.isEmpty() ? QStringLiteral("-") : name);
     EXPECT_TRUE(form->store()->categoryChanged);
 }

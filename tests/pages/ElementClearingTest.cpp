@@ -15,8 +15,8 @@ TEST_F(ElementClearingTest, ClearedTextFieldTypesPlainTextInTheUsersFont)
     TTextFieldControl* rich = field(1, 1);
     // The user's font settings changed since the field was made.
     elements().settings.userFontMain = QStringLiteral("DejaVu Sans");
-    const int savedSize = textFieldFontSize;
-    textFieldFontSize = 13;
+    const int savedSize = host.layout.textFieldFontSize;
+    host.layout.textFieldFontSize = 13;
     rich->setPlainText(QStringLiteral("old words"));
     rich->selectAll();
     platform::TTextAttributes loud;
@@ -31,8 +31,8 @@ TEST_F(ElementClearingTest, ClearedTextFieldTypesPlainTextInTheUsersFont)
     rich->setParaAttributes(centred, platform::PARA_ALIGNMENT);
     setElementBackgroundValue(rich, 0x0070FE70);
 
-    clearTextField(rich, elements().settings);
-    clearTextField(nullptr, elements().settings); // nothing to do
+    clearTextField(rich, elements());
+    clearTextField(nullptr, elements()); // nothing to do
 
     EXPECT_TRUE(rich->toPlainText().isEmpty());
     EXPECT_EQ(elementBackgroundValue(rich), 0x00FFFFFFu);
@@ -46,7 +46,7 @@ TEST_F(ElementClearingTest, ClearedTextFieldTypesPlainTextInTheUsersFont)
     EXPECT_FALSE(typed.color.isValid());
     EXPECT_FALSE(typed.backColor.isValid());
     EXPECT_FALSE(typed.bold || typed.italic || typed.underline || typed.strikeOut || typed.protect);
-    textFieldFontSize = savedSize;
+    host.layout.textFieldFontSize = savedSize;
 }
 
 // A category of 12 pages with text everywhere, hidden elements and pages included, shown through a
@@ -66,12 +66,12 @@ struct WholeCategoryTest : PagesFixture {
             }
             description(page, 2)->hide();
             field(page, 3)->hide();
-            pageTable[page].designCode = THREE_FIELDS_VERTICAL;
+            pages->pageTable[page].designCode = THREE_FIELDS_VERTICAL;
         }
         for (int t = 0; t < 12; ++t)
             pages->AdvTabSet->setTabCaption(t, QStringLiteral("tab %1").arg(t));
-        std::swap(tabToPage[0], tabToPage[5]);
-        std::swap(tabToPage[7], tabToPage[40]);
+        std::swap(pages->tabToPage[0], pages->tabToPage[5]);
+        std::swap(pages->tabToPage[7], pages->tabToPage[40]);
         pages->selectTab(7);
     }
 };
@@ -85,7 +85,7 @@ TEST_F(WholeCategoryTest, LeavesTwoUnnamedTabsOnEmptyPagesWithTheirDesigns)
     EXPECT_EQ(pages->numberOfPages(), 2);
     EXPECT_EQ(pages->AdvTabSet->captions(), (QStringList{"-", "-"}));
     EXPECT_EQ(pages->selectedTab(), 0);
-    EXPECT_EQ(tabToPage, identityTabToPage());
+    EXPECT_EQ(pages->tabToPage, identityTabToPage());
     EXPECT_EQ(pages->ntbNotebook->currentIndex(), 0);
     EXPECT_EQ(pages->scbScrollBar->value(), 1);
     for (int page = 1; page <= MAX_PAGES; ++page) {
@@ -98,11 +98,11 @@ TEST_F(WholeCategoryTest, LeavesTwoUnnamedTabsOnEmptyPagesWithTheirDesigns)
             EXPECT_EQ(elementBackgroundValue(field(page, k)), 0x00FFFFFFu);
         }
         // Layout and visibility are left to whatever fills the page next.
-        EXPECT_EQ(pageTable[page].designCode, THREE_FIELDS_VERTICAL);
+        EXPECT_EQ(pages->pageTable[page].designCode, THREE_FIELDS_VERTICAL);
         EXPECT_TRUE(field(page, 3)->isHidden());
     }
     EXPECT_EQ(shown, (TCategory{QStringLiteral("Work"), CATEGORYRED})) << "kept without clearName";
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
 }
 
 TEST_F(WholeCategoryTest, ClearNameEmptiesTheShownCategorysNameAndColour)

@@ -2,6 +2,7 @@
 #include "ZoomHelper.h"
 #include "common/PagesHostStandIn.h"
 #include "pages/ElementModel.h"
+#include "platform/MessageBoxes.h"
 
 #include <QKeyEvent>
 #include <QStackedWidget>
@@ -13,20 +14,20 @@ struct ElementModelTest : ::testing::Test {
     QStackedWidget notebook;
     TNameRegistry registry;
     TPagesHostStandIn answers;
-    TElementModel model{&notebook, registry, answers};
-    QStringList errors;
-    TLayoutMetrics savedMetrics = layoutMetrics;
+    TPageTable pageTable;
+    TTabToPage tabToPage = identityTabToPage();
+    TWindowLayout layout;
+    TElementModel model{&notebook, registry, answers, pageTable, tabToPage, layout};
+    platform::ScriptedMessageBoxes boxes;
 
     void SetUp() override
     {
-        layoutMetrics.grid.fieldAreaLeft = 4;
-        layoutMetrics.grid.titleLineTop = 3;
-        layoutMetrics.grid.fieldAreaWidth = 792;
-        layoutMetrics.grid.titleLineHeight = 30;
-        model.showError = [this](const QString& text) { errors << text; };
+        layout.metrics.grid.fieldAreaLeft = 4;
+        layout.metrics.grid.titleLineTop = 3;
+        layout.metrics.grid.fieldAreaWidth = 792;
+        layout.metrics.grid.titleLineHeight = 30;
         notebook.resize(800, 600);
     }
-    void TearDown() override { layoutMetrics = savedMetrics; }
 
     // Field f of page p shown (with its description line when withDescription), as a design would.
     void showField(int p, int f, bool withDescription)
@@ -70,7 +71,7 @@ TEST_F(ElementModelTest, CreatesEachKindHiddenOnItsPageUnderItsName)
 
     // A second call finds the same controls.
     EXPECT_EQ(model.getTextFieldIfMissingCreate(12, 3), field);
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(ElementModelTest, NumbersOutsideTheSchemeAreRefusedWithTheKindsErrorBox)
@@ -78,11 +79,11 @@ TEST_F(ElementModelTest, NumbersOutsideTheSchemeAreRefusedWithTheKindsErrorBox)
     EXPECT_EQ(model.getTextFieldIfMissingCreate(1, 65), nullptr);
     EXPECT_EQ(model.getDescriptionLineIfMissingCreate(51, 1), nullptr);
     EXPECT_EQ(model.getTitleLineOfPageIfMissingCreate(0), nullptr);
-    ASSERT_EQ(errors.size(), 6); // each: the creator's guard message, then the lookup's box
-    EXPECT_TRUE(errors[0].startsWith("Exception in createTextFieldRichEdit"));
-    EXPECT_EQ(errors[1], "Fatal Error! Could not create Field for Page 1, Feldnr: 65");
-    EXPECT_EQ(errors[3], "Fatal Error! Could not create Description for Page 51, Descriptionnr: 1");
-    EXPECT_EQ(errors[5], "Fatal Error! Could not create Title for Page 0");
+    ASSERT_EQ(boxes.texts().size(), 6); // each: the creator's guard message, then the lookup's box
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Exception in createTextFieldRichEdit"));
+    EXPECT_EQ(boxes.texts()[1], "Fatal Error! Could not create Field for Page 1, Feldnr: 65");
+    EXPECT_EQ(boxes.texts()[3], "Fatal Error! Could not create Description for Page 51, Descriptionnr: 1");
+    EXPECT_EQ(boxes.texts()[5], "Fatal Error! Could not create Title for Page 0");
     EXPECT_EQ(registry.size(), 0);
 }
 
@@ -101,7 +102,7 @@ TEST_F(ElementModelTest, NameParsingOnControls)
     QLineEdit stray;
     stray.setObjectName(QStringLiteral("pageXde"));
     EXPECT_EQ(model.getNumberOfCorvellumElement(&stray), -1);
-    EXPECT_EQ(errors, QStringList({"FATAL ERROR! getNumberOfCorvellumElement"}));
+    EXPECT_EQ(boxes.texts(), QStringList({"FATAL ERROR! getNumberOfCorvellumElement"}));
 }
 
 TEST_F(ElementModelTest, PartnersPairFieldsWithTheirLinesAndNeverReturnTheElementItself)

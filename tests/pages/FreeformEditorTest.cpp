@@ -146,7 +146,7 @@ TEST_F(FreeformEditorTest, DraggingTheBottomRightCornerSizesTheFieldOnTheGridAnd
     ASSERT_EQ(hitTestFrameZone(frame->size(), corner), ZONE_BOTTOM_RIGHT);
     drag(1, corner, {-63, -47});
 
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    const TLayoutGrid& grid = form->windowLayout().metrics.grid;
     const QRect after = field(1)->geometry();
     EXPECT_EQ(after.left(), before.left());
     EXPECT_LT(after.width(), before.width());
@@ -157,8 +157,8 @@ TEST_F(FreeformEditorTest, DraggingTheBottomRightCornerSizesTheFieldOnTheGridAnd
 
     click(editor().xpbFreeformOkay);
     EXPECT_FALSE(editor().freeformModeOn());
-    EXPECT_EQ(pageTable[page].designCode, FREEFORM);
-    const TFieldSlot& slot = pageTable[page].slot(1);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FREEFORM);
+    const TFieldSlot& slot = form->pages()->pageTable[page].slot(1);
     const QSize notebook = form->pages()->ntbNotebook->size();
     const TBounds relative = pixelRectToRelative({after.left(), after.top(), after.width(), after.height()}, notebook, true);
     EXPECT_EQ(slot.fieldUsed, 1);
@@ -192,7 +192,7 @@ TEST_F(FreeformEditorTest, DeleteHidesTheFieldCancelBringsItBackWithItsTextAndOk
         } else {
             click(editor().xpbFreeformOkay);
             EXPECT_EQ(visibleFields(), 3);
-            EXPECT_EQ(pageTable[page].slot(4).fieldUsed, 0);
+            EXPECT_EQ(form->pages()->pageTable[page].slot(4).fieldUsed, 0);
             for (TTextFieldControl* f : elements().textFieldsOfPage(page))
                 EXPECT_NE(f->toPlainText(), "keep me");
         }
@@ -232,10 +232,10 @@ TEST_F(FreeformEditorTest, InsertNeedsRoomAndSplitMakesIt)
         }
 
     click(editor().xpbFreeformOkay);
-    EXPECT_EQ(pageTable[page].designCode, FREEFORM);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FREEFORM);
     EXPECT_EQ(visibleFields(), 3);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(pageTable[page].slot(k).fieldUsed, 1) << k;
+        EXPECT_EQ(form->pages()->pageTable[page].slot(k).fieldUsed, 1) << k;
 }
 
 TEST_F(FreeformEditorTest, OkRenumbersTheFieldsInReadingOrderWithTheirTexts)
@@ -262,7 +262,7 @@ TEST_F(FreeformEditorTest, OkRenumbersTheFieldsInReadingOrderWithTheirTexts)
     EXPECT_EQ(field(2)->toPlainText(), "one");
     EXPECT_EQ(field(3)->toPlainText(), "four");
     EXPECT_FALSE(TElementModel::isElementVisible(field(4)));
-    EXPECT_EQ(pageTable[page].slot(4).fieldUsed, 0);
+    EXPECT_EQ(form->pages()->pageTable[page].slot(4).fieldUsed, 0);
     EXPECT_LT(field(1)->y(), field(2)->y());
 }
 
@@ -283,7 +283,7 @@ TEST_F(FreeformEditorTest, OkStopsWhenTheRenumberingEndsInTheEmergencyExit)
     EXPECT_TRUE(boxes.texts().contains("Fatal Error: Corvellum element is missing!")) << boxes.lastText().toStdString();
     EXPECT_TRUE(form->emergencyExit());
     EXPECT_FALSE(editor().freeformModeOn());
-    EXPECT_EQ(pageTable[page].designCode, FOUR_FIELDS_SQUARES);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
     EXPECT_EQ(field(1)->objectName(), textFieldName(page, 1));
 }
 
@@ -292,7 +292,7 @@ TEST_F(FreeformEditorTest, CtrlSpaceFillsThePageWithTheFieldAndBack)
     design(FOUR_FIELDS_SQUARES);
     field(2)->setPlainText(QStringLiteral("the text"));
     const QRect designed = field(2)->geometry();
-    const TLayoutGrid& grid = layoutMetrics.grid;
+    const TLayoutGrid& grid = form->windowLayout().metrics.grid;
 
     // A title line starts nothing.
     key(elements().findTitleLine(page), Qt::Key_Space, Qt::ControlModifier);
@@ -330,7 +330,7 @@ TEST_F(FreeformEditorTest, CtrlSpaceFillsThePageWithTheFieldAndBack)
     EXPECT_TRUE(editor().freeformModeOn());
 }
 
-// Showing another page ends the full-page view; leaving the special modes ends the editor as Cancel does.
+// Showing another page ends the full-page view; leaving the editing modes ends the editor as Cancel does.
 TEST_F(FreeformEditorTest, AnotherPageOrLeavingTheModesEndsThem)
 {
     ASSERT_GE(form->pages()->numberOfPages(), 2);

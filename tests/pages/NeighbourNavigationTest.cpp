@@ -64,7 +64,7 @@ struct ElementSearchTest : PagesFixture {
         PagesFixture::SetUp();
         place(title(1), QRect(10, 10, 780, 30));
         place(field(1, 1), QRect(10, 500, 780, 40));
-        std::swap(tabToPage[0], tabToPage[1]);
+        std::swap(pages->tabToPage[0], pages->tabToPage[1]);
         pages->selectTab(0);
         ASSERT_EQ(pages->shownPage(), 2);
         place(title(2), QRect(10, 10, 780, 30));
@@ -96,7 +96,7 @@ TEST_F(ElementSearchTest, FindsTheNeighboursOfTheShownPage)
     EXPECT_EQ(getUpperCorvellumElement(p, title(2)), nullptr);
     EXPECT_EQ(getLowerCorvellumElement(p, field(2, 1)), nullptr) << "hidden field 3 is never found";
     EXPECT_EQ(getLowerCorvellumElement(p, nullptr), nullptr);
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(ElementSearchTest, ElementItselfIsNeverFoundEvenWhereItsTwinLies)
@@ -108,9 +108,9 @@ TEST_F(ElementSearchTest, ElementItselfIsNeverFoundEvenWhereItsTwinLies)
 
 TEST_F(ElementSearchTest, FrameSearchSkipsTheDraggedFieldAndReachesWithinTheGridTolerance)
 {
-    const TLayoutGrid saved = layoutMetrics.grid;
-    layoutMetrics.grid.gridStepX = 15; // tolerance Round(30) - 5 = 25 pixels
-    layoutMetrics.grid.gridStepY = 15;
+    const TLayoutGrid saved = host.layout.metrics.grid;
+    host.layout.metrics.grid.gridStepX = 15; // tolerance Round(30) - 5 = 25 pixels
+    host.layout.metrics.grid.gridStepY = 15;
     QWidget frame(elements().notebookPage(2));
     frame.setGeometry(field(2, 1)->geometry());
     const TFreeformSelection dragged{field(2, 1), description(2, 1)};
@@ -123,10 +123,10 @@ TEST_F(ElementSearchTest, FrameSearchSkipsTheDraggedFieldAndReachesWithinTheGrid
     EXPECT_EQ(getLeftCorvellumElementByShape(*pages, &frame, dragged), nullptr) << "the dragged field is no limit";
     EXPECT_EQ(getUpperCorvellumElementByShape(*pages, &frame, dragged), description(2, 2));
 
-    layoutMetrics.grid.gridStepX = 2.5; // tolerance 0
+    host.layout.metrics.grid.gridStepX = 2.5; // tolerance 0
     frame.setGeometry(field(2, 1)->geometry());
     EXPECT_EQ(getUpperCorvellumElementByShape(*pages, &frame, dragged), title(2));
-    layoutMetrics.grid = saved;
+    host.layout.metrics.grid = saved;
 }
 
 } // namespace

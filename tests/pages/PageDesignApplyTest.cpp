@@ -12,16 +12,16 @@ struct PageDesignApplyTest : ::testing::Test {
     QStackedWidget notebook;
     TNameRegistry registry;
     TPagesHostStandIn answers;
-    TElementModel model{&notebook, registry, answers};
-    TLayoutMetrics saved = layoutMetrics;
+    TPageTable pageTable;
+    TTabToPage tabToPage = identityTabToPage();
+    TWindowLayout layout;
+    TElementModel model{&notebook, registry, answers, pageTable, tabToPage, layout};
 
     void SetUp() override
     {
-        pageTable = TPageTable{};
-        layoutMetrics.grid = computeGrid(800, 600); // the worked example's notebook
+        layout.metrics.grid = computeGrid(800, 600); // the worked example's notebook
         notebook.resize(800, 600);
     }
-    void TearDown() override { layoutMetrics = saved; }
 };
 
 TEST_F(PageDesignApplyTest, FixedDesignPlacesFieldsAndDescriptionLines)
@@ -93,7 +93,6 @@ TEST_F(PageDesignApplyTest, FreeformHidesUnusedSlotsAndCreatesNoField)
 
 TEST_F(PageDesignApplyTest, AllPagesFollowANewNotebookSize)
 {
-    tabToPage = identityTabToPage();
     model.numberOfPages = 2;
     model.makePageDesign(1, FOUR_FIELDS_SQUARES);
     model.makePageDesign(2, ONE_FIELD);
@@ -101,7 +100,7 @@ TEST_F(PageDesignApplyTest, AllPagesFollowANewNotebookSize)
     const QRect before2 = model.findTextField(2, 1)->geometry();
 
     notebook.resize(1010, 523);
-    layoutMetrics.grid = computeGrid(1010, 523);
+    layout.metrics.grid = computeGrid(1010, 523);
     model.makeAllPagesDesign();
 
     EXPECT_NE(model.findTextField(1, 1)->geometry(), before1);

@@ -26,13 +26,12 @@ struct PagesAndTabsTest : PagesFixture {
     void SetUp() override
     {
         PagesFixture::SetUp();
-        elements().showError = {}; // errors show as message boxes here
         host.lock = [this] { return lockGranted; };
         QObject::connect(pages.get(), &TPagesAndTabs::pageShown, [this](int page) { actualPage = page; });
         host.design = [this](int page, uint8_t code) {
             ++designsApplied;
             pages->elements().createPage(page);
-            pageTable[page].designCode = code;
+            pages->pageTable[page].designCode = code;
             pages->elements().getTextFieldIfMissingCreate(page, 1)->show();
         };
         boxes.onShow([this](const platform::MessageRequest& box) {
@@ -49,7 +48,7 @@ struct PagesAndTabsTest : PagesFixture {
         ASSERT_TRUE(pages->setNumberOfPagesAndTabs(int(names.size())));
         for (int t = 0; t < names.size(); ++t) {
             pages->AdvTabSet->setTabCaption(t, names[t]);
-            QLineEdit* title = pages->elements().getTitleLineOfPageIfMissingCreate(tabToPage[size_t(t)] + 1);
+            QLineEdit* title = pages->elements().getTitleLineOfPageIfMissingCreate(pages->tabToPage[size_t(t)] + 1);
             title->setText(names[t]);
             title->show();
         }
@@ -66,20 +65,20 @@ struct PagesAndTabsTest : PagesFixture {
         ASSERT_EQ(pages->AdvTabSet->count(), n);
         std::set<int> distinct;
         for (int t = 0; t < MAX_PAGES; ++t)
-            distinct.insert(tabToPage[size_t(t)]);
+            distinct.insert(pages->tabToPage[size_t(t)]);
         EXPECT_EQ(distinct.size(), size_t(MAX_PAGES)) << "the tab map is no permutation";
         for (int t = 0; t < n; ++t) {
             const QString caption = pages->AdvTabSet->tabCaption(t);
             if (caption == "-")
                 continue;
-            QLineEdit* title = pages->elements().findTitleLine(tabToPage[size_t(t)] + 1);
+            QLineEdit* title = pages->elements().findTitleLine(pages->tabToPage[size_t(t)] + 1);
             ASSERT_NE(title, nullptr);
             EXPECT_EQ(title->text(), caption) << "tab " << t;
         }
         const int tab = pages->selectedTab();
         ASSERT_GE(tab, 0);
         ASSERT_LT(tab, n);
-        EXPECT_EQ(pages->ntbNotebook->currentIndex(), tabToPage[size_t(tab)]);
+        EXPECT_EQ(pages->ntbNotebook->currentIndex(), pages->tabToPage[size_t(tab)]);
         EXPECT_EQ(pages->scbScrollBar->value(), tab + 1);
         EXPECT_EQ(pages->scbScrollBar->maximum(), n);
         EXPECT_EQ(actualPage, tab + 1);
@@ -105,7 +104,7 @@ TEST_F(PagesAndTabsTest, InsertPutsAnEmptyOneFieldPageBehindTheSelectedTab)
     EXPECT_EQ(pages->selectedTab(), 3);
     const int newPage = pages->shownPage();
     EXPECT_EQ(newPage, 6); // the notebook page beyond the old count
-    EXPECT_EQ(pageTable[newPage].designCode, ONE_FIELD);
+    EXPECT_EQ(pages->pageTable[newPage].designCode, ONE_FIELD);
     EXPECT_EQ(designsApplied, 1);
     expectConsistent();
 
@@ -152,14 +151,14 @@ TEST_F(PagesAndTabsTest, FiftyPagesIsTheLimit)
 
     // A 51st page is refused and changes nothing, whichever way it is asked for.
     const QStringList before = captions();
-    const auto mapBefore = tabToPage;
+    const auto mapBefore = pages->tabToPage;
     const int tab = pages->selectedTab();
     boxes.clear();
     pages->InsertPage();
     pages->imgNewTabClick();
     EXPECT_EQ(pages->numberOfPages(), 50);
     EXPECT_EQ(captions(), before);
-    EXPECT_EQ(tabToPage, mapBefore);
+    EXPECT_EQ(pages->tabToPage, mapBefore);
     EXPECT_EQ(pages->selectedTab(), tab);
     EXPECT_EQ(boxes.texts(), QStringList({"Error! Invalid Page Number!"}));
     expectConsistent();
@@ -186,7 +185,7 @@ TEST_F(PagesAndTabsTest, DeletingMovesTheClearedPageBeyondTheCount)
     EXPECT_EQ(questions, QStringList({"Do you really want to delete the Page 'A'?"}));
     EXPECT_EQ(captions(), QStringList({"B", "C"}));
     EXPECT_EQ(pages->selectedTab(), 0);
-    EXPECT_EQ(tabToPage[2], 0); // page 1 waits, cleared, beyond the count
+    EXPECT_EQ(pages->tabToPage[2], 0); // page 1 waits, cleared, beyond the count
     EXPECT_TRUE(pages->elements().findTitleLine(1)->text().isEmpty());
     expectConsistent();
 
@@ -278,7 +277,7 @@ TEST_F(PagesAndTabsTest, ARefusedLockChangesNothing)
     load({"A", "B", "C"});
     pages->selectTab(1);
     lockGranted = false;
-    const auto mapBefore = tabToPage;
+    const auto mapBefore = pages->tabToPage;
     pages->InsertPage();
     pages->mnuDeletePageClick();
     pages->mnuMovePageLeftClick();
@@ -287,7 +286,7 @@ TEST_F(PagesAndTabsTest, ARefusedLockChangesNothing)
     pages->advTabSetTabMoved(1, 2);
     pages->renamePage();
     EXPECT_EQ(captions(), QStringList({"A", "B", "C"}));
-    EXPECT_EQ(tabToPage, mapBefore);
+    EXPECT_EQ(pages->tabToPage, mapBefore);
     EXPECT_TRUE(pages->edtRename->isHidden());
     EXPECT_TRUE(questions.isEmpty());
     expectConsistent();

@@ -312,16 +312,16 @@ TEST(LayoutMetrics, HidingTheToolBarsGivesTheirHeightToTheNotebook)
     EXPECT_EQ(hidden.categoryBarHeight, shown.categoryBarHeight);
 }
 
-TEST(LayoutMetrics, UpdateRecomputesTheProgramsLayoutWithTheToolBarFlag)
+TEST(LayoutMetrics, TheWholeLayoutFollowsTheToolBarFlag)
 {
-    updateMainWindowLayout(705, 960, 705, 1080, true);
-    EXPECT_EQ(layoutMetrics.notebookAreaHeight, 528);
-    EXPECT_EQ(rectText(elementRect(u"ntbNotebook")), "30,102,800,528");
-    EXPECT_EQ(elementRect(u"pnlFreeform").height(), 72);
-    updateMainWindowLayout(705, 960, 705, 1080, false);
-    EXPECT_EQ(layoutMetrics.notebookAreaHeight, 600);
-    EXPECT_EQ(snapToLayoutGridX(0), 4);
-    EXPECT_EQ(getTabMarginRight(), 6);
+    TLayoutMetrics m = computeMainWindowLayout(705, 960, 705, 1080, true);
+    EXPECT_EQ(m.notebookAreaHeight, 528);
+    EXPECT_EQ(rectText(elementRect(m, u"ntbNotebook")), "30,102,800,528");
+    EXPECT_EQ(elementRect(m, u"pnlFreeform").height(), 72);
+    m = computeMainWindowLayout(705, 960, 705, 1080, false);
+    EXPECT_EQ(m.notebookAreaHeight, 600);
+    EXPECT_EQ(snapToLayoutGridX(m.grid, 0), 4);
+    EXPECT_EQ(getTabMarginRight(m), 6);
 }
 
 }

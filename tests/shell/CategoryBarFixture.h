@@ -55,7 +55,7 @@ protected:
         for (int n = 1; n <= 60; ++n)
             writeCategory(n, categoryText(n));
 
-        updateMainWindowLayout(800, 1200, 760, 1080);
+        layout.metrics = computeMainWindowLayout(800, 1200, 760, 1080, false);
         form = std::make_unique<QWidget>();
         form->resize(1200, 760);
         columns = std::make_unique<TColumnFiles>(dataPath, user, *this, saveErrorReported, emergencyExit, *this);
@@ -63,7 +63,7 @@ protected:
         columns->loadAllColumns();
         editor = new QLineEdit(form.get());
         editor->hide();
-        bar = std::make_unique<TCategoryBar>(form.get(), host, state, commands, *columns, user);
+        bar = std::make_unique<TCategoryBar>(form.get(), host, state, commands, *columns, user, layout);
         addOtherAreasCommands();
         bar->actualCategory = user.userColumn1.columnLastSelectedCategory;
         bar->showColumnState();
@@ -198,6 +198,7 @@ protected:
     TMainWindowState state;
     TCommandRegistry commands;
     FakeHost host{*this};
+    TWindowLayout layout;
     std::unique_ptr<TCategoryBar> bar;
     QLineEdit* editor = nullptr;
     QColor editorColor;

@@ -14,8 +14,8 @@ TEST_F(CategoryBarTest, ClickingAButtonSavesTheShownCategoryAndLoadsTheChosenOne
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(loadedFile, categoryPath(4));
-    EXPECT_EQ(bar->button(4)->x(), layoutMetrics.selectedCategoryButtonLeft);
-    EXPECT_EQ(bar->button(1)->x(), layoutMetrics.categoryButtonLeft);
+    EXPECT_EQ(bar->button(4)->x(), layout.metrics.selectedCategoryButtonLeft);
+    EXPECT_EQ(bar->button(1)->x(), layout.metrics.categoryButtonLeft);
 
     click(bar->button(4)); // the same button again does nothing
     EXPECT_EQ(loads, 1);

@@ -59,7 +59,7 @@ TEST_F(CategoryMovesTest, MoveWithinAColumnFollowsWithTheSelectionAndChecksDiges
     menu(5, bar->mnuMoveDown);
     EXPECT_EQ(bar->actualCategory, 6);
     EXPECT_EQ(nameAt(1, 6), "C1B5");
-    EXPECT_EQ(bar->button(6)->x(), layoutMetrics.selectedCategoryButtonLeft);
+    EXPECT_EQ(bar->button(6)->x(), layout.metrics.selectedCategoryButtonLeft);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
     expectCleanFolder();
 
