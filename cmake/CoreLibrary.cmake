@@ -14,25 +14,28 @@ set(CV_CORE_SRC
   shared/XMLHelperLibrary.cpp shared/XMLHelperLibrary.h
   shared/ZoomHelper.cpp shared/ZoomHelper.h
   library/AppointmentDates.cpp library/AppointmentDates.h
-  program/appointments/AppointmentGridRules.cpp program/appointments/AppointmentGridRules.h
-  program/appointments/CalendarPanelRules.cpp program/appointments/CalendarPanelRules.h
-  program/appointments/NextAppointmentBarRules.cpp program/appointments/NextAppointmentBarRules.h
   program/appointments/ReminderAlarmTexts.cpp program/appointments/ReminderAlarmTexts.h
   program/appointments/ReminderEntry.cpp program/appointments/ReminderEntry.h
   program/categories/CategoryColors.cpp program/categories/CategoryColors.h
   program/categories/CategoryContent.cpp program/categories/CategoryContent.h
   program/categories/CategoryFileLines.h
   program/categories/CategoryFileReader.cpp program/categories/CategoryFileReader.h
-  program/categories/LaunchRules.cpp program/categories/LaunchRules.h
-  program/mainwindow/MainMenuStateRules.cpp program/mainwindow/MainMenuStateRules.h
   program/pages/DesignTables.cpp program/pages/DesignTables.h
   program/pages/FrameZones.cpp program/pages/FrameZones.h
   program/pages/FreeformGeometry.cpp program/pages/FreeformGeometry.h
-  program/pages/NeighbourRules.cpp program/pages/NeighbourRules.h
   program/pages/PageTable.cpp program/pages/PageTable.h
-  program/shell/Trace.cpp program/shell/Trace.h
-  program/shell/WindowFrameRules.cpp program/shell/WindowFrameRules.h)
+  program/shell/Trace.cpp program/shell/Trace.h)
 list(TRANSFORM CV_CORE_SRC PREPEND ${CMAKE_SOURCE_DIR}/)
+# Every *Rules file is core by its name, so a new one cannot hold a widget. KeyRules.cpp is not
+# such a file: it is the main window's own key table.
+set(_rules)
+foreach(folder shared library program)
+  file(GLOB_RECURSE _found CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${folder}/*Rules.cpp ${CMAKE_SOURCE_DIR}/${folder}/*Rules.h)
+  list(APPEND _rules ${_found})
+endforeach()
+list(FILTER _rules EXCLUDE REGEX "/program/mainwindow/KeyRules\\.cpp$")
+list(APPEND CV_CORE_SRC ${_rules})
 
 add_library(cvcore STATIC ${CV_CORE_SRC})
 target_include_directories(cvcore PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_SOURCE_DIR}/program)
