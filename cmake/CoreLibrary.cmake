@@ -42,9 +42,10 @@ target_include_directories(cvcore PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_SOU
 target_link_libraries(cvcore PUBLIC Qt6::Core Qt6::Gui)
 
 # The include path above refuses <QWidget>, but not <QtWidgets/QWidget> nor a call into
-# cvplatform (whose headers may be widget-free). Linking the whole core on its own with
-# --no-undefined refuses both: anything the core calls must come from Qt Core or Gui.
-add_library(cvcorecheck SHARED $<TARGET_OBJECTS:cvcore>)
+# cvplatform (whose headers may be widget-free). Linking the whole core and the RTF engine
+# (platform/CMakeLists.txt) on their own with --no-undefined refuses both: anything they call
+# must come from Qt Core or Gui.
+add_library(cvcorecheck SHARED $<TARGET_OBJECTS:cvcore> $<TARGET_OBJECTS:cvrtf>)
 target_link_libraries(cvcorecheck PRIVATE Qt6::Core Qt6::Gui)
 target_link_options(cvcorecheck PRIVATE -Wl,--no-undefined)
 set_target_properties(cvcorecheck PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF)
