@@ -1,6 +1,6 @@
 #include "library/AppointmentDates.h"
 
-#include "shared/LoadSaveReminder.h"
+#include "shared/ReminderDates.h"
 
 #include <QLocale>
 

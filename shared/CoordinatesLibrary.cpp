@@ -1,6 +1,5 @@
 #include "shared/CoordinatesLibrary.h"
 
-#include <QWidget>
 #include <cmath>
 #include <limits>
 
@@ -85,17 +84,6 @@ TBounds pixelRectToRelative(const TBounds& rect, QSize reference, bool clamp)
                            pixelsToRelative(rect.width, w, clamp), pixelsToRelative(rect.height, h, clamp)};
     constexpr int32_t minimum = RELATIVE_FULL / 20;
     return limitRect(relative, RELATIVE_FULL, RELATIVE_FULL, minimum, minimum, clamp);
-}
-
-TBounds getControlBounds(const QWidget* control)
-{
-    const QRect g = control->geometry();
-    return {g.x(), g.y(), g.width(), g.height()};
-}
-
-QSize getControlSize(const QWidget* control)
-{
-    return control->size();
 }
 
 QRect boundsToRect(const TBounds& bounds)

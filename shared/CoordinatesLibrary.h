@@ -7,8 +7,6 @@
 #include <QSize>
 #include <cstdint>
 
-class QWidget;
-
 constexpr int32_t RELATIVE_FULL = 10000;
 
 // Nearest integer, an exact half to the even neighbour (2.5 -> 2, 3.5 -> 4). NaN gives 0;
@@ -26,7 +24,5 @@ int32_t pixelsToRelative(double value, int32_t size, bool clamp);
 TBounds relativeRectToPixels(const TBounds& rect, QSize reference, bool clamp);
 TBounds pixelRectToRelative(const TBounds& rect, QSize reference, bool clamp);
 
-TBounds getControlBounds(const QWidget* control); // relative to its parent
-QSize getControlSize(const QWidget* control);
 // The rectangle covering left .. left + width - 1 (Qt's right edge is inclusive).
 QRect boundsToRect(const TBounds& bounds);

@@ -1,11 +1,10 @@
 #pragma once
 // The appointment record's unit: the settings of the appointment panel and the next-appointment bar
-// (ReminderConfig.xml) and the rules on an appointment's date and time that both deliverables share.
+// (ReminderConfig.xml); the rules on an appointment's date and time are in shared/ReminderDates.h.
 #include "shared/Bounds.h"
 #include "shared/LoadSaveState.h"
 #include "shared/ReminderDataRecord.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -51,14 +50,3 @@ QStringList buildReminderConfigLines(const TReminderConfig& config);
 
 // Index of the first line equal to text, letter case ignored; -1 when there is none.
 int findEqualLineIndex(const QStringList& lines, const QString& text);
-
-// A date counts as valid when it exists in the calendar and its year lies in 1..9999.
-bool isValidReminderDate(int32_t year, int month, int day);
-// Changes an impossible date until it is valid: a day above 28 goes down by one, anything else becomes
-// 1 January 1900. Returns true when something changed.
-bool repairReminderDate(int32_t& year, uint8_t& month, uint8_t& day);
-// "hh:mm", two digits each.
-QString formatHourMinute(uint8_t hour, uint8_t minute);
-// The long weekday name, " (", the short month name, ".", the two-digit day, ")", in the default locale:
-// "Monday (Mar.04)".
-QString weekdayMonthDayText(const QDate& date);

@@ -1,6 +1,7 @@
 #include "appointments/AppointmentGridPanel.h"
 
 #include "pages/FrameZones.h"
+#include "shared/ControlBounds.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/ZoomHelper.h"
 

@@ -1,7 +1,7 @@
 #include "appointments/AppointmentGridRules.h"
 
 #include "shared/CoordinatesLibrary.h"
-#include "shared/LoadSaveReminder.h"
+#include "shared/ReminderDates.h"
 
 #include <QLocale>
 #include <algorithm>

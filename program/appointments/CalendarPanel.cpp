@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/MonthCalendar.h"
+#include "shared/ControlBounds.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/ZoomHelper.h"
 

@@ -1,6 +1,7 @@
 #include "appointments/NextAppointmentBar.h"
 
 #include "platform/Clock.h"
+#include "shared/ControlBounds.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/ZoomHelper.h"
 

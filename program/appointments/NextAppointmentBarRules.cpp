@@ -1,7 +1,7 @@
 #include "appointments/NextAppointmentBarRules.h"
 
 #include "shared/CoordinatesLibrary.h"
-#include "shared/LoadSaveReminder.h"
+#include "shared/ReminderDates.h"
 
 #include <QColor>
 #include <QLocale>

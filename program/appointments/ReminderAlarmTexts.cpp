@@ -1,6 +1,6 @@
 #include "appointments/ReminderAlarmTexts.h"
 
-#include "shared/LoadSaveReminder.h"
+#include "shared/ReminderDates.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "appointments/ReminderEntry.h"
 
-#include "shared/LoadSaveReminder.h"
+#include "shared/ReminderDates.h"
 #include "shared/ReminderRecordTexts.h"
 
 #include <tuple>

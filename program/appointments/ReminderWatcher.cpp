@@ -2,7 +2,7 @@
 
 #include "appointments/ReminderAlarmTexts.h"
 #include "appointments/ReminderList.h"
-#include "shared/LoadSaveReminder.h"
+#include "shared/ReminderDates.h"
 
 namespace {
 

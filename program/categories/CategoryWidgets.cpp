@@ -8,6 +8,7 @@
 #include "pages/PagesAndTabs.h"
 #include "platform/AnsiText.h"
 #include "platform/TabStrip.h"
+#include "shared/ControlBounds.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shell/MessageRoutines.h"
 

@@ -1,0 +1,51 @@
+# cvcore: the widget-free core (file formats, geometry and layout, the design tables, neighbour
+# navigation, the appointments' date and display rules, every *Rules file). It links Qt's Core and Gui
+# only, so a widget include in one of these files fails to build. The files stay in their area's
+# folder; cv_sources leaves them out of the folder libraries, which link cvcore instead.
+set(CV_CORE_SRC
+  shared/Bounds.h
+  shared/CoordinatesLibrary.cpp shared/CoordinatesLibrary.h
+  shared/DesignGeometry.cpp shared/DesignGeometry.h
+  shared/PageDesigns.cpp shared/PageDesigns.h
+  shared/PageLayoutRecord.h
+  shared/ReminderDataRecord.h
+  shared/ReminderDates.cpp shared/ReminderDates.h
+  shared/ReminderRecordTexts.cpp shared/ReminderRecordTexts.h
+  shared/XMLHelperLibrary.cpp shared/XMLHelperLibrary.h
+  shared/ZoomHelper.cpp shared/ZoomHelper.h
+  library/AppointmentDates.cpp library/AppointmentDates.h
+  program/appointments/ReminderAlarmTexts.cpp program/appointments/ReminderAlarmTexts.h
+  program/appointments/ReminderEntry.cpp program/appointments/ReminderEntry.h
+  program/categories/CategoryColors.cpp program/categories/CategoryColors.h
+  program/categories/CategoryContent.cpp program/categories/CategoryContent.h
+  program/categories/CategoryFileLines.h
+  program/categories/CategoryFileReader.cpp program/categories/CategoryFileReader.h
+  program/pages/DesignTables.cpp program/pages/DesignTables.h
+  program/pages/FrameZones.cpp program/pages/FrameZones.h
+  program/pages/FreeformGeometry.cpp program/pages/FreeformGeometry.h
+  program/pages/PageTable.cpp program/pages/PageTable.h
+  program/shell/Trace.cpp program/shell/Trace.h)
+list(TRANSFORM CV_CORE_SRC PREPEND ${CMAKE_SOURCE_DIR}/)
+# Every *Rules file is core by its name, so a new one cannot hold a widget. KeyRules.cpp is not
+# such a file: it is the main window's own key table.
+set(_rules)
+foreach(folder shared library program)
+  file(GLOB_RECURSE _found CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${folder}/*Rules.cpp ${CMAKE_SOURCE_DIR}/${folder}/*Rules.h)
+  list(APPEND _rules ${_found})
+endforeach()
+list(FILTER _rules EXCLUDE REGEX "/program/mainwindow/KeyRules\\.cpp$")
+list(APPEND CV_CORE_SRC ${_rules})
+
+add_library(cvcore STATIC ${CV_CORE_SRC})
+target_include_directories(cvcore PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_SOURCE_DIR}/program)
+target_link_libraries(cvcore PUBLIC Qt6::Core Qt6::Gui)
+
+# The include path above refuses <QWidget>, but not <QtWidgets/QWidget> nor a call into
+# cvplatform (whose headers may be widget-free). Linking the whole core and the RTF engine
+# (platform/CMakeLists.txt) on their own with --no-undefined refuses both: anything they call
+# must come from Qt Core or Gui.
+add_library(cvcorecheck SHARED $<TARGET_OBJECTS:cvcore> $<TARGET_OBJECTS:cvrtf>)
+target_link_libraries(cvcorecheck PRIVATE Qt6::Core Qt6::Gui)
+target_link_options(cvcorecheck PRIVATE -Wl,--no-undefined)
+set_target_properties(cvcorecheck PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF)
