@@ -87,7 +87,7 @@ void TClipboardController::pasteCategoryOrPage()
         state_.leaveSpecialModes();
         clipboard_->PasteCategory();
     } else if (TCategoryClipboard::isCorvellumPageInClipboard()) {
-        // mnuPasteClick shows the page maximum, or ends the special modes and pastes the page.
+        // mnuPasteClick shows the page maximum, or ends the editing modes and pastes the page.
         clipboard_->mnuPasteClick();
     }
 }

@@ -115,7 +115,7 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kNone, Qt::Key_F7, "tbnCalendarclick", B).final().anyModifiers());
     rows.push_back(Row(kNone, Qt::Key_F8, "tbnReminderOnClick", B).final().also(kShift));
     rows.push_back(Row(kCtrl, Qt::Key_I, "", B).final().also(kAlt | kShift)); // no italic from this key
-    // The command itself ends the special modes before it copies the page.
+    // The command itself ends the editing modes before it copies the page.
     rows.push_back(Row(kCtrl | kShift, Qt::Key_C, "CopyPage", B).final().also(kAlt));
     // Ctrl+V pastes a category or a page from the clipboard; plain text goes on to the field.
     rows.push_back(Row(kCtrl, Qt::Key_V, "PasteCategoryOrPage", B));

@@ -26,7 +26,7 @@ struct TKeyBinding {
     Qt::KeyboardModifiers optional = {}; // modifiers that may be held besides the key's own
     std::function<bool()> when = {};      // the row applies only while this holds; empty: always
     bool final = false;                   // a disabled command still ends the key here, consumed
-    std::function<void()> before = {};    // runs before the command (ending the special modes)
+    std::function<void()> before = {};    // runs before the command (ending the editing modes)
 };
 
 class TKeyTable {
