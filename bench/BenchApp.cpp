@@ -23,7 +23,10 @@ QApplication& benchApp()
     return *static_cast<QApplication*>(qApp);
 }
 
-void atBenchEnd(std::function<void()> routine) { endRoutines().push_back(std::move(routine)); }
+void atBenchEnd(std::function<void()> routine)
+{
+    endRoutines().push_back(std::move(routine));
+}
 
 void runBenchEndRoutines()
 {

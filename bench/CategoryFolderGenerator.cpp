@@ -15,8 +15,8 @@ namespace {
 // Paragraphs of plain, bold, coloured and italic words until the RTF reaches the size asked for.
 QStringList fieldRtfLines(int bytes, int seed, const QString& planted)
 {
-    static const char* const words[] = {"meeting", "Monday", "notes", "project", "call", "budget", "Järvi",
-        "draft", "review", "plan", "idea", "list", "order", "invoice", "garden", "travel"};
+    static const char* const words[] = {"meeting", "Monday", "notes", "project", "call", "budget", "Järvi", "draft",
+        "review", "plan", "idea", "list", "order", "invoice", "garden", "travel"};
     QTextDocument doc;
     QTextCursor c(&doc);
     QByteArray rtf;

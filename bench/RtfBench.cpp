@@ -27,7 +27,8 @@ const QByteArray& largeField()
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
-        const QByteArray pictRtf = "{\\rtf1 {\\pict\\pngblip\\picw96\\pich64\\picwgoal1440\\pichgoal960 " + png.toHex() + "}}";
+        const QByteArray pictRtf
+            = "{\\rtf1 {\\pict\\pngblip\\picw96\\pich64\\picwgoal1440\\pichgoal960 " + png.toHex() + "}}";
         QByteArray out;
         for (int p = 0; out.size() < 1000000; ++p) {
             QTextBlockFormat block;
@@ -94,7 +95,7 @@ void BM_RichEditStreamInOut(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * rtf.size() * 2);
 }
 BENCHMARK(BM_RichEditStreamInOut)->Unit(benchmark::kMillisecond);
-}
+} // namespace
 
 // The benchmark program has no main of its own; a weak one gives way to any shared main linked in.
 __attribute__((weak)) int main(int argc, char** argv)

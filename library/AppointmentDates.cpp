@@ -12,7 +12,10 @@ bool digitAt(const QString& text, qsizetype i)
     return i >= 0 && i < text.size() && text[i] >= u'0' && text[i] <= u'9';
 }
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 // Steps 1 to 3: bring short texts into the shape "h..:..".
 QString completeTimeText(QString t)
@@ -46,14 +49,10 @@ QString dateListEntryText(const QDate& start, int position)
     }
     const QString day = weekdayMonthDayText(date);
     switch (position) {
-    case 0:
-        return QStringLiteral("Today:   ") + day;
-    case 1:
-        return QStringLiteral("Tomorrow: ") + day;
-    case 2:
-        return QStringLiteral("Day after tomorrow: ") + day;
-    default:
-        return day;
+    case 0: return QStringLiteral("Today:   ") + day;
+    case 1: return QStringLiteral("Tomorrow: ") + day;
+    case 2: return QStringLiteral("Day after tomorrow: ") + day;
+    default: return day;
     }
 }
 
@@ -82,7 +81,10 @@ int listPositionOfStoredDate(int32_t& year, uint8_t& month, uint8_t& day, const 
     return ahead < kDateListSize ? int(ahead) : -1;
 }
 
-QString hourMinuteText(uint8_t hour, uint8_t minute) { return formatHourMinute(hour, minute); }
+QString hourMinuteText(uint8_t hour, uint8_t minute)
+{
+    return formatHourMinute(hour, minute);
+}
 
 bool timeKeyAccepted(QChar typed)
 {

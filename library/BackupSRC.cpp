@@ -67,8 +67,8 @@ bool copyBytesToFile(const QString& source, const QString& copy)
     return platform::readFileBytes(source, bytes) && platform::writeFileBytes(copy, bytes);
 }
 
-TBackupCopyResult copyToVerifiedTemp(
-    const QString& source, const QString& folder, QString& temp, const TBackupCopyStep& copyStep)
+TBackupCopyResult copyToVerifiedTemp(const QString& source, const QString& folder, QString& temp,
+    const TBackupCopyStep& copyStep)
 {
     // Named after the file it becomes, so that a copy that a crash leaves behind can be told apart.
     temp = buildTempFileName(folder, QFileInfo(source).fileName());
@@ -100,7 +100,8 @@ bool putInPlace(const QString& temp, const QString& target, QString& aside)
     aside.clear();
     if (platform::fileExists(target)) {
         platform::setReadOnly(target, false);
-        aside = buildTempFileName(QFileInfo(target).absolutePath(), QFileInfo(target).fileName() + QStringLiteral("_qw"));
+        aside
+            = buildTempFileName(QFileInfo(target).absolutePath(), QFileInfo(target).fileName() + QStringLiteral("_qw"));
         if (aside == QStringLiteral("ERROR") || !platform::renameNoReplace(target, aside)) {
             aside.clear();
             return false;
@@ -167,11 +168,20 @@ TDataCopyRun::TDataCopyRun(const QString& databasePath, bool stayOnTop, QWidget*
 {
 }
 
-QString TDataCopyRun::resolved(const QString& path) const { return resolvedFromDataFolder(DatabasePath, path); }
+QString TDataCopyRun::resolved(const QString& path) const
+{
+    return resolvedFromDataFolder(DatabasePath, path);
+}
 
-void TDataCopyRun::showErrorMessage(const QString& text) { showLibraryError(boxParent_, text); }
+void TDataCopyRun::showErrorMessage(const QString& text)
+{
+    showLibraryError(boxParent_, text);
+}
 
-bool TDataCopyRun::askYesNo(const QString& text) { return askLibraryYesNo(boxParent_, text); }
+bool TDataCopyRun::askYesNo(const QString& text)
+{
+    return askLibraryYesNo(boxParent_, text);
+}
 
 void TDataCopyRun::reportFailureOnce(const QString& text)
 {
@@ -189,14 +199,15 @@ TBackupWork::TBackupWork(const QString& databasePath, bool stayOnTop, QWidget* b
 
 void TBackupWork::displayBackupError(const QString& text)
 {
-    reportFailureOnce(withValue(
-        QStringLiteral("Backup was NOT created! Perhaps the target directory is not existing or full!\r\n%s"), text));
+    reportFailureOnce(
+        withValue(QStringLiteral("Backup was NOT created! Perhaps the target directory is not existing or full!\r\n%s"),
+            text));
 }
 
 void TBackupWork::displayBackupChecksumError(const QString& fileName)
 {
     reportFailureOnce(withValue(QStringLiteral("Backup was NOT created!\r\nThe checksum of the copied file\r\nis "
-                                              "different. Probably this file\r\ncould not be copied fully:\r\n%s"),
+                                               "different. Probably this file\r\ncould not be copied fully:\r\n%s"),
         fileName));
 }
 
@@ -220,19 +231,17 @@ bool TBackupWork::readBackupInfoForBackup()
 {
     info_ = loadBackupInfoFile(DatabasePath + kBackupXml);
     switch (info_.backupInternalLoadSaveState) {
-    case RESULT_LOADSAVEOKAY:
-        return true;
+    case RESULT_LOADSAVEOKAY: return true;
     case RESULT_ERRORNOTEXISTS:
         // A first backup: the defaults are written for the next run, and this run goes on with them.
         info_ = defaultBackupInfo(DatabasePath);
         saveBackupInfo();
         return true;
     case RESULT_ERRORINDEX:
-        showErrorMessage(QStringLiteral("Error: File is damaged or end of file not found: ") + DatabasePath + kBackupXml);
+        showErrorMessage(
+            QStringLiteral("Error: File is damaged or end of file not found: ") + DatabasePath + kBackupXml);
         return false;
-    default:
-        displayErrorMessageLockedFileOnLoad();
-        return false;
+    default: displayErrorMessageLockedFileOnLoad(); return false;
     }
 }
 
@@ -266,8 +275,9 @@ bool TBackupWork::checkBackupPath()
     try {
         path = withDelimiter(path);
         if (!platform::folderExists(resolved(path))) {
-            if (backupAskYesNo(withValue(
-                    QStringLiteral("Backup Path %s not found!\r\nDo you want to create the folder?"), path))) {
+            if (backupAskYesNo(
+                    withValue(QStringLiteral("Backup Path %s not found!\r\nDo you want to create the folder?"),
+                        path))) {
                 if (!QDir().mkpath(resolved(path))) {
                     showErrorMessage(withValue(QStringLiteral("Cannot create Backup Path: %s\r\nCheck if the path is "
                                                               "writeable, the network is accessible (for network "
@@ -388,9 +398,10 @@ TBackupWork::TRunOutcome TBackupWork::run()
         } catch (const std::exception&) {
         }
         if (!removed) {
-            showErrorMessage(withValue(
-                QStringLiteral("Could not remove all old Database files in %s\r\nBackup could not be created!"),
-                info_.backupPath));
+            showErrorMessage(
+                withValue(QStringLiteral(
+                              "Could not remove all old Database files in %s\r\nBackup could not be created!"),
+                    info_.backupPath));
             return RUN_FAILED;
         }
     }
@@ -473,7 +484,10 @@ TBackupForm::TBackupForm(const QString& databasePath, const QString& fontName, b
     connect(work_, &TDataCopyRun::bringToFront, this, &TBackupForm::turnStayOnTopIfActive_On);
 }
 
-TBackupForm::~TBackupForm() { delete work_; }
+TBackupForm::~TBackupForm()
+{
+    delete work_;
+}
 
 void TBackupForm::showEvent(QShowEvent* event)
 {

@@ -26,14 +26,14 @@ bool copyBytesToFile(const QString& source, const QString& copy);
 
 // Copies source to a temporary name beside target and puts it in place only after its digest matches the
 // source's; any failure leaves the earlier file under target as it was and no temporary file behind.
-TBackupCopyResult copyFileVerified(
-    const QString& source, const QString& target, const TBackupCopyStep& copyStep = copyBytesToFile);
+TBackupCopyResult copyFileVerified(const QString& source, const QString& target,
+    const TBackupCopyStep& copyStep = copyBytesToFile);
 // The two halves of copyFileVerified. The first copies source to a new temporary file in folder and checks
 // it by its digest (temp names it on COPY_OKAY; nothing stays behind otherwise). The second puts it in
 // place of target; an earlier target is kept under aside (empty when there was none) for the caller to
 // drop or put back; on false nothing moved.
-TBackupCopyResult copyToVerifiedTemp(
-    const QString& source, const QString& folder, QString& temp, const TBackupCopyStep& copyStep = copyBytesToFile);
+TBackupCopyResult copyToVerifiedTemp(const QString& source, const QString& folder, QString& temp,
+    const TBackupCopyStep& copyStep = copyBytesToFile);
 bool putInPlace(const QString& temp, const QString& target, QString& aside);
 
 // Which files a backup of this data folder copies, in order: all 60 category files when
@@ -60,9 +60,9 @@ public:
 signals:
     // What the window shows.
     void showFiles(const QString& source, const QString& target);
-    void progressChanged();  // position or maximum changed
-    void failureReported();  // the success button hides
-    void bringToFront();     // topmost when StayOnTop, in any case to the front
+    void progressChanged(); // position or maximum changed
+    void failureReported(); // the success button hides
+    void bringToFront();    // topmost when StayOnTop, in any case to the front
 
 protected:
     // databasePath: the data folder; boxParent: the window the message boxes belong to.

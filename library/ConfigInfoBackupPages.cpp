@@ -56,9 +56,10 @@ void TConfigForm::buildInfoPage()
     QWidget* group = pages[0];
     lblNameCV = configLabel(group, "lblNameCV", QStringLiteral("Corvellum"), {16, 14, 228, 23}, 20, true);
     const QString versionHint = QStringLiteral("This is the Corvellum version you are running now!");
-    lblCorvellumVersionCaption = configLabel(
-        group, "lblCorvellumVersionCaption", QStringLiteral("Version:"), {16, 51, 228, 17}, 15, true, versionHint);
-    lblCorvellumVersion = configLabel(group, "lblCorvellumVersion", QString(), {16, 86, 228, 17}, 15, false, versionHint);
+    lblCorvellumVersionCaption = configLabel(group, "lblCorvellumVersionCaption", QStringLiteral("Version:"),
+        {16, 51, 228, 17}, 15, true, versionHint);
+    lblCorvellumVersion
+        = configLabel(group, "lblCorvellumVersion", QString(), {16, 86, 228, 17}, 15, false, versionHint);
     const QString installHint = QStringLiteral("This is the folder where Corvellum is installed in");
     lblInstallDirectoryCaption = configLabel(group, "lblInstallDirectoryCaption", QStringLiteral("Install directory:"),
         {18, 228, 150, 17}, 15, true, installHint);
@@ -100,15 +101,15 @@ void TConfigForm::buildBackupPage()
     shpBackupBox = new QFrame(group);
     shpBackupBox->setObjectName(QStringLiteral("shpBackupBox"));
     shpBackupBox->setGeometry(11, 166, 437, 63);
-    shpBackupBox->setStyleSheet(
-        QStringLiteral("QFrame#shpBackupBox { background: rgb(197, 214, 224); border: 1px solid rgb(128, 128, 192); }"));
+    shpBackupBox->setStyleSheet(QStringLiteral(
+        "QFrame#shpBackupBox { background: rgb(197, 214, 224); border: 1px solid rgb(128, 128, 192); }"));
     // Widened to the box at every activation.
     lblLastBackupTime = configLabel(group, "lblLastBackupTime", QStringLiteral("..."), {16, 171, 421, 19}, 15, false,
         QStringLiteral("Last time you created a Backup"));
     lblLastBackupPath = configLabel(group, "lblLastBackupPath", QStringLiteral("..."), {16, 208, 421, 19}, 15, false,
         QStringLiteral("This is the folder you created your last Backup in"));
-    lblBackupRecoverCaption = configLabel(
-        group, "lblBackupRecoverCaption", QStringLiteral("Backup or Recover"), {12, 309, 143, 19}, 15, true);
+    lblBackupRecoverCaption = configLabel(group, "lblBackupRecoverCaption", QStringLiteral("Backup or Recover"),
+        {12, 309, 143, 19}, 15, true);
     cbtDoBackup = configPictureButton(group, "cbtDoBackup", QStringLiteral("    Make Backup"), {13, 344, 202, 58},
         QStringLiteral("Backup your Corvellum data now to the Backup folder"));
     cbtRecover = configPictureButton(group, "cbtRecover", QStringLiteral("    Recover"), {232, 344, 202, 58},
@@ -138,16 +139,13 @@ void TConfigForm::loadBackupInfo()
     backupInfo = defaultBackupInfo(DatabasePath);
     backupInfo = loadBackupInfoFile(DatabasePath + kBackupXml);
     switch (backupInfo.backupInternalLoadSaveState) {
-    case RESULT_LOADSAVEOKAY:
-        ApplyBackupInfo();
-        break;
+    case RESULT_LOADSAVEOKAY: ApplyBackupInfo(); break;
     case RESULT_ERRORNOTEXISTS:
         backupInfo = defaultBackupInfo(DatabasePath);
         backupChanged = true;
         saveBackupInfo();
         break;
-    default:
-        disableBackupPage();
+    default: disableBackupPage();
     }
 }
 
@@ -174,7 +172,8 @@ void TConfigForm::ApplyBackupInfo()
         return;
     }
     lblLastBackupTime->setText(shortenTextWithEllipsis(QStringLiteral("Last Backup: ") + time, 70));
-    lblLastBackupPath->setText(shortenTextWithEllipsis(QStringLiteral("Last Backup: ") + backupInfo.backupLastPath, 70));
+    lblLastBackupPath->setText(
+        shortenTextWithEllipsis(QStringLiteral("Last Backup: ") + backupInfo.backupLastPath, 70));
 }
 
 void TConfigForm::saveBackupInfo()

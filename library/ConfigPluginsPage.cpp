@@ -89,9 +89,7 @@ void TConfigPluginsPage::loadPlugins()
 {
     form_.pluginList = loadPluginList(databasePath_ + QStringLiteral("Plugins.xml"));
     switch (form_.pluginList.pluginsInternalLoadSaveState) {
-    case RESULT_LOADSAVEOKAY:
-        ApplyPluginsConfigs();
-        return;
+    case RESULT_LOADSAVEOKAY: ApplyPluginsConfigs(); return;
     case RESULT_ERRORNOTEXISTS:
         clearPluginList(form_.pluginList);
         checkPlugins();
@@ -209,7 +207,8 @@ bool TConfigPluginsPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragMove: {
         auto* drag = static_cast<QDropEvent*>(event);
         // The Set button is no part of the box for drops.
-        const bool onButton = watched == box && box->childAt(drag->position().toPoint()) == xpbPluginPath[size_t(n - 1)];
+        const bool onButton
+            = watched == box && box->childAt(drag->position().toPoint()) == xpbPluginPath[size_t(n - 1)];
         if (box->isEnabled() && !onButton && !firstDroppedFile(drag->mimeData()).isEmpty())
             drag->acceptProposedAction();
         else
@@ -218,14 +217,14 @@ bool TConfigPluginsPage::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const bool onButton = watched == box && box->childAt(drop->position().toPoint()) == xpbPluginPath[size_t(n - 1)];
+        const bool onButton
+            = watched == box && box->childAt(drop->position().toPoint()) == xpbPluginPath[size_t(n - 1)];
         if (!onButton)
             form_.guarded([this, n, file = firstDroppedFile(drop->mimeData())] { dropFile(n, file); });
         drop->acceptProposedAction();
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -30,8 +30,8 @@ namespace {
 
 const char* const kPageNames[TConfigForm::PAGE_COUNT]
     = {"Info", "Skins", "Backup", "Fonts", "Controls", "Layout", "Plugins", "Reminder"};
-const char* const kButtonCaptions[TConfigForm::PAGE_COUNT] = {"    Info", "    Skins", "    Backup", "    Font",
-    "    Controls", "    Layout", "    Plugins", "    Reminder"};
+const char* const kButtonCaptions[TConfigForm::PAGE_COUNT]
+    = {"    Info", "    Skins", "    Backup", "    Font", "    Controls", "    Layout", "    Plugins", "    Reminder"};
 const char* const kButtonNames[TConfigForm::PAGE_COUNT]
     = {"cbtInfo", "cbtSkins", "cbtBackup", "cbtFonts", "cbtControls", "cbtLayout", "cbtPlugins", "cbtReminder"};
 constexpr int kBackupPage = 2;
@@ -116,7 +116,8 @@ void TConfigForm::buildFrame()
     for (int k = 0; k < PAGE_COUNT; ++k) {
         const QRect bounds(15, 70 + 30 * k, 131, 25);
         pageButtons[k] = configColourButton(this, kButtonNames[k], QLatin1String(kButtonCaptions[k]), bounds);
-        connect(pageButtons[k], &TQWColorButton::onclick, this, [this, k] { guarded([this, k] { pageButtonClick(k); }); });
+        connect(pageButtons[k], &TQWColorButton::onclick, this,
+            [this, k] { guarded([this, k] { pageButtonClick(k); }); });
         const QByteArray twinName = QByteArray(kButtonNames[k]) + "Down";
         pressedTwins[k] = configColourButton(this, twinName.constData(), QString(), bounds);
         pressedTwins[k]->setBackBitmap(configPressedTwinBack());
@@ -282,7 +283,8 @@ bool TConfigForm::isDragSurface(QObject* watched) const
     if (watched == imgBackgroundLeft || watched == imgBackgroundTop || watched == imgBackgroundRight
         || watched == imgBackgroundDown || watched == ntbConfigNotebook)
         return true;
-    return watched->objectName().startsWith(QStringLiteral("img")) && watched->objectName().endsWith(QStringLiteral("Background"));
+    return watched->objectName().startsWith(QStringLiteral("img"))
+        && watched->objectName().endsWith(QStringLiteral("Background"));
 }
 
 void TConfigForm::turnStayOnTopIfActive_On()
@@ -315,12 +317,14 @@ void TConfigForm::guarded(const std::function<void()>& handler)
 
 void TConfigForm::connectGuarded(TQWColorButton* button, void (TConfigForm::*handler)())
 {
-    connect(button, &TQWColorButton::onclick, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    connect(button, &TQWColorButton::onclick, this,
+        [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
 }
 
 void TConfigForm::connectGuarded(TPictureButton* button, void (TConfigForm::*handler)())
 {
-    connect(button, &TPictureButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    connect(button, &TPictureButton::clicked, this,
+        [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
 }
 
 void TConfigForm::connectGuarded(TRadioGroup* group, void (TConfigForm::*handler)())
@@ -368,8 +372,8 @@ void TConfigForm::displayErrorMessageLockedFileOnSave(const QString& fileName)
                          .arg(fileName));
 }
 
-TInternalLoadSaveState TConfigForm::writeFile(
-    const QString& fileName, const std::function<TInternalLoadSaveState()>& write)
+TInternalLoadSaveState TConfigForm::writeFile(const QString& fileName,
+    const std::function<TInternalLoadSaveState()>& write)
 {
     TInternalLoadSaveState result = RESULT_ERRORLOCKED;
     try {

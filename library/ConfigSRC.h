@@ -32,6 +32,7 @@ class TConfigPluginsPage;
 class TConfigForm : public QDialog {
     Q_OBJECT
     friend class TConfigPluginsPage;
+
 public:
     TConfigForm(const QString& databasePath, uint8_t startPage, uint64_t mainHandle);
     ~TConfigForm() override;
@@ -234,7 +235,7 @@ private:
     // Runs a write of fileName; an exception counts as a locked file. Any failure shows the save message.
     TInternalLoadSaveState writeFile(const QString& fileName, const std::function<TInternalLoadSaveState()>& write);
 
-    QString DatabasePath; // with a trailing '/'
+    QString DatabasePath;      // with a trailing '/'
     QString storedSkinFolder_; // as User.xml held it, before the page gave it a trailing '/'
     uint8_t StartPage;
     uint64_t MainHandle;

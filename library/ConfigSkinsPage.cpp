@@ -27,9 +27,9 @@ const QColor LIST_COLOUR(197, 214, 224);
 
 // Pictures of older skin versions; a chosen skin folder keeps them only under an "-outdated-" name.
 const char* const OUTDATED_SKIN_FILES[] = {"Menue.jpg", "HotButtonCalendar.bmp", "Button.bmp", "Logobig.jpg",
-    "LogoMini.jpg", "LogoSmall.jpg", "CalendarLeft.bmp", "CalendarRight.bmp", "CalendarMonth.bmp",
-    "CalendarToday.bmp", "ConfigDown.jpg", "ConfigDownMini.jpg", "ConfigUp.jpg", "ConfigUpMini.jpg", "Go!.jpg",
-    "Go!Mini.jpg", "SaveButton.jpg", "Saving.jpg"};
+    "LogoMini.jpg", "LogoSmall.jpg", "CalendarLeft.bmp", "CalendarRight.bmp", "CalendarMonth.bmp", "CalendarToday.bmp",
+    "ConfigDown.jpg", "ConfigDownMini.jpg", "ConfigUp.jpg", "ConfigUpMini.jpg", "Go!.jpg", "Go!Mini.jpg",
+    "SaveButton.jpg", "Saving.jpg"};
 
 QString withSlash(const QString& path)
 {
@@ -67,8 +67,10 @@ bool showPreview(QLabel* label, const QString& folder, const char* file)
 void TConfigForm::buildSkinsPage()
 {
     QWidget* group = pages[SKINS_PAGE];
-    const QString folderHint = QStringLiteral("This is the skin folder - below it are the skins you can select from it!");
-    lblSkinFolder = configLabel(group, "lblSkinFolder", QStringLiteral("Skin-Folder: "), {9, 8, 229, 19}, 15, true, folderHint);
+    const QString folderHint
+        = QStringLiteral("This is the skin folder - below it are the skins you can select from it!");
+    lblSkinFolder
+        = configLabel(group, "lblSkinFolder", QStringLiteral("Skin-Folder: "), {9, 8, 229, 19}, 15, true, folderHint);
     lblSkinFolderPath = configLabel(group, "lblSkinFolderPath", QString(), {9, 28, 229, 19}, 13, false, folderHint);
 
     lbxSkinNames = new QListWidget(group);
@@ -81,10 +83,11 @@ void TConfigForm::buildSkinsPage()
     QFont listFont = lbxSkinNames->font();
     listFont.setPixelSize(17);
     lbxSkinNames->setFont(listFont);
-    lbxSkinNames->setStyleSheet(QStringLiteral("QListWidget { background: %1; } QListWidget::item { height: 19px; }")
-                                    .arg(LIST_COLOUR.name()));
+    lbxSkinNames->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; } QListWidget::item { height: 19px; }").arg(LIST_COLOUR.name()));
     connect(lbxSkinNames, &QListWidget::itemClicked, this, [this] { guarded([this] { lbxSkinNamesClick(); }); });
-    connect(lbxSkinNames, &QListWidget::itemDoubleClicked, this, [this] { guarded([this] { lbxSkinNamesDblClick(); }); });
+    connect(lbxSkinNames, &QListWidget::itemDoubleClicked, this,
+        [this] { guarded([this] { lbxSkinNamesDblClick(); }); });
 
     richReleaseNotes = new platform::RichEdit(group);
     richReleaseNotes->setObjectName(QStringLiteral("richReleaseNotes"));
@@ -193,8 +196,8 @@ void TConfigForm::cbtSelectSkinclick()
     const QString chosen = platform::chooseFolder(request);
     if (!chosen.isEmpty() && withSlash(chosen) != withSlash(userData.userSkinFolder)) {
         userData.userSkinFolder = withSlash(QFileInfo(chosen).absoluteFilePath());
-        if (userData.userSkinFolder == DatabasePath + QStringLiteral("Skins/") || userData.userSkinFolder == DatabasePath
-            || userData.userSkinFolder == u"/")
+        if (userData.userSkinFolder == DatabasePath + QStringLiteral("Skins/")
+            || userData.userSkinFolder == DatabasePath || userData.userSkinFolder == u"/")
             showErrorMessage(QStringLiteral("No skin folder! Please select a sub folder of ../Corvellum/Skins/ with a "
                                             "double click and select OK!"));
     }

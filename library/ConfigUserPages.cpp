@@ -168,14 +168,14 @@ void TConfigForm::buildFontsPage()
     const Row rows[] = {
         {"lblFontSizeFields", "cmbFontSizeFields", "Fields:", "Fontsize of text fields", &cmbFontSizeFields,
             &TConfigForm::UserFontChangedClick},
-        {"lblFontSizeDescriptions", "cmbFontSizeDescriptions", "Headlines:",
-            "Fontsize of headlines above the fields and on top of the pages", &cmbFontSizeDescriptions,
+        {"lblFontSizeDescriptions", "cmbFontSizeDescriptions",
+            "Headlines:", "Fontsize of headlines above the fields and on top of the pages", &cmbFontSizeDescriptions,
             &TConfigForm::UserFontChangedClick},
-        {"lblFontSizeCategories", "cmbFontSizeCategories", "Categories:",
-            "Fontsize of the Category buttons (on the right side of Corvellum)", &cmbFontSizeCategories,
+        {"lblFontSizeCategories", "cmbFontSizeCategories",
+            "Categories:", "Fontsize of the Category buttons (on the right side of Corvellum)", &cmbFontSizeCategories,
             &TConfigForm::UserFontChangedClick},
-        {"lblFontSizePages", "cmbFontSizePages", "Pages:",
-            "Fontsize of the pages tabset(below the Corvellum main window)", &cmbFontSizePages,
+        {"lblFontSizePages", "cmbFontSizePages",
+            "Pages:", "Fontsize of the pages tabset(below the Corvellum main window)", &cmbFontSizePages,
             &TConfigForm::UserFontChangedClick},
         {"lblFontSizeCalendar", "cmbFontSizeCalendar", "Calendar:", "Fontsize of the calendar", &cmbFontSizeCalendar,
             &TConfigForm::CalendarChangedClick},
@@ -188,7 +188,8 @@ void TConfigForm::buildFontsPage()
         const Row& row = rows[r];
         configLabel(group, row.label, QLatin1String(row.caption), {40, 111 + 42 * r, 89, 17}, 15, false,
             QLatin1String(row.hint));
-        *row.target = configList(group, row.list, fontSizeEntries(), {128, 108 + 42 * r, 105, 23}, QLatin1String(row.hint));
+        *row.target
+            = configList(group, row.list, fontSizeEntries(), {128, 108 + 42 * r, 105, 23}, QLatin1String(row.hint));
         connectGuarded(*row.target, row.handler);
     }
     connectGuarded(cmbFont, &TConfigForm::cmbFontChange);
@@ -210,8 +211,8 @@ void TConfigForm::buildLayoutPage()
             {QStringLiteral("upper left"), QStringLiteral("upper right")},
             "Here you can adjust where the little search field appears.", &rgpSearchWindowPosition},
         {"pnlCategoryAutoHide", "Category buttons", "rpgCategoryAutoHide",
-            {QStringLiteral("Always visible"), QStringLiteral("Hide if empty")}, "Make empty Category buttons invisible",
-            &rpgCategoryAutoHide},
+            {QStringLiteral("Always visible"), QStringLiteral("Hide if empty")},
+            "Make empty Category buttons invisible", &rpgCategoryAutoHide},
         {"pnlWordWrap", "Word wrap", "rpgWordWrap", {QStringLiteral("No"), QStringLiteral("Yes")},
             "Wrap text at the border of a textfield.", &rpgWordWrap},
         {"pnlMenueBarVisible", "Menu Bar Visible", "rpgMenueBarVisible", {QStringLiteral("No"), QStringLiteral("Yes")},
@@ -245,8 +246,9 @@ void TConfigForm::ApplyUserConfigs()
     rgpTrayOrBar->setItemIndex(userData.userShowInstance == TASKBAR ? 0 : 1);
     rgpOneInstance->setItemIndex(userData.userStartOneInstance ? 0 : 1);
     rgpESCClosing->setItemIndex(userData.userClosingWithESC ? 0 : 1);
-    rgpSymbolClosing->setItemIndex(
-        userData.userClickedOnSymbol == SYMBOLEXIT ? 0 : userData.userClickedOnSymbol == SYMBOLMINIMIZE ? 1 : 2);
+    rgpSymbolClosing->setItemIndex(userData.userClickedOnSymbol == SYMBOLEXIT ? 0
+            : userData.userClickedOnSymbol == SYMBOLMINIMIZE                  ? 1
+                                                                              : 2);
     cmbHotkey->setCurrentIndex(hotKeyEntryOfCode(userData.userHotkey));
     rgpSearchWindowPosition->setItemIndex(userData.userSearchWindowPosition == TOPLEFT ? 0 : 1);
     rpgCategoryAutoHide->setItemIndex(userData.userCategoriesAutoHide ? 1 : 0);
@@ -318,9 +320,8 @@ void TConfigForm::MakeFonts()
         font.setFamily(userData.userFontMain);
         widget->setFont(font);
     };
-    const auto directChildren = [](QWidget* parent) {
-        return parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    };
+    const auto directChildren
+        = [](QWidget* parent) { return parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly); };
     for (int k = 0; k < PAGE_COUNT; ++k) {
         // On the Backup and Fonts pages the lists keep their own font.
         const bool onlyButtonsAndLabels = k == 2 || k == 3;

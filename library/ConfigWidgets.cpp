@@ -20,8 +20,7 @@ QFont pixelFont(int pixels, bool bold = false)
     return font;
 }
 
-template <class W>
-W* placed(W* widget, const char* name, QRect bounds, const QString& hint)
+template <class W> W* placed(W* widget, const char* name, QRect bounds, const QString& hint)
 {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(bounds);

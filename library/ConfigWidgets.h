@@ -33,4 +33,5 @@ void fitLabelToText(QLabel* label);
 void fitShortenedText(QLabel* label);
 // fitLabelToText for every label inside container.
 void fitLabelsToTexts(QWidget* container);
-QComboBox* configList(QWidget* parent, const char* name, const QStringList& items, QRect bounds, const QString& hint = {});
+QComboBox* configList(QWidget* parent, const char* name, const QStringList& items, QRect bounds,
+    const QString& hint = {});

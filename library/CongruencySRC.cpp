@@ -2,12 +2,11 @@
 
 namespace {
 const char* const germanNames[] = {"DEUTSCH", "ENGLISCH", "HOLLAENDISCH", "FRANZOESISCH", "ITALIENISCH",
-    "PORTUGIESISCHSTANDARD", "RUSSISCH", "SLOWAKISCH", "SPANISCH", "UKRAINISCH", "T\u00dcRKISCH",
-    "RUM\u00c4NISCH"};
-const char* const englishNames[] = {"DEUTSCH", "ENGLISH", "DUTCH", "FRENCH", "ITALIAN", "PORTUGUESESTANDARD",
-    "RUSSIAN", "SLOVAK", "SPANISH", "UKRAINIAN", "TURKISH", "ROMANIAN"};
+    "PORTUGIESISCHSTANDARD", "RUSSISCH", "SLOWAKISCH", "SPANISCH", "UKRAINISCH", "T\u00dcRKISCH", "RUM\u00c4NISCH"};
+const char* const englishNames[] = {"DEUTSCH", "ENGLISH", "DUTCH", "FRENCH", "ITALIAN", "PORTUGUESESTANDARD", "RUSSIAN",
+    "SLOVAK", "SPANISH", "UKRAINIAN", "TURKISH", "ROMANIAN"};
 constexpr int languageCount = 12;
-}
+} // namespace
 
 QString languageNameGermanOf(int index)
 {
@@ -19,8 +18,14 @@ QString languageNameEnglishOf(int index)
     return index >= 0 && index < languageCount ? QString::fromUtf8(englishNames[index]) : QString();
 }
 
-QString getLanguageNameGerman() { return languageNameGermanOf(languageIndex); }
-QString getLanguageNameEnglish() { return languageNameEnglishOf(languageIndex); }
+QString getLanguageNameGerman()
+{
+    return languageNameGermanOf(languageIndex);
+}
+QString getLanguageNameEnglish()
+{
+    return languageNameEnglishOf(languageIndex);
+}
 
 QString congruencyReply(const QString& version, const QString& language)
 {

@@ -14,13 +14,25 @@ using TCvBool = uint8_t;
 using TCvHandle = uint64_t;
 
 enum : uint8_t {
-    CONFIGPAGE_INFO = 0, CONFIGPAGE_SKINS = 1, CONFIGPAGE_BACKUP = 2, CONFIGPAGE_FONTS = 3,
-    CONFIGPAGE_CONTROLS = 4, CONFIGPAGE_LAYOUT = 5, CONFIGPAGE_PLUGINS = 6, CONFIGPAGE_REMINDER = 7
+    CONFIGPAGE_INFO = 0,
+    CONFIGPAGE_SKINS = 1,
+    CONFIGPAGE_BACKUP = 2,
+    CONFIGPAGE_FONTS = 3,
+    CONFIGPAGE_CONTROLS = 4,
+    CONFIGPAGE_LAYOUT = 5,
+    CONFIGPAGE_PLUGINS = 6,
+    CONFIGPAGE_REMINDER = 7
 };
 enum : uint8_t {
-    CONFIG_NOCHANGE = 1, CONFIG_RECOVERED = 2, CONFIG_RESTART = 3, CONFIG_SEVERALCHANGED = 5,
-    CONFIG_USERCONFIGURATIONCHANGED = 6, CONFIG_USERLAYOUTCHANGED = 7, CONFIG_CALENDARCHANGED = 8,
-    CONFIG_REMINDERCHANGED = 9, CONFIG_USERFONTCHANGED = 10
+    CONFIG_NOCHANGE = 1,
+    CONFIG_RECOVERED = 2,
+    CONFIG_RESTART = 3,
+    CONFIG_SEVERALCHANGED = 5,
+    CONFIG_USERCONFIGURATIONCHANGED = 6,
+    CONFIG_USERLAYOUTCHANGED = 7,
+    CONFIG_CALENDARCHANGED = 8,
+    CONFIG_REMINDERCHANGED = 9,
+    CONFIG_USERFONTCHANGED = 10
 };
 
 // Returns library-owned text, valid until the next call; empty when the library matches.
@@ -28,11 +40,10 @@ CV_EXPORT const char16_t* TestCongruency(const char16_t* Version, const char16_t
 CV_EXPORT void ShowWelcome();
 CV_EXPORT void ShowAbout(TCvBool StayOnTop, TCvHandle MainHandle);
 CV_EXPORT uint8_t ConfigIt(const char16_t* DatabasePath, uint8_t StartPage, TCvHandle MainHandle);
-CV_EXPORT void Backup(const char16_t* DatabasePath, const char16_t* FontName, TCvBool StayOnTop,
-    TCvHandle MainHandle);
+CV_EXPORT void Backup(const char16_t* DatabasePath, const char16_t* FontName, TCvBool StayOnTop, TCvHandle MainHandle);
 // The result record comes first; its texts belong to the caller afterwards (free()).
-CV_EXPORT void GetDate(TReminderDataRecord* Result, uint8_t EntryMode, const char16_t* FontName,
-    TCvBool StayOnTop, TCvHandle MainHandle, const TReminderDataRecord* ReminderEntry);
+CV_EXPORT void GetDate(TReminderDataRecord* Result, uint8_t EntryMode, const char16_t* FontName, TCvBool StayOnTop,
+    TCvHandle MainHandle, const TReminderDataRecord* ReminderEntry);
 CV_EXPORT void PrintIt(int32_t PreviewWidth, int32_t PreviewHeight, const char16_t* DatabasePath,
     const char16_t* FieldFile, uint8_t CategoryNumber, const char16_t* CategoryName, uint8_t PrintMode,
     const char16_t* FontName, TCvBool StayOnTop, const char16_t* FieldTitle, TCvHandle MainHandle);

@@ -55,8 +55,8 @@ std::vector<TDesignThumbnailPlace> thumbnailPlaces(TDesignPickerForm::Kind kind)
     std::vector<TDesignThumbnailPlace> places;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 6; ++column)
-            places.push_back({names[row][column], {kPageColumnLefts[column], kPageRowTops[row], 84, 77},
-                kPageDesigns[row][column]});
+            places.push_back(
+                {names[row][column], {kPageColumnLefts[column], kPageRowTops[row], 84, 77}, kPageDesigns[row][column]});
     return places;
 }
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kScale = 0.1;     // the thumbnail is a tenth of the notebook it is computed for
-constexpr double kPageGap = 4.0;   // between the pages of a category thumbnail
+constexpr double kScale = 0.1;   // the thumbnail is a tenth of the notebook it is computed for
+constexpr double kPageGap = 4.0; // between the pages of a category thumbnail
 
 QRectF scaled(const TBounds& b)
 {
@@ -19,12 +19,9 @@ QRectF scaled(const TBounds& b)
 QColor backgroundColour(TThumbnailLook look)
 {
     switch (look) {
-    case TThumbnailLook::HOVER:
-        return QColor(255, 246, 214);
-    case TThumbnailLook::PRESSED:
-        return QColor(255, 226, 160);
-    case TThumbnailLook::NORMAL:
-        break;
+    case TThumbnailLook::HOVER: return QColor(255, 246, 214);
+    case TThumbnailLook::PRESSED: return QColor(255, 226, 160);
+    case TThumbnailLook::NORMAL: break;
     }
     return QColor(250, 250, 246);
 }

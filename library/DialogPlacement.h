@@ -19,6 +19,7 @@ class QMouseEvent;
 bool dragByBackground(QWidget* window, QMouseEvent* event);
 // Shows a library dialog modally: window-modal over the window of mainHandle (so alarm popups raised
 // meanwhile still work), centred on its monitor; beforeShow runs just before the dialog opens.
-int runLibraryDialog(QDialog* dialog, uint64_t mainHandle, QSize outerSize, const std::function<void()>& beforeShow = {});
+int runLibraryDialog(QDialog* dialog, uint64_t mainHandle, QSize outerSize,
+    const std::function<void()>& beforeShow = {});
 // The same for a dialog that stays on top when stayOnTop is set.
 int runLibraryDialogOnTop(QDialog* dialog, uint64_t mainHandle, QSize outerSize, bool stayOnTop);

@@ -7,11 +7,14 @@
 
 namespace {
 // Text arguments are copied on entry; the caller may free them as soon as the call returns.
-QString arg(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
+QString arg(const char16_t* text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
 
 // Keeps the last reply of TestCongruency alive until the next call.
 std::u16string lastCongruencyReply;
-}
+} // namespace
 
 CV_EXPORT const char16_t* TestCongruency(const char16_t* Version, const char16_t* Language)
 {
@@ -19,23 +22,28 @@ CV_EXPORT const char16_t* TestCongruency(const char16_t* Version, const char16_t
     return lastCongruencyReply.c_str();
 }
 
-CV_EXPORT void ShowWelcome() { showWelcomeDialog(); }
+CV_EXPORT void ShowWelcome()
+{
+    showWelcomeDialog();
+}
 
-CV_EXPORT void ShowAbout(TCvBool StayOnTop, TCvHandle MainHandle) { showAboutDialog(StayOnTop != 0, MainHandle); }
+CV_EXPORT void ShowAbout(TCvBool StayOnTop, TCvHandle MainHandle)
+{
+    showAboutDialog(StayOnTop != 0, MainHandle);
+}
 
 CV_EXPORT uint8_t ConfigIt(const char16_t* DatabasePath, uint8_t StartPage, TCvHandle MainHandle)
 {
     return configDialog(arg(DatabasePath), StartPage, MainHandle);
 }
 
-CV_EXPORT void Backup(const char16_t* DatabasePath, const char16_t* FontName, TCvBool StayOnTop,
-    TCvHandle MainHandle)
+CV_EXPORT void Backup(const char16_t* DatabasePath, const char16_t* FontName, TCvBool StayOnTop, TCvHandle MainHandle)
 {
     backupDialog(arg(DatabasePath), arg(FontName), StayOnTop != 0, MainHandle);
 }
 
-CV_EXPORT void GetDate(TReminderDataRecord* Result, uint8_t EntryMode, const char16_t* FontName,
-    TCvBool StayOnTop, TCvHandle MainHandle, const TReminderDataRecord* ReminderEntry)
+CV_EXPORT void GetDate(TReminderDataRecord* Result, uint8_t EntryMode, const char16_t* FontName, TCvBool StayOnTop,
+    TCvHandle MainHandle, const TReminderDataRecord* ReminderEntry)
 {
     getDateDialog(Result, EntryMode, arg(FontName), StayOnTop != 0, MainHandle, ReminderEntry);
 }

@@ -139,7 +139,7 @@ TGetDateForm::TGetDateForm(uint8_t entryMode, const QString& fontName, bool stay
         b->setAutoDefault(false);
     cmbReminderDetail = makeCombo(this, "cmbReminderDetail", false);
 
-    for (QWidget* w : Widgets {bvlErinnern, cmbAlarmArt, cmbAlarmRepeat, cmbAlarmCount, cmbAlarmCountArt,
+    for (QWidget* w : Widgets{bvlErinnern, cmbAlarmArt, cmbAlarmRepeat, cmbAlarmCount, cmbAlarmCountArt,
              bvlWiederholung, cmbRepetitionTerm, cbxBirthday, cmbBirthyear, cmbReminderDetail})
         w->hide();
     for (QCheckBox* box : weekdayBoxes)
@@ -175,7 +175,10 @@ TGetDateForm::TGetDateForm(uint8_t entryMode, const QString& fontName, bool stay
     positionDialogElements();
 }
 
-TGetDateForm::~TGetDateForm() { freeReminderTexts(working); }
+TGetDateForm::~TGetDateForm()
+{
+    freeReminderTexts(working);
+}
 
 void TGetDateForm::Internationalization()
 {
@@ -191,7 +194,8 @@ void TGetDateForm::Internationalization()
     cbxErinnern->setText(QStringLiteral("Alarm"));
     cbxErinnern->setToolTip(QStringLiteral("Click here to set up an alarm"));
     cmbAlarmArt->addItems({QStringLiteral("Pop-up"), QStringLiteral("Kestrin-Timer")});
-    cmbAlarmRepeat->addItems({QStringLiteral("at the date"), QStringLiteral("before"), QStringLiteral("before and at the date")});
+    cmbAlarmRepeat->addItems(
+        {QStringLiteral("at the date"), QStringLiteral("before"), QStringLiteral("before and at the date")});
     cmbAlarmCountArt->addItems({QString(), QString(), QString()});
     cbxWiederholung->setText(QStringLiteral("Repetition"));
     cbxWiederholung->setToolTip(QStringLiteral("Select this checkbox to repeat the date"));
@@ -243,10 +247,10 @@ void TGetDateForm::positionDialogElements()
         {sttOrt, 12, 110, -1, -1}, {cmbOrt, 12, 132, 237, -1}, {sttPriority, 267, 110, -1, -1},
         {cmbPriortaet, 267, 132, 136, -1}, {bvlErinnern, 12, 195, 391, 90}, {cbxErinnern, 12, 173, -1, -1},
         {cmbAlarmArt, 26, 209, 135, -1}, {cmbAlarmRepeat, 180, 209, 208, -1}, {cmbAlarmCount, 180, 247, 60, -1},
-        {cmbAlarmCountArt, 253, 247, 135, -1}, {bvlWiederholung, 12, 324, 391, 90},
-        {cbxWiederholung, 12, 302, -1, -1}, {cmbRepetitionTerm, 26, 338, 135, -1}, {cbxBirthday, 180, 342, -1, -1},
-        {cmbBirthyear, 285, 338, 103, -1}, {pnlButtons, -1, 420, 415, 48}, {xpbOkayDate, 212, 11, 88, 25},
-        {xpbCancelDate, 315, 11, 88, 25}, {cmbReminderDetail, 190, 338, 176, -1}};
+        {cmbAlarmCountArt, 253, 247, 135, -1}, {bvlWiederholung, 12, 324, 391, 90}, {cbxWiederholung, 12, 302, -1, -1},
+        {cmbRepetitionTerm, 26, 338, 135, -1}, {cbxBirthday, 180, 342, -1, -1}, {cmbBirthyear, 285, 338, 103, -1},
+        {pnlButtons, -1, 420, 415, 48}, {xpbOkayDate, 212, 11, 88, 25}, {xpbCancelDate, 315, 11, 88, 25},
+        {cmbReminderDetail, 190, 338, 176, -1}};
     for (const Place& p : places) {
         const QSize hint = p.w->sizeHint();
         p.w->setGeometry(p.left, p.top, p.width < 0 ? hint.width() : p.width, p.height < 0 ? hint.height() : p.height);
@@ -311,8 +315,8 @@ void TGetDateForm::loadReminderRecordToDialog()
         cbxErinnern->setChecked(true);
         cmbAlarmArt->setCurrentIndex(r.reminderAlarmType == ZOLTA ? 1 : 0);
         cmbAlarmRepeat->setCurrentIndex(r.reminderAlarmRepeat == BEFORE ? WHEN_BEFORE
-                : r.reminderAlarmRepeat == BOTH                          ? WHEN_BOTH
-                                                                         : WHEN_ATDATE);
+                : r.reminderAlarmRepeat == BOTH                         ? WHEN_BOTH
+                                                                        : WHEN_ATDATE);
         cmbAlarmCountArt->setCurrentIndex(UNIT_MINUTES);
         if (cmbAlarmRepeat->currentIndex() != WHEN_ATDATE) {
             int position = -1;
@@ -427,17 +431,10 @@ void TGetDateForm::saveDialogToReminderRecord()
         if (count >= 0) {
             const auto lead = uint8_t(qMin<qlonglong>(count, 255)); // beyond the byte: its largest value
             switch (cmbAlarmCountArt->currentIndex()) {
-            case UNIT_MINUTES:
-                r.reminderAlarmBeforeMins = lead;
-                break;
-            case UNIT_HOURS:
-                r.reminderAlarmBeforeHours = lead;
-                break;
-            case UNIT_DAYS:
-                r.reminderAlarmBeforeDays = lead;
-                break;
-            default:
-                break;
+            case UNIT_MINUTES: r.reminderAlarmBeforeMins = lead; break;
+            case UNIT_HOURS: r.reminderAlarmBeforeHours = lead; break;
+            case UNIT_DAYS: r.reminderAlarmBeforeDays = lead; break;
+            default: break;
             }
         }
     }
@@ -473,7 +470,10 @@ void TGetDateForm::saveDialogToReminderRecord()
     r.reminderHasBeenReminded = NOTALARMED;
 }
 
-TReminderDataRecord TGetDateForm::resultRecord() const { return copyReminderRecord(working); }
+TReminderDataRecord TGetDateForm::resultRecord() const
+{
+    return copyReminderRecord(working);
+}
 
 void TGetDateForm::edtBetreffChange()
 {
@@ -493,7 +493,7 @@ void TGetDateForm::showCountAndUnit(bool show)
 void TGetDateForm::cbxErinnernClick()
 {
     const bool on = cbxErinnern->isChecked();
-    for (QWidget* w : Widgets {bvlErinnern, cmbAlarmArt, cmbAlarmRepeat})
+    for (QWidget* w : Widgets{bvlErinnern, cmbAlarmArt, cmbAlarmRepeat})
         w->setVisible(on);
     if (!on || cmbAlarmRepeat->currentIndex() <= WHEN_ATDATE) {
         showCountAndUnit(false);
@@ -522,17 +522,10 @@ void TGetDateForm::cmbAlarmCountArtChange()
     const QSignalBlocker block(cmbAlarmCount);
     cmbAlarmCount->clear();
     switch (cmbAlarmCountArt->currentIndex()) {
-    case UNIT_MINUTES:
-        fillNumbers(cmbAlarmCount, 1, 59);
-        break;
-    case UNIT_HOURS:
-        fillNumbers(cmbAlarmCount, 1, 23);
-        break;
-    case UNIT_DAYS:
-        fillNumbers(cmbAlarmCount, 1, 14);
-        break;
-    default:
-        break;
+    case UNIT_MINUTES: fillNumbers(cmbAlarmCount, 1, 59); break;
+    case UNIT_HOURS: fillNumbers(cmbAlarmCount, 1, 23); break;
+    case UNIT_DAYS: fillNumbers(cmbAlarmCount, 1, 14); break;
+    default: break;
     }
     if (before >= 0 && cmbAlarmCount->count() > 0)
         cmbAlarmCount->setCurrentIndex(qMin(before, cmbAlarmCount->count() - 1));
@@ -545,8 +538,8 @@ void TGetDateForm::cmbAlarmCountChange()
     const bool singular = cmbAlarmCount->currentIndex() == 0;
     const QString before = cmbAlarmRepeat->itemText(1);
     const QStringList units = singular
-        ? QStringList {QStringLiteral("Minute %1"), QStringLiteral("Hour %1"), QStringLiteral("Day %1")}
-        : QStringList {QStringLiteral("Minutes %1"), QStringLiteral("Hours %1"), QStringLiteral("Days %1")};
+        ? QStringList{QStringLiteral("Minute %1"), QStringLiteral("Hour %1"), QStringLiteral("Day %1")}
+        : QStringList{QStringLiteral("Minutes %1"), QStringLiteral("Hours %1"), QStringLiteral("Days %1")};
     for (int i = 0; i < 3 && i < cmbAlarmCountArt->count(); ++i)
         cmbAlarmCountArt->setItemText(i, units[i].arg(before));
 }
@@ -554,7 +547,7 @@ void TGetDateForm::cmbAlarmCountChange()
 void TGetDateForm::cbxWiederholungClick()
 {
     if (!cbxWiederholung->isChecked()) {
-        for (QWidget* w : Widgets {bvlWiederholung, cmbRepetitionTerm, cmbReminderDetail, cbxBirthday, cmbBirthyear})
+        for (QWidget* w : Widgets{bvlWiederholung, cmbRepetitionTerm, cmbReminderDetail, cbxBirthday, cmbBirthyear})
             w->hide();
         for (QCheckBox* box : weekdayBoxes)
             box->hide();
@@ -611,19 +604,23 @@ void TGetDateForm::cmbRepetitionTermChange()
 
 void TGetDateForm::cmbReminderDetailChange()
 {
-    weekdayBoxes[0]->setVisible(cmbReminderDetail->currentIndex() == 0 && cmbRepetitionTerm->currentIndex() == TERM_DAILY
-        && cbxWiederholung->isChecked());
+    weekdayBoxes[0]->setVisible(cmbReminderDetail->currentIndex() == 0
+        && cmbRepetitionTerm->currentIndex() == TERM_DAILY && cbxWiederholung->isChecked());
     followMonday();
 }
 
 void TGetDateForm::cbxDayClick(QCheckBox* box)
 {
     // At least one weekday stays ticked.
-    if (!box->isChecked() && std::none_of(weekdayBoxes.begin(), weekdayBoxes.end(), [](QCheckBox* b) { return b->isChecked(); }))
+    if (!box->isChecked()
+        && std::none_of(weekdayBoxes.begin(), weekdayBoxes.end(), [](QCheckBox* b) { return b->isChecked(); }))
         box->setChecked(true);
 }
 
-void TGetDateForm::cbxBirthdayClick() { cmbBirthyear->setVisible(cbxBirthday->isChecked()); }
+void TGetDateForm::cbxBirthdayClick()
+{
+    cmbBirthyear->setVisible(cbxBirthday->isChecked());
+}
 
 void TGetDateForm::imgOKButtonclick()
 {

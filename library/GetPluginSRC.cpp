@@ -32,8 +32,7 @@ const QString kHint = QStringLiteral(
 constexpr QSize kClientSize(385, 234);
 constexpr QSize kOuterSize(393, 268);
 
-template <class T>
-T* placed(T* widget, const char* name, QRect bounds)
+template <class T> T* placed(T* widget, const char* name, QRect bounds)
 {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(bounds);

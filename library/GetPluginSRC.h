@@ -21,7 +21,7 @@ public:
     QLabel* lblPluginName;
     QLineEdit* edtPluginName;
     QLabel* lblPluginPath;
-    QLineEdit* jedPluginPath;       // the path, with its chooser button
+    QLineEdit* jedPluginPath; // the path, with its chooser button
     QToolButton* jedPluginPathButton;
     QLabel* lblPluginOption;
     QLineEdit* edtPluginOption;

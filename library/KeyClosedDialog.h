@@ -13,11 +13,8 @@ protected:
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            accept();
-            return;
-        default:
-            QDialog::keyPressEvent(event);
+        case Qt::Key_Escape: accept(); return;
+        default: QDialog::keyPressEvent(event);
         }
     }
 };

@@ -18,12 +18,12 @@ platform::MessageAnswer show(QWidget* parent, platform::MessageKind kind, platfo
     request.topmost = true;
     return platform::showMessage(request);
 }
-}
+} // namespace
 
 void showLibraryError(QWidget* parent, const QString& text)
 {
-    show(parent, platform::MessageKind::ERROR, platform::MessageButtons::OK,
-        QGuiApplication::applicationDisplayName(), text);
+    show(parent, platform::MessageKind::ERROR, platform::MessageButtons::OK, QGuiApplication::applicationDisplayName(),
+        text);
 }
 
 bool askLibraryYesNo(QWidget* parent, const QString& text)

@@ -40,7 +40,7 @@ QStringList backupFileLines(const TBackupInfo& info)
     return lines;
 }
 
-}
+} // namespace
 
 TBackupInfo defaultBackupInfo(const QString& databasePath)
 {
@@ -63,8 +63,7 @@ TBackupInfo loadBackupInfoFile(const QString& fileName)
     auto line = [&lines, &missing](qsizetype i) -> const QString& { return i < lines.size() ? lines[i] : missing; };
     info.backupPath = readXmlString(line(0), QString());
     info.backupDoNotChangePath = readXmlBoolean(line(1), false);
-    info.backupRepetitionTerm =
-        enumFromWord(readXmlString(line(2), QStringLiteral("NONE")), TERM_WORDS, BACKUPWEEK);
+    info.backupRepetitionTerm = enumFromWord(readXmlString(line(2), QStringLiteral("NONE")), TERM_WORDS, BACKUPWEEK);
     info.backupRepetitionNumber = int8_t(readXmlInteger(line(3), 0, 0, 31));
     info.backupLastPath = readXmlString(line(4), QStringLiteral("-/-"));
     info.backupLastYear = readXmlInteger(line(5), 1900, 1900, 3000);

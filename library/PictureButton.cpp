@@ -3,7 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TPictureButton::TPictureButton(QWidget* parent) : QWidget(parent)
+TPictureButton::TPictureButton(QWidget* parent)
+    : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);

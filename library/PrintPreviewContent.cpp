@@ -13,8 +13,14 @@ const QString kPositionLine = QStringLiteral("                <FieldPositon>");
 const QString kContentEndLine = QStringLiteral("                </FieldContent>");
 const QString kTaken = QStringLiteral("XXX");
 
-QString pageLine(int page) { return QStringLiteral("        <Page id = \"%1\" >").arg(page); }
-QString fieldLine(int field) { return QStringLiteral("            <Field id = \"%1\" >").arg(field); }
+QString pageLine(int page)
+{
+    return QStringLiteral("        <Page id = \"%1\" >").arg(page);
+}
+QString fieldLine(int field)
+{
+    return QStringLiteral("            <Field id = \"%1\" >").arg(field);
+}
 
 void line(std::vector<TPreviewBlock>& out, const QString& text)
 {
@@ -69,8 +75,8 @@ void PrintFieldHeader(std::vector<TPreviewBlock>& out, const QString& descriptio
     line(out, kBlank);
 }
 
-std::vector<TPreviewBlock> InhaltGenerieren(
-    QStringList lines, int categoryNumber, const QString& categoryName, const TPreviewEvents& events)
+std::vector<TPreviewBlock> InhaltGenerieren(QStringList lines, int categoryNumber, const QString& categoryName,
+    const TPreviewEvents& events)
 {
     auto step = [&events] {
         if (events.advanceProgress)
@@ -105,8 +111,8 @@ std::vector<TPreviewBlock> InhaltGenerieren(
                 off = 3;
             }
             PrintPageHeader(out, page, pageName, title);
-            const bool freeform =
-                readXmlString(lineAt(lines, start + off + 4), QStringLiteral("DESIGN_UNDEFINED")) == u"FREEFORM";
+            const bool freeform
+                = readXmlString(lineAt(lines, start + off + 4), QStringLiteral("DESIGN_UNDEFINED")) == u"FREEFORM";
 
             for (int field = 1;; ++field) {
                 const int f = lines.indexOf(fieldLine(field));
@@ -156,8 +162,8 @@ std::vector<TPreviewBlock> InhaltGenerieren(
     return out;
 }
 
-std::vector<TPreviewBlock> categoryPreview(const QString& databasePath, int categoryNumber,
-    const QString& categoryName, const TPreviewEvents& events)
+std::vector<TPreviewBlock> categoryPreview(const QString& databasePath, int categoryNumber, const QString& categoryName,
+    const TPreviewEvents& events)
 {
     const QString name = previewCategoryFileName(categoryNumber);
     QStringList lines;

@@ -12,10 +12,10 @@ enum TPreviewSeparator { SEPARATOR_NONE, SEPARATOR_CATEGORY, SEPARATOR_PAGE, SEP
 struct TPreviewBlock {
     enum TKind { LINE, HEADING, RTF };
     TKind kind = LINE;
-    QString text = {}; // LINE and HEADING
+    QString text = {};    // LINE and HEADING
     int sizeIncrease = 0; // HEADING: points above the preview's font (1 for fields, 3 for category and page)
     TPreviewSeparator separator = SEPARATOR_NONE; // HEADING: the picture at the end of its line
-    QByteArray rtf = {}; // RTF: one field's rich text, in the file's 8-bit code page
+    QByteArray rtf = {};                          // RTF: one field's rich text, in the file's 8-bit code page
 
     bool operator==(const TPreviewBlock&) const = default;
 };
@@ -35,13 +35,13 @@ void PrintFieldHeader(std::vector<TPreviewBlock>& out, const QString& descriptio
 
 // The preview of a category file's lines (modified: the reader marks what it has taken). An empty category
 // gives its heading alone.
-std::vector<TPreviewBlock> InhaltGenerieren(
-    QStringList lines, int categoryNumber, const QString& categoryName, const TPreviewEvents& events);
+std::vector<TPreviewBlock> InhaltGenerieren(QStringList lines, int categoryNumber, const QString& categoryName,
+    const TPreviewEvents& events);
 
 // The same from the file in the data folder; nothing at all when the number lies outside 1..60 or the file
 // cannot be read.
-std::vector<TPreviewBlock> categoryPreview(const QString& databasePath, int categoryNumber,
-    const QString& categoryName, const TPreviewEvents& events);
+std::vector<TPreviewBlock> categoryPreview(const QString& databasePath, int categoryNumber, const QString& categoryName,
+    const TPreviewEvents& events);
 
 // A field file handed to the preview must be a bare name inside the data folder.
 bool isBareFileName(const QString& name);

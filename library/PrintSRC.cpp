@@ -24,8 +24,8 @@ QPointer<TPrintForm> PrintForm;
 
 namespace {
 
-const QString kPrintProblem =
-    QStringLiteral("Problem while trying to print.\r\nPlease make sure that your printer is ready and try again.");
+const QString kPrintProblem
+    = QStringLiteral("Problem while trying to print.\r\nPlease make sure that your printer is ready and try again.");
 constexpr int kButtonWidth = 105;
 constexpr int kButtonHeight = 23;
 constexpr int kToolTipMs = 25000;
@@ -72,7 +72,8 @@ TPrintForm::TPrintForm(const TPrintArguments& arguments)
     rtfJoinPuffer->setWordWrap(false);
     rtfJoinPuffer->hide();
 
-    xpbPrint = button(this, "xpbPrint", QStringLiteral("Print"), QStringLiteral("Print this preview you are actually viewing"));
+    xpbPrint = button(this, "xpbPrint", QStringLiteral("Print"),
+        QStringLiteral("Print this preview you are actually viewing"));
     xpbSetup = button(this, "xpbSetup", QStringLiteral("Setup"), QStringLiteral("Opens the printer setup"));
     xpbPrintAbort = button(this, "xpbPrintAbort", QStringLiteral("Close"), QStringLiteral("Close the preview"));
     pgbPrintProgressBar = new QProgressBar(this);
@@ -97,9 +98,9 @@ TPrintForm::TPrintForm(const TPrintArguments& arguments)
     QFont font = this->font();
     if (!args_.FontName.isEmpty())
         font.setFamily(args_.FontName);
-    for (QWidget* control : {static_cast<QWidget*>(xpbPrint), static_cast<QWidget*>(xpbSetup),
-             static_cast<QWidget*>(xpbPrintAbort), static_cast<QWidget*>(rtfPrintPreview),
-             static_cast<QWidget*>(rtfJoinPuffer)})
+    for (QWidget* control :
+        {static_cast<QWidget*>(xpbPrint), static_cast<QWidget*>(xpbSetup), static_cast<QWidget*>(xpbPrintAbort),
+            static_cast<QWidget*>(rtfPrintPreview), static_cast<QWidget*>(rtfJoinPuffer)})
         control->setFont(font);
     setWindowTitle(QStringLiteral("Corvellum print preview"));
 
@@ -275,7 +276,8 @@ void TPrintForm::xpbPrintclick()
     const int marginX = printer_->logicalDpiX() / 2;
     const int marginY = printer_->logicalDpiY() / 2;
     const QRect printable = printer_->pageRect(QPrinter::DevicePixel).toRect();
-    const QRect page(QPoint(marginX, marginY), QPoint(printable.width() - marginX - 1, printable.height() - marginY - 1));
+    const QRect page(QPoint(marginX, marginY),
+        QPoint(printable.width() - marginX - 1, printable.height() - marginY - 1));
     const bool printed = rtfPrintPreview->print(*printer_, page, jobTitle());
     platform::hideHourglass();
     if (!printed) {
@@ -317,10 +319,10 @@ void TPrintForm::keyPressEvent(QKeyEvent* event)
 }
 
 void printDialog(int previewWidth, int previewHeight, const QString& databasePath, const QString& fieldFile,
-    uint8_t categoryNumber, const QString& categoryName, uint8_t printMode, const QString& fontName,
-    bool stayOnTop, const QString& fieldTitle, uint64_t mainHandle)
+    uint8_t categoryNumber, const QString& categoryName, uint8_t printMode, const QString& fontName, bool stayOnTop,
+    const QString& fieldTitle, uint64_t mainHandle)
 {
-    TPrintArguments arguments {previewWidth, previewHeight, databasePath, fieldFile, categoryNumber, categoryName,
+    TPrintArguments arguments{previewWidth, previewHeight, databasePath, fieldFile, categoryNumber, categoryName,
         printMode, fontName, stayOnTop, fieldTitle, mainHandle};
     if (!arguments.DatabasePath.isEmpty() && !arguments.DatabasePath.endsWith(u'/'))
         arguments.DatabasePath += u'/';

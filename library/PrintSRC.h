@@ -17,7 +17,9 @@ class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-namespace platform { class RichEdit; }
+namespace platform {
+class RichEdit;
+}
 
 enum : uint8_t { PRINTMODE_CATEGORY = 0, PRINTMODE_FIELD = 1 };
 

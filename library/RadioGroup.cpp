@@ -5,7 +5,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TRadioGroup::TRadioGroup(const QStringList& items, QWidget* parent) : QWidget(parent), group_(new QButtonGroup(this))
+TRadioGroup::TRadioGroup(const QStringList& items, QWidget* parent)
+    : QWidget(parent)
+    , group_(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 4, 4);

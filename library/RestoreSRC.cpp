@@ -25,10 +25,10 @@ constexpr int kCategoryCount = 60;
 constexpr int kCategoriesPerColumn = 20;
 
 // The settings and appointment files, in the order they are restored.
-const QStringList kSettingsFiles = {QStringLiteral("Backup.xml"), QStringLiteral("Calendar.xml"),
-    QStringLiteral("Column1.xml"), QStringLiteral("Column2.xml"), QStringLiteral("Column3.xml"),
-    QStringLiteral("Plugins.xml"), QStringLiteral("ReminderConfig.xml"), QStringLiteral("ReminderData.xml"),
-    QStringLiteral("User.xml")};
+const QStringList kSettingsFiles
+    = {QStringLiteral("Backup.xml"), QStringLiteral("Calendar.xml"), QStringLiteral("Column1.xml"),
+        QStringLiteral("Column2.xml"), QStringLiteral("Column3.xml"), QStringLiteral("Plugins.xml"),
+        QStringLiteral("ReminderConfig.xml"), QStringLiteral("ReminderData.xml"), QStringLiteral("User.xml")};
 
 QString withDelimiter(const QString& path)
 {
@@ -91,19 +91,16 @@ bool TRestoreWork::readBackupInfoForRestore()
     info_ = defaultBackupInfo(DatabasePath);
     info_ = loadBackupInfoFile(DatabasePath + kBackupXml);
     switch (info_.backupInternalLoadSaveState) {
-    case RESULT_LOADSAVEOKAY:
-        return true;
+    case RESULT_LOADSAVEOKAY: return true;
     case RESULT_ERRORNOTEXISTS:
-        showErrorMessage(QStringLiteral("Error: File Backup.xml not found! Please report this error to ")
-            + kSupportAddress);
+        showErrorMessage(
+            QStringLiteral("Error: File Backup.xml not found! Please report this error to ") + kSupportAddress);
         return false;
     case RESULT_ERRORINDEX:
         showErrorMessage(
             QStringLiteral("Error: File is damaged or end of file not found: ") + DatabasePath + kBackupXml);
         return false;
-    default:
-        displayErrorMessageLockedFileOnLoad();
-        return false;
+    default: displayErrorMessageLockedFileOnLoad(); return false;
     }
 }
 
@@ -146,8 +143,7 @@ bool TRestoreWork::backupHolds(const QString& name) const
 
 bool TRestoreWork::isOldFormatBackup() const
 {
-    return !backupNameAnyCase(oldCategoryFileName(1)).isEmpty()
-        && !backupHolds(QStringLiteral("01-01-Category.cvw"));
+    return !backupNameAnyCase(oldCategoryFileName(1)).isEmpty() && !backupHolds(QStringLiteral("01-01-Category.cvw"));
 }
 
 bool TRestoreWork::deleteDatabaseFiles(const QString& folder, const QStringList& keep)
@@ -215,8 +211,8 @@ bool TRestoreWork::shellCopyFileRestore(const QString& source, const QString& ta
     return result == COPY_OKAY;
 }
 
-void TRestoreWork::DoCopySingleFile(
-    const QString& sourceFolder, const QString& targetFolder, const QString& fileName, const QString& sourceName)
+void TRestoreWork::DoCopySingleFile(const QString& sourceFolder, const QString& targetFolder, const QString& fileName,
+    const QString& sourceName)
 {
     const QString source = sourceFolder + (sourceName.isEmpty() ? fileName : sourceName);
     const QString target = targetFolder + fileName;
@@ -343,9 +339,10 @@ TRestoreWork::TRunOutcome TRestoreWork::run()
         if (!removed) {
             failed_ = true;
             emit failureReported();
-            showErrorMessage(withValue(
-                QStringLiteral("Could not remove all old Database files in %s\r\nRecovery could not be made!"),
-                DatabasePath));
+            showErrorMessage(
+                withValue(QStringLiteral(
+                              "Could not remove all old Database files in %s\r\nRecovery could not be made!"),
+                    DatabasePath));
             return RUN_FAILED;
         }
     }
@@ -373,7 +370,10 @@ TRestoreForm::TRestoreForm(const QString& databasePath, const QString& fontName,
     connect(restoreWork_, &TDataCopyRun::bringToFront, this, &TRestoreForm::turnStayOnTopIfActive_On);
 }
 
-TRestoreForm::~TRestoreForm() { delete restoreWork_; }
+TRestoreForm::~TRestoreForm()
+{
+    delete restoreWork_;
+}
 
 void TRestoreForm::showEvent(QShowEvent* event)
 {

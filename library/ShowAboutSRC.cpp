@@ -52,12 +52,12 @@ TAboutBox::TAboutBox(bool stayOnTop, uint64_t mainHandle)
     lblVersion = makeLabel(this, "lblVersion", QStringLiteral("Version:"), {16, 206, 100, 14}, 12, true);
     lblVersionString
         = makeLabel(this, "lblVersionString", QString::fromLatin1(CV_VERSION_TEXT), {85, 206, 200, 14}, 12, true);
-    lblMaker1 = makeLabel(this, "lblMaker1", QStringLiteral("Corvellum is made by a small team of"),
-        {17, 226, 250, 12}, 10, false);
+    lblMaker1 = makeLabel(this, "lblMaker1", QStringLiteral("Corvellum is made by a small team of"), {17, 226, 250, 12},
+        10, false);
     lblMaker2 = makeLabel(this, "lblMaker2", QStringLiteral("volunteers who keep their own notes in it."),
         {17, 238, 250, 12}, 10, false);
-    lblMaker3 = makeLabel(this, "lblMaker3", QStringLiteral("Questions: ") + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS),
-        {17, 250, 250, 12}, 10, false);
+    lblMaker3 = makeLabel(this, "lblMaker3",
+        QStringLiteral("Questions: ") + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS), {17, 250, 250, 12}, 10, false);
 
     llaGoHome = makeLabel(this, "llaGoHome", QString::fromUtf16(CORVELLUM_HOME_PAGE), {17, 262, 250, 14}, 12, false);
     llaGoHome->setCursor(Qt::PointingHandCursor);
@@ -70,8 +70,8 @@ TAboutBox::TAboutBox(bool stayOnTop, uint64_t mainHandle)
     imgOKButton->setObjectName(QStringLiteral("imgOKButton"));
     imgOKButton->setGeometry(220, 294, 66, 23);
     const QColor face(120, 170, 220);
-    imgOKButton->setPictures(
-        pictureButtonFace({66, 23}, face, 0), pictureButtonFace({66, 23}, face, 1), pictureButtonFace({66, 23}, face, 2));
+    imgOKButton->setPictures(pictureButtonFace({66, 23}, face, 0), pictureButtonFace({66, 23}, face, 1),
+        pictureButtonFace({66, 23}, face, 2));
     imgOKButton->setCaption(QStringLiteral("OK"));
     connect(imgOKButton, &TPictureButton::clicked, this, &TAboutBox::imgOKButtonClick);
 }

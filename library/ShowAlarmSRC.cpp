@@ -186,9 +186,8 @@ void TShowAlarmDialog::tmrAlarmTimerTimer()
         QApplication::alert(this, 0);
 }
 
-void showAlarmPopup(const QString& alarmKind, const QString& subject, const QString& dateText,
-    const QString& timeText, const QString& location, int repeatCount, bool reserved, bool flash,
-    const QString& fontName, uint64_t mainHandle)
+void showAlarmPopup(const QString& alarmKind, const QString& subject, const QString& dateText, const QString& timeText,
+    const QString& location, int repeatCount, bool reserved, bool flash, const QString& fontName, uint64_t mainHandle)
 {
     Q_UNUSED(location)
     Q_UNUSED(reserved)

@@ -14,11 +14,11 @@ class TPictureButton;
 
 // What the popup shows for a kind and a subject, apart from the widgets.
 struct TAlarmPopupTexts {
-    QString title;          // also the window caption
+    QString title;           // also the window caption
     bool repetition = false; // the repetition picture instead of the alarm picture
-    QString line1;          // lblTermin1
+    QString line1;           // lblTermin1
     bool line1Visible = true;
-    QString line2;          // lblTermin2
+    QString line2; // lblTermin2
     int line2Top = 89;
 };
 TAlarmPopupTexts alarmPopupTexts(const QString& alarmKind, const QString& subject, int repeatCount);
@@ -26,8 +26,8 @@ TAlarmPopupTexts alarmPopupTexts(const QString& alarmKind, const QString& subjec
 class TShowAlarmDialog : public QDialog {
     Q_OBJECT
 public:
-    TShowAlarmDialog(const QString& alarmKind, const QString& subject, const QString& dateText,
-        const QString& timeText, int repeatCount, const QString& fontName);
+    TShowAlarmDialog(const QString& alarmKind, const QString& subject, const QString& dateText, const QString& timeText,
+        int repeatCount, const QString& fontName);
 
     // German control names: Termin appointment (the definition line and the two subject lines),
     // Uhrzeit time, Datum date.

@@ -36,11 +36,11 @@ TWelcomeBox::TWelcomeBox()
 
     const QString texts[9] = {QStringLiteral("Welcome to Corvellum!"), QStringLiteral("Corvellum is your new"),
         QStringLiteral("information database and organizer."), QString(),
-        QStringLiteral("Use it to store all your notes, dates,"), QStringLiteral("bookmarks,.. everything!"),
-        QString(), QStringLiteral("Thank you for testing Corvellum!"), QString()};
+        QStringLiteral("Use it to store all your notes, dates,"), QStringLiteral("bookmarks,.. everything!"), QString(),
+        QStringLiteral("Thank you for testing Corvellum!"), QString()};
     const int tops[9] = {47, 66, 86, 106, 122, 142, 162, 181, 201};
-    QLabel** lines[9] = {&lblText1, &lblText2, &lblText3, &lblText4, &lblText5, &lblText6, &lblText7, &lblText8,
-        &lblText9};
+    QLabel** lines[9]
+        = {&lblText1, &lblText2, &lblText3, &lblText4, &lblText5, &lblText6, &lblText7, &lblText8, &lblText9};
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(17);
     for (int i = 0; i < 9; ++i) {
@@ -69,8 +69,7 @@ void TWelcomeBox::imgStartButtonClick()
 bool TWelcomeBox::eventFilter(QObject* watched, QEvent* event)
 {
     // The background and every text line close the box like the start button.
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         imgStartButtonClick();
         return true;
     }
@@ -86,7 +85,7 @@ QWidget* visibleMainWindow()
             return widget;
     return nullptr;
 }
-}
+} // namespace
 
 void showWelcomeDialog()
 {

@@ -7,25 +7,25 @@
 namespace platform {
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves undefined keep their C1 code point,
-// so every byte survives a round trip.
-constexpr std::array<char16_t, 32> kHighTable = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
-};
+    // Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves undefined keep their C1 code point,
+    // so every byte survives a round trip.
+    constexpr std::array<char16_t, 32> kHighTable = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
+    };
 
-char encodeChar(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (std::size_t i = 0; i < kHighTable.size(); ++i) {
-        if (kHighTable[i] == c)
-            return char(0x80 + i);
+    char encodeChar(char32_t c)
+    {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+            return char(c);
+        for (std::size_t i = 0; i < kHighTable.size(); ++i) {
+            if (kHighTable[i] == c)
+                return char(0x80 + i);
+        }
+        return '?';
     }
-    return '?';
-}
 
 } // namespace
 
@@ -87,4 +87,4 @@ bool readAnsiLines(const QString& path, QStringList& lines)
     return true;
 }
 
-}
+} // namespace platform

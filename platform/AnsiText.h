@@ -13,4 +13,4 @@ QString fromAnsi(QByteArrayView bytes);
 QStringList splitLines(QStringView text);
 // Reads a whole file as Windows-1252 lines; false when it cannot be read.
 bool readAnsiLines(const QString& path, QStringList& lines);
-}
+} // namespace platform

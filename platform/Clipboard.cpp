@@ -8,45 +8,45 @@ namespace platform {
 
 namespace {
 
-class QtClipboard : public ClipboardBackend {
-public:
-    std::optional<QString> text() override
-    {
-        QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-            ? QGuiApplication::clipboard() : nullptr;
-        const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-        if (!data || !data->hasText())
-            return std::nullopt;
-        return data->text();
-    }
-    bool setText(const QString& text) override
-    {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            return false;
-        QGuiApplication::clipboard()->setText(text);
-        return true;
-    }
-    bool setImage(const QImage& image) override
-    {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            return false;
-        QGuiApplication::clipboard()->setImage(image);
-        return true;
-    }
-};
+    class QtClipboard : public ClipboardBackend {
+    public:
+        std::optional<QString> text() override
+        {
+            QClipboard* clipboard
+                = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+            const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+            if (!data || !data->hasText())
+                return std::nullopt;
+            return data->text();
+        }
+        bool setText(const QString& text) override
+        {
+            if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+                return false;
+            QGuiApplication::clipboard()->setText(text);
+            return true;
+        }
+        bool setImage(const QImage& image) override
+        {
+            if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+                return false;
+            QGuiApplication::clipboard()->setImage(image);
+            return true;
+        }
+    };
 
-QtClipboard& qtClipboard()
-{
-    static QtClipboard instance;
-    return instance;
-}
+    QtClipboard& qtClipboard()
+    {
+        static QtClipboard instance;
+        return instance;
+    }
 
-ClipboardBackend* installed = nullptr;
+    ClipboardBackend* installed = nullptr;
 
-ClipboardBackend& backend()
-{
-    return installed ? *installed : qtClipboard();
-}
+    ClipboardBackend& backend()
+    {
+        return installed ? *installed : qtClipboard();
+    }
 
 } // namespace
 

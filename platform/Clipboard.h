@@ -35,7 +35,7 @@ public:
 
     std::optional<QString> content;
     std::optional<QImage> image; // the last picture put on it; a text clears it
-    bool unavailable = false; // the clipboard cannot be opened: reads and writes fail
+    bool unavailable = false;    // the clipboard cannot be opened: reads and writes fail
 
     std::optional<QString> text() override;
     bool setText(const QString& text) override;

@@ -2,12 +2,12 @@
 
 namespace platform {
 namespace {
-std::function<QDateTime()>& installedClock()
-{
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-}
+    std::function<QDateTime()>& installedClock()
+    {
+        static std::function<QDateTime()> clock;
+        return clock;
+    }
+} // namespace
 
 QDateTime now()
 {
@@ -15,5 +15,8 @@ QDateTime now()
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
-void setClock(std::function<QDateTime()> clock) { installedClock() = std::move(clock); }
+void setClock(std::function<QDateTime()> clock)
+{
+    installedClock() = std::move(clock);
 }
+} // namespace platform

@@ -7,4 +7,4 @@ namespace platform {
 QDateTime now(); // local time
 // Tests install a clock; an empty function restores the real one.
 void setClock(std::function<QDateTime()> clock);
-}
+} // namespace platform

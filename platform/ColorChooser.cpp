@@ -6,11 +6,11 @@ namespace platform {
 
 namespace {
 
-ColorChooser*& installed()
-{
-    static ColorChooser* chooser = nullptr;
-    return chooser;
-}
+    ColorChooser*& installed()
+    {
+        static ColorChooser* chooser = nullptr;
+        return chooser;
+    }
 
 } // namespace
 
@@ -28,9 +28,15 @@ ColorChooser* setColorChooser(ColorChooser* chooser)
     return previous;
 }
 
-ScriptedColorChooser::ScriptedColorChooser() : previous_(setColorChooser(this)) {}
+ScriptedColorChooser::ScriptedColorChooser()
+    : previous_(setColorChooser(this))
+{
+}
 
-ScriptedColorChooser::~ScriptedColorChooser() { setColorChooser(previous_); }
+ScriptedColorChooser::~ScriptedColorChooser()
+{
+    setColorChooser(previous_);
+}
 
 QColor ScriptedColorChooser::choose(const QColor&, QWidget*)
 {
@@ -42,4 +48,4 @@ QColor ScriptedColorChooser::choose(const QColor&, QWidget*)
     return answer;
 }
 
-}
+} // namespace platform

@@ -39,4 +39,4 @@ private:
     int asked_ = 0;
 };
 
-}
+} // namespace platform

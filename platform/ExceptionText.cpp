@@ -9,14 +9,14 @@ namespace platform {
 
 namespace {
 
-QString demangled(const char* name)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
-    return QString::fromUtf8(status == 0 && plain ? plain.get() : name);
-}
+    QString demangled(const char* name)
+    {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+        return QString::fromUtf8(status == 0 && plain ? plain.get() : name);
+    }
 
-}
+} // namespace
 
 QString unknownErrorText(const std::exception_ptr& error)
 {
@@ -35,4 +35,4 @@ QString unknownErrorText(const std::exception_ptr& error)
         + QStringLiteral(")");
 }
 
-}
+} // namespace platform

@@ -6,4 +6,4 @@
 namespace platform {
 // "An unknown error occured:" with the exception's message and its class name on the next line.
 QString unknownErrorText(const std::exception_ptr& error);
-}
+} // namespace platform

@@ -6,39 +6,40 @@ namespace platform {
 
 namespace {
 
-class QtFileChooser : public FileChooser {
-public:
-    QString choose(const ChooserRequest& request) override
-    {
-        // Qt's own dialog behaves the same on every desktop and can be driven by tests.
-        QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
-        if (request.folder) {
-            options |= QFileDialog::ShowDirsOnly;
-            if (!request.allowNewFolder)
-                options |= QFileDialog::ReadOnly;
-            return QFileDialog::getExistingDirectory(request.parent, request.title, request.startFolder, options);
+    class QtFileChooser : public FileChooser {
+    public:
+        QString choose(const ChooserRequest& request) override
+        {
+            // Qt's own dialog behaves the same on every desktop and can be driven by tests.
+            QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
+            if (request.folder) {
+                options |= QFileDialog::ShowDirsOnly;
+                if (!request.allowNewFolder)
+                    options |= QFileDialog::ReadOnly;
+                return QFileDialog::getExistingDirectory(request.parent, request.title, request.startFolder, options);
+            }
+            QFileDialog dialog(request.parent, request.title, request.startFolder);
+            dialog.setOptions(options);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            if (request.showHidden)
+                dialog.setFilter(dialog.filter() | QDir::Hidden);
+            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                ? dialog.selectedFiles().front()
+                : QString();
         }
-        QFileDialog dialog(request.parent, request.title, request.startFolder);
-        dialog.setOptions(options);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (request.showHidden)
-            dialog.setFilter(dialog.filter() | QDir::Hidden);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
-                                                                                       : QString();
+    };
+
+    FileChooser*& installed()
+    {
+        static FileChooser* chooser = nullptr;
+        return chooser;
     }
-};
 
-FileChooser*& installed()
-{
-    static FileChooser* chooser = nullptr;
-    return chooser;
-}
-
-QString run(const ChooserRequest& request)
-{
-    static QtFileChooser real;
-    return (installed() ? installed() : &real)->choose(request);
-}
+    QString run(const ChooserRequest& request)
+    {
+        static QtFileChooser real;
+        return (installed() ? installed() : &real)->choose(request);
+    }
 
 } // namespace
 
@@ -63,9 +64,15 @@ FileChooser* setFileChooser(FileChooser* chooser)
     return previous;
 }
 
-ScriptedFileChooser::ScriptedFileChooser() : previous_(setFileChooser(this)) {}
+ScriptedFileChooser::ScriptedFileChooser()
+    : previous_(setFileChooser(this))
+{
+}
 
-ScriptedFileChooser::~ScriptedFileChooser() { setFileChooser(previous_); }
+ScriptedFileChooser::~ScriptedFileChooser()
+{
+    setFileChooser(previous_);
+}
 
 QString ScriptedFileChooser::choose(const ChooserRequest& request)
 {
@@ -77,4 +84,4 @@ QString ScriptedFileChooser::choose(const ChooserRequest& request)
     return answer;
 }
 
-}
+} // namespace platform

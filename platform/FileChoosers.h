@@ -10,7 +10,7 @@ class QWidget;
 namespace platform {
 
 struct ChooserRequest {
-    bool folder = true;        // a folder; false: an existing file
+    bool folder = true; // a folder; false: an existing file
     QString title;
     QString startFolder;
     bool allowNewFolder = true; // folders only: offer "Create New Folder"
@@ -50,4 +50,4 @@ private:
     std::vector<ChooserRequest> requests_;
 };
 
-}
+} // namespace platform

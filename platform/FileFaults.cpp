@@ -8,77 +8,77 @@
 namespace platform {
 namespace {
 
-struct Fault {
-    FileOp op;
-    QString pattern;
-    int remaining; // -1: until cleared
-};
+    struct Fault {
+        FileOp op;
+        QString pattern;
+        int remaining; // -1: until cleared
+    };
 
-std::mutex& faultMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::optional<FileOp> opNamed(QStringView name)
-{
-    static const std::pair<const char*, FileOp> names[] = {{"Read", FileOp::Read}, {"Create", FileOp::Create},
-        {"Write", FileOp::Write}, {"Rename", FileOp::Rename}, {"Remove", FileOp::Remove},
-        {"Attribute", FileOp::Attribute}};
-    for (const auto& [text, op] : names) {
-        if (name.compare(QLatin1StringView(text), Qt::CaseInsensitive) == 0)
-            return op;
+    std::mutex& faultMutex()
+    {
+        static std::mutex m;
+        return m;
     }
-    return std::nullopt;
-}
 
-// Faults for a whole process, for tests that start the real program:
-// CV_FILE_FAULTS="Read:User.xml;Write:Column?.xml:2" (kind, file-name pattern, optional count).
-std::vector<Fault> faultsFromEnvironment()
-{
-    std::vector<Fault> list;
-    const QString faults = qEnvironmentVariable("CV_FILE_FAULTS");
-    for (const QString& item : faults.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList parts = item.trimmed().split(u':');
-        if (parts.size() < 2 || parts.size() > 3 || parts[1].isEmpty())
-            continue;
-        const auto op = opNamed(parts[0]);
-        bool countOk = true;
-        const int times = parts.size() == 3 ? parts[2].toInt(&countOk) : -1;
-        if (op && countOk && times != 0)
-            list.push_back({*op, parts[1], times < 0 ? -1 : times});
-    }
-    return list;
-}
-
-std::vector<Fault>& faults()
-{
-    static std::vector<Fault> list = faultsFromEnvironment();
-    return list;
-}
-
-// '*' matches any run of characters, '?' exactly one; nothing else is special.
-bool wildcardMatch(QStringView pattern, QStringView text)
-{
-    qsizetype p = 0, t = 0, starP = -1, starT = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == text[t])) {
-            ++p;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == u'*') {
-            starP = p++;
-            starT = t;
-        } else if (starP >= 0) {
-            p = starP + 1;
-            t = ++starT;
-        } else {
-            return false;
+    std::optional<FileOp> opNamed(QStringView name)
+    {
+        static const std::pair<const char*, FileOp> names[]
+            = {{"Read", FileOp::Read}, {"Create", FileOp::Create}, {"Write", FileOp::Write}, {"Rename", FileOp::Rename},
+                {"Remove", FileOp::Remove}, {"Attribute", FileOp::Attribute}};
+        for (const auto& [text, op] : names) {
+            if (name.compare(QLatin1StringView(text), Qt::CaseInsensitive) == 0)
+                return op;
         }
+        return std::nullopt;
     }
-    while (p < pattern.size() && pattern[p] == u'*')
-        ++p;
-    return p == pattern.size();
-}
+
+    // Faults for a whole process, for tests that start the real program:
+    // CV_FILE_FAULTS="Read:User.xml;Write:Column?.xml:2" (kind, file-name pattern, optional count).
+    std::vector<Fault> faultsFromEnvironment()
+    {
+        std::vector<Fault> list;
+        const QString faults = qEnvironmentVariable("CV_FILE_FAULTS");
+        for (const QString& item : faults.split(u';', Qt::SkipEmptyParts)) {
+            const QStringList parts = item.trimmed().split(u':');
+            if (parts.size() < 2 || parts.size() > 3 || parts[1].isEmpty())
+                continue;
+            const auto op = opNamed(parts[0]);
+            bool countOk = true;
+            const int times = parts.size() == 3 ? parts[2].toInt(&countOk) : -1;
+            if (op && countOk && times != 0)
+                list.push_back({*op, parts[1], times < 0 ? -1 : times});
+        }
+        return list;
+    }
+
+    std::vector<Fault>& faults()
+    {
+        static std::vector<Fault> list = faultsFromEnvironment();
+        return list;
+    }
+
+    // '*' matches any run of characters, '?' exactly one; nothing else is special.
+    bool wildcardMatch(QStringView pattern, QStringView text)
+    {
+        qsizetype p = 0, t = 0, starP = -1, starT = 0;
+        while (t < text.size()) {
+            if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == text[t])) {
+                ++p;
+                ++t;
+            } else if (p < pattern.size() && pattern[p] == u'*') {
+                starP = p++;
+                starT = t;
+            } else if (starP >= 0) {
+                p = starP + 1;
+                t = ++starT;
+            } else {
+                return false;
+            }
+        }
+        while (p < pattern.size() && pattern[p] == u'*')
+            ++p;
+        return p == pattern.size();
+    }
 
 } // namespace
 
@@ -107,8 +107,8 @@ bool fileFaultHits(FileOp op, const QString& path)
         if (it->op != op)
             continue;
         // A pattern with a slash is matched against the whole path, else against the file name.
-        const bool hit = it->pattern.contains(u'/') ? wildcardMatch(it->pattern, path)
-                                                    : wildcardMatch(it->pattern, name);
+        const bool hit
+            = it->pattern.contains(u'/') ? wildcardMatch(it->pattern, path) : wildcardMatch(it->pattern, name);
         if (!hit)
             continue;
         if (it->remaining > 0 && --it->remaining == 0)
@@ -119,11 +119,11 @@ bool fileFaultHits(FileOp op, const QString& path)
 }
 
 namespace {
-QString& armedCrashPoint()
-{
-    static QString name;
-    return name;
-}
+    QString& armedCrashPoint()
+    {
+        static QString name;
+        return name;
+    }
 } // namespace
 
 void armCrashPoint(const QString& name)
@@ -141,4 +141,4 @@ void crashPoint(const char* name)
     throw SimulatedCrash{};
 }
 
-}
+} // namespace platform

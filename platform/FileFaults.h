@@ -19,8 +19,8 @@ bool fileFaultHits(FileOp op, const QString& path);
 
 // A simulated crash: a multi-step write calls crashPoint between its steps; once a test armed that
 // point, the call throws SimulatedCrash, leaving the files exactly as a killed process would.
-struct SimulatedCrash {};
+struct SimulatedCrash { };
 void armCrashPoint(const QString& name); // one shot; an empty name disarms
 void crashPoint(const char* name);
 
-}
+} // namespace platform

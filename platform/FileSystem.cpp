@@ -16,83 +16,92 @@
 namespace platform {
 namespace {
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+    QByteArray native(const QString& path)
+    {
+        return QFile::encodeName(path);
+    }
 
-bool statPath(const QString& path, struct stat& st) { return ::stat(native(path).constData(), &st) == 0; }
+    bool statPath(const QString& path, struct stat& st)
+    {
+        return ::stat(native(path).constData(), &st) == 0;
+    }
 
-bool isReadOnlyMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+    bool isReadOnlyMode(mode_t mode)
+    {
+        return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    }
 
-QString parentFolder(const QString& path)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    return folder.isEmpty() ? QStringLiteral(".") : folder;
-}
+    QString parentFolder(const QString& path)
+    {
+        const QString folder = QFileInfo(path).absolutePath();
+        return folder.isEmpty() ? QStringLiteral(".") : folder;
+    }
 
-// Makes a rename or a new directory entry durable.
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
+    // Makes a rename or a new directory entry durable.
+    void syncFolder(const QString& folder)
+    {
+        const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        ::fsync(fd);
+        ::close(fd);
+    }
 
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+    bool writeAll(int fd, const QByteArray& bytes)
+    {
+        const char* data = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, data, size_t(left));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            data += n;
+            left -= n;
         }
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
-// A read-only file, like on Windows, can be renamed but neither overwritten nor deleted. This holds for
-// root too, so the lock behaves the same everywhere.
-bool refusedAsReadOnly(const QString& path)
-{
-    struct stat st;
-    if (statPath(path, st) && S_ISREG(st.st_mode) && isReadOnlyMode(st.st_mode)) {
-        errno = EACCES;
         return true;
     }
-    return false;
-}
 
-// Create when the file is new, Write when content goes into it or an existing file is truncated.
-bool writeFaultHits(const QString& path, bool exists, bool hasContent)
-{
-    if (!exists && fileFaultHits(FileOp::Create, path))
-        return true;
-    if ((exists || hasContent) && fileFaultHits(FileOp::Write, path))
-        return true;
-    return false;
-}
-
-bool renameFaultHits(const QString& from, const QString& to)
-{
-    return fileFaultHits(FileOp::Rename, from) || fileFaultHits(FileOp::Rename, to);
-}
-
-// The target of a symbolic link, so that replacing a linked data file keeps the link.
-QString resolvedTarget(const QString& path)
-{
-    struct stat st;
-    if (::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        const QString target = QFileInfo(path).canonicalFilePath();
-        if (!target.isEmpty())
-            return target;
+    // A read-only file, like on Windows, can be renamed but neither overwritten nor deleted. This holds for
+    // root too, so the lock behaves the same everywhere.
+    bool refusedAsReadOnly(const QString& path)
+    {
+        struct stat st;
+        if (statPath(path, st) && S_ISREG(st.st_mode) && isReadOnlyMode(st.st_mode)) {
+            errno = EACCES;
+            return true;
+        }
+        return false;
     }
-    return path;
-}
+
+    // Create when the file is new, Write when content goes into it or an existing file is truncated.
+    bool writeFaultHits(const QString& path, bool exists, bool hasContent)
+    {
+        if (!exists && fileFaultHits(FileOp::Create, path))
+            return true;
+        if ((exists || hasContent) && fileFaultHits(FileOp::Write, path))
+            return true;
+        return false;
+    }
+
+    bool renameFaultHits(const QString& from, const QString& to)
+    {
+        return fileFaultHits(FileOp::Rename, from) || fileFaultHits(FileOp::Rename, to);
+    }
+
+    // The target of a symbolic link, so that replacing a linked data file keeps the link.
+    QString resolvedTarget(const QString& path)
+    {
+        struct stat st;
+        if (::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            const QString target = QFileInfo(path).canonicalFilePath();
+            if (!target.isEmpty())
+                return target;
+        }
+        return path;
+    }
 
 } // namespace
 
@@ -280,8 +289,8 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes)
         return false;
     }
     // The temporary name carries the target's, so that a leftover of a crash can be told apart.
-    const QString temp = target + u'_' + QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
-        + QStringLiteral(".tmp");
+    const QString temp
+        = target + u'_' + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".tmp");
     if (!writeFileBytes(temp, bytes))
         return false;
     if (existed)
@@ -301,4 +310,4 @@ bool copyFile(const QString& from, const QString& to)
     return readFileBytes(from, bytes) && replaceFileAtomically(to, bytes);
 }
 
-}
+} // namespace platform

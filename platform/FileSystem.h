@@ -19,7 +19,7 @@ struct FileTime {
     friend bool operator==(const FileTime&, const FileTime&) = default;
 };
 
-bool fileExists(const QString& path);     // a regular file (following links)
+bool fileExists(const QString& path); // a regular file (following links)
 // Something other than a regular file stands at path: a folder, FIFO, device, socket or dangling link.
 // Data files are never read from, waited for or replaced over such a path.
 bool isSpecialPath(const QString& path);
@@ -35,7 +35,7 @@ bool renameNoReplace(const QString& from, const QString& to);
 // Renames from over to in one atomic step, so that to always names a complete file (fault kind Rename,
 // matched on either name). A symbolic link at to is kept: its target is replaced. Refuses a special path.
 bool renameReplacing(const QString& from, const QString& to);
-bool removeFile(const QString& path); // fault kind Remove; refuses a read-only file
+bool removeFile(const QString& path);                       // fault kind Remove; refuses a read-only file
 bool readFileBytes(const QString& path, QByteArray& bytes); // fault kind Read
 // Creates or truncates path and writes the bytes, fsync'ed (fault kinds: Create for a new file, Write for
 // content or an existing file). A new file whose write fails is removed again. Refuses a read-only file.
@@ -50,4 +50,4 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes);
 // Overwrites the target atomically (fault kind Read for the source); refuses a read-only target.
 bool copyFile(const QString& from, const QString& to);
 
-}
+} // namespace platform

@@ -66,4 +66,4 @@ private:
 // Installs a backend (not owned); nullptr restores the system's. Returns the previous one.
 HotKeyBackend* setHotKeyBackend(HotKeyBackend* backend);
 
-}
+} // namespace platform

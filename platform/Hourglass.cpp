@@ -6,12 +6,12 @@
 
 namespace platform {
 namespace {
-std::function<void(int)>& waitHook()
-{
-    static std::function<void(int)> hook;
-    return hook;
-}
-}
+    std::function<void(int)>& waitHook()
+    {
+        static std::function<void(int)> hook;
+        return hook;
+    }
+} // namespace
 
 void showHourglass()
 {
@@ -37,5 +37,8 @@ void waitWithHourglass(int ms)
     hideHourglass();
 }
 
-void setWaitHook(std::function<void(int)> hook) { waitHook() = std::move(hook); }
+void setWaitHook(std::function<void(int)> hook)
+{
+    waitHook() = std::move(hook);
 }
+} // namespace platform

@@ -9,4 +9,4 @@ void hideHourglass();
 void waitWithHourglass(int ms);
 // Tests replace the blocking sleep (to record or shorten waits); an empty function restores it.
 void setWaitHook(std::function<void(int ms)> hook);
-}
+} // namespace platform

@@ -9,24 +9,24 @@ namespace platform {
 
 namespace {
 
-bool isDigitOrLetter(int key)
-{
-    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
-}
+    bool isDigitOrLetter(int key)
+    {
+        return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+    }
 
-// X11 keysyms of digits and Latin letters are their ASCII codes.
-int keyOfKeysym(uint32_t keysym)
-{
-    if (keysym >= '0' && keysym <= '9')
-        return Qt::Key_0 + int(keysym - '0');
-    if (keysym >= 'a' && keysym <= 'z')
-        return Qt::Key_A + int(keysym - 'a');
-    if (keysym >= 'A' && keysym <= 'Z')
-        return Qt::Key_A + int(keysym - 'A');
-    return 0;
-}
+    // X11 keysyms of digits and Latin letters are their ASCII codes.
+    int keyOfKeysym(uint32_t keysym)
+    {
+        if (keysym >= '0' && keysym <= '9')
+            return Qt::Key_0 + int(keysym - '0');
+        if (keysym >= 'a' && keysym <= 'z')
+            return Qt::Key_A + int(keysym - 'a');
+        if (keysym >= 'A' && keysym <= 'Z')
+            return Qt::Key_A + int(keysym - 'A');
+        return 0;
+    }
 
-}
+} // namespace
 
 int shortcutKeyOf(const QKeyEvent& event)
 {
@@ -50,4 +50,4 @@ int shortcutKeyOf(const QKeyEvent& event)
     return found != 0 ? found : key;
 }
 
-}
+} // namespace platform

@@ -10,4 +10,4 @@ namespace platform {
 // when Qt reports another symbol; otherwise the event's own key. Only X11 knows the levels.
 int shortcutKeyOf(const QKeyEvent& event);
 
-}
+} // namespace platform

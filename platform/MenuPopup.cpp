@@ -7,24 +7,24 @@ namespace platform {
 
 namespace {
 
-MenuPresenter& presenter()
-{
-    static MenuPresenter current;
-    return current;
-}
+    MenuPresenter& presenter()
+    {
+        static MenuPresenter current;
+        return current;
+    }
 
-void recordMenu(const QMenu* menu)
-{
-    const QString file = qEnvironmentVariable("CV_MENU_RECORD");
-    if (file.isEmpty())
-        return;
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    QStringList lines{QStringLiteral("menu\t") + menu->objectName()};
-    lines << menuRecordLines(menu);
-    out.write((lines.join(u'\n') + u'\n').toUtf8());
-}
+    void recordMenu(const QMenu* menu)
+    {
+        const QString file = qEnvironmentVariable("CV_MENU_RECORD");
+        if (file.isEmpty())
+            return;
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        QStringList lines{QStringLiteral("menu\t") + menu->objectName()};
+        lines << menuRecordLines(menu);
+        out.write((lines.join(u'\n') + u'\n').toUtf8());
+    }
 
 } // namespace
 
@@ -71,4 +71,4 @@ MenuPresenter setMenuPresenter(MenuPresenter next)
     return previous;
 }
 
-}
+} // namespace platform

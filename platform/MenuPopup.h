@@ -26,4 +26,4 @@ MenuPresenter setMenuPresenter(MenuPresenter presenter);
 // The lines CV_MENU_RECORD gets for a menu, without the name line (for tests).
 QStringList menuRecordLines(const QMenu* menu);
 
-}
+} // namespace platform

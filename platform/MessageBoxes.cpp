@@ -9,92 +9,91 @@ namespace platform {
 
 namespace {
 
-QMessageBox::Icon iconOf(MessageKind kind)
-{
-    switch (kind) {
-    case MessageKind::INFORMATION: return QMessageBox::Information;
-    case MessageKind::WARNING: return QMessageBox::Warning;
-    case MessageKind::ERROR: return QMessageBox::Critical;
-    case MessageKind::CONFIRMATION: return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
-
-struct ButtonMap {
-    QMessageBox::StandardButton button;
-    MessageAnswer answer;
-};
-constexpr ButtonMap kButtonMap[] = {
-    {QMessageBox::Ok, MessageAnswer::OK}, {QMessageBox::Cancel, MessageAnswer::CANCEL},
-    {QMessageBox::Ignore, MessageAnswer::IGNORE}, {QMessageBox::Yes, MessageAnswer::YES},
-    {QMessageBox::No, MessageAnswer::NO}};
-
-QMessageBox::StandardButtons buttonsOf(MessageButtons buttons)
-{
-    switch (buttons) {
-    case MessageButtons::OK: return QMessageBox::Ok;
-    case MessageButtons::OK_CANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageButtons::OK_IGNORE: return QMessageBox::Ok | QMessageBox::Ignore;
-    case MessageButtons::YES_NO: return QMessageBox::Yes | QMessageBox::No;
-    case MessageButtons::YES_NO_CANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    }
-    return QMessageBox::Ok;
-}
-
-QMessageBox::StandardButton buttonOf(MessageAnswer answer)
-{
-    for (const ButtonMap& m : kButtonMap)
-        if (m.answer == answer)
-            return m.button;
-    return QMessageBox::NoButton;
-}
-
-MessageAnswer answerOf(int button)
-{
-    for (const ButtonMap& m : kButtonMap)
-        if (m.button == button)
-            return m.answer;
-    return MessageAnswer::NONE;
-}
-
-// Windows line ends would show as stray glyphs.
-QString displayText(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-class QtMessageBoxes : public MessageBoxPresenter {
-public:
-    MessageAnswer present(const MessageRequest& request) override
+    QMessageBox::Icon iconOf(MessageKind kind)
     {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return MessageAnswer::NONE;
-        const QString caption = request.caption.isEmpty() ? defaultCaption(request.kind) : request.caption;
-        QMessageBox box(iconOf(request.kind), caption, displayText(request.text), buttonsOf(request.buttons),
-            request.parent);
-        // File names and other outside text must never be taken for markup.
-        box.setTextFormat(Qt::PlainText);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.setEscapeButton(buttonOf(escapeAnswer(request.buttons)));
-        if (request.topmost)
-            setTopmost(&box, true);
-        const MessageAnswer answer = answerOf(box.exec());
-        // Closed without a button (Escape, the close button, or from outside): as the user closing it.
-        return answer == MessageAnswer::NONE ? escapeAnswer(request.buttons) : answer;
+        switch (kind) {
+        case MessageKind::INFORMATION: return QMessageBox::Information;
+        case MessageKind::WARNING: return QMessageBox::Warning;
+        case MessageKind::ERROR: return QMessageBox::Critical;
+        case MessageKind::CONFIRMATION: return QMessageBox::Question;
+        }
+        return QMessageBox::NoIcon;
     }
-};
 
-QtMessageBoxes& realBoxes()
-{
-    static QtMessageBoxes boxes;
-    return boxes;
-}
+    struct ButtonMap {
+        QMessageBox::StandardButton button;
+        MessageAnswer answer;
+    };
+    constexpr ButtonMap kButtonMap[] = {{QMessageBox::Ok, MessageAnswer::OK},
+        {QMessageBox::Cancel, MessageAnswer::CANCEL}, {QMessageBox::Ignore, MessageAnswer::IGNORE},
+        {QMessageBox::Yes, MessageAnswer::YES}, {QMessageBox::No, MessageAnswer::NO}};
 
-MessageBoxPresenter* g_presenter = nullptr;
+    QMessageBox::StandardButtons buttonsOf(MessageButtons buttons)
+    {
+        switch (buttons) {
+        case MessageButtons::OK: return QMessageBox::Ok;
+        case MessageButtons::OK_CANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::OK_IGNORE: return QMessageBox::Ok | QMessageBox::Ignore;
+        case MessageButtons::YES_NO: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YES_NO_CANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        }
+        return QMessageBox::Ok;
+    }
 
-}
+    QMessageBox::StandardButton buttonOf(MessageAnswer answer)
+    {
+        for (const ButtonMap& m : kButtonMap)
+            if (m.answer == answer)
+                return m.button;
+        return QMessageBox::NoButton;
+    }
+
+    MessageAnswer answerOf(int button)
+    {
+        for (const ButtonMap& m : kButtonMap)
+            if (m.button == button)
+                return m.answer;
+        return MessageAnswer::NONE;
+    }
+
+    // Windows line ends would show as stray glyphs.
+    QString displayText(QString text)
+    {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return text;
+    }
+
+    class QtMessageBoxes : public MessageBoxPresenter {
+    public:
+        MessageAnswer present(const MessageRequest& request) override
+        {
+            if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+                return MessageAnswer::NONE;
+            const QString caption = request.caption.isEmpty() ? defaultCaption(request.kind) : request.caption;
+            QMessageBox box(iconOf(request.kind), caption, displayText(request.text), buttonsOf(request.buttons),
+                request.parent);
+            // File names and other outside text must never be taken for markup.
+            box.setTextFormat(Qt::PlainText);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.setEscapeButton(buttonOf(escapeAnswer(request.buttons)));
+            if (request.topmost)
+                setTopmost(&box, true);
+            const MessageAnswer answer = answerOf(box.exec());
+            // Closed without a button (Escape, the close button, or from outside): as the user closing it.
+            return answer == MessageAnswer::NONE ? escapeAnswer(request.buttons) : answer;
+        }
+    };
+
+    QtMessageBoxes& realBoxes()
+    {
+        static QtMessageBoxes boxes;
+        return boxes;
+    }
+
+    MessageBoxPresenter* g_presenter = nullptr;
+
+} // namespace
 
 MessageAnswer escapeAnswer(MessageButtons buttons)
 {
@@ -120,7 +119,7 @@ QString defaultCaption(MessageKind kind)
 }
 
 namespace {
-int g_openBoxes = 0;
+    int g_openBoxes = 0;
 }
 
 int messageBoxesOpen()
@@ -155,7 +154,10 @@ MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter)
     return previous;
 }
 
-ScriptedMessageBoxes::ScriptedMessageBoxes() : previous_(setMessageBoxPresenter(this)) {}
+ScriptedMessageBoxes::ScriptedMessageBoxes()
+    : previous_(setMessageBoxPresenter(this))
+{
+}
 
 ScriptedMessageBoxes::~ScriptedMessageBoxes()
 {
@@ -188,4 +190,4 @@ MessageAnswer ScriptedMessageBoxes::present(const MessageRequest& request)
     return escapeAnswer(request.buttons);
 }
 
-}
+} // namespace platform

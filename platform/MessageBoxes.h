@@ -72,7 +72,11 @@ public:
     const std::vector<MessageRequest>& shown() const { return shown_; }
     QStringList texts() const;
     QString lastText() const;
-    void clear() { shown_.clear(); answers_.clear(); }
+    void clear()
+    {
+        shown_.clear();
+        answers_.clear();
+    }
 
     MessageAnswer present(const MessageRequest& request) override;
 
@@ -83,4 +87,4 @@ private:
     std::function<MessageAnswer(const MessageRequest&)> handler_;
 };
 
-}
+} // namespace platform

@@ -12,17 +12,17 @@ namespace platform {
 
 namespace {
 
-// The grid's own navigation bar stays hidden (the panel has buttons of its own), yet the grid looks its
-// arrow icons up when it is built. Without the desktop's settings the style gives its built-in arrows
-// instead of searching the icon theme's folders, which costs a start several milliseconds.
-QCalendarWidget* newCalendarGrid(QWidget* parent)
-{
-    const bool desktopAware = QGuiApplication::desktopSettingsAware();
-    QGuiApplication::setDesktopSettingsAware(false);
-    auto* grid = new QCalendarWidget(parent);
-    QGuiApplication::setDesktopSettingsAware(desktopAware);
-    return grid;
-}
+    // The grid's own navigation bar stays hidden (the panel has buttons of its own), yet the grid looks its
+    // arrow icons up when it is built. Without the desktop's settings the style gives its built-in arrows
+    // instead of searching the icon theme's folders, which costs a start several milliseconds.
+    QCalendarWidget* newCalendarGrid(QWidget* parent)
+    {
+        const bool desktopAware = QGuiApplication::desktopSettingsAware();
+        QGuiApplication::setDesktopSettingsAware(false);
+        auto* grid = new QCalendarWidget(parent);
+        QGuiApplication::setDesktopSettingsAware(desktopAware);
+        return grid;
+    }
 
 } // namespace
 
@@ -66,11 +66,23 @@ void MonthCalendar::setDate(int year, int month, int day)
     emit dateChanged(date_);
 }
 
-void MonthCalendar::setYear(int year) { setDate(year, date_.month(), date_.day()); }
-void MonthCalendar::setMonth(int month) { setDate(date_.year(), month, date_.day()); }
-void MonthCalendar::setDay(int day) { setDate(date_.year(), date_.month(), day); }
+void MonthCalendar::setYear(int year)
+{
+    setDate(year, date_.month(), date_.day());
+}
+void MonthCalendar::setMonth(int month)
+{
+    setDate(date_.year(), month, date_.day());
+}
+void MonthCalendar::setDay(int day)
+{
+    setDate(date_.year(), date_.month(), day);
+}
 
-void MonthCalendar::setFirstDayOfWeek(Qt::DayOfWeek day) { grid_->setFirstDayOfWeek(day); }
+void MonthCalendar::setFirstDayOfWeek(Qt::DayOfWeek day)
+{
+    grid_->setFirstDayOfWeek(day);
+}
 
 void MonthCalendar::setWeekNumbersShown(bool shown)
 {
@@ -155,4 +167,4 @@ void MonthCalendar::apply()
     grid_->setSelectedDate(date_);
 }
 
-}
+} // namespace platform

@@ -46,4 +46,4 @@ private:
     bool fitPending_ = false; // sized or given a font while hidden: fitted when it shows
 };
 
-}
+} // namespace platform

@@ -8,33 +8,33 @@ namespace platform {
 
 namespace {
 
-class SystemPrinterService : public PrinterService {
-public:
-    std::unique_ptr<QPrinter> createPrinter() override
+    class SystemPrinterService : public PrinterService {
+    public:
+        std::unique_ptr<QPrinter> createPrinter() override
+        {
+            const QString pdf = qEnvironmentVariable("CV_PRINT_PDF");
+            if (!pdf.isEmpty())
+                return createPdfPrinter(pdf);
+            return std::make_unique<QPrinter>(QPrinter::HighResolution);
+        }
+
+        bool setupPrinter(QPrinter& printer, QWidget* parent) override
+        {
+            if (!qEnvironmentVariableIsEmpty("CV_PRINT_PDF"))
+                return true;
+            QPrintDialog dialog(&printer, parent);
+            dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+            return dialog.exec() == QDialog::Accepted;
+        }
+    };
+
+    SystemPrinterService& systemService()
     {
-        const QString pdf = qEnvironmentVariable("CV_PRINT_PDF");
-        if (!pdf.isEmpty())
-            return createPdfPrinter(pdf);
-        return std::make_unique<QPrinter>(QPrinter::HighResolution);
+        static SystemPrinterService instance;
+        return instance;
     }
 
-    bool setupPrinter(QPrinter& printer, QWidget* parent) override
-    {
-        if (!qEnvironmentVariableIsEmpty("CV_PRINT_PDF"))
-            return true;
-        QPrintDialog dialog(&printer, parent);
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-        return dialog.exec() == QDialog::Accepted;
-    }
-};
-
-SystemPrinterService& systemService()
-{
-    static SystemPrinterService instance;
-    return instance;
-}
-
-PrinterService* installed = nullptr;
+    PrinterService* installed = nullptr;
 
 } // namespace
 

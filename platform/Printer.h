@@ -26,7 +26,10 @@ PrinterService& printerService();
 // into that PDF file and its set-up is accepted without a dialog.
 PrinterService* setPrinterService(PrinterService* service);
 
-inline std::unique_ptr<QPrinter> createPrinter() { return printerService().createPrinter(); }
+inline std::unique_ptr<QPrinter> createPrinter()
+{
+    return printerService().createPrinter();
+}
 
 // A printer that writes a PDF file; a PDF page has no unprintable border, so its printable area is the
 // whole sheet.

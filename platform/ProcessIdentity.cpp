@@ -33,4 +33,4 @@ ProcessIdentity currentProcess()
     return runningProcess(::getpid()).value_or(ProcessIdentity{::getpid(), 0});
 }
 
-}
+} // namespace platform

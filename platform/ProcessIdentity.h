@@ -16,4 +16,4 @@ ProcessIdentity currentProcess();
 // The identity of the process that runs under pid now; empty when none does or it cannot be told.
 std::optional<ProcessIdentity> runningProcess(qint64 pid);
 
-}
+} // namespace platform

@@ -33,10 +33,12 @@ using namespace platform::rtf;
 static const char* const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
 
 // Underlines detected addresses on screen only; the document's formats stay as they are.
-class LinkHighlighter : public QSyntaxHighlighter
-{
+class LinkHighlighter : public QSyntaxHighlighter {
 public:
-    explicit LinkHighlighter(QTextDocument* doc) : QSyntaxHighlighter(doc) {}
+    explicit LinkHighlighter(QTextDocument* doc)
+        : QSyntaxHighlighter(doc)
+    {
+    }
 
 protected:
     void highlightBlock(const QString& text) override
@@ -49,7 +51,8 @@ protected:
     }
 };
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
+RichEdit::RichEdit(QWidget* parent)
+    : QTextEdit(parent)
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
@@ -70,7 +73,10 @@ RichEdit::~RichEdit()
 
 // ---- stream in and out
 
-QByteArray RichEdit::streamOut() const { return writeRtf(*document()); }
+QByteArray RichEdit::streamOut() const
+{
+    return writeRtf(*document());
+}
 
 QByteArray RichEdit::streamOutSelection() const
 {
@@ -209,7 +215,10 @@ void RichEdit::streamInSelection(QByteArrayView data)
 
 // Content not read yet has its caret at the start when it is read, so the selection is known without
 // reading it.
-int RichEdit::selStart() const { return hasDeferredRtf() ? 0 : textCursor().selectionStart(); }
+int RichEdit::selStart() const
+{
+    return hasDeferredRtf() ? 0 : textCursor().selectionStart();
+}
 
 int RichEdit::selLength() const
 {
@@ -239,7 +248,10 @@ QString RichEdit::selText() const
     return text;
 }
 
-int RichEdit::textLength() const { return document()->characterCount() - 1; }
+int RichEdit::textLength() const
+{
+    return document()->characterCount() - 1;
+}
 
 // ---- attributes
 
@@ -267,7 +279,8 @@ TTextAttributes RichEdit::selAttributes() const
     a.charset = f.hasProperty(PROP_CHARSET) ? f.intProperty(PROP_CHARSET) : CHARSET_DEFAULT;
     a.pitch = f.intProperty(PROP_PITCH);
     a.vertical = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
-                 : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? 2 : 0;
+        : f.verticalAlignment() == QTextCharFormat::AlignSubScript          ? 2
+                                                                            : 0;
     return a;
 }
 
@@ -309,8 +322,8 @@ static void applyAttributes(QTextCharFormat& f, const TTextAttributes& a, unsign
         f.setProperty(PROP_PITCH, a.pitch);
     if (mask & ATTR_VERTICAL)
         f.setVerticalAlignment(a.vertical == 1 ? QTextCharFormat::AlignSuperScript
-                               : a.vertical == 2 ? QTextCharFormat::AlignSubScript
-                                                 : QTextCharFormat::AlignNormal);
+                : a.vertical == 2              ? QTextCharFormat::AlignSubScript
+                                               : QTextCharFormat::AlignNormal);
 }
 
 void RichEdit::setSelAttributes(const TTextAttributes& attributes, unsigned mask)
@@ -324,7 +337,10 @@ void RichEdit::setSelAttributes(const TTextAttributes& attributes, unsigned mask
     }
     // Each run keeps what the mask does not name (merging could not take a colour away). The runs are
     // collected first: changing formats while walking them merges and splits the fragments underneath.
-    struct Run { int start, end; QTextCharFormat format; };
+    struct Run {
+        int start, end;
+        QTextCharFormat format;
+    };
     QList<Run> runs;
     forEachFragment(*document(), c.selectionStart(), c.selectionEnd(), [&](const QTextFragment& frag, int s, int e) {
         QTextCharFormat f = frag.charFormat();
@@ -432,9 +448,15 @@ int RichEdit::findText(const QString& text, int start, int length, unsigned opti
     return hit.selectionStart();
 }
 
-bool RichEdit::canUndo() const { return document()->isUndoAvailable(); }
+bool RichEdit::canUndo() const
+{
+    return document()->isUndoAvailable();
+}
 
-bool RichEdit::canRedo() const { return document()->isRedoAvailable(); }
+bool RichEdit::canRedo() const
+{
+    return document()->isRedoAvailable();
+}
 
 // ---- pictures
 
@@ -516,9 +538,8 @@ bool RichEdit::isProtected(int start, int end) const
             return false;
     }
     bool found = false;
-    forEachFragment(*doc, start, end, [&](const QTextFragment& frag, int, int) {
-        found = found || frag.charFormat().boolProperty(PROP_PROTECTED);
-    });
+    forEachFragment(*doc, start, end,
+        [&](const QTextFragment& frag, int, int) { found = found || frag.charFormat().boolProperty(PROP_PROTECTED); });
     return found;
 }
 
@@ -585,8 +606,7 @@ void RichEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
         const bool inserts = event == QKeySequence::Paste
-                             || (!event->text().isEmpty() && event->key() != Qt::Key_Backspace
-                                 && event->key() != Qt::Key_Delete);
+            || (!event->text().isEmpty() && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete);
         if (inserts && textLength() - (end - start) >= maxLength_) {
             event->accept();
             return;
@@ -737,9 +757,15 @@ void RichEdit::mouseMoveEvent(QMouseEvent* event)
 
 // ---- word wrap, zoom
 
-void RichEdit::setWordWrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
+void RichEdit::setWordWrap(bool on)
+{
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
 
-bool RichEdit::wordWrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
+bool RichEdit::wordWrap() const
+{
+    return lineWrapMode() != QTextEdit::NoWrap;
+}
 
 void RichEdit::setZoom(int percent)
 {
@@ -786,7 +812,10 @@ QList<RichEdit::Line> RichEdit::lines() const
     return result;
 }
 
-int RichEdit::lineCount() const { return static_cast<int>(lines().size()); }
+int RichEdit::lineCount() const
+{
+    return static_cast<int>(lines().size());
+}
 
 QString RichEdit::lineText(int line) const
 {
@@ -820,7 +849,10 @@ int RichEdit::lineFromChar(int position) const
     return found;
 }
 
-int RichEdit::caretLine() const { return lineFromChar(textCursor().position()); }
+int RichEdit::caretLine() const
+{
+    return lineFromChar(textCursor().position());
+}
 
 int RichEdit::caretColumn() const
 {
@@ -828,46 +860,49 @@ int RichEdit::caretColumn() const
     return pos - lineStart(lineFromChar(pos));
 }
 
-int RichEdit::charIndexAt(const QPoint& point) const { return cursorForPosition(point).position(); }
+int RichEdit::charIndexAt(const QPoint& point) const
+{
+    return cursorForPosition(point).position();
+}
 
 // ---- printing
 
 namespace {
 
-// Where each page of a laid-out document ends: at the top of the first line that would cross the page's
-// bottom, so no line is cut in two (a line taller than a page is cut at the page's height).
-std::vector<qreal> pageEnds(const QTextDocument& document, qreal pageHeight)
-{
-    // Asking for the size completes the layout, which runs lazily.
-    const qreal total = document.documentLayout()->documentSize().height();
-    std::vector<std::pair<qreal, qreal>> lines;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        if (!layout)
-            continue;
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const qreal top = layout->position().y() + line.y();
-            lines.emplace_back(top, top + line.height());
-        }
-    }
-    std::vector<qreal> ends;
-    qreal start = 0;
-    size_t next = 0;
-    do {
-        qreal end = start + pageHeight;
-        for (; next < lines.size(); ++next) {
-            if (lines[next].second > end) {
-                if (lines[next].first > start)
-                    end = lines[next].first;
-                break;
+    // Where each page of a laid-out document ends: at the top of the first line that would cross the page's
+    // bottom, so no line is cut in two (a line taller than a page is cut at the page's height).
+    std::vector<qreal> pageEnds(const QTextDocument& document, qreal pageHeight)
+    {
+        // Asking for the size completes the layout, which runs lazily.
+        const qreal total = document.documentLayout()->documentSize().height();
+        std::vector<std::pair<qreal, qreal>> lines;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            if (!layout)
+                continue;
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const qreal top = layout->position().y() + line.y();
+                lines.emplace_back(top, top + line.height());
             }
         }
-        ends.push_back(end);
-        start = end;
-    } while (start < total);
-    return ends;
-}
+        std::vector<qreal> ends;
+        qreal start = 0;
+        size_t next = 0;
+        do {
+            qreal end = start + pageHeight;
+            for (; next < lines.size(); ++next) {
+                if (lines[next].second > end) {
+                    if (lines[next].first > start)
+                        end = lines[next].first;
+                    break;
+                }
+            }
+            ends.push_back(end);
+            start = end;
+        } while (start < total);
+        return ends;
+    }
 
 } // namespace
 
@@ -904,4 +939,4 @@ bool RichEdit::print(QPrinter& printer, const QRect& pageRect, const QString& ti
     }
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
-}
+} // namespace platform

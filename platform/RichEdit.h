@@ -13,30 +13,37 @@ class QPrinter;
 namespace platform {
 
 // Character attributes of the selection (or of the caret when nothing is selected).
-struct TTextAttributes
-{
-    QString name;          // font family
-    double size = 0;       // points
-    QColor color;          // invalid: the automatic (window text) colour
-    QColor backColor;      // invalid: no highlight
+struct TTextAttributes {
+    QString name;     // font family
+    double size = 0;  // points
+    QColor color;     // invalid: the automatic (window text) colour
+    QColor backColor; // invalid: no highlight
     bool bold = false, italic = false, underline = false, strikeOut = false;
     bool protect = false;
-    int charset = 1;       // Windows character set; 1 = default
-    int pitch = 0;         // 0 default, 1 fixed, 2 variable
-    int vertical = 0;      // 0 normal, 1 superscript, 2 subscript
+    int charset = 1;  // Windows character set; 1 = default
+    int pitch = 0;    // 0 default, 1 fixed, 2 variable
+    int vertical = 0; // 0 normal, 1 superscript, 2 subscript
 };
 
 enum TTextAttribute : unsigned {
-    ATTR_NAME = 1, ATTR_SIZE = 2, ATTR_COLOR = 4, ATTR_BACKCOLOR = 8, ATTR_BOLD = 16, ATTR_ITALIC = 32,
-    ATTR_UNDERLINE = 64, ATTR_STRIKEOUT = 128, ATTR_PROTECTED = 256, ATTR_CHARSET = 512, ATTR_PITCH = 1024,
+    ATTR_NAME = 1,
+    ATTR_SIZE = 2,
+    ATTR_COLOR = 4,
+    ATTR_BACKCOLOR = 8,
+    ATTR_BOLD = 16,
+    ATTR_ITALIC = 32,
+    ATTR_UNDERLINE = 64,
+    ATTR_STRIKEOUT = 128,
+    ATTR_PROTECTED = 256,
+    ATTR_CHARSET = 512,
+    ATTR_PITCH = 1024,
     ATTR_VERTICAL = 2048,
     ATTR_STYLE = ATTR_BOLD | ATTR_ITALIC | ATTR_UNDERLINE | ATTR_STRIKEOUT,
     ATTR_ALL = 4095,
 };
 
 // Paragraph attributes of the paragraphs that the selection touches; indents and spaces in pixels.
-struct TParaAttributes
-{
+struct TParaAttributes {
     Qt::Alignment alignment = Qt::AlignLeft;
     double firstIndent = 0, leftIndent = 0, rightIndent = 0;
     double spaceBefore = 0, spaceAfter = 0;
@@ -45,8 +52,13 @@ struct TParaAttributes
 };
 
 enum TParaAttribute : unsigned {
-    PARA_ALIGNMENT = 1, PARA_FIRSTINDENT = 2, PARA_LEFTINDENT = 4, PARA_RIGHTINDENT = 8,
-    PARA_SPACING = 16, PARA_LINESPACING = 32, PARA_NUMBERING = 64,
+    PARA_ALIGNMENT = 1,
+    PARA_FIRSTINDENT = 2,
+    PARA_LEFTINDENT = 4,
+    PARA_RIGHTINDENT = 8,
+    PARA_SPACING = 16,
+    PARA_LINESPACING = 32,
+    PARA_NUMBERING = 64,
     PARA_ALL = 127,
 };
 
@@ -54,8 +66,7 @@ enum TFindOption : unsigned { FIND_MATCHCASE = 1, FIND_WHOLEWORD = 2 };
 
 class LinkHighlighter;
 
-class RichEdit : public QTextEdit
-{
+class RichEdit : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichEdit(QWidget* parent = nullptr);
@@ -170,7 +181,10 @@ private:
     bool allowEdit(int start, int end);
     bool keyEditRange(QKeyEvent* event, int& start, int& end) const;
     void ensureLayout() const;
-    struct Line { int start; int length; };
+    struct Line {
+        int start;
+        int length;
+    };
     QList<Line> lines() const;
     bool insertPictureData(const QImage& image, int kind, const QByteArray& data);
 
@@ -183,4 +197,4 @@ private:
     bool pressed_ = false;
     QByteArray deferredRtf_;
 };
-}
+} // namespace platform

@@ -12,164 +12,171 @@
 namespace platform {
 namespace {
 
-// Tests that start the real program set CV_SHELL_RECORD to a file: each launch is appended to it as one
-// tab-separated line instead of being started.
-bool recordLaunch(const QStringList& fields)
-{
-    static const QString recordFile = qEnvironmentVariable("CV_SHELL_RECORD");
-    if (recordFile.isEmpty())
-        return false;
-    QFile file(recordFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(fields.join(u'\t').toUtf8() + '\n');
-    return true;
-}
-
-class DesktopLauncher final : public ShellLauncher {
-public:
-    bool openUrl(const QUrl& url) override
+    // Tests that start the real program set CV_SHELL_RECORD to a file: each launch is appended to it as one
+    // tab-separated line instead of being started.
+    bool recordLaunch(const QStringList& fields)
     {
-        if (recordLaunch({QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}))
-            return url.isValid();
-        return url.isValid() && QDesktopServices::openUrl(url);
-    }
-
-    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
-    {
-        if (recordLaunch(QStringList{QStringLiteral("program"), program} + arguments))
-            return true;
-        return QProcess::startDetached(program, arguments, workingFolder);
-    }
-
-    bool showInFileManager(const QUrl& item, bool select) override
-    {
-        if (recordLaunch({select ? QStringLiteral("select") : QStringLiteral("show"), item.toString(QUrl::FullyEncoded)}))
-            return true;
-        const QString dbusSend = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
-        if (dbusSend.isEmpty())
+        static const QString recordFile = qEnvironmentVariable("CV_SHELL_RECORD");
+        if (recordFile.isEmpty())
             return false;
-        const QString method = select ? QStringLiteral("org.freedesktop.FileManager1.ShowItems")
-                                      : QStringLiteral("org.freedesktop.FileManager1.ShowFolders");
-        QProcess call;
-        call.start(dbusSend,
-            {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--reply-timeout=3000"),
-                QStringLiteral("--dest=org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-                method, QStringLiteral("array:string:") + QString::fromUtf8(item.toEncoded()), QStringLiteral("string:")});
-        // dbus-send separates array items at commas; an encoded URL holds none.
-        if (!call.waitForFinished(5000)) {
-            call.kill();
-            call.waitForFinished(1000);
+        QFile file(recordFile);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(fields.join(u'\t').toUtf8() + '\n');
+        return true;
+    }
+
+    class DesktopLauncher final : public ShellLauncher {
+    public:
+        bool openUrl(const QUrl& url) override
+        {
+            if (recordLaunch({QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}))
+                return url.isValid();
+            return url.isValid() && QDesktopServices::openUrl(url);
+        }
+
+        bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
+        {
+            if (recordLaunch(QStringList{QStringLiteral("program"), program} + arguments))
+                return true;
+            return QProcess::startDetached(program, arguments, workingFolder);
+        }
+
+        bool showInFileManager(const QUrl& item, bool select) override
+        {
+            if (recordLaunch(
+                    {select ? QStringLiteral("select") : QStringLiteral("show"), item.toString(QUrl::FullyEncoded)}))
+                return true;
+            const QString dbusSend = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
+            if (dbusSend.isEmpty())
+                return false;
+            const QString method = select ? QStringLiteral("org.freedesktop.FileManager1.ShowItems")
+                                          : QStringLiteral("org.freedesktop.FileManager1.ShowFolders");
+            QProcess call;
+            call.start(dbusSend,
+                {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--reply-timeout=3000"),
+                    QStringLiteral("--dest=org.freedesktop.FileManager1"),
+                    QStringLiteral("/org/freedesktop/FileManager1"), method,
+                    QStringLiteral("array:string:") + QString::fromUtf8(item.toEncoded()), QStringLiteral("string:")});
+            // dbus-send separates array items at commas; an encoded URL holds none.
+            if (!call.waitForFinished(5000)) {
+                call.kill();
+                call.waitForFinished(1000);
+                return false;
+            }
+            return call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
+        }
+    };
+
+    ShellLauncher*& installedLauncher()
+    {
+        static ShellLauncher* launcher = nullptr;
+        return launcher;
+    }
+
+    bool startsWithNoCase(const QString& text, QLatin1StringView prefix)
+    {
+        return text.startsWith(prefix, Qt::CaseInsensitive);
+    }
+
+    // An ELF file or a script with "#!": files on shared mounts often carry execute bits without being programs.
+    bool isProgramFile(const QFileInfo& info)
+    {
+        if (!info.isExecutable())
             return false;
-        }
-        return call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
+        QFile file(info.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray head = file.read(4);
+        return head
+            == QByteArray("\x7f"
+                          "ELF",
+                4)
+            || head.startsWith("#!");
     }
-};
 
-ShellLauncher*& installedLauncher()
-{
-    static ShellLauncher* launcher = nullptr;
-    return launcher;
-}
-
-bool startsWithNoCase(const QString& text, QLatin1StringView prefix)
-{
-    return text.startsWith(prefix, Qt::CaseInsensitive);
-}
-
-// An ELF file or a script with "#!": files on shared mounts often carry execute bits without being programs.
-bool isProgramFile(const QFileInfo& info)
-{
-    if (!info.isExecutable())
-        return false;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(4);
-    return head == QByteArray("\x7f" "ELF", 4) || head.startsWith("#!");
-}
-
-// What a desktop would run rather than show. The opener behind the desktop hands ".exe" to wine, ".jar" to
-// java and scripts to their interpreter, so the name counts as much as the content and the execute bits.
-bool isRunnableByDesktop(const QFileInfo& info)
-{
-    static const QSet<QString> programSuffixes = {
-        QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
-        QStringLiteral("scr"), QStringLiteral("pif"), QStringLiteral("msi"), QStringLiteral("lnk"),
-        QStringLiteral("vbs"), QStringLiteral("vbe"), QStringLiteral("wsf"), QStringLiteral("ps1"),
-        QStringLiteral("jar"), QStringLiteral("jnlp"), QStringLiteral("class"), QStringLiteral("sh"),
-        QStringLiteral("bash"), QStringLiteral("zsh"), QStringLiteral("ksh"), QStringLiteral("csh"),
-        QStringLiteral("fish"), QStringLiteral("command"), QStringLiteral("run"), QStringLiteral("appimage"),
-        QStringLiteral("desktop"), QStringLiteral("py"), QStringLiteral("pyw"), QStringLiteral("pyc"),
-        QStringLiteral("pl"), QStringLiteral("rb"), QStringLiteral("php"), QStringLiteral("tcl"),
-        QStringLiteral("lua"), QStringLiteral("flatpakref")};
-    if (programSuffixes.contains(info.suffix().toLower()))
-        return true;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // cannot tell what it is
-    const QByteArray head = file.read(4096);
-    if (head.startsWith("\x7f" "ELF") || head.startsWith("#!") || head.startsWith("MZ"))
-        return true;
-    // A text file with an execute bit runs as a shell script even without "#!"; a binary one with the bit
-    // (as every file on some shared mounts) is still a document.
-    return info.isExecutable() && !head.contains('\0');
-}
-
-// A key of the [Desktop Entry] group; QSettings would take commas in Exec for list separators.
-QString desktopEntryValue(const QStringList& lines, QStringView key)
-{
-    bool inGroup = false;
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(u'[')) {
-            inGroup = line == QLatin1StringView("[Desktop Entry]");
-            continue;
-        }
-        if (!inGroup)
-            continue;
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0 && QStringView(line).left(eq).trimmed() == key)
-            return line.mid(eq + 1).trimmed();
+    // What a desktop would run rather than show. The opener behind the desktop hands ".exe" to wine, ".jar" to
+    // java and scripts to their interpreter, so the name counts as much as the content and the execute bits.
+    bool isRunnableByDesktop(const QFileInfo& info)
+    {
+        static const QSet<QString> programSuffixes = {QStringLiteral("exe"), QStringLiteral("com"),
+            QStringLiteral("bat"), QStringLiteral("cmd"), QStringLiteral("scr"), QStringLiteral("pif"),
+            QStringLiteral("msi"), QStringLiteral("lnk"), QStringLiteral("vbs"), QStringLiteral("vbe"),
+            QStringLiteral("wsf"), QStringLiteral("ps1"), QStringLiteral("jar"), QStringLiteral("jnlp"),
+            QStringLiteral("class"), QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("zsh"),
+            QStringLiteral("ksh"), QStringLiteral("csh"), QStringLiteral("fish"), QStringLiteral("command"),
+            QStringLiteral("run"), QStringLiteral("appimage"), QStringLiteral("desktop"), QStringLiteral("py"),
+            QStringLiteral("pyw"), QStringLiteral("pyc"), QStringLiteral("pl"), QStringLiteral("rb"),
+            QStringLiteral("php"), QStringLiteral("tcl"), QStringLiteral("lua"), QStringLiteral("flatpakref")};
+        if (programSuffixes.contains(info.suffix().toLower()))
+            return true;
+        QFile file(info.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return true; // cannot tell what it is
+        const QByteArray head = file.read(4096);
+        if (head.startsWith("\x7f"
+                            "ELF")
+            || head.startsWith("#!") || head.startsWith("MZ"))
+            return true;
+        // A text file with an execute bit runs as a shell script even without "#!"; a binary one with the bit
+        // (as every file on some shared mounts) is still a document.
+        return info.isExecutable() && !head.contains('\0');
     }
-    return QString();
-}
 
-// The Exec line of a desktop entry without its field codes.
-bool startDesktopEntry(const QString& path, const QStringList& extra)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QStringList lines = QString::fromUtf8(file.read(1 << 20)).split(u'\n');
-    const QString exec = desktopEntryValue(lines, u"Exec");
-    const QString workingFolder = desktopEntryValue(lines, u"Path");
-    if (exec.isEmpty())
-        return false;
-    QStringList words = QProcess::splitCommand(exec);
-    QStringList arguments;
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        QString word = words[i];
-        if (word.size() == 2 && word[0] == u'%') {
-            if (word[1] == u'%')
-                arguments.append(QStringLiteral("%"));
-            continue; // %f %u %F %U %i %c %k: nothing to pass
+    // A key of the [Desktop Entry] group; QSettings would take commas in Exec for list separators.
+    QString desktopEntryValue(const QStringList& lines, QStringView key)
+    {
+        bool inGroup = false;
+        for (const QString& raw : lines) {
+            const QString line = raw.trimmed();
+            if (line.startsWith(u'[')) {
+                inGroup = line == QLatin1StringView("[Desktop Entry]");
+                continue;
+            }
+            if (!inGroup)
+                continue;
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0 && QStringView(line).left(eq).trimmed() == key)
+                return line.mid(eq + 1).trimmed();
         }
-        word.replace(QStringLiteral("%%"), QStringLiteral("%"));
-        arguments.append(word);
+        return QString();
     }
-    if (words.isEmpty())
-        return false;
-    return shellLauncher().startProgram(words.first(), arguments + extra, workingFolder);
-}
 
-QUrl mailUrl(const QString& address)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    // The whole text is the address: a "?" in it must not add headers or attachments.
-    url.setPath(address, QUrl::DecodedMode);
-    return url;
-}
+    // The Exec line of a desktop entry without its field codes.
+    bool startDesktopEntry(const QString& path, const QStringList& extra)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QStringList lines = QString::fromUtf8(file.read(1 << 20)).split(u'\n');
+        const QString exec = desktopEntryValue(lines, u"Exec");
+        const QString workingFolder = desktopEntryValue(lines, u"Path");
+        if (exec.isEmpty())
+            return false;
+        QStringList words = QProcess::splitCommand(exec);
+        QStringList arguments;
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            QString word = words[i];
+            if (word.size() == 2 && word[0] == u'%') {
+                if (word[1] == u'%')
+                    arguments.append(QStringLiteral("%"));
+                continue; // %f %u %F %U %i %c %k: nothing to pass
+            }
+            word.replace(QStringLiteral("%%"), QStringLiteral("%"));
+            arguments.append(word);
+        }
+        if (words.isEmpty())
+            return false;
+        return shellLauncher().startProgram(words.first(), arguments + extra, workingFolder);
+    }
+
+    QUrl mailUrl(const QString& address)
+    {
+        QUrl url;
+        url.setScheme(QStringLiteral("mailto"));
+        // The whole text is the address: a "?" in it must not add headers or attachments.
+        url.setPath(address, QUrl::DecodedMode);
+        return url;
+    }
 
 } // namespace
 
@@ -180,7 +187,10 @@ ShellLauncher& shellLauncher()
     return installed ? *installed : desktop;
 }
 
-void setShellLauncher(ShellLauncher* launcher) { installedLauncher() = launcher; }
+void setShellLauncher(ShellLauncher* launcher)
+{
+    installedLauncher() = launcher;
+}
 
 bool shellOpen(const QString& target, const QString& parameters)
 {
@@ -277,4 +287,4 @@ bool showInFileManager(const QString& path, bool select)
     return launcher.openUrl(QUrl::fromLocalFile(folder));
 }
 
-}
+} // namespace platform

@@ -40,4 +40,4 @@ bool openDocument(const QString& target);
 // answers.
 bool showInFileManager(const QString& path, bool select);
 
-}
+} // namespace platform

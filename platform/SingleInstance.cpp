@@ -19,43 +19,43 @@ namespace platform {
 
 namespace {
 
-const QByteArray kRequest = QByteArrayLiteral("ACTIVATE ");
-constexpr qsizetype kMaxRequest = 2048;
-constexpr int kServeTimeoutMs = 5000;
+    const QByteArray kRequest = QByteArrayLiteral("ACTIVATE ");
+    constexpr qsizetype kMaxRequest = 2048;
+    constexpr int kServeTimeoutMs = 5000;
 
-QString privateTmpDir()
-{
-    return QStringLiteral("/tmp/corvellum-%1").arg(::getuid());
-}
+    QString privateTmpDir()
+    {
+        return QStringLiteral("/tmp/corvellum-%1").arg(::getuid());
+    }
 
-bool ensurePrivateDir(const QString& path)
-{
-    const QByteArray p = QFile::encodeName(path);
-    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st {};
-    // Someone else's folder or a planted link must not become our lock and socket place.
-    if (::lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        return false;
-    if ((st.st_mode & 0077) != 0 && ::chmod(p.constData(), 0700) != 0)
-        return false;
-    return true;
-}
+    bool ensurePrivateDir(const QString& path)
+    {
+        const QByteArray p = QFile::encodeName(path);
+        if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+        struct stat st { };
+        // Someone else's folder or a planted link must not become our lock and socket place.
+        if (::lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+            return false;
+        if ((st.st_mode & 0077) != 0 && ::chmod(p.constData(), 0700) != 0)
+            return false;
+        return true;
+    }
 
-int64_t msLeft(const struct timespec& deadline)
-{
-    struct timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return (deadline.tv_sec - now.tv_sec) * 1000 + (deadline.tv_nsec - now.tv_nsec) / 1000000;
-}
+    int64_t msLeft(const struct timespec& deadline)
+    {
+        struct timespec now { };
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        return (deadline.tv_sec - now.tv_sec) * 1000 + (deadline.tv_nsec - now.tv_nsec) / 1000000;
+    }
 
-}
+} // namespace
 
 QString instanceRuntimeDir()
 {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty()) {
-        struct stat st {};
+        struct stat st { };
         if (::stat(QFile::encodeName(xdg).constData(), &st) == 0 && S_ISDIR(st.st_mode))
             return xdg;
     }
@@ -85,7 +85,9 @@ InstanceLock InstanceLock::acquire(const QString& dir, const QString& name)
     return lock;
 }
 
-InstanceLock::InstanceLock(InstanceLock&& other) noexcept : fd_(other.fd_), existed_(other.existed_)
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept
+    : fd_(other.fd_)
+    , existed_(other.existed_)
 {
     other.fd_ = -1;
 }
@@ -130,14 +132,14 @@ bool askRunningCopyToActivate(const QString& dir, const QString& title, int time
     const QByteArray path = QFile::encodeName(instanceSocketPath(dir));
     if (dir.isEmpty() || path.isEmpty())
         return false;
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
-    struct timespec deadline {};
+    struct timespec deadline { };
     ::clock_gettime(CLOCK_MONOTONIC, &deadline);
     deadline.tv_sec += timeoutMs / 1000;
     deadline.tv_nsec += long(timeoutMs % 1000) * 1000000L;
@@ -151,7 +153,7 @@ bool askRunningCopyToActivate(const QString& dir, const QString& title, int time
             const int64_t left = msLeft(deadline);
             if (left <= 0)
                 return false;
-            pollfd p {fd, events, 0};
+            pollfd p{fd, events, 0};
             const int rc = ::poll(&p, 1, int(left));
             if (rc > 0)
                 return true;
@@ -189,65 +191,69 @@ bool askRunningCopyToActivate(const QString& dir, const QString& title, int time
 
 namespace {
 
-// One new start's request on an accepted connection: read up to its line, answered once, and closed after
-// kServeTimeoutMs at the latest, so a client that never finishes cannot stay.
-class InstanceRequest : public QObject {
-public:
-    InstanceRequest(int fd, const std::function<bool(const QString&)>& onRequest, QObject* parent)
-        : QObject(parent), fd_(fd), onRequest_(onRequest), notifier_(fd, QSocketNotifier::Read, this)
-    {
-        connect(&notifier_, &QSocketNotifier::activated, this, [this] { read(); });
-        QTimer::singleShot(kServeTimeoutMs, this, [this] { finish(); });
-    }
-    ~InstanceRequest() override { ::close(fd_); }
+    // One new start's request on an accepted connection: read up to its line, answered once, and closed after
+    // kServeTimeoutMs at the latest, so a client that never finishes cannot stay.
+    class InstanceRequest : public QObject {
+    public:
+        InstanceRequest(int fd, const std::function<bool(const QString&)>& onRequest, QObject* parent)
+            : QObject(parent)
+            , fd_(fd)
+            , onRequest_(onRequest)
+            , notifier_(fd, QSocketNotifier::Read, this)
+        {
+            connect(&notifier_, &QSocketNotifier::activated, this, [this] { read(); });
+            QTimer::singleShot(kServeTimeoutMs, this, [this] { finish(); });
+        }
+        ~InstanceRequest() override { ::close(fd_); }
 
-private:
-    void read()
-    {
-        char chunk[512];
-        for (;;) {
-            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (n > 0) {
-                buffer_.append(chunk, n);
-                if (buffer_.size() > kMaxRequest)
+    private:
+        void read()
+        {
+            char chunk[512];
+            for (;;) {
+                const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+                if (n > 0) {
+                    buffer_.append(chunk, n);
+                    if (buffer_.size() > kMaxRequest)
+                        break;
+                    continue;
+                }
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                     break;
-                continue;
+                return finish(); // closed or failed before its line was complete
             }
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                break;
-            return finish(); // closed or failed before its line was complete
+            const qsizetype end = buffer_.indexOf('\n');
+            if (end < 0) {
+                if (buffer_.size() > kMaxRequest)
+                    finish();
+                return;
+            }
+            const QByteArray line = buffer_.left(end);
+            const bool done
+                = line.startsWith(kRequest) && onRequest_ && onRequest_(QString::fromUtf8(line.mid(kRequest.size())));
+            (void)::send(fd_, done ? "1\n" : "0\n", 2, MSG_NOSIGNAL);
+            finish();
         }
-        const qsizetype end = buffer_.indexOf('\n');
-        if (end < 0) {
-            if (buffer_.size() > kMaxRequest)
-                finish();
-            return;
+        void finish()
+        {
+            notifier_.setEnabled(false);
+            deleteLater();
         }
-        const QByteArray line = buffer_.left(end);
-        const bool done = line.startsWith(kRequest) && onRequest_
-            && onRequest_(QString::fromUtf8(line.mid(kRequest.size())));
-        (void)::send(fd_, done ? "1\n" : "0\n", 2, MSG_NOSIGNAL);
-        finish();
-    }
-    void finish()
-    {
-        notifier_.setEnabled(false);
-        deleteLater();
-    }
 
-    int fd_;
-    const std::function<bool(const QString&)>& onRequest_;
-    QSocketNotifier notifier_;
-    QByteArray buffer_;
-};
+        int fd_;
+        const std::function<bool(const QString&)>& onRequest_;
+        QSocketNotifier notifier_;
+        QByteArray buffer_;
+    };
 
 } // namespace
 
-InstanceListener::InstanceListener(const QString& dir, std::function<bool(const QString&)> onRequest,
-    QObject* parent)
-    : QObject(parent), dir_(dir), onRequest_(std::move(onRequest))
+InstanceListener::InstanceListener(const QString& dir, std::function<bool(const QString&)> onRequest, QObject* parent)
+    : QObject(parent)
+    , dir_(dir)
+    , onRequest_(std::move(onRequest))
 {
 }
 
@@ -276,7 +282,7 @@ bool InstanceListener::start()
     // network and Kerberos libraries it needs) a start would pay for this alone.
     path_ = QFile::encodeName(path);
     ::unlink(path_.constData()); // left behind by a copy that crashed
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path_.constData(), size_t(path_.size()));
     serverFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -338,4 +344,4 @@ StartCheck checkSingleInstance(const QString& dir, const QString& lockName, cons
     return check;
 }
 
-}
+} // namespace platform

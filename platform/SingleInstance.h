@@ -48,8 +48,7 @@ bool askRunningCopyToActivate(const QString& dir, const QString& title, int time
 class InstanceListener : public QObject {
     Q_OBJECT
 public:
-    InstanceListener(const QString& dir, std::function<bool(const QString&)> onRequest,
-        QObject* parent = nullptr);
+    InstanceListener(const QString& dir, std::function<bool(const QString&)> onRequest, QObject* parent = nullptr);
     ~InstanceListener() override;
 
     bool start(); // false when another copy already answers for this folder
@@ -84,4 +83,4 @@ struct StartCheck {
 StartCheck checkSingleInstance(const QString& dir, const QString& lockName, const QString& title,
     const std::function<bool()>& ask = {});
 
-}
+} // namespace platform

@@ -11,11 +11,12 @@
 namespace platform {
 
 namespace {
-constexpr int SIZING_GRIP = 3; // pixels either side of a column border that start a drag
-constexpr int MIN_DRAGGED_WIDTH = 1;
-}
+    constexpr int SIZING_GRIP = 3; // pixels either side of a column border that start a drag
+    constexpr int MIN_DRAGGED_WIDTH = 1;
+} // namespace
 
-StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent)
+StringGrid::StringGrid(QWidget* parent)
+    : QAbstractScrollArea(parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -120,14 +121,20 @@ void StringGrid::setRow(int row)
     viewport()->update();
 }
 
-int StringGrid::topRow() const { return fixedRows_ + verticalScrollBar()->value(); }
+int StringGrid::topRow() const
+{
+    return fixedRows_ + verticalScrollBar()->value();
+}
 
 int StringGrid::textWidth(const QString& text) const
 {
     return QFontMetrics(font()).horizontalAdvance(text);
 }
 
-bool StringGrid::verticalScrollBarShown() const { return verticalScrollBar()->maximum() > 0; }
+bool StringGrid::verticalScrollBarShown() const
+{
+    return verticalScrollBar()->maximum() > 0;
+}
 
 int StringGrid::colLeft(int col) const
 {
@@ -301,7 +308,10 @@ void StringGrid::resizeEvent(QResizeEvent* event)
     updateScrollBar();
 }
 
-void StringGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void StringGrid::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
 
 void StringGrid::selectAt(QPoint pos)
 {
@@ -371,12 +381,8 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
         if (row_ > fixedRows_)
             setRow(row_ - 1);
         break;
-    case Qt::Key_Down:
-        setRow(row_ < 0 ? fixedRows_ : std::min(row_ + 1, rowCount() - 1));
-        break;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
+    case Qt::Key_Down: setRow(row_ < 0 ? fixedRows_ : std::min(row_ + 1, rowCount() - 1)); break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     if (onClick)
         onClick();

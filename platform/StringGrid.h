@@ -86,7 +86,7 @@ protected:
 private:
     int colLeft(int col) const;
     int fixedHeight() const;
-    int rowTop(int row) const; // viewport y; scrolled rows above the view give a negative value
+    int rowTop(int row) const;      // viewport y; scrolled rows above the view give a negative value
     int borderAt(QPoint pos) const; // the column whose right border lies under pos in a fixed row, else -1
     void updateScrollBar();
     void selectAt(QPoint pos);

@@ -11,10 +11,10 @@
 namespace platform {
 
 namespace {
-constexpr int kTabGap = 1;
-constexpr int kMinTabWidth = 24;
-constexpr int kArrowWidth = 16;
-}
+    constexpr int kTabGap = 1;
+    constexpr int kMinTabWidth = 24;
+    constexpr int kArrowWidth = 16;
+} // namespace
 
 TabStrip::TabStrip(QWidget* parent)
     : QWidget(parent)
@@ -378,4 +378,4 @@ void TabStrip::paintEvent(QPaintEvent*)
     }
 }
 
-}
+} // namespace platform

@@ -115,4 +115,4 @@ private:
     mutable bool dirty_ = true;
 };
 
-}
+} // namespace platform

@@ -7,4 +7,4 @@ class QWidget;
 namespace platform {
 void setSkipTaskbar(QWidget* widget, bool skip); // acts on widget->window()
 bool skipsTaskbar(const QWidget* widget);
-}
+} // namespace platform

@@ -6,10 +6,13 @@
 namespace platform {
 
 namespace {
-RecordingTray* g_recording = nullptr;
+    RecordingTray* g_recording = nullptr;
 }
 
-TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {}
+TrayIcon::TrayIcon(QObject* parent)
+    : QObject(parent)
+{
+}
 
 TrayIcon::~TrayIcon()
 {
@@ -69,7 +72,8 @@ void TrayIcon::apply()
     system_->setVisible(visible_);
 }
 
-RecordingTray::RecordingTray() : previous_(g_recording)
+RecordingTray::RecordingTray()
+    : previous_(g_recording)
 {
     g_recording = this;
 }
@@ -107,4 +111,4 @@ bool RecordingTray::click()
     return true;
 }
 
-}
+} // namespace platform

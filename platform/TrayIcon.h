@@ -67,4 +67,4 @@ private:
     RecordingTray* previous_;
 };
 
-}
+} // namespace platform

@@ -25,4 +25,4 @@ bool isTopmost(const QWidget* widget)
     return handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-}
+} // namespace platform

@@ -6,4 +6,4 @@ class QWidget;
 namespace platform {
 void setTopmost(QWidget* widget, bool on); // acts on widget->window()
 bool isTopmost(const QWidget* widget);
-}
+} // namespace platform

@@ -50,8 +50,7 @@ int32_t pixelsToRelative(double value, int32_t size, bool clamp)
 
 namespace {
 // Minimum size, then (with clamp) the far edge pulled back inside the reference.
-TBounds limitRect(TBounds r, int32_t refWidth, int32_t refHeight, int32_t minWidth, int32_t minHeight,
-                  bool clamp)
+TBounds limitRect(TBounds r, int32_t refWidth, int32_t refHeight, int32_t minWidth, int32_t minHeight, bool clamp)
 {
     if (r.width < minWidth)
         r.width = minWidth;
@@ -65,14 +64,14 @@ TBounds limitRect(TBounds r, int32_t refWidth, int32_t refHeight, int32_t minWid
     }
     return r;
 }
-}
+} // namespace
 
 TBounds relativeRectToPixels(const TBounds& rect, QSize reference, bool clamp)
 {
     const int32_t w = reference.width();
     const int32_t h = reference.height();
     const TBounds pixels{relativeToPixels(rect.left, w, clamp), relativeToPixels(rect.top, h, clamp),
-                         relativeToPixels(rect.width, w, clamp), relativeToPixels(rect.height, h, clamp)};
+        relativeToPixels(rect.width, w, clamp), relativeToPixels(rect.height, h, clamp)};
     return limitRect(pixels, w, h, roundHalfEven(w / 20.0), roundHalfEven(h / 20.0), clamp);
 }
 
@@ -81,7 +80,7 @@ TBounds pixelRectToRelative(const TBounds& rect, QSize reference, bool clamp)
     const int32_t w = reference.width();
     const int32_t h = reference.height();
     const TBounds relative{pixelsToRelative(rect.left, w, clamp), pixelsToRelative(rect.top, h, clamp),
-                           pixelsToRelative(rect.width, w, clamp), pixelsToRelative(rect.height, h, clamp)};
+        pixelsToRelative(rect.width, w, clamp), pixelsToRelative(rect.height, h, clamp)};
     constexpr int32_t minimum = RELATIVE_FULL / 20;
     return limitRect(relative, RELATIVE_FULL, RELATIVE_FULL, minimum, minimum, clamp);
 }

@@ -13,13 +13,14 @@ struct TDesignMeasures {
     const TLayoutGrid& g;
     int32_t L, T, W, H, R, B, DH;
     double gx, gy, w2, w3, h2, h3, h4;
-    int32_t sw2, sw3;      // snapped column widths
-    int32_t y1;            // top of a first-row field with a description line
-    int32_t x2, x2s;       // right column of two: unsnapped and snapped left column
-    int32_t x3, xm, wm;    // right and middle column of three, middle width
+    int32_t sw2, sw3;   // snapped column widths
+    int32_t y1;         // top of a first-row field with a description line
+    int32_t x2, x2s;    // right column of two: unsnapped and snapped left column
+    int32_t x3, xm, wm; // right and middle column of three, middle width
     int32_t hA, hB, hC, hD, hE, hF;
 
-    explicit TDesignMeasures(const TLayoutGrid& grid) : g(grid)
+    explicit TDesignMeasures(const TLayoutGrid& grid)
+        : g(grid)
     {
         L = g.fieldAreaLeft;
         T = g.fieldAreaTop;
@@ -62,7 +63,11 @@ enum TLine : bool { HIDDEN = false, SHOWN = true };
 
 class TFixedDesignBuilder {
 public:
-    TFixedDesignBuilder(const TLayoutGrid& grid, TPageDesignLayout& layout) : grid_(grid), layout_(layout) {}
+    TFixedDesignBuilder(const TLayoutGrid& grid, TPageDesignLayout& layout)
+        : grid_(grid)
+        , layout_(layout)
+    {
+    }
 
     void operator()(int32_t field, int32_t left, int32_t top, int32_t width, int32_t height, TLine line)
     {
@@ -90,9 +95,7 @@ void placeFixedDesign(const TDesignMeasures& d, uint8_t code, TFixedDesignBuilde
     int32_t yb = 0, yc = 0, yd = 0;
 
     switch (code) {
-    case ONE_FIELD:
-        add(1, L, T, W, d.H, HIDDEN);
-        break;
+    case ONE_FIELD: add(1, L, T, W, d.H, HIDDEN); break;
     case TWO_FIELDS_HORIZONTAL:
         add(1, L, T, W, hD, HIDDEN);
         yb = d.next(T, hD);
@@ -271,8 +274,7 @@ void placeFixedDesign(const TDesignMeasures& d, uint8_t code, TFixedDesignBuilde
         add(8, xm, yc, wm, B - yc, SHOWN);
         add(9, x3, yc, R - x3, B - yc, SHOWN);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -302,7 +304,7 @@ TPageDesignLayout fixedPageDesignLayout(const TLayoutGrid& grid, uint8_t code)
 }
 
 TPageDesignLayout freeformPageDesignLayout(const TLayoutGrid& grid, QSize notebookSize, const TPageLayout& page,
-                                           int32_t existingFields)
+    int32_t existingFields)
 {
     TPageDesignLayout layout;
     layout.title = titleLineBounds(grid);
@@ -324,8 +326,8 @@ TPageDesignLayout freeformPageDesignLayout(const TLayoutGrid& grid, QSize notebo
     return layout;
 }
 
-TPageDesignLayout pageDesignLayout(const TLayoutGrid& grid, QSize notebookSize, const TPageLayout& page,
-                                   uint8_t code, int32_t existingFields)
+TPageDesignLayout pageDesignLayout(const TLayoutGrid& grid, QSize notebookSize, const TPageLayout& page, uint8_t code,
+    int32_t existingFields)
 {
     if (code == FREEFORM)
         return freeformPageDesignLayout(grid, notebookSize, page, existingFields);

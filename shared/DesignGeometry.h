@@ -36,7 +36,7 @@ TPageDesignLayout fixedPageDesignLayout(const TLayoutGrid& grid, uint8_t code);
 // FREEFORM: the existing fields 1..existingFields from their page-table slots, relative to
 // the notebook's size and cut at its edges; unused slots hide their fields.
 TPageDesignLayout freeformPageDesignLayout(const TLayoutGrid& grid, QSize notebookSize, const TPageLayout& page,
-                                           int32_t existingFields);
+    int32_t existingFields);
 // Either of the two by the design code.
-TPageDesignLayout pageDesignLayout(const TLayoutGrid& grid, QSize notebookSize, const TPageLayout& page,
-                                   uint8_t code, int32_t existingFields);
+TPageDesignLayout pageDesignLayout(const TLayoutGrid& grid, QSize notebookSize, const TPageLayout& page, uint8_t code,
+    int32_t existingFields);

@@ -28,7 +28,10 @@ QString withTrailingDelimiter(const QString& folder)
     return folder + u'/';
 }
 
-QString folderOf(const QString& fileName) { return QFileInfo(fileName).absolutePath(); }
+QString folderOf(const QString& fileName)
+{
+    return QFileInfo(fileName).absolutePath();
+}
 
 enum class ReadOutcome { Okay, Missing, Unreadable };
 
@@ -46,18 +49,18 @@ ReadOutcome readLines(const QString& fileName, QStringList& lines)
 TInternalLoadSaveState stateOf(ReadOutcome outcome)
 {
     switch (outcome) {
-    case ReadOutcome::Okay:
-        return RESULT_LOADSAVEOKAY;
-    case ReadOutcome::Missing:
-        return RESULT_ERRORNOTEXISTS;
-    case ReadOutcome::Unreadable:
-        return RESULT_ERRORLOCKED;
+    case ReadOutcome::Okay: return RESULT_LOADSAVEOKAY;
+    case ReadOutcome::Missing: return RESULT_ERRORNOTEXISTS;
+    case ReadOutcome::Unreadable: return RESULT_ERRORLOCKED;
     }
     return RESULT_ERRORLOCKED;
 }
 
 // A wait before a retry blocks the window's thread, so it never lasts longer than a second.
-void waitBeforeRetry(int ms) { waitWithHourglass(std::min(ms, 1000)); }
+void waitBeforeRetry(int ms)
+{
+    waitWithHourglass(std::min(ms, 1000));
+}
 
 // Makes the target writable again, as a writer must before replacing it.
 bool clearReadOnlyIfSet(const QString& fileName)
@@ -228,7 +231,8 @@ uint8_t testFolderWriteAccess(const QString& folder)
         platform::removeFile(name);
         return code;
     };
-    if (!platform::setReadOnly(name, false) || !platform::setReadOnly(name, true) || !platform::setReadOnly(name, false))
+    if (!platform::setReadOnly(name, false) || !platform::setReadOnly(name, true)
+        || !platform::setReadOnly(name, false))
         return fail(2);
     if (!platform::writeFileBytes(name, encodeXmlLines({kTestLine})))
         return fail(3);

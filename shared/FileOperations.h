@@ -13,8 +13,8 @@ struct TXmlLoadResult {
 
 // Reads a data file into lines; on success the lines begin right after "<rootName>". A file that exists
 // but cannot be read is tried once more after waitMs (at most a second) behind the hourglass; a missing
-// one, or one of fewer than 3 lines, fails at once. On failure the line list is empty. Something other than a regular file at fileName (a folder, FIFO,
-// device or dangling link) gives RESULT_ERRORLOCKED at once.
+// one, or one of fewer than 3 lines, fails at once. On failure the line list is empty. Something other than a regular
+// file at fileName (a folder, FIFO, device or dangling link) gives RESULT_ERRORLOCKED at once.
 TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, int waitMs);
 
 // Writers. Both build on a complete, fsync'ed temporary file in the target's folder; a failed write never
@@ -23,19 +23,19 @@ TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, in
 // second; not when noWait) and try once more. Returns success.
 bool writeXmlLinesOverwrite(const QString& fileName, const QStringList& lines, int retryWaitMs, bool noWait);
 // Replace by rename (column files): a complete temp "<target's file name>_<GUID>.tmp" renamed over the
-// target in one step, so that the target's name never stands empty. A failed write of the temp file is retried once after
-// retryWaitMs (at most a second) unless noWait. A failure leaves the old file under its own name and no temporary file; a
-// target that does not exist yet is simply created.
+// target in one step, so that the target's name never stands empty. A failed write of the temp file is retried once
+// after retryWaitMs (at most a second) unless noWait. A failure leaves the old file under its own name and no temporary
+// file; a target that does not exist yet is simply created.
 bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& lines, int retryWaitMs, bool noWait);
 // The same protocol for callers that produce the bytes themselves (category files).
 bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int retryWaitMs, bool noWait);
 // Encodes lines as Windows-1252, each ended by CR LF.
 QByteArray encodeXmlLines(const QStringList& lines);
 
-QString createTempFile(const QString& folder, const QString& prefix); // "ERROR" on failure
-QString createProgramTempFile(const QString& folder);                  // prefix "CorvellumTempFile"
+QString createTempFile(const QString& folder, const QString& prefix);    // "ERROR" on failure
+QString createProgramTempFile(const QString& folder);                    // prefix "CorvellumTempFile"
 QString buildTempFileName(const QString& folder, const QString& prefix); // "ERROR" on failure
-QString fileMd5Hex(const QString& fileName);                            // lower-case; throws std::runtime_error
+QString fileMd5Hex(const QString& fileName);                             // lower-case; throws std::runtime_error
 // Last-write time as days since 1899-12-30 (local time, fraction = time of day); -1 when missing. For
 // change detection prefer platform::fileTime, which keeps the exact nanoseconds.
 double fileDateTime(const QString& fileName);

@@ -55,9 +55,18 @@ void openManual(const QString& folder, const QString& topic)
     platform::hideHourglass();
 }
 
-void showHourglass() { platform::showHourglass(); }
-void hideHourglass() { platform::hideHourglass(); }
-void waitWithHourglass(int ms) { platform::waitWithHourglass(ms); }
+void showHourglass()
+{
+    platform::showHourglass();
+}
+void hideHourglass()
+{
+    platform::hideHourglass();
+}
+void waitWithHourglass(int ms)
+{
+    platform::waitWithHourglass(ms);
+}
 
 QString newGuidString()
 {

@@ -22,7 +22,7 @@ QStringList calendarFileLines(const TCalendarConfig& config)
     const TBounds& position = config.calendarPosition;
     QStringList lines = xmlFileHead(QStringLiteral("Calendar-Format"), QStringLiteral("CorvellumCalendar"));
     lines << xmlValueLine(VALUE_INDENT, QStringLiteral("StartOfWeek"), 6,
-                 wordFromEnum(config.calendarStartOfWeek, DAY_WORDS, "SUNDAY"))
+        wordFromEnum(config.calendarStartOfWeek, DAY_WORDS, "SUNDAY"))
           << number(QStringLiteral("FontSize"), 9, config.calendarFontSize)
           << number(QStringLiteral("PositionLeft"), 5, position.left)
           << number(QStringLiteral("PositionTop"), 6, position.top)
@@ -35,7 +35,7 @@ QStringList calendarFileLines(const TCalendarConfig& config)
     return lines;
 }
 
-}
+} // namespace
 
 void defaultCalendarConfig(TCalendarConfig& config)
 {
@@ -52,8 +52,8 @@ TCalendarConfig loadCalendarConfig(const QString& fileName)
     const QStringList& lines = loaded.xmlLines;
     // The first missing line ends the reading; later fields keep their defaults.
     try {
-        config.calendarStartOfWeek =
-            enumFromWord(readXmlString(lineAt(lines, 0), QStringLiteral("MONDAY")), DAY_WORDS, SUNDAY);
+        config.calendarStartOfWeek
+            = enumFromWord(readXmlString(lineAt(lines, 0), QStringLiteral("MONDAY")), DAY_WORDS, SUNDAY);
         config.calendarFontSize = uint8_t(readXmlInteger(lineAt(lines, 1), 0, 0, 26));
         TBounds& position = config.calendarPosition;
         position.left = readXmlInteger(lineAt(lines, 2), 0, 0, 10000);

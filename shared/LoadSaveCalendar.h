@@ -18,7 +18,7 @@ enum TCalendarStartOfWeek : uint8_t {
 
 struct TCalendarConfig {
     TCalendarStartOfWeek calendarStartOfWeek = MONDAY;
-    uint8_t calendarFontSize = 0; // size choice 0..26
+    uint8_t calendarFontSize = 0;                     // size choice 0..26
     TBounds calendarPosition{8135, 7442, 1865, 2558}; // relative units of the notes area
     bool calendarShowCalendarWeek = false;
     bool calendarVisible = true;

@@ -29,7 +29,7 @@ QStringList columnFileLines(const TColumn& column)
     return lines;
 }
 
-}
+} // namespace
 
 void clearColumn(TColumn& column)
 {
@@ -46,14 +46,9 @@ TColumn defaultColumn(int columnNumber)
         first[1] = {QStringLiteral("Examples"), CATEGORYNORMAL};
         first[2] = {QStringLiteral("Manual"), CATEGORYNORMAL};
         break;
-    case 2:
-        first[0] = {QStringLiteral("Column two"), CATEGORYGREEN};
-        break;
-    case 3:
-        first[0] = {QStringLiteral("Column three"), CATEGORYYELLOW};
-        break;
-    default:
-        break;
+    case 2: first[0] = {QStringLiteral("Column two"), CATEGORYGREEN}; break;
+    case 3: first[0] = {QStringLiteral("Column three"), CATEGORYYELLOW}; break;
+    default: break;
     }
     return column;
 }
@@ -80,7 +75,5 @@ TColumn loadColumn(const QString& fileName)
 
 uint8_t saveColumn(const TColumn& column, const QString& fileName, bool noWait)
 {
-    return writeXmlLinesReplaceByRename(fileName, columnFileLines(column), SAVE_RETRY_WAIT_MS, noWait)
-        ? 0
-        : 1;
+    return writeXmlLinesReplaceByRename(fileName, columnFileLines(column), SAVE_RETRY_WAIT_MS, noWait) ? 0 : 1;
 }

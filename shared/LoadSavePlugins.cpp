@@ -24,7 +24,7 @@ QStringList pluginFileLines(const TPluginList& list)
     return lines;
 }
 
-}
+} // namespace
 
 void clearPluginList(TPluginList& list)
 {

@@ -10,13 +10,16 @@ const QString kRootName = QStringLiteral("CorvellumReminderConfiguration");
 const QString kReminderConfigDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
 constexpr int kRetryWaitMs = 1;
 
-constexpr std::pair<uint8_t, const char*> kShowWords[] = {
-    {ALWAYSVISIBLE, "ALWAYSVISIBLE"}, {INTELLIGENTVISIBLE, "INTELLIGENTVISIBLE"}, {NEVERVISIBLE, "NEVERVISIBLE"}};
+constexpr std::pair<uint8_t, const char*> kShowWords[]
+    = {{ALWAYSVISIBLE, "ALWAYSVISIBLE"}, {INTELLIGENTVISIBLE, "INTELLIGENTVISIBLE"}, {NEVERVISIBLE, "NEVERVISIBLE"}};
 constexpr std::pair<uint8_t, const char*> kEntryWords[] = {{TOPENTRY, "TOPENTRY"}, {TOPENTRYMEDIUM, "TOPENTRYMEDIUM"},
     {TOPENTRYHIGH, "TOPENTRYHIGH"}, {NEXTDUEENTRY, "NEXTDUEENTRY"}, {NEXTDUEENTRYMEDIUM, "NEXTDUEENTRYMEDIUM"},
     {NEXTDUEENTRYHIGH, "NEXTDUEENTRYHIGH"}};
 
-QString tagLine(int indent, const QString& text) { return QString(indent, u' ') + text; }
+QString tagLine(int indent, const QString& text)
+{
+    return QString(indent, u' ') + text;
+}
 
 void appendBounds(QStringList& out, const TBounds& b)
 {
@@ -58,10 +61,12 @@ void readReminderConfigLines(const QStringList& lines, TReminderConfig& config)
     const int u = findEqualLineIndex(lines, QStringLiteral("    <Preview>"));
     if (u >= 0) {
         config.reminderConfigPreviewPosition = readBounds(lines, u + 2, -1000, 20000);
-        config.reminderConfigPreviewFieldShow = enumFromWord(
-            readXmlString(lineAt(lines, u + 8), QStringLiteral("ALWAYSVISIBLE")), kShowWords, uint8_t(ALWAYSVISIBLE));
-        config.reminderConfigPreviewFieldShowEntry = enumFromWord(
-            readXmlString(lineAt(lines, u + 9), QStringLiteral("TOPENTRY")), kEntryWords, uint8_t(TOPENTRY));
+        config.reminderConfigPreviewFieldShow
+            = enumFromWord(readXmlString(lineAt(lines, u + 8), QStringLiteral("ALWAYSVISIBLE")), kShowWords,
+                uint8_t(ALWAYSVISIBLE));
+        config.reminderConfigPreviewFieldShowEntry
+            = enumFromWord(readXmlString(lineAt(lines, u + 9), QStringLiteral("TOPENTRY")), kEntryWords,
+                uint8_t(TOPENTRY));
         config.reminderConfigPreviewFieldBeforeMinutes = uint8_t(readXmlInteger(lineAt(lines, u + 10), 0, 0, 59));
         config.reminderConfigPreviewFieldBeforeHours = uint8_t(readXmlInteger(lineAt(lines, u + 11), 0, 0, 23));
         config.reminderConfigPreviewFieldBeforeDays = uint8_t(readXmlInteger(lineAt(lines, u + 12), 2, 0, 14));
@@ -127,9 +132,9 @@ QStringList buildReminderConfigLines(const TReminderConfig& config)
         << tagLine(4, QStringLiteral("<Preview>")) << tagLine(8, QStringLiteral("<PreviewPosition>"));
     appendBounds(out, config.reminderConfigPreviewPosition);
     out << tagLine(8, QStringLiteral("</PreviewPosition>")) << tagLine(8, QStringLiteral("<PreviewConfiguration>"))
-        << xmlValueLine(12, QStringLiteral("reminderConfigPreviewFieldShow"), 10, 
+        << xmlValueLine(12, QStringLiteral("reminderConfigPreviewFieldShow"), 10,
                wordFromEnum(config.reminderConfigPreviewFieldShow, kShowWords, "NEVERVISIBLE"))
-        << xmlValueLine(12, QStringLiteral("reminderConfigPreviewFieldShowEntry"), 5, 
+        << xmlValueLine(12, QStringLiteral("reminderConfigPreviewFieldShowEntry"), 5,
                wordFromEnum(config.reminderConfigPreviewFieldShowEntry, kEntryWords, "NEXTDUEENTRYHIGH"))
         << xmlValueLine(12, QStringLiteral("reminderConfigPreviewFieldBeforeMinutes"), 1,
                QString::number(config.reminderConfigPreviewFieldBeforeMinutes))

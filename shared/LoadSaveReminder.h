@@ -12,7 +12,12 @@
 
 enum TReminderPreviewFieldShow : uint8_t { ALWAYSVISIBLE = 0, INTELLIGENTVISIBLE = 1, NEVERVISIBLE = 2 };
 enum TReminderPreviewFieldShowEntry : uint8_t {
-    TOPENTRY = 0, TOPENTRYMEDIUM = 1, TOPENTRYHIGH = 2, NEXTDUEENTRY = 3, NEXTDUEENTRYMEDIUM = 4, NEXTDUEENTRYHIGH = 5
+    TOPENTRY = 0,
+    TOPENTRYMEDIUM = 1,
+    TOPENTRYHIGH = 2,
+    NEXTDUEENTRY = 3,
+    NEXTDUEENTRYMEDIUM = 4,
+    NEXTDUEENTRYHIGH = 5
 };
 
 struct TReminderConfigColumn {
@@ -24,10 +29,10 @@ struct TReminderConfigColumn {
 
 // Columns 1 Date, 2 Time, 3 Subject, 4 Location, 5 Priority (index 0..4).
 struct TReminderConfig {
-    std::array<TReminderConfigColumn, 5> reminderConfigColumns {};
+    std::array<TReminderConfigColumn, 5> reminderConfigColumns{};
     bool reminderConfigColumnGrid = true;
-    TBounds reminderConfigMainReminderPosition {};
-    TBounds reminderConfigPreviewPosition {};
+    TBounds reminderConfigMainReminderPosition{};
+    TBounds reminderConfigPreviewPosition{};
     uint8_t reminderConfigPreviewFieldShow = ALWAYSVISIBLE;
     uint8_t reminderConfigPreviewFieldShowEntry = TOPENTRYMEDIUM;
     uint8_t reminderConfigPreviewFieldBeforeMinutes = 0;

@@ -14,12 +14,10 @@ constexpr int VALUE_INDENT = 8;
 constexpr int LOAD_WAIT_MS = 1000;
 constexpr int SAVE_RETRY_WAIT_MS = 10000;
 
-constexpr std::array SHOW_INSTANCE_WORDS{
-    std::pair{TASKBAR, "TASKBAR"}, std::pair{TRAYSYMBOL, "TRAYSYMBOL"}};
-constexpr std::array CLICKED_ON_SYMBOL_WORDS{std::pair{SYMBOLEXIT, "EXIT"},
-    std::pair{SYMBOLMINIMIZE, "MINIMIZE"}, std::pair{SYMBOLMENU, "MENU"}};
-constexpr std::array SEARCH_POSITION_WORDS{
-    std::pair{TOPRIGHT, "TOPRIGHT"}, std::pair{TOPLEFT, "TOPLEFT"}};
+constexpr std::array SHOW_INSTANCE_WORDS{std::pair{TASKBAR, "TASKBAR"}, std::pair{TRAYSYMBOL, "TRAYSYMBOL"}};
+constexpr std::array CLICKED_ON_SYMBOL_WORDS{std::pair{SYMBOLEXIT, "EXIT"}, std::pair{SYMBOLMINIMIZE, "MINIMIZE"},
+    std::pair{SYMBOLMENU, "MENU"}};
+constexpr std::array SEARCH_POSITION_WORDS{std::pair{TOPRIGHT, "TOPRIGHT"}, std::pair{TOPLEFT, "TOPLEFT"}};
 
 // Line k of a section is the k-th line after its section line.
 using TSectionLine = std::function<const QString&(int k)>;
@@ -56,7 +54,10 @@ bool hasTagName(const QString& line, const char* tagName)
 // (unreadable, outside its range, an unknown word) with what it became, so that the user can be told.
 class TValueReader {
 public:
-    explicit TValueReader(QStringList* resets) : resets_(resets) {}
+    explicit TValueReader(QStringList* resets)
+        : resets_(resets)
+    {
+    }
 
     int32_t integer(const QString& line, const char* name, int32_t fallback, int32_t lowest, int32_t highest)
     {
@@ -132,11 +133,11 @@ void readConfiguration(const TSectionLine& line, TUser& user, TValueReader& read
 void readUsability(const TSectionLine& line, TUser& user, TValueReader& read)
 {
     user.userClosingWithESC = read.boolean(line(1), "userClosingWithESC", false);
-    user.userClickedOnSymbol =
-        read.word(line(2), "userClickedOnSymbol", "MENU", CLICKED_ON_SYMBOL_WORDS, SYMBOLMINIMIZE);
+    user.userClickedOnSymbol
+        = read.word(line(2), "userClickedOnSymbol", "MENU", CLICKED_ON_SYMBOL_WORDS, SYMBOLMINIMIZE);
     user.userHotkey = read.byte(line(3), "userHotkey", 12, 0, 69);
-    user.userSearchWindowPosition =
-        read.word(line(4), "userSearchWindowPosition", "TOPRIGHT", SEARCH_POSITION_WORDS, TOPRIGHT);
+    user.userSearchWindowPosition
+        = read.word(line(4), "userSearchWindowPosition", "TOPRIGHT", SEARCH_POSITION_WORDS, TOPRIGHT);
     user.userCategoriesAutoHide = read.boolean(line(5), "userCategoriesAutoHide", false);
     user.userMenuBarVisible = read.boolean(line(6), "userMenuBarVisible", true);
     // An optional last line; a file without it is complete.
@@ -172,32 +173,26 @@ void readColumns(const TSectionLine& line, TUser& user, TValueReader& read)
 
 QStringList userFileLines(const TUser& user)
 {
-    auto value = [](const QString& tag, int pad, const QString& text) {
-        return xmlValueLine(VALUE_INDENT, tag, pad, text);
-    };
+    auto value
+        = [](const QString& tag, int pad, const QString& text) { return xmlValueLine(VALUE_INDENT, tag, pad, text); };
     auto number = [](const QString& tag, int pad, int32_t n) {
         return xmlValueLine(VALUE_INDENT, tag, pad, QString::number(n));
     };
-    auto flag = [](const QString& tag, int pad, bool b) { return xmlValueLine(VALUE_INDENT, tag, pad, xmlBoolText(b)); };
+    auto flag
+        = [](const QString& tag, int pad, bool b) { return xmlValueLine(VALUE_INDENT, tag, pad, xmlBoolText(b)); };
 
     QStringList lines = xmlFileHead(QStringLiteral("User-Format"), QStringLiteral("CorvellumUser"));
-    lines << QStringLiteral("    <Layout>")
-          << flag("userWordWrap", 14, user.userWordWrap)
+    lines << QStringLiteral("    <Layout>") << flag("userWordWrap", 14, user.userWordWrap)
           << value("userSkinFolder", 12, user.userSkinFolder)
           << number("userFormPositionLeft", 6, user.userFormPositionLeft)
           << number("userFormPositionTop", 7, user.userFormPositionTop)
           << number("userZoomWindowHorizontal", 2, user.userZoomWindowHorizontal)
-          << number("userZoomWindowVertical", 4, user.userZoomWindowVertical)
-          << QStringLiteral("    </Layout>")
-          << QStringLiteral("    <Configuration>")
-          << flag("userWindowStayOnTop", 2, user.userWindowStayOnTop)
+          << number("userZoomWindowVertical", 4, user.userZoomWindowVertical) << QStringLiteral("    </Layout>")
+          << QStringLiteral("    <Configuration>") << flag("userWindowStayOnTop", 2, user.userWindowStayOnTop)
           << value("userShowInstance", 5, wordFromEnum(user.userShowInstance, SHOW_INSTANCE_WORDS, "TASKBAR"))
-          << flag("userStartOneInstance", 1, user.userStartOneInstance)
-          << QStringLiteral("    </Configuration>")
-          << QStringLiteral("    <Usability>")
-          << flag("userClosingWithESC", 7, user.userClosingWithESC)
-          << value("userClickedOnSymbol", 6,
-                 wordFromEnum(user.userClickedOnSymbol, CLICKED_ON_SYMBOL_WORDS, "MENU"))
+          << flag("userStartOneInstance", 1, user.userStartOneInstance) << QStringLiteral("    </Configuration>")
+          << QStringLiteral("    <Usability>") << flag("userClosingWithESC", 7, user.userClosingWithESC)
+          << value("userClickedOnSymbol", 6, wordFromEnum(user.userClickedOnSymbol, CLICKED_ON_SYMBOL_WORDS, "MENU"))
           << number("userHotkey", 15, user.userHotkey)
           << value("userSearchWindowPosition", 1,
                  wordFromEnum(user.userSearchWindowPosition, SEARCH_POSITION_WORDS, "TOPRIGHT"))
@@ -205,16 +200,13 @@ QStringList userFileLines(const TUser& user)
           << flag("userMenuBarVisible", 7, user.userMenuBarVisible);
     if (user.userInterfaceLanguage == QLatin1String("DEUTSCH"))
         lines << value("userInterfaceLanguage", 4, user.userInterfaceLanguage);
-    lines << QStringLiteral("    </Usability>")
-          << QStringLiteral("    <Fonts>")
+    lines << QStringLiteral("    </Usability>") << QStringLiteral("    <Fonts>")
           << value("userFontMain", 16, user.userFontMain)
           << number("userFontSizeTextFields", 6, user.userFontSizeTextFields)
           << number("userFontSizeDecriptions", 5, user.userFontSizeDecriptions)
           << number("userFontSizeCategoryButtons", 1, user.userFontSizeCategoryButtons)
-          << number("userFontSizePageTabs", 8, user.userFontSizePageTabs)
-          << QStringLiteral("    </Fonts>")
-          << QStringLiteral("    <Columns>")
-          << number("userSelectedColumn", 10, user.userSelectedColumn);
+          << number("userFontSizePageTabs", 8, user.userFontSizePageTabs) << QStringLiteral("    </Fonts>")
+          << QStringLiteral("    <Columns>") << number("userSelectedColumn", 10, user.userSelectedColumn);
     int n = 1;
     for (const TColumnPosition* column : {&user.userColumn1, &user.userColumn2, &user.userColumn3}) {
         lines << number(QStringLiteral("column%1LastSelectedCategory").arg(n), 1, column->columnLastSelectedCategory)
@@ -225,7 +217,7 @@ QStringList userFileLines(const TUser& user)
     return lines;
 }
 
-}
+} // namespace
 
 TUser defaultUser(const QString& dataFolder)
 {
@@ -254,7 +246,6 @@ TUser loadUser(const QString& fileName, const QString& dataFolder, QStringList* 
 
 TInternalLoadSaveState saveUser(const TUser& user, const QString& fileName, bool noWait)
 {
-    return writeXmlLinesOverwrite(fileName, userFileLines(user), SAVE_RETRY_WAIT_MS, noWait)
-        ? RESULT_LOADSAVEOKAY
-        : RESULT_ERRORLOCKED;
+    return writeXmlLinesOverwrite(fileName, userFileLines(user), SAVE_RETRY_WAIT_MS, noWait) ? RESULT_LOADSAVEOKAY
+                                                                                             : RESULT_ERRORLOCKED;
 }

@@ -75,8 +75,18 @@ constexpr std::array<uint8_t, 2> category10{8, 11};
 constexpr std::array<uint8_t, 3> category11{11, 2, 2};
 
 constexpr std::array<std::span<const uint8_t>, LAST_CATEGORY_DESIGN + 1> categoryDesigns{{
-    {}, category1, category2, category3, category4, category5, category6,
-    category7, category8, category9, category10, category11,
+    {},
+    category1,
+    category2,
+    category3,
+    category4,
+    category5,
+    category6,
+    category7,
+    category8,
+    category9,
+    category10,
+    category11,
 }};
 
 } // namespace

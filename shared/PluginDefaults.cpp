@@ -78,8 +78,8 @@ QStringList textEditorPrograms()
 
 QStringList fileManagerPrograms()
 {
-    return {QStringLiteral("nautilus"), QStringLiteral("dolphin"), QStringLiteral("thunar"),
-        QStringLiteral("nemo"), QStringLiteral("caja"), QStringLiteral("pcmanfm-qt"), QStringLiteral("pcmanfm")};
+    return {QStringLiteral("nautilus"), QStringLiteral("dolphin"), QStringLiteral("thunar"), QStringLiteral("nemo"),
+        QStringLiteral("caja"), QStringLiteral("pcmanfm-qt"), QStringLiteral("pcmanfm")};
 }
 
 TPluginDefault defaultPluginSlot(int slot, const QString& dataPath)
@@ -114,16 +114,15 @@ TPluginDefault defaultPluginSlot(int slot, const QString& dataPath)
         break;
     case 4:
         p.pluginName = QStringLiteral("Ravo Tesk");
-        p.pluginPath = firstExisting(inPlugins({"RavoTesk.exe", "Ravo Tesk.exe"}) << dataPath + QStringLiteral("RavoTesk.exe"),
-            plugins + QStringLiteral("RavoTesk.exe"));
+        p.pluginPath
+            = firstExisting(inPlugins({"RavoTesk.exe", "Ravo Tesk.exe"}) << dataPath + QStringLiteral("RavoTesk.exe"),
+                plugins + QStringLiteral("RavoTesk.exe"));
         break;
     case 5:
         p.pluginName = QStringLiteral("Screen Prismo");
         p.pluginPath = plugins + QStringLiteral("Optavix.exe");
         break;
-    case 6:
-        p.pluginName = QStringLiteral("Empty");
-        break;
+    case 6: p.pluginName = QStringLiteral("Empty"); break;
     case 7:
         p.pluginName = QStringLiteral("Startmenu Purgix");
         p.pluginPath = plugins + QStringLiteral("Purgix.exe");
@@ -143,8 +142,7 @@ TPluginDefault defaultPluginSlot(int slot, const QString& dataPath)
         p.pluginName = QStringLiteral("Corvellum - Homepage");
         p.pluginPath = QString::fromUtf16(CORVELLUM_HOME_PAGE);
         break;
-    default:
-        break;
+    default: break;
     }
     return result;
 }

@@ -75,19 +75,15 @@ QIcon associatedIcon(const QString& path)
 std::optional<QPixmap> pictureFor(const QString& text, const QPixmap& webPicture, const QPixmap& mailPicture)
 {
     switch (pluginIconKind(text)) {
-    case PLUGINICON_ASSOCIATED:
-        return associatedIconImage(text);
-    case PLUGINICON_WEB:
-        return webPicture;
-    case PLUGINICON_MAIL:
-        return mailPicture;
-    case PLUGINICON_NONE:
-        break;
+    case PLUGINICON_ASSOCIATED: return associatedIconImage(text);
+    case PLUGINICON_WEB: return webPicture;
+    case PLUGINICON_MAIL: return mailPicture;
+    case PLUGINICON_NONE: break;
     }
     return std::nullopt;
 }
 
-}
+} // namespace
 
 bool fileExistsQuiet(const QString& path)
 {
@@ -166,7 +162,7 @@ QPixmap smallPicture(const std::function<void(QPainter&)>& paint)
     return picture;
 }
 
-}
+} // namespace
 
 QPixmap webPicture()
 {

@@ -112,7 +112,8 @@ void TQWColorButton::paintEvent(QPaintEvent*)
         captionRect.translate(1, 1);
     // "&" marks the shortcut letter and "&&" stands for one "&", as in every other caption.
     int flags = Qt::AlignVCenter | Qt::TextSingleLine
-        | (style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+        | (style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) ? Qt::TextShowMnemonic
+                                                                           : Qt::TextHideMnemonic);
     switch (alignment_) {
     case LEFTJUSTIFY: flags |= Qt::AlignLeft; break;
     case RIGHTJUSTIFY: flags |= Qt::AlignRight; break;

@@ -67,8 +67,7 @@ protected:
 
 private:
     void paintNow();
-    template <class T>
-    void setAndRepaint(T& field, const T& value)
+    template <class T> void setAndRepaint(T& field, const T& value)
     {
         if (field != value) {
             field = value;

@@ -35,5 +35,4 @@ struct TReminderDataRecord {
     char16_t* reminderFree2;
     TReminderState reminderHasBeenReminded;
 };
-
 }

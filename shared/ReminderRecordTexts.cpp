@@ -15,7 +15,10 @@ char16_t* reminderTextDup(const QString& text)
     return copy;
 }
 
-QString reminderText(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
+QString reminderText(const char16_t* text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
 
 namespace {
 template <typename F> void forEachText(TReminderDataRecord& r, F f)
@@ -24,7 +27,7 @@ template <typename F> void forEachText(TReminderDataRecord& r, F f)
              &r.reminderPage, &r.reminderField, &r.reminderRepetitionDetail, &r.reminderFree1, &r.reminderFree2})
         f(*p);
 }
-}
+} // namespace
 
 TReminderDataRecord copyReminderRecord(const TReminderDataRecord& source)
 {

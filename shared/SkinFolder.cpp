@@ -7,8 +7,8 @@
 QStringList skinNames(const QString& skinsFolder)
 {
     QStringList names;
-    const QStringList entries = QDir(skinsFolder).entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
-        QDir::Name | QDir::IgnoreCase);
+    const QStringList entries
+        = QDir(skinsFolder).entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& entry : entries)
         if (!entry.contains(u'.'))
             names << entry;

@@ -111,4 +111,7 @@ QString xmlValueLine(int indent, const QString& tag, int pad, const QString& val
         + kValueEnd + u'/' + tag + u'>';
 }
 
-QString xmlBoolText(bool value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+QString xmlBoolText(bool value)
+{
+    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}

@@ -123,7 +123,7 @@ int32_t computeZoomPercent(int32_t formHeight, int32_t screenHeight, uint8_t siz
 }
 
 TLayoutMetrics computeMainWindowLayout(int32_t formHeight, int32_t clientWidth, int32_t clientHeight,
-                                       int32_t screenHeight, bool toolBarsShown)
+    int32_t screenHeight, bool toolBarsShown)
 {
     TLayoutMetrics m;
     m.sizeClass = setSizeClass(formHeight);
@@ -180,93 +180,160 @@ TBounds bottomRightPanel(const TLayoutMetrics& m, int32_t w, int32_t h)
 }
 
 const TNamedRect controlRects[] = {
-    {u"ntbNotebook", [](const TLayoutMetrics& m) -> TBounds {
-         return {M, M + toolBarShift(m), m.notebookAreaWidth, m.notebookAreaHeight};
-     }},
-    {u"scbScrollBar", [](const TLayoutMetrics& m) -> TBounds {
-         return {m.grid.fieldAreaLeft + M, m.tabSetTop - m.scrollBarHeight, m.grid.fieldAreaWidth,
-                 m.scrollBarHeight};
-     }},
-    {u"AdvTabSet", [](const TLayoutMetrics& m) -> TBounds {
-         return {M + 34, m.tabSetTop, m.layoutClientWidth - 2 * M - m.rightColumnWidth - 68, m.tabSetHeight};
-     }},
-    {u"pnlNewTab", [](const TLayoutMetrics& m) -> TBounds { return {M, m.tabSetTop, 34, 38}; }},
-    {u"pnlDeleteTab", [](const TLayoutMetrics& m) -> TBounds {
-         return {m.layoutClientWidth - M - m.rightColumnWidth - 34, m.tabSetTop, 34, 38};
-     }},
-    {u"edtSearchBox", [](const TLayoutMetrics& m) -> TBounds {
-         return {m.layoutClientWidth - M - 2 * m.searchBoxSize - searchBoxWidth(m) - 4 - m.rightColumnWidth,
-                 m.searchBoxTop, searchBoxWidth(m), m.searchBoxSize};
-     }},
-    {u"JvPanelQuitSearch", [](const TLayoutMetrics& m) -> TBounds {
-         return {m.layoutClientWidth - M - m.searchBoxSize - m.rightColumnWidth, m.searchBoxTop,
-                 m.searchBoxSize, m.searchBoxSize};
-     }},
-    {u"JvPanelStartSearch", [](const TLayoutMetrics& m) -> TBounds {
-         return {m.layoutClientWidth - M - 2 * m.searchBoxSize - 2 - m.rightColumnWidth, m.searchBoxTop,
-                 m.searchBoxSize, m.searchBoxSize};
-     }},
-    {u"pnlMinimizeField", [](const TLayoutMetrics& m) -> TBounds {
-         return {m.notebookAreaWidth - 65, m.grid.fieldAreaTop + M, 44, 44};
-     }},
-    {u"imgExitIcon", [](const TLayoutMetrics& m) -> TBounds { return {m.layoutClientWidth - 22, 5, 19, 19}; }},
-    {u"imgMaximizeIcon", [](const TLayoutMetrics& m) -> TBounds { return {m.layoutClientWidth - 42, 5, 19, 19}; }},
-    {u"imgMinimizeIcon", [](const TLayoutMetrics& m) -> TBounds { return {m.layoutClientWidth - 62, 5, 19, 19}; }},
-    {u"pnlImageMainMenu", [](const TLayoutMetrics&) -> TBounds { return {5, 5, 18, 11}; }},
-    {u"cbtSaveButton", [](const TLayoutMetrics& m) -> TBounds {
-         const int32_t w = m.rightColumnWidth - m.rightColumnWidth / 4;
-         const int32_t h = m.categoryBarHeight / 35;
-         const int32_t lift = m.sizeClass == 2 ? 8 : 17;
-         return {m.categoryButtonWidth / 2 + m.categoryButtonLeft - w / 2, m.layoutClientHeight - h / 2 - lift, w, h};
-     }},
-    {u"imgSchriftzug", [](const TLayoutMetrics&) -> TBounds { return {50, 0, 150, 30}; }},
-    {u"pnlFreeform", [](const TLayoutMetrics& m) -> TBounds {
-         return {M, M, m.grid.fieldAreaWidth + 16, m.toolBarsVisible ? 72 : 51};
-     }},
-    {u"imgFreeformInsertField", [](const TLayoutMetrics&) -> TBounds { return {12, 1, 101, 47}; }},
-    {u"imgFreeformSplitField", [](const TLayoutMetrics&) -> TBounds { return {134, 1, 101, 47}; }},
-    {u"imgFreeformDeleteField", [](const TLayoutMetrics&) -> TBounds { return {256, 1, 101, 47}; }},
-    {u"imgFreeformToggleDescription", [](const TLayoutMetrics&) -> TBounds { return {378, 1, 101, 47}; }},
-    {u"xpbFreeformOkay", [](const TLayoutMetrics& m) -> TBounds { return {m.grid.fieldAreaWidth - 82, 2, 80, 21}; }},
-    {u"xpbFreeformCancel", [](const TLayoutMetrics& m) -> TBounds { return {m.grid.fieldAreaWidth - 82, 25, 80, 21}; }},
-    {u"sttFreeformLabel", [](const TLayoutMetrics& m) -> TBounds { return {489, 1, m.grid.fieldAreaWidth - 581, 46}; }},
+    {u"ntbNotebook",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {M, M + toolBarShift(m), m.notebookAreaWidth, m.notebookAreaHeight};
+        }},
+    {u"scbScrollBar",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.grid.fieldAreaLeft + M, m.tabSetTop - m.scrollBarHeight, m.grid.fieldAreaWidth,
+                m.scrollBarHeight};
+        }},
+    {u"AdvTabSet",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {M + 34, m.tabSetTop, m.layoutClientWidth - 2 * M - m.rightColumnWidth - 68, m.tabSetHeight};
+        }},
+    {u"pnlNewTab",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {M, m.tabSetTop, 34, 38};
+        }},
+    {u"pnlDeleteTab",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.layoutClientWidth - M - m.rightColumnWidth - 34, m.tabSetTop, 34, 38};
+        }},
+    {u"edtSearchBox",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.layoutClientWidth - M - 2 * m.searchBoxSize - searchBoxWidth(m) - 4 - m.rightColumnWidth,
+                m.searchBoxTop, searchBoxWidth(m), m.searchBoxSize};
+        }},
+    {u"JvPanelQuitSearch",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.layoutClientWidth - M - m.searchBoxSize - m.rightColumnWidth, m.searchBoxTop, m.searchBoxSize,
+                m.searchBoxSize};
+        }},
+    {u"JvPanelStartSearch",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.layoutClientWidth - M - 2 * m.searchBoxSize - 2 - m.rightColumnWidth, m.searchBoxTop,
+                m.searchBoxSize, m.searchBoxSize};
+        }},
+    {u"pnlMinimizeField",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.notebookAreaWidth - 65, m.grid.fieldAreaTop + M, 44, 44};
+        }},
+    {u"imgExitIcon",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.layoutClientWidth - 22, 5, 19, 19};
+        }},
+    {u"imgMaximizeIcon",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.layoutClientWidth - 42, 5, 19, 19};
+        }},
+    {u"imgMinimizeIcon",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.layoutClientWidth - 62, 5, 19, 19};
+        }},
+    {u"pnlImageMainMenu",
+        [](const TLayoutMetrics&) -> TBounds {
+            return {5, 5, 18, 11};
+        }},
+    {u"cbtSaveButton",
+        [](const TLayoutMetrics& m) -> TBounds {
+            const int32_t w = m.rightColumnWidth - m.rightColumnWidth / 4;
+            const int32_t h = m.categoryBarHeight / 35;
+            const int32_t lift = m.sizeClass == 2 ? 8 : 17;
+            return {m.categoryButtonWidth / 2 + m.categoryButtonLeft - w / 2, m.layoutClientHeight - h / 2 - lift, w,
+                h};
+        }},
+    {u"imgSchriftzug",
+        [](const TLayoutMetrics&) -> TBounds {
+            return {50, 0, 150, 30};
+        }},
+    {u"pnlFreeform",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {M, M, m.grid.fieldAreaWidth + 16, m.toolBarsVisible ? 72 : 51};
+        }},
+    {u"imgFreeformInsertField",
+        [](const TLayoutMetrics&) -> TBounds {
+            return {12, 1, 101, 47};
+        }},
+    {u"imgFreeformSplitField",
+        [](const TLayoutMetrics&) -> TBounds {
+            return {134, 1, 101, 47};
+        }},
+    {u"imgFreeformDeleteField",
+        [](const TLayoutMetrics&) -> TBounds {
+            return {256, 1, 101, 47};
+        }},
+    {u"imgFreeformToggleDescription",
+        [](const TLayoutMetrics&) -> TBounds {
+            return {378, 1, 101, 47};
+        }},
+    {u"xpbFreeformOkay",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.grid.fieldAreaWidth - 82, 2, 80, 21};
+        }},
+    {u"xpbFreeformCancel",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.grid.fieldAreaWidth - 82, 25, 80, 21};
+        }},
+    {u"sttFreeformLabel",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {489, 1, m.grid.fieldAreaWidth - 581, 46};
+        }},
 };
 
 const TNamedRect extraRects[] = {
-    {u"edtSearchBoxLEFT", [](const TLayoutMetrics& m) -> TBounds {
-         return {M + 100, m.searchBoxTop, searchBoxWidth(m), m.searchBoxSize};
-     }},
-    {u"JvPanelStartSearchLEFT", [](const TLayoutMetrics& m) -> TBounds {
-         return {searchBoxWidth(m) + M + 100, m.searchBoxTop, m.searchBoxSize, m.searchBoxSize};
-     }},
-    {u"imgSchriftzugSEARCHBOX_LEFT", [](const TLayoutMetrics& m) -> TBounds {
-         return {searchBoxWidth(m) + M + m.searchBoxSize + 102, 0, 150, 30};
-     }},
-    {u"imgArrowUp", [](const TLayoutMetrics& m) -> TBounds {
-         const int32_t c = byClass({3, 2, 1}, m);
-         return {arrowLeft(m), m.categoryButtonTop - c - 25, 30, 25};
-     }},
-    {u"imgArrowDown", [](const TLayoutMetrics& m) -> TBounds {
-         const int32_t c = byClass({3, 2, -1}, m);
-         return {arrowLeft(m), m.categoryButtonTop + 20 * m.categoryButtonHeight + 19 * m.categoryButtonGap + c, 30, 25};
-     }},
-    {u"tbrBigToolBar", [](const TLayoutMetrics& m) -> TBounds { return {M, M, m.notebookAreaWidth - 6, 44}; }},
-    {u"tbrSmallToolBar", [](const TLayoutMetrics& m) -> TBounds { return {M, M + 44, m.notebookAreaWidth - 6, 28}; }},
-    {u"pnlMenuAufZu", [](const TLayoutMetrics& m) -> TBounds { return {M + m.notebookAreaWidth - 6, M, 12, 72}; }},
-    {u"pnlCalendarInit", [](const TLayoutMetrics& m) -> TBounds {
-         return bottomRightPanel(m, std::max(m.notebookAreaWidth / 8, 120), std::max(m.notebookAreaHeight / 5, 120));
-     }},
-    {u"pnlReminderInit", [](const TLayoutMetrics& m) -> TBounds {
-         return bottomRightPanel(m, m.notebookAreaWidth / 3, m.notebookAreaHeight / 2);
-     }},
-    {u"PreviewDateInit", [](const TLayoutMetrics& m) -> TBounds {
-         return {m.layoutClientWidth / 2 - m.notebookAreaWidth / 4, m.layoutClientHeight - 30,
-                 m.notebookAreaWidth / 2, 30};
-     }},
+    {u"edtSearchBoxLEFT",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {M + 100, m.searchBoxTop, searchBoxWidth(m), m.searchBoxSize};
+        }},
+    {u"JvPanelStartSearchLEFT",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {searchBoxWidth(m) + M + 100, m.searchBoxTop, m.searchBoxSize, m.searchBoxSize};
+        }},
+    {u"imgSchriftzugSEARCHBOX_LEFT",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {searchBoxWidth(m) + M + m.searchBoxSize + 102, 0, 150, 30};
+        }},
+    {u"imgArrowUp",
+        [](const TLayoutMetrics& m) -> TBounds {
+            const int32_t c = byClass({3, 2, 1}, m);
+            return {arrowLeft(m), m.categoryButtonTop - c - 25, 30, 25};
+        }},
+    {u"imgArrowDown",
+        [](const TLayoutMetrics& m) -> TBounds {
+            const int32_t c = byClass({3, 2, -1}, m);
+            return {arrowLeft(m), m.categoryButtonTop + 20 * m.categoryButtonHeight + 19 * m.categoryButtonGap + c, 30,
+                25};
+        }},
+    {u"tbrBigToolBar",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {M, M, m.notebookAreaWidth - 6, 44};
+        }},
+    {u"tbrSmallToolBar",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {M, M + 44, m.notebookAreaWidth - 6, 28};
+        }},
+    {u"pnlMenuAufZu",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {M + m.notebookAreaWidth - 6, M, 12, 72};
+        }},
+    {u"pnlCalendarInit",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return bottomRightPanel(m, std::max(m.notebookAreaWidth / 8, 120), std::max(m.notebookAreaHeight / 5, 120));
+        }},
+    {u"pnlReminderInit",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return bottomRightPanel(m, m.notebookAreaWidth / 3, m.notebookAreaHeight / 2);
+        }},
+    {u"PreviewDateInit",
+        [](const TLayoutMetrics& m) -> TBounds {
+            return {m.layoutClientWidth / 2 - m.notebookAreaWidth / 4, m.layoutClientHeight - 30,
+                m.notebookAreaWidth / 2, 30};
+        }},
 };
 
-template <size_t N>
-QRect lookUpRect(const TNamedRect (&table)[N], const TLayoutMetrics& m, QStringView name)
+template <size_t N> QRect lookUpRect(const TNamedRect (&table)[N], const TLayoutMetrics& m, QStringView name)
 {
     for (const TNamedRect& entry : table) {
         if (name == QStringView(entry.name))
@@ -289,9 +356,10 @@ int32_t scaledFromForm(const TLayoutMetrics& m, int32_t base)
 }
 
 const TFontRule fontRules[] = {
-    {u"TextField", 5, {}, [](const TLayoutMetrics& m) {
-         return std::clamp(roundHalfEven(m.fontScaleScreen * m.textFieldFontBase), 8, 11);
-     }},
+    {u"TextField", 5, {},
+        [](const TLayoutMetrics& m) {
+            return std::clamp(roundHalfEven(m.fontScaleScreen * m.textFieldFontBase), 8, 11);
+        }},
     {u"Title", 5, {}, [](const TLayoutMetrics& m) { return scaledFromForm(m, m.titleFontBase); }},
     {u"Description", 5, {}, [](const TLayoutMetrics& m) { return scaledFromForm(m, m.descriptionFontBase); }},
     {u"AdvTabSet", 5, {11, 9, 7}, nullptr},

@@ -65,7 +65,7 @@ struct TLayoutMetrics {
 
 // The whole layout for a window: form height, client size, screen height and tool bars.
 TLayoutMetrics computeMainWindowLayout(int32_t formHeight, int32_t clientWidth, int32_t clientHeight,
-                                       int32_t screenHeight, bool toolBarsShown);
+    int32_t screenHeight, bool toolBarsShown);
 
 // The steps of the computation, in the order it runs them.
 uint8_t setSizeClass(int32_t formHeight); // 0 above 750, 2 at 450 or less, else 1

@@ -16,7 +16,8 @@ namespace {
 
 bool writeCategory(const QString& folder, int column, int button, const TGeneratedCategory& category)
 {
-    const QString path = QStringLiteral("%1/0%2-%3-Category.cvw").arg(folder).arg(column).arg(button, 2, 10, QLatin1Char('0'));
+    const QString path
+        = QStringLiteral("%1/0%2-%3-Category.cvw").arg(folder).arg(column).arg(button, 2, 10, QLatin1Char('0'));
     QFile file(path);
     const QByteArray bytes = generateCategoryFile(category);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {

@@ -66,7 +66,9 @@ struct Figures {
 
 class Stress {
 public:
-    Stress(e2e::XDisplay& display, e2e::ProgramCopy& copy) : display_(display), copy_(copy)
+    Stress(e2e::XDisplay& display, e2e::ProgramCopy& copy)
+        : display_(display)
+        , copy_(copy)
     {
         folder_ = copy.folder() + u'/';
     }
@@ -132,7 +134,9 @@ public:
                 QThread::msleep(QRandomGenerator::global()->bounded(0, 600));
             } else {
                 // Into the save itself: once its temporary file shows, within the next few milliseconds.
-                e2e::waitUntil([&] { return !QDir(folder_).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty(); }, 1000, 1);
+                e2e::waitUntil(
+                    [&] { return !QDir(folder_).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty(); }, 1000,
+                    1);
                 QThread::msleep(QRandomGenerator::global()->bounded(0, 15));
             }
             if (cv->state() == QProcess::Running) {
@@ -146,8 +150,9 @@ public:
             countBoxes(boxes);
             if (qEnvironmentVariableIsSet("CV_STRESS_VERBOSE")) {
                 const QByteArray bytes = textOf(folder_ + categoryFile(category));
-                std::fprintf(stderr, "round %d: %s typed into %d, action %d; after the kill: %s | %s\n", figures_.rounds,
-                    qPrintable(typed), category, action, bytes.mid(bytes.indexOf("zq"), 40).constData(),
+                std::fprintf(stderr, "round %d: %s typed into %d, action %d; after the kill: %s | %s\n",
+                    figures_.rounds, qPrintable(typed), category, action,
+                    bytes.mid(bytes.indexOf("zq"), 40).constData(),
                     qPrintable(QDir(folder_).entryList({QStringLiteral("*.tmp")}, QDir::Files).join(u' ')));
             }
         }
@@ -197,7 +202,8 @@ private:
             // The generated notes end every category; a file without them no longer shows them.
             if (!bytes.contains(QByteArray(bulk_[category].mid(bulk_[category].size() / 2, 200)).replace("\r\n", ""))) {
                 ++figures_.categoriesHidden;
-                std::fprintf(stderr, "round %d: %s lost its notes\n", figures_.rounds, qPrintable(categoryFile(category)));
+                std::fprintf(stderr, "round %d: %s lost its notes\n", figures_.rounds,
+                    qPrintable(categoryFile(category)));
             }
             for (Word& word : words_[category]) {
                 if (word.saved && !word.lost && !bytes.contains(word.text.toLatin1())) {
@@ -264,7 +270,7 @@ int main(int argc, char** argv)
                 "notes lost %d, categories hidden %d, leftovers after the next start %d\n"
                 "boxes shown %d: leftover questions %d, lock take-over notes %d, write-protected refusals %d, "
                 "other %d\n",
-        f.rounds, f.kills, f.killsWhileSaving, f.starts, f.notesLost, f.categoriesHidden, f.leftoversAfterStart, f.boxes,
-        f.questions, f.lockNotes, f.lockRefusals, f.otherBoxes);
+        f.rounds, f.kills, f.killsWhileSaving, f.starts, f.notesLost, f.categoriesHidden, f.leftoversAfterStart,
+        f.boxes, f.questions, f.lockNotes, f.lockRefusals, f.otherBoxes);
     return f.notesLost == 0 && f.categoriesHidden == 0 ? 0 : 1;
 }

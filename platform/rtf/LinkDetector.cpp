@@ -5,10 +5,10 @@ namespace platform::rtf {
 
 QList<TLinkSpan> findLinks(QStringView text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("(?<![\\w@.])((?:https?|ftp|file|mailto|news|nntp|telnet|gopher|wais|prospero):"
-                       "|www\\.)[^\\s<>\"\\x{FFFC}\\x{2028}]+"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression
+        pattern(QStringLiteral("(?<![\\w@.])((?:https?|ftp|file|mailto|news|nntp|telnet|gopher|wais|prospero):"
+                               "|www\\.)[^\\s<>\"\\x{FFFC}\\x{2028}]+"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QList<TLinkSpan> links;
     auto it = pattern.globalMatch(text);
     while (it.hasNext()) {
@@ -24,4 +24,4 @@ QList<TLinkSpan> findLinks(QStringView text)
     }
     return links;
 }
-}
+} // namespace platform::rtf

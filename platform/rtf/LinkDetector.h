@@ -5,8 +5,7 @@
 
 namespace platform::rtf {
 
-struct TLinkSpan
-{
+struct TLinkSpan {
     int start = 0;
     int length = 0;
     bool operator==(const TLinkSpan&) const = default;
@@ -15,4 +14,4 @@ struct TLinkSpan
 // Addresses with a scheme (http:, https:, ftp:, file:, mailto:, news:, nntp:, telnet:, gopher:,
 // wais:, prospero:) or beginning with "www."; a closing punctuation mark at the end is not part of it.
 QList<TLinkSpan> findLinks(QStringView text);
-}
+} // namespace platform::rtf

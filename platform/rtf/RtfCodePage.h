@@ -17,8 +17,7 @@ int codePageOfCharset(int charset, int documentCodePage);
 bool isDoubleByteCodePage(int codePage);
 
 // Decodes 8-bit RTF text in a Windows code page; a code page that this machine lacks reads as 1252.
-class CodePageDecoder
-{
+class CodePageDecoder {
 public:
     QString decode(int codePage, QByteArrayView bytes);
 
@@ -28,4 +27,4 @@ private:
 
 // The Windows-1252 byte of a character, or -1 when code page 1252 cannot hold it.
 int toCp1252(char16_t c);
-}
+} // namespace platform::rtf

@@ -8,7 +8,10 @@ static constexpr qsizetype kHardLineLength = 250;
 static constexpr int kHexPerLine = 128;
 static const char kHex[] = "0123456789abcdef";
 
-void RtfEmitter::put(QByteArrayView bytes) { out_.append(bytes); }
+void RtfEmitter::put(QByteArrayView bytes)
+{
+    out_.append(bytes);
+}
 
 void RtfEmitter::delimit()
 {
@@ -18,9 +21,15 @@ void RtfEmitter::delimit()
     }
 }
 
-void RtfEmitter::word(const char* name) { word(QByteArrayView(name), false, 0); }
+void RtfEmitter::word(const char* name)
+{
+    word(QByteArrayView(name), false, 0);
+}
 
-void RtfEmitter::word(const char* name, int param) { word(QByteArrayView(name), true, param); }
+void RtfEmitter::word(const char* name, int param)
+{
+    word(QByteArrayView(name), true, param);
+}
 
 void RtfEmitter::word(QByteArrayView name, bool hasParam, int param)
 {
@@ -151,16 +160,13 @@ void RtfEmitter::rawGroup(QByteArrayView rtf)
             else
                 hexByte(t.param);
             break;
-        case TRtfToken::HEX:
-            hexByte(t.param);
-            break;
+        case TRtfToken::HEX: hexByte(t.param); break;
         case TRtfToken::TEXT:
             for (char c : t.word)
                 textByte(static_cast<unsigned char>(c));
             break;
-        case TRtfToken::BINARY:
-            break;
+        case TRtfToken::BINARY: break;
         }
     }
 }
-}
+} // namespace platform::rtf

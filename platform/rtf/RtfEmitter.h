@@ -6,18 +6,20 @@
 
 namespace platform::rtf {
 
-class RtfEmitter
-{
+class RtfEmitter {
 public:
-    explicit RtfEmitter(QByteArray& out) : out_(out) {}
+    explicit RtfEmitter(QByteArray& out)
+        : out_(out)
+    {
+    }
     void word(const char* name);
     void word(const char* name, int param);
     void word(QByteArrayView name, bool hasParam, int param);
-    void symbol(char c);           // "\~", "\*", "\{" ...
-    void hexByte(int byte);        // "\'hh"
+    void symbol(char c);    // "\~", "\*", "\{" ...
+    void hexByte(int byte); // "\'hh"
     void open();
     void close();
-    void textByte(unsigned char c); // escapes what RTF needs; bytes beyond ASCII as \'hh
+    void textByte(unsigned char c);     // escapes what RTF needs; bytes beyond ASCII as \'hh
     void hexData(QByteArrayView bytes); // picture data, two digits a byte
     void lineBreak();
     // Starts a new line when the current one is long; called where a break is harmless.
@@ -33,4 +35,4 @@ private:
     qsizetype lineStart_ = 0;
     bool pendingDelimiter_ = false;
 };
-}
+} // namespace platform::rtf

@@ -2,8 +2,14 @@
 
 namespace platform::rtf {
 
-static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+static bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+static bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 static int hexValue(char c)
 {
     if (isDigit(c))
@@ -127,4 +133,4 @@ TRtfToken RtfLexer::takeBinary(qint64 count)
     pos_ += count;
     return t;
 }
-}
+} // namespace platform::rtf

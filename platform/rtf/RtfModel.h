@@ -14,17 +14,17 @@ enum RtfProperty : int {
     PROP_CHARSET,                                        // int: \fcharset of the run's font
     PROP_PITCH,                                          // int: \fprq of the run's font
     // Pictures (QTextImageFormat); the picture is a resource of the document named by the format
-    PROP_PICT_KIND,  // int: TPictureKind
-    PROP_PICT_DATA,  // QByteArray: the picture's bytes as stored in the RTF (PNG, JPEG or DIB)
-    PROP_PICT_W,     // int: \picw
-    PROP_PICT_H,     // int: \pich
-    PROP_PICT_WGOAL, // int: \picwgoal, twips
-    PROP_PICT_HGOAL, // int: \pichgoal, twips
+    PROP_PICT_KIND,   // int: TPictureKind
+    PROP_PICT_DATA,   // QByteArray: the picture's bytes as stored in the RTF (PNG, JPEG or DIB)
+    PROP_PICT_W,      // int: \picw
+    PROP_PICT_H,      // int: \pich
+    PROP_PICT_WGOAL,  // int: \picwgoal, twips
+    PROP_PICT_HGOAL,  // int: \pichgoal, twips
     PROP_PICT_SCALEX, // int: \picscalex, percent
     PROP_PICT_SCALEY, // int: \picscaley, percent
     // A group the control cannot show (metafile, embedded object, unknown picture): the object
     // character shows a stand-in and the RTF of the group is written back as it came.
-    PROP_RAW_RTF,    // QByteArray
+    PROP_RAW_RTF, // QByteArray
     // Lists (QTextListFormat)
     PROP_LIST_START, // int: the number of the first item (\pnstart)
     // Footnotes: the reference mark carries the footnote's group, written back after the mark. The
@@ -38,8 +38,8 @@ enum TPictureKind : int {
     PICT_NONE = 0,
     PICT_PNG,
     PICT_JPEG,
-    PICT_DIB,   // device-independent bitmap without file header (\dibitmap)
-    PICT_KEPT,  // not shown as itself: the group is kept raw (PROP_RAW_RTF)
+    PICT_DIB,  // device-independent bitmap without file header (\dibitmap)
+    PICT_KEPT, // not shown as itself: the group is kept raw (PROP_RAW_RTF)
 };
 
 // Windows character sets (\fcharset)
@@ -64,17 +64,16 @@ inline QString fontFamilyOf(const QTextCharFormat& f, const QTextDocument& doc)
 inline QColor foregroundOf(const QTextCharFormat& f)
 {
     return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush ? f.foreground().color()
-                                                                                              : QColor();
+                                                                                                : QColor();
 }
 inline QColor backgroundOf(const QTextCharFormat& f)
 {
     return f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush ? f.background().color()
-                                                                                              : QColor();
+                                                                                                : QColor();
 }
 
 // Calls visit(fragment, start, end) for every run of the characters from..to, clipped to them.
-template <typename Visit>
-void forEachFragment(const QTextDocument& doc, int from, int to, Visit&& visit)
+template <typename Visit> void forEachFragment(const QTextDocument& doc, int from, int to, Visit&& visit)
 {
     for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() < to; b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -92,4 +91,4 @@ constexpr int RTF_MAX_DEPTH = 1000;                    // group nesting followed
 constexpr int RTF_MAX_TABLE_ENTRIES = 32768;           // fonts and colours
 constexpr int RTF_MAX_TABS = 64;                       // tab stops per paragraph
 constexpr int RTF_MAX_PICTURE_SIDE = 20000;            // pixels; larger pictures show a stand-in
-}
+} // namespace platform::rtf

@@ -159,4 +159,4 @@ QString addPictureResource(QTextDocument& doc, const QImage& image)
     doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
     return name;
 }
-}
+} // namespace platform::rtf

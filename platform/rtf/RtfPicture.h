@@ -24,4 +24,4 @@ QImage standInImage();
 
 // Adds a picture to the document's resources under a name of its own and returns that name.
 QString addPictureResource(QTextDocument& doc, const QImage& image);
-}
+} // namespace platform::rtf

@@ -31,4 +31,4 @@ QStringList rtfParagraphs(QByteArrayView data);
 // finds it: case ignored, a no-break space taken as a blank, never across a paragraph's end; -1 when
 // not found.
 int findInParagraphs(const QStringList& paragraphs, const QString& text);
-}
+} // namespace platform::rtf

@@ -21,4 +21,4 @@ bool isRtfLineSafe(QByteArrayView line);
 // Whether all of an RTF text is safe to embed: every line (CR LF, CR or LF end a line) is safe and the
 // text ends with "}" and CR LF.
 bool isRtfOutputSafe(QByteArrayView rtf);
-}
+} // namespace platform::rtf

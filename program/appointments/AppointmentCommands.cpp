@@ -15,18 +15,18 @@ const QString kCancelMark = QStringLiteral("*Cancel*");
 // reloaded list. Two copies saving in the same instant over and over is no real case; the bound only
 // keeps a broken file system from looping forever.
 constexpr int kApplyAttempts = 5;
-}
+} // namespace
 
 TEditAppointment libraryAppointmentEditor(std::function<QString()> fontName, std::function<bool()> stayOnTop,
     std::function<uint64_t()> mainHandle)
 {
     return [=](uint8_t entryMode, const TReminderEntry& shown) -> std::optional<TReminderEntry> {
         TReminderDataRecord in = toReminderRecord(shown);
-        TReminderDataRecord out {};
+        TReminderDataRecord out{};
         const QString font = fontName();
         suspendStayOnTop();
-        GetDate(&out, entryMode, reinterpret_cast<const char16_t*>(font.utf16()), stayOnTop() ? 1 : 0,
-            mainHandle(), &in);
+        GetDate(&out, entryMode, reinterpret_cast<const char16_t*>(font.utf16()), stayOnTop() ? 1 : 0, mainHandle(),
+            &in);
         resumeStayOnTop();
         freeReminderTexts(in);
         TReminderEntry result = fromReminderRecord(out);

@@ -145,10 +145,9 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
     JvImageOpenCalendarDown = picture(pnlReminder, "JvImageOpenCalendarDown", calendarDownPic, calendarHint);
     JvImageOpenCalendarDown->hide();
     JvImageCloseReminder = picture(pnlReminder, "JvImageCloseReminder", closePic,
-                                   QStringLiteral("Close the reminder - it waits for your appointments in the background"));
-    for (QWidget* w : std::initializer_list<QWidget*> {imgBackgroundReminderHeader, imgBackgroundReminder,
-                                                       JvImageNewDate, JvImageDeleteDate, JvImageOpenCalendar,
-                                                       JvImageOpenCalendarDown, JvImageCloseReminder}) {
+        QStringLiteral("Close the reminder - it waits for your appointments in the background"));
+    for (QWidget* w : std::initializer_list<QWidget*>{imgBackgroundReminderHeader, imgBackgroundReminder,
+             JvImageNewDate, JvImageDeleteDate, JvImageOpenCalendar, JvImageOpenCalendarDown, JvImageCloseReminder}) {
         w->installEventFilter(this);
         w->setMouseTracking(true);
     }
@@ -175,10 +174,10 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
     }
     pmnReminder->addSeparator();
     pmnReminder->addActions({mnuReminderConfiguration, mnuPrintPortrait, mnuPrintLandscape});
-    for (QWidget* w : std::initializer_list<QWidget*> {stgReminder->viewport(), pnlReminder}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{stgReminder->viewport(), pnlReminder}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](QPoint pos) { pmnReminder->popup(w->mapToGlobal(pos)); });
+            [this, w](QPoint pos) { pmnReminder->popup(w->mapToGlobal(pos)); });
     }
     // Leaving the panel drops the selection.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -198,7 +197,7 @@ QRect TAppointmentGrid::notebook() const
 
 TReminderColumnWidths TAppointmentGrid::gridWidths() const
 {
-    TReminderColumnWidths widths {};
+    TReminderColumnWidths widths{};
     for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
         widths[size_t(c)] = stgReminder->colWidth(c);
     return widths;
@@ -212,7 +211,7 @@ void TAppointmentGrid::setGridWidths(const TReminderColumnWidths& widths)
 
 std::array<bool, 5> TAppointmentGrid::columnChecks() const
 {
-    std::array<bool, 5> checks {};
+    std::array<bool, 5> checks{};
     for (size_t i = 0; i < 5; ++i)
         checks[i] = mnuColumns[i]->isChecked();
     return checks;
@@ -421,7 +420,10 @@ void TAppointmentGrid::takeReminderConfigFromControls()
         config.reminderConfigMainReminderPosition = reminderBoundsToRelative(getControlBounds(pnlReminder), nb);
 }
 
-void TAppointmentGrid::stgReminderClick() { showDeleteImage(!listEmpty() && hasSelectedRow()); }
+void TAppointmentGrid::stgReminderClick()
+{
+    showDeleteImage(!listEmpty() && hasSelectedRow());
+}
 
 void TAppointmentGrid::changeSelectedRow()
 {
@@ -517,10 +519,10 @@ void TAppointmentGrid::stgReminderDrawCell(QPainter& painter, int col, int row, 
             const QPixmap bar = priorityPicture(priorityBarFor(priority));
             if (!bar.isNull())
                 painter.drawPixmap(priorityBarLeft(rect, bar.width()), rect.top() + (rect.height() - bar.height()) / 2,
-                                   bar);
+                    bar);
         } else if (col == 1) {
             painter.drawText(rect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             dateText);
+                dateText);
         } else {
             painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, stgReminder->cell(col, row));
         }
@@ -538,12 +540,12 @@ void TAppointmentGrid::stgReminderDrawCell(QPainter& painter, int col, int row, 
 }
 
 void TAppointmentGrid::pictureMouseDown(QWidget* picture, QPoint localPos, QPoint globalPos, Qt::MouseButton button,
-                                        Qt::KeyboardModifiers modifiers)
+    Qt::KeyboardModifiers modifiers)
 {
     if (button != Qt::LeftButton || (modifiers & ~Qt::ControlModifier) != Qt::NoModifier)
         return;
-    const int zone =
-        remapReminderZone(hitTestFrameZone(picture->size(), localPos), picture == imgBackgroundReminderHeader);
+    const int zone
+        = remapReminderZone(hitTestFrameZone(picture->size(), localPos), picture == imgBackgroundReminderHeader);
     if (zone == 0)
         return;
     dragState = zone;
@@ -554,14 +556,15 @@ void TAppointmentGrid::pictureMouseDown(QWidget* picture, QPoint localPos, QPoin
 void TAppointmentGrid::pictureMouseMove(QWidget* picture, QPoint localPos, QPoint globalPos)
 {
     if (dragState == 0) {
-        const int zone =
-            remapReminderZone(hitTestFrameZone(picture->size(), localPos), picture == imgBackgroundReminderHeader);
+        const int zone
+            = remapReminderZone(hitTestFrameZone(picture->size(), localPos), picture == imgBackgroundReminderHeader);
         picture->setCursor(zoneCursor(zone));
         return;
     }
     const QPoint delta = globalPos - dragStartPoint;
     dragStartPoint = globalPos;
-    const TBounds moved = dragReminderBounds(getControlBounds(pnlReminder), dragState, delta.x(), delta.y(), notebook());
+    const TBounds moved
+        = dragReminderBounds(getControlBounds(pnlReminder), dragState, delta.x(), delta.y(), notebook());
     pnlReminder->setGeometry(boundsToRect(moved));
     arrangeReminderPanelContents();
 }
@@ -592,7 +595,7 @@ bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
         auto* e = static_cast<QMouseEvent*>(event);
         if (dragPicture) {
             pictureMouseDown(widget, e->position().toPoint(), e->globalPosition().toPoint(), e->button(),
-                             e->modifiers());
+                e->modifiers());
             return true;
         }
         if (widget == JvImageOpenCalendar && e->button() == Qt::LeftButton)
@@ -629,7 +632,6 @@ bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

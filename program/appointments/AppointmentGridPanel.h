@@ -83,7 +83,7 @@ public:
     QAction* mnuNewDate;
     QAction* mnuChange;
     QAction* mnuDelete;
-    std::array<QAction*, 5> mnuColumns {}; // tags 1..5
+    std::array<QAction*, 5> mnuColumns{}; // tags 1..5
     QAction* mnuReminderConfiguration;
     QAction* mnuPrintPortrait;
     QAction* mnuPrintLandscape;
@@ -122,7 +122,7 @@ public:
 
     // The panel's drag, by press, movement and release at screen positions on one of its pictures.
     void pictureMouseDown(QWidget* picture, QPoint localPos, QPoint globalPos, Qt::MouseButton button,
-                          Qt::KeyboardModifiers modifiers);
+        Qt::KeyboardModifiers modifiers);
     void pictureMouseMove(QWidget* picture, QPoint localPos, QPoint globalPos);
     void pictureMouseUp();
 
@@ -154,7 +154,7 @@ private:
     TReminderConfig& config;
     bool& reminderConfigChanged;
     bool drawFailurePending = false; // a failed cell is reported once the paint is over
-    int dragState = 0; // the remapped zone of a running drag; 0: none
+    int dragState = 0;               // the remapped zone of a running drag; 0: none
     QPoint dragStartPoint;
 };
 

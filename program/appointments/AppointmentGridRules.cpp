@@ -9,7 +9,10 @@
 namespace {
 
 // Colours are kept as the settings write them: 0xBBGGRR.
-QColor bgr(uint32_t value) { return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)); }
+QColor bgr(uint32_t value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
 
 int priorityIndex(const QString& priority)
 {
@@ -22,14 +25,17 @@ int priorityIndex(const QString& priority)
     return -1;
 }
 
-QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 // "Mar-04 (Mon)", with the year in front when asked.
 QString shortDateText(const QDate& date, bool withYear)
 {
     const QLocale locale;
-    QString text = locale.monthName(date.month(), QLocale::ShortFormat) + u'-' + twoDigits(date.day()) + QStringLiteral(" (")
-        + locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u')';
+    QString text = locale.monthName(date.month(), QLocale::ShortFormat) + u'-' + twoDigits(date.day())
+        + QStringLiteral(" (") + locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u')';
     return withYear ? QString::number(date.year()) + u'-' + text : text;
 }
 
@@ -85,8 +91,8 @@ QString reminderDateText(const QDate& date, const QDate& today)
 {
     if (date.year() > today.year())
         return shortDateText(date, true);
-    static const char* const names[] = {"Day before yesterday, ", "Yesterday, ", "Today, ", "Tomorrow, ",
-                                        "Day after tomorrow, "};
+    static const char* const names[]
+        = {"Day before yesterday, ", "Yesterday, ", "Today, ", "Tomorrow, ", "Day after tomorrow, "};
     const qint64 distance = date.toJulianDay() - today.toJulianDay();
     if (distance >= -2 && distance <= 2)
         return QLatin1String(names[distance + 2]) + weekdayMonthDayText(date);
@@ -97,16 +103,16 @@ QString reminderSubjectText(const TReminderEntry& entry)
 {
     if (!isAnniversary(entry))
         return entry.reminderSubject;
-    return entry.reminderSubject + QStringLiteral(" (") + QString::number(entry.reminderYear - int(entry.reminderBirthYear))
-        + QStringLiteral(" Years)");
+    return entry.reminderSubject + QStringLiteral(" (")
+        + QString::number(entry.reminderYear - int(entry.reminderBirthYear)) + QStringLiteral(" Years)");
 }
 
 std::array<QString, REMINDER_GRID_COLUMNS> reminderRowTexts(TReminderEntry entry, const QDate& today)
 {
     const QDate date = entryDate(entry);
     return {QString::number(reminderIconCode(entry)), reminderDateText(date, today),
-            formatHourMinute(entry.reminderHour, entry.reminderMinute), reminderSubjectText(entry),
-            entry.reminderLocation, entry.reminderPriority};
+        formatHourMinute(entry.reminderHour, entry.reminderMinute), reminderSubjectText(entry), entry.reminderLocation,
+        entry.reminderPriority};
 }
 
 TReminderCellStyle reminderCellStyle(const QString& dateText, const QString& priority, int col, bool selected)
@@ -162,7 +168,7 @@ int priorityBarLeft(const QRect& cell, int pictureWidth)
 }
 
 void adjustAllColumnWidths(TReminderColumnWidths& widths, const std::function<int(int col)>& widestText,
-                           int gridLineWidth)
+    int gridLineWidth)
 {
     for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c) {
         int width;
@@ -195,7 +201,7 @@ void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int gridWidth,
         const int d = used - usable;
         const int share = d / visibleCount;
         int carry = d % visibleCount;
-        static constexpr std::array<std::pair<int, int>, 4> minimums {{{1, 28}, {2, 5}, {4, 20}, {5, 15}}};
+        static constexpr std::array<std::pair<int, int>, 4> minimums{{{1, 28}, {2, 5}, {4, 20}, {5, 15}}};
         for (const auto& [c, minimum] : minimums) {
             if (!visible(c))
                 continue;
@@ -266,8 +272,8 @@ TBounds getReminderBounds(const TBounds& relative, const QRect& notebook)
 TBounds reminderBoundsToRelative(const TBounds& bounds, const QRect& notebook)
 {
     return pixelRectToRelative({bounds.left - notebook.left(), bounds.top - notebook.top(), bounds.width,
-                                bounds.height},
-                               notebook.size(), true);
+                                   bounds.height},
+        notebook.size(), true);
 }
 
 int remapReminderZone(int zone, bool onHeader)

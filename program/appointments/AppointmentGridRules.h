@@ -14,7 +14,7 @@
 
 constexpr int REMINDER_GRID_COLUMNS = 6;
 constexpr int REMINDER_ICON_COLUMN_WIDTH = 91;
-constexpr int REMINDER_ICON_STEP = 30; // the icon pictures stand this far apart
+constexpr int REMINDER_ICON_STEP = 30;                                // the icon pictures stand this far apart
 using TReminderColumnWidths = std::array<int, REMINDER_GRID_COLUMNS>; // -1: hidden
 
 enum TReminderIcon { ICON_ALARM, ICON_REPETITION, ICON_HIGH, ICON_LOW, ICON_BIRTHDAY };
@@ -48,7 +48,7 @@ int priorityBarLeft(const QRect& cell, int pictureWidth);
 
 // The width of a column fitted to its texts: column 0 is fixed, a hidden column keeps -1.
 void adjustAllColumnWidths(TReminderColumnWidths& widths, const std::function<int(int col)>& widestText,
-                           int gridLineWidth);
+    int gridLineWidth);
 // Spreads the grid's free width over the visible columns 1..5; column 0 becomes 91.
 void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& widths, int gridWidth, bool scrollBarShown);
 // The column switch of menu tag 1..5: false when the last checked column would be hidden.

@@ -23,7 +23,7 @@ bool damaged(TInternalLoadSaveState state)
 {
     return state == RESULT_ERRORINDEX || state == RESULT_ERRORPARSE || state == RESULT_ERROREMPTY;
 }
-}
+} // namespace
 
 bool TAppointmentsController::loadReminderConfig()
 {
@@ -38,8 +38,8 @@ bool TAppointmentsController::loadReminderConfig()
     if (state == RESULT_ERRORNOTEXISTS) {
         defaultReminderWindows();
     } else if (damaged(state)) {
-        if (!repair_.repairSettingsFile(path, QStringLiteral("ReminderConfig.xml"),
-                QStringLiteral("ReminderConfigs"), state,
+        if (!repair_.repairSettingsFile(path, QStringLiteral("ReminderConfig.xml"), QStringLiteral("ReminderConfigs"),
+                state,
                 repairDescription(QStringLiteral(" is unimportant and contains only settings of the reminder, e.g. the "
                                                  "position and the column width, but does not contain appointments."))))
             return false;
@@ -127,8 +127,7 @@ void TAppointmentsController::loadCalendar()
     if (state == RESULT_ERRORNOTEXISTS) {
         defaultCalendarSettings();
     } else if (damaged(state)) {
-        if (!repair_.repairSettingsFile(path, QStringLiteral("Calendar.xml"), QStringLiteral("Calendar"),
-                state,
+        if (!repair_.repairSettingsFile(path, QStringLiteral("Calendar.xml"), QStringLiteral("Calendar"), state,
                 repairDescription(QStringLiteral(" is unimportant and contains only settings of the calendar, e.g. the "
                                                  "position of the calendar and the start day of the week."))))
             return;

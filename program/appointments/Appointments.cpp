@@ -9,7 +9,10 @@
 // a box is open, so that no tick changes the list under a save or a load that is waiting for the user.
 class TAppointments::TQuestions : public TReminderFileQuestions {
 public:
-    explicit TQuestions(TAppointments& owner) : owner(owner) {}
+    explicit TQuestions(TAppointments& owner)
+        : owner(owner)
+    {
+    }
 
     bool askSaveAgain(const QString& question) override
     {
@@ -34,9 +37,8 @@ private:
     TAppointments& owner;
 };
 
-TAppointments::TAppointments(
-    TAppointmentsHost& host, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit, TSettingsRepair& repair,
-    QObject* parent)
+TAppointments::TAppointments(TAppointmentsHost& host, TSaveErrorFlag& saveError, TEmergencyExit& emergencyExit,
+    TSettingsRepair& repair, QObject* parent)
     : QObject(parent)
     , host(host)
     , saveError_(saveError)
@@ -51,7 +53,10 @@ TAppointments::~TAppointments()
     delete timer_; // before the list it watches
 }
 
-QTimer* TAppointments::tmrReminder() const { return timer_ ? timer_->tmrReminder : nullptr; }
+QTimer* TAppointments::tmrReminder() const
+{
+    return timer_ ? timer_->tmrReminder : nullptr;
+}
 
 void TAppointments::start(const QString& dataPath, bool firstStart)
 {
@@ -59,7 +64,8 @@ void TAppointments::start(const QString& dataPath, bool firstStart)
         return;
     dataPath_ = dataPath;
     list_ = std::make_unique<TReminderList>(dataPath, saveError_, *questions_);
-    timer_ = new TReminderWatchTimer(*list_, watcher_, [this] { return host.searchRunning(); }, this);
+    timer_ = new TReminderWatchTimer(
+        *list_, watcher_, [this] { return host.searchRunning(); }, this);
     connect(timer_, &TReminderWatchTimer::ticked, this, &TAppointments::handleTick);
     todayDay = platform::now().date().day();
     loadReminder(firstStart);

@@ -169,7 +169,10 @@ const std::vector<TReminderEntry>* TAppointmentsController::reminderList() const
     return appointments.list() ? &appointments.list()->entries() : nullptr;
 }
 
-bool TAppointmentsController::testForReminderChange() { return appointments.testForReminderChange(); }
+bool TAppointmentsController::testForReminderChange()
+{
+    return appointments.testForReminderChange();
+}
 
 void TAppointmentsController::watcherOff()
 {
@@ -188,16 +191,25 @@ int TAppointmentsController::headerFontSize() const
     return host_.freeformButtonFontSize();
 }
 
-bool TAppointmentsController::freeformActive() const { return state_.freeformModeOn(); }
+bool TAppointmentsController::freeformActive() const
+{
+    return state_.freeformModeOn();
+}
 
 void TAppointmentsController::leaveFreeform()
 {
     host_.cancelFreeform();
 }
 
-void TAppointmentsController::tbnCalendarclick() { calendar->tbnCalendarclick(); }
+void TAppointmentsController::tbnCalendarclick()
+{
+    calendar->tbnCalendarclick();
+}
 
-bool TAppointmentsController::appointmentPanelVisible() const { return grid->reminderVisible(); }
+bool TAppointmentsController::appointmentPanelVisible() const
+{
+    return grid->reminderVisible();
+}
 
 void TAppointmentsController::showAppointmentPanel()
 {
@@ -205,20 +217,35 @@ void TAppointmentsController::showAppointmentPanel()
     reminderConfigChanged_ = true;
 }
 
-void TAppointmentsController::TerminEingebenEin(QDate selected) { commands.TerminEingebenEin(selected); }
+void TAppointmentsController::TerminEingebenEin(QDate selected)
+{
+    commands.TerminEingebenEin(selected);
+}
 
-void TAppointmentsController::newDate() { TerminEingebenEin(); }
+void TAppointmentsController::newDate()
+{
+    TerminEingebenEin();
+}
 
-TTextFieldControl* TAppointmentsController::activeTextField() const { return host_.activeTextField(); }
+TTextFieldControl* TAppointmentsController::activeTextField() const
+{
+    return host_.activeTextField();
+}
 
 TTextFieldControl* TAppointmentsController::lastVisibleTextField() const
 {
     return pages_.elements().getLastVisibleTextFieldOfPage(pages_.shownPage());
 }
 
-void TAppointmentsController::InsertDateInRich(TTextFieldControl* field) { host_.InsertDateInRich(field); }
+void TAppointmentsController::InsertDateInRich(TTextFieldControl* field)
+{
+    host_.InsertDateInRich(field);
+}
 
-void TAppointmentsController::ensureInternationalized() { host_.Internationalization(); }
+void TAppointmentsController::ensureInternationalized()
+{
+    host_.Internationalization();
+}
 
 void TAppointmentsController::bringCalendarToFront()
 {
@@ -226,9 +253,15 @@ void TAppointmentsController::bringCalendarToFront()
         calendar->raise();
 }
 
-QDate TAppointmentsController::today() const { return platform::now().date(); }
+QDate TAppointmentsController::today() const
+{
+    return platform::now().date();
+}
 
-bool TAppointmentsController::searchRunning() const { return state_.searchRunning(); }
+bool TAppointmentsController::searchRunning() const
+{
+    return state_.searchRunning();
+}
 
 void TAppointmentsController::refreshReminder()
 {
@@ -236,12 +269,30 @@ void TAppointmentsController::refreshReminder()
     grid->adjustAllColumnWidthsWithEvenSpace();
 }
 
-void TAppointmentsController::clearReminderSelection() { grid->clearReminderSelection(); }
-void TAppointmentsController::RefreshPreviewDate() { bar->RefreshPreviewDate(); }
-void TAppointmentsController::blinkPreviewDate() { bar->blinkPreviewDate(); }
-bool TAppointmentsController::previewDateAttention() const { return bar->previewDateAttention; }
-int TAppointmentsController::calendarSelectedDay() const { return calendar->calendarSelectedDay(); }
-void TAppointmentsController::setCalendarToToday() { calendar->setCalendarToToday(); }
+void TAppointmentsController::clearReminderSelection()
+{
+    grid->clearReminderSelection();
+}
+void TAppointmentsController::RefreshPreviewDate()
+{
+    bar->RefreshPreviewDate();
+}
+void TAppointmentsController::blinkPreviewDate()
+{
+    bar->blinkPreviewDate();
+}
+bool TAppointmentsController::previewDateAttention() const
+{
+    return bar->previewDateAttention;
+}
+int TAppointmentsController::calendarSelectedDay() const
+{
+    return calendar->calendarSelectedDay();
+}
+void TAppointmentsController::setCalendarToToday()
+{
+    calendar->setCalendarToToday();
+}
 
 void TAppointmentsController::loadPlugins()
 {
@@ -253,7 +304,10 @@ void TAppointmentsController::showAlarmPopup(const TAlarmRequest& request)
     libraryAlarmPopup(userData_.userFontMain, uint64_t(window_.winId()))(request);
 }
 
-TReminderConfig& TAppointmentsController::barConfig() { return reminderConfig; }
+TReminderConfig& TAppointmentsController::barConfig()
+{
+    return reminderConfig;
+}
 
 const TReminderEntry* TAppointmentsController::firstAppointment() const
 {
@@ -261,11 +315,26 @@ const TReminderEntry* TAppointmentsController::firstAppointment() const
     return l && !l->entries().empty() ? &l->entries().front() : nullptr;
 }
 
-QSize TAppointmentsController::outerSize() const { return window_.frameGeometry().size(); }
-void TAppointmentsController::barConfigChanged() { reminderConfigChanged_ = true; }
-void TAppointmentsController::toggleAppointmentPanel() { grid->tbnReminderOnClick(); }
-void TAppointmentsController::showAppointmentPanelIfHidden() { grid->ReminderEinblendenWennUnsichtbar(); }
-void TAppointmentsController::openReminderMenu(QPoint globalPos) { grid->pmnReminder->popup(globalPos); }
+QSize TAppointmentsController::outerSize() const
+{
+    return window_.frameGeometry().size();
+}
+void TAppointmentsController::barConfigChanged()
+{
+    reminderConfigChanged_ = true;
+}
+void TAppointmentsController::toggleAppointmentPanel()
+{
+    grid->tbnReminderOnClick();
+}
+void TAppointmentsController::showAppointmentPanelIfHidden()
+{
+    grid->ReminderEinblendenWennUnsichtbar();
+}
+void TAppointmentsController::openReminderMenu(QPoint globalPos)
+{
+    grid->pmnReminder->popup(globalPos);
+}
 
 void TAppointmentsController::applyFontSizes()
 {

@@ -29,7 +29,7 @@ public:
     virtual ~TAppointmentsControllerHost() = default;
     virtual void relayout() = 0;
     virtual void Internationalization() = 0;
-    virtual void openReminderConfiguration() = 0; // the configuration dialog on its reminder page
+    virtual void openReminderConfiguration() = 0;   // the configuration dialog on its reminder page
     virtual int freeformButtonFontSize() const = 0; // 0 while there is no freeform editor
     virtual void cancelFreeform() = 0;
     virtual TTextFieldControl* activeTextField() const = 0;

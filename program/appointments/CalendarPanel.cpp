@@ -15,7 +15,10 @@
 #include <QStyle>
 
 namespace {
-void setBounds(QWidget* w, const TBounds& b) { w->setGeometry(boundsToRect(b)); }
+void setBounds(QWidget* w, const TBounds& b)
+{
+    w->setGeometry(boundsToRect(b));
+}
 
 void setFontSize(QWidget* w, int size)
 {
@@ -25,7 +28,7 @@ void setFontSize(QWidget* w, int size)
     f.setPointSize(size);
     w->setFont(f);
 }
-}
+} // namespace
 
 TCalendarPanel::TCalendarPanel(TCalendarPanelHost& host, const TWindowLayout& layout, QWidget* parent)
     : QWidget(parent)
@@ -72,7 +75,10 @@ TCalendarDay TCalendarPanel::shownDay() const
     return {cldCalendar_->year(), cldCalendar_->month(), cldCalendar_->day()};
 }
 
-QDate TCalendarPanel::selectedDate() const { return cldCalendar_->date(); }
+QDate TCalendarPanel::selectedDate() const
+{
+    return cldCalendar_->date();
+}
 
 void TCalendarPanel::show(const TCalendarDay& day)
 {
@@ -134,8 +140,9 @@ void TCalendarPanel::fitMonthCaption()
         font.setPointSizeF(captionPointSize_);
     const QStyle* style = middle_->style();
     const int room = middle_->width()
-        - 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, middle_)
-            + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, middle_));
+        - 2
+            * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, middle_)
+                + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, middle_));
     const auto widestMonth = [this](const QFont& f) {
         const QFontMetrics metrics(f);
         int widest = 0;

@@ -14,7 +14,9 @@ struct TWindowLayout;
 class QAction;
 class QMenu;
 class QPushButton;
-namespace platform { class MonthCalendar; }
+namespace platform {
+class MonthCalendar;
+}
 
 // What the panel needs of the program.
 class TCalendarPanelHost {
@@ -52,8 +54,8 @@ public:
     int todayMonth = 0;
     int todayYear = 0;
 
-    void CalendarEin();  // "calendar on": lay out and show the panel
-    void CalendarAus();  // "calendar off": hide it
+    void CalendarEin(); // "calendar on": lay out and show the panel
+    void CalendarAus(); // "calendar off": hide it
     void tbnCalendarclick();
     void setCalendarToToday();
     void RefreshCalendarMonthCaption();

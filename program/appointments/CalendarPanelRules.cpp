@@ -7,8 +7,8 @@
 
 QString calendarMonthCaption(int month, int year)
 {
-    static const char* const words[] = {"Jan ", "Feb ", "Mar ", "April ", "May ", "June ",
-                                        "July ", "Aug ", "Sept ", "Oct ", "Nov ", "Dec "};
+    static const char* const words[]
+        = {"Jan ", "Feb ", "Mar ", "April ", "May ", "June ", "July ", "Aug ", "Sept ", "Oct ", "Nov ", "Dec "};
     const int m = std::clamp(month, 1, 12);
     return QString::fromLatin1(words[m - 1]) + QString::number(year);
 }
@@ -20,7 +20,7 @@ TCalendarDay backAtToday(TCalendarDay d, const TCalendarDay& today)
         d.day = today.day;
     return d;
 }
-}
+} // namespace
 
 TCalendarDay calendarPreviousMonth(TCalendarDay shown, const TCalendarDay& today)
 {

@@ -17,11 +17,13 @@ QLabel* makeLabel(QWidget* parent, const char* name)
     return l;
 }
 
-void setBounds(QWidget* w, const TBounds& b) { w->setGeometry(boundsToRect(b)); }
+void setBounds(QWidget* w, const TBounds& b)
+{
+    w->setGeometry(boundsToRect(b));
 }
+} // namespace
 
-TNextAppointmentBar::TNextAppointmentBar(
-    TNextAppointmentBarHost& host, const TWindowLayout& layout, QWidget* parent)
+TNextAppointmentBar::TNextAppointmentBar(TNextAppointmentBarHost& host, const TWindowLayout& layout, QWidget* parent)
     : QWidget(parent)
     , host(host)
     , layout_(layout)
@@ -42,7 +44,7 @@ TNextAppointmentBar::TNextAppointmentBar(
     rightBorder_->setCursor(zoneCursor(ZONE_RIGHT));
     icon_->setMouseTracking(true);
     for (QWidget* w : {static_cast<QWidget*>(icon_), static_cast<QWidget*>(background_), static_cast<QWidget*>(text_),
-                       static_cast<QWidget*>(close_), static_cast<QWidget*>(rightBorder_)})
+             static_cast<QWidget*>(close_), static_cast<QWidget*>(rightBorder_)})
         w->installEventFilter(this);
     installEventFilter(this);
     setToolTip(QStringLiteral("Press down left mouse button to move this dialog window around."));
@@ -66,7 +68,10 @@ void TNextAppointmentBar::PreviewDateEin()
     raise();
 }
 
-void TNextAppointmentBar::PreviewDateAus() { hide(); }
+void TNextAppointmentBar::PreviewDateAus()
+{
+    hide();
+}
 
 void TNextAppointmentBar::paintColors(uint32_t background, uint32_t text)
 {
@@ -112,7 +117,7 @@ void TNextAppointmentBar::blinkPreviewDate()
 TBounds TNextAppointmentBar::getPreviewDateBounds() const
 {
     return ::getPreviewDateBounds(host.barConfig().reminderConfigPreviewPosition, host.outerSize(),
-                                  layout_.metrics.layoutClientWidth, layout_.metrics.layoutClientHeight);
+        layout_.metrics.layoutClientWidth, layout_.metrics.layoutClientHeight);
 }
 
 void TNextAppointmentBar::placeChildren(int width)
@@ -136,8 +141,8 @@ void TNextAppointmentBar::layoutPreviewDateBar()
 
 void TNextAppointmentBar::applyPreviewDateFontSize()
 {
-    const int size =
-        elementFontSize(layout_.metrics, u"PreviewDate", host.barConfig().reminderConfigPreviewFieldFontSize);
+    const int size
+        = elementFontSize(layout_.metrics, u"PreviewDate", host.barConfig().reminderConfigPreviewFieldFontSize);
     if (size <= 0)
         return;
     QFont f = text_->font();
@@ -154,7 +159,8 @@ void TNextAppointmentBar::SetPreviewDateFirstStartPosition()
 
 void TNextAppointmentBar::PutPreviewDatePositionToCoordinates()
 {
-    host.barConfig().reminderConfigPreviewPosition = pixelRectToRelative(getControlBounds(this), host.outerSize(), false);
+    host.barConfig().reminderConfigPreviewPosition
+        = pixelRectToRelative(getControlBounds(this), host.outerSize(), false);
     host.barConfigChanged();
 }
 

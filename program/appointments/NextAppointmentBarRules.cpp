@@ -38,7 +38,7 @@ TPreviewDateLook todayLook(uint32_t bg, QString words)
 {
     return look(bg, TODAY_HOVER, TODAY_TEXT, std::move(words));
 }
-}
+} // namespace
 
 TPreviewDateLook previewDateLook(const TReminderEntry* first, const QDateTime& now)
 {
@@ -64,14 +64,15 @@ TPreviewDateLook previewDateLook(const TReminderEntry* first, const QDateTime& n
         const int hour = now.time().hour();
         const int minute = now.time().minute();
         if (e.reminderHour < hour) {
-            TPreviewDateLook l = todayLook(0xFFFFFF, QStringLiteral("You have missed in the last hours: %1").arg(subject));
+            TPreviewDateLook l
+                = todayLook(0xFFFFFF, QStringLiteral("You have missed in the last hours: %1").arg(subject));
             l.blinking = !alarmRaised;
             return l;
         }
         if (e.reminderHour == hour) {
             if (e.reminderMinute < minute) {
-                TPreviewDateLook l =
-                    todayLook(0xFFFFFF, QStringLiteral("You have missed in the last minutes: %1").arg(subject));
+                TPreviewDateLook l
+                    = todayLook(0xFFFFFF, QStringLiteral("You have missed in the last minutes: %1").arg(subject));
                 l.blinking = !alarmRaised;
                 return l;
             }
@@ -80,15 +81,16 @@ TPreviewDateLook previewDateLook(const TReminderEntry* first, const QDateTime& n
                 l.bold = l.blinking = l.attention = true;
                 return l;
             }
-            TPreviewDateLook l = todayLook(0xE1E1FF, QStringLiteral("Attention! In %1 minutes (at %2) is a date: %3")
-                                                         .arg(e.reminderMinute - minute)
-                                                         .arg(time, subject));
+            TPreviewDateLook l = todayLook(0xE1E1FF,
+                QStringLiteral("Attention! In %1 minutes (at %2) is a date: %3")
+                    .arg(e.reminderMinute - minute)
+                    .arg(time, subject));
             l.bold = l.attention = true;
             return l;
         }
         if (e.reminderHour == hour + 1) {
-            TPreviewDateLook l =
-                todayLook(0xE1E1FF, QStringLiteral("Attention! In the next hour at %1 is a date: %2").arg(time, subject));
+            TPreviewDateLook l = todayLook(0xE1E1FF,
+                QStringLiteral("Attention! In the next hour at %1 is a date: %2").arg(time, subject));
             l.attention = true;
             return l;
         }
@@ -99,15 +101,15 @@ TPreviewDateLook previewDateLook(const TReminderEntry* first, const QDateTime& n
         return look(0x00FF00, 0xB0FFAE, 0x008000, QStringLiteral("Date tomorrow (%1): %2").arg(weekday, subject));
     if (days == 2)
         return look(0xFFFFFF, 0xB0FFAE, 0x008000,
-                    QStringLiteral("Date at day after tomorrow (%1): %2").arg(weekday, subject));
+            QStringLiteral("Date at day after tomorrow (%1): %2").arg(weekday, subject));
     return look(0xFFFFFF, 0xFEAFB4, 0xFF0000,
-                QStringLiteral("In %1 days (%2): %3")
-                    .arg(days)
-                    .arg(locale.toString(date, QStringLiteral("ddd, MMM.dd")), subject));
+        QStringLiteral("In %1 days (%2): %3")
+            .arg(days)
+            .arg(locale.toString(date, QStringLiteral("ddd, MMM.dd")), subject));
 }
 
 TBounds getPreviewDateBounds(const TBounds& relative, QSize outerSize, int32_t layoutClientWidth,
-                             int32_t layoutClientHeight)
+    int32_t layoutClientHeight)
 {
     TBounds b = relativeRectToPixels(relative, outerSize, false);
     b.height = PREVIEW_DATE_HEIGHT;

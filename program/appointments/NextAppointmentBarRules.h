@@ -31,7 +31,7 @@ constexpr int32_t PREVIEW_DATE_MIN_WIDTH = 100;
 
 // The stored relative bounds in pixels of the window's outer size, kept on the client area.
 TBounds getPreviewDateBounds(const TBounds& relative, QSize outerSize, int32_t layoutClientWidth,
-                             int32_t layoutClientHeight);
+    int32_t layoutClientHeight);
 
 struct TPreviewDateBarLayout {
     TBounds icon;

@@ -15,7 +15,7 @@ bool startTimerProgram(const QStringList& arguments, const QString& dataPath)
         return false;
     return platform::shellLauncher().startProgram(path, arguments, QString());
 }
-}
+} // namespace
 
 TShowAlarmPopup libraryAlarmPopup(const QString& fontName, uint64_t mainHandle)
 {

@@ -12,19 +12,18 @@ QString longDateText(const QDate& date)
         + QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
-QString alarmDateText(const QDate& date) { return QStringLiteral("Today, ") + weekdayMonthDayText(date); }
+QString alarmDateText(const QDate& date)
+{
+    return QStringLiteral("Today, ") + weekdayMonthDayText(date);
+}
 
 QString missedDateText(const QDate& date, const QDate& today)
 {
     switch (today.toJulianDay() - date.toJulianDay()) {
-    case 0:
-        return QStringLiteral("Today, ") + weekdayMonthDayText(date);
-    case 1:
-        return QStringLiteral("Yesterday, ") + weekdayMonthDayText(date);
-    case 2:
-        return QStringLiteral("Day before yesterday, ") + weekdayMonthDayText(date);
-    default:
-        return weekdayMonthDayText(date);
+    case 0: return QStringLiteral("Today, ") + weekdayMonthDayText(date);
+    case 1: return QStringLiteral("Yesterday, ") + weekdayMonthDayText(date);
+    case 2: return QStringLiteral("Day before yesterday, ") + weekdayMonthDayText(date);
+    default: return weekdayMonthDayText(date);
     }
 }
 
@@ -36,12 +35,9 @@ int dayDifference(const QDateTime& a, const QDateTime& b)
 QString alarmKindText(TAlarmEvent event)
 {
     switch (event) {
-    case TAlarmEvent::WARNING:
-        return QStringLiteral("VORALARM");
-    case TAlarmEvent::ALARM:
-        return QStringLiteral("ALARM");
-    case TAlarmEvent::MISSED:
-        break;
+    case TAlarmEvent::WARNING: return QStringLiteral("VORALARM");
+    case TAlarmEvent::ALARM: return QStringLiteral("ALARM");
+    case TAlarmEvent::MISSED: break;
     }
     return QStringLiteral("MISSED");
 }

@@ -64,7 +64,7 @@ QString oneLine(QString text)
     return text;
 }
 
-struct TDecodeError {};
+struct TDecodeError { };
 
 // A decimal number that fits 32 bits, else the appointment cannot be decoded.
 int32_t number(const QString& text)
@@ -72,7 +72,7 @@ int32_t number(const QString& text)
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok, 10);
     if (!ok || value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        throw TDecodeError {};
+        throw TDecodeError{};
     return int32_t(value);
 }
 
@@ -108,14 +108,18 @@ TReminderEntry decodeAppointment(const QStringList& lines, qsizetype base)
 
 } // namespace
 
-QString reminderMakerWebAddress() { return QString::fromUtf16(CORVELLUM_HOME_PAGE); }
+QString reminderMakerWebAddress()
+{
+    return QString::fromUtf16(CORVELLUM_HOME_PAGE);
+}
 
 QStringList buildReminderDataLines(const std::vector<TReminderEntry>& list)
 {
     QStringList out;
     out.reserve(qsizetype(list.size()) * 23 + 8);
     out << kDeclaration << QStringLiteral("<CorvellumReminderData>") << QStringLiteral("<ReminderDataRows>")
-        << QString::number(list.size()) << QStringLiteral("</ReminderDataRows>") << QStringLiteral("<ReminderDataSets>");
+        << QString::number(list.size()) << QStringLiteral("</ReminderDataRows>")
+        << QStringLiteral("<ReminderDataSets>");
     int id = 0;
     for (const TReminderEntry& e : list) {
         out << QStringLiteral("<DataSet id= \"%1\" >").arg(++id) << QString::number(e.reminderYear)
@@ -130,7 +134,8 @@ QStringList buildReminderDataLines(const std::vector<TReminderEntry>& list)
             << QStringLiteral("</DataSet>");
     }
     out << QStringLiteral("</ReminderDataSets>");
-    if (std::any_of(list.begin(), list.end(), [](const TReminderEntry& e) { return e.reminderHasBeenReminded != NOTALARMED; })) {
+    if (std::any_of(list.begin(), list.end(),
+            [](const TReminderEntry& e) { return e.reminderHasBeenReminded != NOTALARMED; })) {
         out << kAlarmStatesStart;
         for (const TReminderEntry& e : list)
             out << wordOf(kAlarmStateWords, e.reminderHasBeenReminded);

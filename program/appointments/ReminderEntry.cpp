@@ -9,15 +9,18 @@
 namespace {
 auto dataTie(const TReminderEntry& e)
 {
-    return std::tie(e.reminderYear, e.reminderMonth, e.reminderDay, e.reminderHour, e.reminderMinute,
-        e.reminderSubject, e.reminderLocation, e.reminderPriority, e.reminderAlarmType, e.reminderAlarmBeforeDays,
+    return std::tie(e.reminderYear, e.reminderMonth, e.reminderDay, e.reminderHour, e.reminderMinute, e.reminderSubject,
+        e.reminderLocation, e.reminderPriority, e.reminderAlarmType, e.reminderAlarmBeforeDays,
         e.reminderAlarmBeforeHours, e.reminderAlarmBeforeMins, e.reminderAlarmRepeat, e.reminderCategory,
         e.reminderPage, e.reminderField, e.reminderRepetitionTerm, e.reminderRepetitionDetail, e.reminderBirthYear,
         e.reminderFree1, e.reminderFree2, e.reminderHasBeenReminded);
 }
-}
+} // namespace
 
-bool TReminderEntry::sameData(const TReminderEntry& other) const { return dataTie(*this) == dataTie(other); }
+bool TReminderEntry::sameData(const TReminderEntry& other) const
+{
+    return dataTie(*this) == dataTie(other);
+}
 
 bool repairEntryDate(TReminderEntry& entry)
 {
@@ -71,15 +74,17 @@ template <typename To, typename From, typename Convert> void copyTextFields(To& 
 {
     auto target = textFields(to);
     const auto source = textFields(from);
-    [&]<size_t... I>(std::index_sequence<I...>) {
+    [&]<size_t... I>(std::index_sequence<I...>)
+    {
         ((std::get<I>(target) = convert(std::get<I>(source))), ...);
-    }(std::make_index_sequence<std::tuple_size_v<decltype(target)>>());
+    }
+    (std::make_index_sequence<std::tuple_size_v<decltype(target)>>());
 }
-}
+} // namespace
 
 TReminderDataRecord toReminderRecord(const TReminderEntry& e)
 {
-    TReminderDataRecord r {};
+    TReminderDataRecord r{};
     copyValueFields(r, e);
     try {
         copyTextFields(r, e, [](const QString& text) { return reminderTextDup(text); });

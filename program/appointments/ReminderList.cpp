@@ -15,7 +15,7 @@ bool isDamaged(TInternalLoadSaveState state)
 {
     return state == RESULT_ERRORINDEX || state == RESULT_ERRORPARSE || state == RESULT_ERROREMPTY;
 }
-}
+} // namespace
 
 QString reminderRepairText()
 {
@@ -37,7 +37,10 @@ TReminderList::TReminderList(QString dataPath, TSaveErrorFlag& saveError, TRemin
 {
 }
 
-QString TReminderList::fileName() const { return dataPath + QStringLiteral("ReminderData.xml"); }
+QString TReminderList::fileName() const
+{
+    return dataPath + QStringLiteral("ReminderData.xml");
+}
 
 int TReminderList::indexOfId(uint64_t entryId) const
 {
@@ -64,14 +67,9 @@ TReminderLoadOutcome TReminderList::loadReminderData(bool firstStart)
         reminderList = std::move(decoded);
         break;
     }
-    case RESULT_ERRORLOCKED:
-        questions.fileLockedAtLoad(file);
-        return TReminderLoadOutcome::LOCKED;
-    case RESULT_ERRORNOTEXISTS:
-        createExampleReminderData();
-        return TReminderLoadOutcome::EXAMPLES;
-    default:
-        break;
+    case RESULT_ERRORLOCKED: questions.fileLockedAtLoad(file); return TReminderLoadOutcome::LOCKED;
+    case RESULT_ERRORNOTEXISTS: createExampleReminderData(); return TReminderLoadOutcome::EXAMPLES;
+    default: break;
     }
 
     if (isDamaged(state)) {

@@ -6,7 +6,10 @@
 
 namespace {
 
-int64_t nowStamp(const QDateTime& now) { return minuteStamp(now.date(), now.time().hour(), now.time().minute()); }
+int64_t nowStamp(const QDateTime& now)
+{
+    return minuteStamp(now.date(), now.time().hour(), now.time().minute());
+}
 
 // Minutes before the appointment of its advance warning; 0 when no lead field lies in its range.
 int64_t leadMinutes(const TReminderEntry& e)
@@ -78,9 +81,7 @@ void stepOnce(TReminderEntry& e, bool& problem)
         e.reminderMonth = uint8_t(total % 12 + 1);
         break;
     }
-    case YEARLY:
-        e.reminderYear += 1;
-        break;
+    case YEARLY: e.reminderYear += 1; break;
     default:
         problem = true;
         setEntryDate(e, date.addDays(1));
@@ -144,7 +145,8 @@ TNextDue findNextDueDate(std::vector<TReminderEntry>& list, const QDateTime& now
         anyChange |= repairEntryDate(e);
         const int64_t moment = entryMoment(e);
         if (e.reminderAlarmType != OFF) {
-            if ((e.reminderAlarmRepeat == ATDATE || e.reminderAlarmRepeat == BOTH) && e.reminderHasBeenReminded != ALARMED)
+            if ((e.reminderAlarmRepeat == ATDATE || e.reminderAlarmRepeat == BOTH)
+                && e.reminderHasBeenReminded != ALARMED)
                 offer(i, e, moment >= current ? DUE_ALARM : DUE_MISSED, moment);
             if (e.reminderAlarmRepeat == BEFORE || e.reminderAlarmRepeat == BOTH) {
                 const int64_t lead = leadMinutes(e);
@@ -259,8 +261,7 @@ TReminderTickResult TReminderWatcher::tick(TReminderList& list, const QDateTime&
         }
         scan(list, now);
         break;
-    default:
-        break;
+    default: break;
     }
     timerOn = true;
     return result;
@@ -285,6 +286,6 @@ std::optional<QString> TReminderWatcher::doNotCloseWatchDate(const TReminderList
     const int hours = e.reminderHour - now.time().hour() + (days == 1 ? 24 : 0);
     if (hours < 0 || hours > 10)
         return std::nullopt;
-    return stayInBackgroundQuestion(
-        e.reminderAlarmType != OFF, formatHourMinute(e.reminderHour, e.reminderMinute), e.reminderSubject);
+    return stayInBackgroundQuestion(e.reminderAlarmType != OFF, formatHourMinute(e.reminderHour, e.reminderMinute),
+        e.reminderSubject);
 }

@@ -28,7 +28,10 @@ QString reportRequest()
         + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS) + QStringLiteral("    Thank you!");
 }
 
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
 
 // A title or description line holds one line.
 QString asOneLine(QString text)
@@ -40,8 +43,7 @@ QString asOneLine(QString text)
 }
 
 // Runs a platform edit operation on a text field or on a title or description line.
-template <class OnField, class OnLine>
-void editOperation(QWidget* element, OnField onField, OnLine onLine)
+template <class OnField, class OnLine> void editOperation(QWidget* element, OnField onField, OnLine onLine)
 {
     if (auto* field = qobject_cast<QTextEdit*>(element))
         onField(*field);
@@ -170,7 +172,8 @@ void TCategoryClipboard::mnuPasteClick()
         state_.leaveSpecialModes();
         PastePage();
     } else {
-        editOperation(popupElement(), [](QTextEdit& e) { e.paste(); }, [](QLineEdit& e) { e.paste(); });
+        editOperation(
+            popupElement(), [](QTextEdit& e) { e.paste(); }, [](QLineEdit& e) { e.paste(); });
     }
 }
 
@@ -290,15 +293,18 @@ void TCategoryClipboard::tbnPasteTextOnlyClick()
 
 void TCategoryClipboard::mnuRueckgaengigClick()
 {
-    editOperation(popupElement(), [](QTextEdit& e) { e.undo(); }, [](QLineEdit& e) { e.undo(); });
+    editOperation(
+        popupElement(), [](QTextEdit& e) { e.undo(); }, [](QLineEdit& e) { e.undo(); });
 }
 
 void TCategoryClipboard::mnuAusschneidenClick()
 {
-    editOperation(popupElement(), [](QTextEdit& e) { e.cut(); }, [](QLineEdit& e) { e.cut(); });
+    editOperation(
+        popupElement(), [](QTextEdit& e) { e.cut(); }, [](QLineEdit& e) { e.cut(); });
 }
 
 void TCategoryClipboard::mnuKopierenClick()
 {
-    editOperation(popupElement(), [](QTextEdit& e) { e.copy(); }, [](QLineEdit& e) { e.copy(); });
+    editOperation(
+        popupElement(), [](QTextEdit& e) { e.copy(); }, [](QLineEdit& e) { e.copy(); });
 }

@@ -51,9 +51,9 @@ public:
     void mnuPasteClick();
     void mnuCopyPageClick() { CopyPage(); }
     void mnuPastePageClick() { PastePage(); }
-    void mnuRueckgaengigClick();  // "undo"
-    void mnuAusschneidenClick();  // "cut"
-    void mnuKopierenClick();      // "copy"
+    void mnuRueckgaengigClick(); // "undo"
+    void mnuAusschneidenClick(); // "cut"
+    void mnuKopierenClick();     // "copy"
     void mnuPastePlainTextClick() { tbnPasteTextOnlyClick(); }
     void tbnPasteTextOnlyClick();
 

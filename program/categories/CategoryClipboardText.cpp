@@ -99,7 +99,8 @@ TCategoryClipboardHeader readCategoryClipboardHeader(const QStringList& lines)
     const int h = indexOfLine(lines, kCategoryStart);
     if (h < 0)
         return {kMissingName, CATEGORYNORMAL};
-    return {valueAt(lines, h + 1, kMissingName), categoryColorFromWord(valueAt(lines, h + 2, QStringLiteral("NORMAL")))};
+    return {valueAt(lines, h + 1, kMissingName),
+        categoryColorFromWord(valueAt(lines, h + 2, QStringLiteral("NORMAL")))};
 }
 
 QString readPageClipboardName(const QStringList& lines)

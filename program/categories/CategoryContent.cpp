@@ -15,8 +15,7 @@ QString trimBlanksAndControls(const QString& text)
 
 bool checkIfFieldContentIsEmpty(const TCategoryField& field)
 {
-    return field.isEmpty
-        && (!field.descriptionVisible || trimBlanksAndControls(field.descriptionText).isEmpty());
+    return field.isEmpty && (!field.descriptionVisible || trimBlanksAndControls(field.descriptionText).isEmpty());
 }
 
 bool checkIfPageContentIsEmpty(const TCategoryPage& page)

@@ -26,8 +26,8 @@ struct TCategoryField {
     uint32_t descriptionFontColor = CATEGORY_COLOR_BLACK;
     uint32_t descriptionColor = CATEGORY_COLOR_WHITE;
     uint32_t color = CATEGORY_COLOR_WHITE;
-    TBounds position; // relative units 0..10000 of the notebook; stored on FREEFORM pages only
-    bool isEmpty = true; // no text and no embedded object (`checkIfTextFieldIsEmpty`)
+    TBounds position;     // relative units 0..10000 of the notebook; stored on FREEFORM pages only
+    bool isEmpty = true;  // no text and no embedded object (`checkIfTextFieldIsEmpty`)
     QStringList rtfLines; // the field's RTF as the rich-text engine streams it out, without line ends
 
     friend bool operator==(const TCategoryField&, const TCategoryField&) = default;
@@ -46,7 +46,7 @@ struct TCategoryPage {
 };
 
 struct TCategoryContent {
-    QString name; // written for information only; the column files own the name
+    QString name;                     // written for information only; the column files own the name
     std::vector<TCategoryPage> pages; // in tab order; none after reading an empty category file
 
     friend bool operator==(const TCategoryContent&, const TCategoryContent&) = default;

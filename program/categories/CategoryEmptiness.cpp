@@ -10,8 +10,11 @@
 #include <QLineEdit>
 
 namespace {
-bool isBlank(const QString& text) { return trimBlanksAndControls(text).isEmpty(); }
+bool isBlank(const QString& text)
+{
+    return trimBlanksAndControls(text).isEmpty();
 }
+} // namespace
 
 bool checkIfTextFieldIsEmpty(const TTextFieldControl* field)
 {
@@ -24,8 +27,8 @@ bool checkIfTextFieldAndDescriptionLineAreEmpty(const TElementModel& elements, c
 {
     if (!checkIfTextFieldIsEmpty(field))
         return false;
-    const QLineEdit* description = elements.findDescriptionLine(
-        elements.getPageNumberOfCorvellumElement(field), ::getNumberOfCorvellumElement(field->objectName(), ELEMENT_TEXTFIELD));
+    const QLineEdit* description = elements.findDescriptionLine(elements.getPageNumberOfCorvellumElement(field),
+        ::getNumberOfCorvellumElement(field->objectName(), ELEMENT_TEXTFIELD));
     return !TElementModel::isElementVisible(description) || isBlank(description->text());
 }
 
@@ -49,7 +52,8 @@ bool checkIfPageIsEmpty(TPagesAndTabs& pages, int page)
 {
     try {
         const TElementModel& elements = pages.elements();
-        if (const QLineEdit* title = elements.findTitleLine(page); TElementModel::isElementVisible(title) && !isBlank(title->text()))
+        if (const QLineEdit* title = elements.findTitleLine(page);
+            TElementModel::isElementVisible(title) && !isBlank(title->text()))
             return false;
         for (int tab = 0; tab < pages.AdvTabSet->count() && tab < MAX_PAGES; ++tab) {
             if (pages.tabToPage[size_t(tab)] != page - 1)

@@ -10,7 +10,7 @@
 namespace {
 
 // A line that a marker refers to is not there (a damaged or cut file).
-struct TMissingCategoryLine {};
+struct TMissingCategoryLine { };
 
 // The lines of one file with the reader's whole-line search. Markers are found through an index of
 // the lines that can be markers, so that reading stays linear in the file's size.
@@ -141,8 +141,8 @@ int readField(TCategoryLines& lines, int fieldLine, bool freeform, TCategoryFiel
         expectLine(lines, position + 5, u"</FieldPositon>");
         lines.use(position);
         emptyLine = position + 6;
-        field.position = {lines.relative(position + 1), lines.relative(position + 2),
-            lines.relative(position + 3), lines.relative(position + 4)};
+        field.position = {lines.relative(position + 1), lines.relative(position + 2), lines.relative(position + 3),
+            lines.relative(position + 4)};
     }
 
     field.isEmpty = taggedFlag(lines, emptyLine, u"FieldIsEmpty");

@@ -44,7 +44,8 @@ void appendFieldBlock(QByteArray& stream, const TCategoryField& field, int field
     appendLine(stream, categoryFieldLine(fieldId));
     appendLine(stream, QStringLiteral("                <FieldConfiguration>"));
     appendValue(stream, 20, QStringLiteral("FieldFieldType"), column, QStringLiteral("RICHEDIT"));
-    appendValue(stream, 20, QStringLiteral("FieldDecriptionLineVisible"), column, xmlBoolText(field.descriptionVisible));
+    appendValue(stream, 20, QStringLiteral("FieldDecriptionLineVisible"), column,
+        xmlBoolText(field.descriptionVisible));
     if (field.descriptionVisible) {
         appendValue(stream, 20, QStringLiteral("FieldDecriptionLine"), column, windowed(field.descriptionText));
         appendValue(stream, 20, QStringLiteral("FieldDecriptionLineFontColor"), column,

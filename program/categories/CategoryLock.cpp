@@ -50,7 +50,8 @@ bool TCategoryStore::lockActualCategory()
     try {
         if (AktuelleKategorieZeitstempelGeaendert()) {
             if (categoryChanged)
-                showError(QStringLiteral("Error in lockActualCategory: Category is changed but the timestamp is also changed!"));
+                showError(QStringLiteral(
+                    "Error in lockActualCategory: Category is changed but the timestamp is also changed!"));
             // The file wins: what another copy saved replaces what is shown here.
             ReloadAndRestoreCategory();
             host_.beep();
@@ -58,7 +59,8 @@ bool TCategoryStore::lockActualCategory()
         }
         // A lock left by a copy of this session that has ended is no other user's: it is taken over.
         const QString runtimeDir = platform::instanceRuntimeDir();
-        if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert() && lockOwnerHasEnded(runtimeDir, getCategoryFileAndPath())
+        if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()
+            && lockOwnerHasEnded(runtimeDir, getCategoryFileAndPath())
             && platform::setReadOnly(getCategoryFileAndPath(), false)) {
             showInformation(QStringLiteral("This category was still locked by a copy of Corvellum on this computer "
                                            "that has ended without saving it (for example in a crash). The lock has "
@@ -71,8 +73,8 @@ bool TCategoryStore::lockActualCategory()
                                                 "user.\r\nIf you are sure this is not the case, you can press 'Ignore' "
                                                 "to remove the write protection!");
             traceDialogText(text);
-            const auto answer = platform::showMessage(platform::MessageKind::CONFIRMATION,
-                platform::MessageButtons::OK_IGNORE, text);
+            const auto answer
+                = platform::showMessage(platform::MessageKind::CONFIRMATION, platform::MessageButtons::OK_IGNORE, text);
             if (answer == platform::MessageAnswer::IGNORE)
                 platform::setReadOnly(getCategoryFileAndPath(), false);
             resumeStayOnTop();

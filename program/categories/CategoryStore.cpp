@@ -95,8 +95,7 @@ void TCategoryStore::LoadCategory()
     const QString name = getCategoryFilename();
     host_.ClearWholeCategory(false);
 
-    const TXmlLoadResult loaded =
-        loadXmlLines(path, CATEGORY_ROOT_NAME.toString(), state_.firstStart() ? 1 : 10000);
+    const TXmlLoadResult loaded = loadXmlLines(path, CATEGORY_ROOT_NAME.toString(), state_.firstStart() ? 1 : 10000);
     categoryFileTime = platform::fileTime(path);
     TInternalLoadSaveState state = loaded.xmlLoadState;
     switch (state) {
@@ -116,8 +115,7 @@ void TCategoryStore::LoadCategory()
         createEmptyCategoryFile(path);
         state = RESULT_LOADSAVEOKAY;
         break;
-    default:
-        break;
+    default: break;
     }
 
     if (state == RESULT_ERRORINDEX || state == RESULT_ERRORPARSE || state == RESULT_ERROREMPTY) {
@@ -303,7 +301,8 @@ bool TCategoryStore::saveCategoryBeforeSwitch()
     const bool askedBefore = saveError_.saveErrorReported();
     SaveCategory();
     // A series of failures was reported before: SaveCategory asked nothing this time.
-    while (askedBefore && categoryChanged && !emergencyExit() && askYesNo(categorySaveRetryQuestion(getCategoryFileAndPath())))
+    while (askedBefore && categoryChanged && !emergencyExit()
+        && askYesNo(categorySaveRetryQuestion(getCategoryFileAndPath())))
         SaveCategory();
     return !categoryChanged && !emergencyExit();
 }

@@ -78,7 +78,7 @@ public:
     // Names of the current category.
     TCategoryAddress currentCategory() const;
     QString getCategoryName() const;
-    QString getCategoryFilename() const;   // "01-01-Category.cvw"
+    QString getCategoryFilename() const; // "01-01-Category.cvw"
     QString getCategoryFileAndPath() const;
 
     // Loading and saving.

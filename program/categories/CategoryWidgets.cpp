@@ -152,7 +152,8 @@ void applyPageToNotebookPage(TPagesAndTabs& pages, int page, const TCategoryPage
     pages.makePageDesign(page, content.designCode);
 }
 
-void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content, const std::function<void()>& makeEmptyCategory)
+void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content,
+    const std::function<void()>& makeEmptyCategory)
 {
     if (content.pages.empty()) {
         if (makeEmptyCategory)

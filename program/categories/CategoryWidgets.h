@@ -26,4 +26,5 @@ void loadRtfLinesIntoField(TTextFieldControl* field, const QStringList& lines);
 void applyPageToNotebookPage(TPagesAndTabs& pages, int page, const TCategoryPage& content);
 // Fills pages 1.. and the tabs from a category read from its file on cleared pages (tab map the
 // identity). A category without pages is the empty category: makeEmptyCategory lays it out.
-void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content, const std::function<void()>& makeEmptyCategory);
+void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content,
+    const std::function<void()>& makeEmptyCategory);

@@ -11,9 +11,8 @@
 
 #include <QLineEdit>
 
-TClipboardController::TClipboardController(QObject* parent, TCommandRegistry& commands,
-    TMainWindowState& state, TCategoryStore& store, TColumnFiles& columns, TCategoryBar& categoryBar,
-    TPagesAndTabs& pages)
+TClipboardController::TClipboardController(QObject* parent, TCommandRegistry& commands, TMainWindowState& state,
+    TCategoryStore& store, TColumnFiles& columns, TCategoryBar& categoryBar, TPagesAndTabs& pages)
     : QObject(parent)
     , commands_(commands)
     , state_(state)
@@ -126,7 +125,7 @@ void TClipboardController::registerCommands()
     commands.attach(QStringLiteral("mnuPasteCategoryClick"), this, [c] { c->mnuPasteClick(); });
     // Without a category or a page on the clipboard, Ctrl+V goes on to the focused control.
     commands.addStateRule([&commands] {
-        commands.setEnabled(
-            QStringLiteral("PasteCategoryOrPage"), TCategoryClipboard::isCorvellumCategoryOrPageInClipboard());
+        commands.setEnabled(QStringLiteral("PasteCategoryOrPage"),
+            TCategoryClipboard::isCorvellumCategoryOrPageInClipboard());
     });
 }

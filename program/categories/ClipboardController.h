@@ -17,8 +17,8 @@ class TPagesAndTabs;
 class TClipboardController : public QObject, private TCategoryClipboardHost {
     Q_OBJECT
 public:
-    TClipboardController(QObject* parent, TCommandRegistry& commands, TMainWindowState& state,
-        TCategoryStore& store, TColumnFiles& columns, TCategoryBar& categoryBar, TPagesAndTabs& pages);
+    TClipboardController(QObject* parent, TCommandRegistry& commands, TMainWindowState& state, TCategoryStore& store,
+        TColumnFiles& columns, TCategoryBar& categoryBar, TPagesAndTabs& pages);
     ~TClipboardController() override;
 
     TCategoryClipboard& clipboard() { return *clipboard_; }

@@ -16,13 +16,26 @@ QColor systemColor(uint32_t index, const QColor& fallback)
 {
     const QPalette pal = QApplication::palette();
     switch (index) {
-    case 1: case 12: case 15: case 22: return pal.color(QPalette::Button);
-    case 4: case 5: case 30: return pal.color(QPalette::Base);
-    case 7: case 8: case 9: case 18: case 23: return pal.color(QPalette::Text);
-    case 2: case 13: case 29: return pal.color(QPalette::Highlight);
+    case 1:
+    case 12:
+    case 15:
+    case 22: return pal.color(QPalette::Button);
+    case 4:
+    case 5:
+    case 30: return pal.color(QPalette::Base);
+    case 7:
+    case 8:
+    case 9:
+    case 18:
+    case 23: return pal.color(QPalette::Text);
+    case 2:
+    case 13:
+    case 29: return pal.color(QPalette::Highlight);
     case 14: return pal.color(QPalette::HighlightedText);
-    case 16: case 21: return pal.color(QPalette::Dark);
-    case 17: case 19: return pal.color(QPalette::PlaceholderText);
+    case 16:
+    case 21: return pal.color(QPalette::Dark);
+    case 17:
+    case 19: return pal.color(QPalette::PlaceholderText);
     case 20: return pal.color(QPalette::Light);
     case 24: return pal.color(QPalette::ToolTipBase);
     case 26: return pal.color(QPalette::Link);
@@ -48,8 +61,8 @@ uint32_t storedOrShown(const QWidget* element, const char* property, QPalette::C
 void applyElementPalette(QWidget* element, const QPalette& pal, const char* property, uint32_t value)
 {
     const QPalette& current = element->palette();
-    const bool same = element->testAttribute(Qt::WA_SetPalette) && pal == current
-        && pal.resolveMask() == current.resolveMask();
+    const bool same
+        = element->testAttribute(Qt::WA_SetPalette) && pal == current && pal.resolveMask() == current.resolveMask();
     if (!same)
         element->setPalette(pal);
     element->setProperty(property, value);

@@ -25,30 +25,54 @@ struct TPendingEntry {
 };
 
 constexpr TPendingEntry kStyleEntries[] = {
-    {"mnuBoldClick", "&Bold"}, {"mnuItalicClick", "&Italic"}, {"mnuUnderlineClick", "&Underline"},
-    {"mnuStrikeoutClick", "&Strike"}, {"-", ""}, {"mnuFontbiggerClick", "Font &bigger"},
-    {"mnuFontSmallerClick", "Font s&maller"}, {"mnuFontStandardClick", "Standard &font"},
+    {"mnuBoldClick", "&Bold"},
+    {"mnuItalicClick", "&Italic"},
+    {"mnuUnderlineClick", "&Underline"},
+    {"mnuStrikeoutClick", "&Strike"},
+    {"-", ""},
+    {"mnuFontbiggerClick", "Font &bigger"},
+    {"mnuFontSmallerClick", "Font s&maller"},
+    {"mnuFontStandardClick", "Standard &font"},
 };
 constexpr TPendingEntry kFontColors[] = {
-    {"mnuColorRedClick", "&Red"}, {"mnuColorBlueClick", "&Blue"}, {"mnuColorLimeClick", "&Lime"},
-    {"mnuColorYellowClick", "&Yellow"}, {"mnuColorPinkClick", "&Pink"}, {"mnuColorSilverClick", "&Silver"}, {"-", ""},
-    {"mnuColorBlackClick", "Bla&ck"}, {"mnuColorMaroonClick", "&Dark Red"}, {"mnuColorNavyClick", "Dark Bl&ue"},
-    {"mnuColorGreenClick", "&Green"}, {"mnuColorAquaClick", "&Aqua"}, {"mnuColorPurpleClick", "&Purple"},
-    {"mnuColorGrayClick", "Gr&ay"}, {"-", ""}, {"mnuColorWhiteClick", "&White"},
+    {"mnuColorRedClick", "&Red"},
+    {"mnuColorBlueClick", "&Blue"},
+    {"mnuColorLimeClick", "&Lime"},
+    {"mnuColorYellowClick", "&Yellow"},
+    {"mnuColorPinkClick", "&Pink"},
+    {"mnuColorSilverClick", "&Silver"},
+    {"-", ""},
+    {"mnuColorBlackClick", "Bla&ck"},
+    {"mnuColorMaroonClick", "&Dark Red"},
+    {"mnuColorNavyClick", "Dark Bl&ue"},
+    {"mnuColorGreenClick", "&Green"},
+    {"mnuColorAquaClick", "&Aqua"},
+    {"mnuColorPurpleClick", "&Purple"},
+    {"mnuColorGrayClick", "Gr&ay"},
+    {"-", ""},
+    {"mnuColorWhiteClick", "&White"},
 };
 constexpr TPendingEntry kParagraphEntries[] = {
-    {"mnuLeftJustifiedClick", "&Left justified"}, {"mnuCenterClick", "&Center"}, {"-", ""},
-    {"mnuIndentClick", "&Indent"}, {"mnuUnIndentClick", "U&nindent"}, {"mnuBulletsClick", "B&ullets"},
+    {"mnuLeftJustifiedClick", "&Left justified"},
+    {"mnuCenterClick", "&Center"},
+    {"-", ""},
+    {"mnuIndentClick", "&Indent"},
+    {"mnuUnIndentClick", "U&nindent"},
+    {"mnuBulletsClick", "B&ullets"},
 };
 constexpr TPendingEntry kOtherEntries[] = {
-    {"mnuRedoClick", "&Redo"}, {"mnuDeleteTextClick", "&Delete"}, {"mnuAllesmarkierenClick", "Select &All"},
-    {"mnuLinkStartenClick", "&Open Link"}, {"mnuSortierenClick", "S&ort"},
-    {"mnuInsertPictureClick", "Insert Pict&ure"}, {"mnuDatumEinfuegenClick", "&Insert Date"},
-    {"mnuAllesSpielenClick", "Pla&y All"}, {"mnuMaximizeFieldClick", "View full page"},
+    {"mnuRedoClick", "&Redo"},
+    {"mnuDeleteTextClick", "&Delete"},
+    {"mnuAllesmarkierenClick", "Select &All"},
+    {"mnuLinkStartenClick", "&Open Link"},
+    {"mnuSortierenClick", "S&ort"},
+    {"mnuInsertPictureClick", "Insert Pict&ure"},
+    {"mnuDatumEinfuegenClick", "&Insert Date"},
+    {"mnuAllesSpielenClick", "Pla&y All"},
+    {"mnuMaximizeFieldClick", "View full page"},
 };
 
-template <size_t N>
-QStringList addPending(TCommandRegistry& commands, const TPendingEntry (&entries)[N])
+template <size_t N> QStringList addPending(TCommandRegistry& commands, const TPendingEntry (&entries)[N])
 {
     QStringList names;
     for (const TPendingEntry& entry : entries) {
@@ -184,7 +208,8 @@ void TElementMenu::pmnRichTextMenuOnPopup()
 
         // A field that fills the field area already needs no full-page view.
         const TLayoutGrid& m = elements_.layout().metrics.grid;
-        const bool fillsArea = element->geometry() == QRect(m.fieldAreaLeft, m.fieldAreaTop, m.fieldAreaWidth, m.fieldAreaHeight);
+        const bool fillsArea
+            = element->geometry() == QRect(m.fieldAreaLeft, m.fieldAreaTop, m.fieldAreaWidth, m.fieldAreaHeight);
         const bool title = elements_.getTypeOfCorvellumElement(element) == ELEMENT_TITLE;
         const bool freeform = state_.freeformModeOn();
         const bool maximized = state_.maximizeModeOn();

@@ -14,7 +14,9 @@ class QWidget;
 class TCommandRegistry;
 class TElementModel;
 class TMainWindowState;
-namespace platform { class RichEdit; }
+namespace platform {
+class RichEdit;
+}
 
 // The caption of the element menu's "&Find" entry for a selection, or empty when the entry is hidden:
 // 1 to 34 characters that are not only blanks; line breaks become blanks.
@@ -29,7 +31,7 @@ public:
         std::function<bool()> lockActualCategory, std::function<QDate()> calendarDate, QWidget* parent);
 
     QMenu* const pmnRichTextMenu;
-    QMenu* const mnuFormat;          // font, colour and paragraph entries; text fields only
+    QMenu* const mnuFormat; // font, colour and paragraph entries; text fields only
     QMenu* const mnuBackgroundColor;
 
     // The text field the menu was opened for; nullptr for other elements.

@@ -19,12 +19,13 @@
 
 namespace {
 
-const QString kGuid = QStringLiteral("_\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}\\.tmp$");
+const QString kGuid
+    = QStringLiteral("_\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}\\.tmp$");
 
 struct FileKind {
     QString pattern; // the data file's name
     QString root;
-    bool settings;   // holds no notes: superseded once the file reads whole
+    bool settings; // holds no notes: superseded once the file reads whole
 };
 
 const std::vector<FileKind>& fileKinds()
@@ -137,7 +138,11 @@ struct TextIndex {
     QSet<QString> lines;
     QString joined;
     TextIndex() = default;
-    explicit TextIndex(const QStringList& texts) : lines(texts.cbegin(), texts.cend()), joined(texts.join(u'\n')) {}
+    explicit TextIndex(const QStringList& texts)
+        : lines(texts.cbegin(), texts.cend())
+        , joined(texts.join(u'\n'))
+    {
+    }
     bool holds(const QString& line) const { return lines.contains(line) || joined.contains(line); }
 };
 
@@ -202,7 +207,8 @@ bool removeLeftover(const QDir& folder, const QString& name)
 // Moves a damaged or cut-short file out of the way as the repair question does, so that nothing of it is lost.
 QString setAside(const QDir& folder, const QString& target)
 {
-    const QString stem = target.endsWith(QLatin1StringView(".cvw")) ? QStringLiteral("Category") : QFileInfo(target).completeBaseName();
+    const QString stem = target.endsWith(QLatin1StringView(".cvw")) ? QStringLiteral("Category")
+                                                                    : QFileInfo(target).completeBaseName();
     const QString aside = buildTempFileName(folder.path(), stem);
     if (aside == QLatin1StringView("ERROR") || !platform::renameNoReplace(folder.filePath(target), aside))
         return QString();
@@ -213,7 +219,8 @@ bool putInPlace(const QDir& folder, const QString& copy, const QString& target)
 {
     const QString from = folder.filePath(copy);
     const QString to = folder.filePath(target);
-    const bool put = platform::fileExists(to) ? platform::renameReplacing(from, to) : platform::renameNoReplace(from, to);
+    const bool put
+        = platform::fileExists(to) ? platform::renameReplacing(from, to) : platform::renameNoReplace(from, to);
     if (put)
         platform::setReadOnly(to, false); // a crashed copy's edit lock goes with the file it locked
     return put;
@@ -221,7 +228,11 @@ bool putInPlace(const QDir& folder, const QString& copy, const QString& target)
 
 class Recovery {
 public:
-    Recovery(const QString& dataPath, const TLeftoverAsk& ask) : folder_(dataPath), ask_(ask) {}
+    Recovery(const QString& dataPath, const TLeftoverAsk& ask)
+        : folder_(dataPath)
+        , ask_(ask)
+    {
+    }
 
     void run(qint64 maxAgeSeconds)
     {
@@ -252,7 +263,8 @@ public:
             byTarget[target].push_back(std::move(copy));
         }
         for (auto& [target, copies] : byTarget) {
-            std::sort(copies.begin(), copies.end(), [](const DataFile& a, const DataFile& b) { return a.saved > b.saved; });
+            std::sort(copies.begin(), copies.end(),
+                [](const DataFile& a, const DataFile& b) { return a.saved > b.saved; });
             recoverFile(target, copies);
         }
     }
@@ -302,7 +314,8 @@ private:
             ++result_.asked;
             switch (ask_ ? ask_(question) : TLeftoverChoice::Keep) {
             case TLeftoverChoice::PutInPlace:
-                if ((file.holds == Holds::Damaged && !setFileAside(target)) || !putInPlace(folder_, next->name, target)) {
+                if ((file.holds == Holds::Damaged && !setFileAside(target))
+                    || !putInPlace(folder_, next->name, target)) {
                     result_.kept << next->name;
                     break;
                 }
@@ -316,9 +329,7 @@ private:
                 else
                     result_.kept << next->name;
                 break;
-            case TLeftoverChoice::Keep:
-                result_.postponed << next->name;
-                break;
+            case TLeftoverChoice::Keep: result_.postponed << next->name; break;
             }
         }
     }
@@ -386,7 +397,8 @@ QString leftoverQuestionText(const TLeftoverQuestion& question)
                        .arg(question.target, question.sample.left(200), question.copy, timeText(question.copySaved),
                            timeText(question.fileSaved));
     if (question.fileHoldsMore)
-        text += QStringLiteral(" The file also holds text that the copy lacks; it is lost when the copy takes its place.");
+        text += QStringLiteral(
+            " The file also holds text that the copy lacks; it is lost when the copy takes its place.");
     text += QStringLiteral("\r\n\r\nYes puts the copy in place of the file, No removes the copy, Cancel keeps both "
                            "and asks again at the next start.");
     return text;

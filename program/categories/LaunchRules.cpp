@@ -25,21 +25,26 @@ qsizetype posixPathStart(const QString& text)
 bool isWebToken(const QString& token)
 {
     return startsWithNoCase(token, "WWW") || startsWithNoCase(token, "FTP") || startsWithNoCase(token, "NEWS:")
-           || startsWithNoCase(token, "HTTP");
+        || startsWithNoCase(token, "HTTP");
 }
 
 bool isDrivePath(const QString& token)
 {
-    return token.mid(1, 2) == QLatin1StringView(":\\") || token.startsWith(u'/') || token.startsWith(QLatin1StringView("~/"));
+    return token.mid(1, 2) == QLatin1StringView(":\\") || token.startsWith(u'/')
+        || token.startsWith(QLatin1StringView("~/"));
 }
 
-bool isMail(const QString& token) { return token.indexOf(u'@') >= 1; }
+bool isMail(const QString& token)
+{
+    return token.indexOf(u'@') >= 1;
+}
 
 } // namespace
 
 bool isPathLine(const QString& line)
 {
-    return line.contains(QLatin1StringView("\\\\")) || line.contains(QLatin1StringView(":\\")) || posixPathStart(line) >= 0;
+    return line.contains(QLatin1StringView("\\\\")) || line.contains(QLatin1StringView(":\\"))
+        || posixPathStart(line) >= 0;
 }
 
 QString getTokenFromLine(const QString& line, int position)
@@ -138,7 +143,7 @@ TTokenKind classifyToken(const QString& token, bool inTextField)
 bool lineStartsToken(const QString& line)
 {
     return isWebToken(line) || line.startsWith(QLatin1StringView("\\\\")) || line.startsWith(QLatin1StringView(":\\"))
-           || line.contains(u'@') || hasJumpLinkForm(line);
+        || line.contains(u'@') || hasJumpLinkForm(line);
 }
 
 std::optional<TJumpTarget> parseJumpLink(const QString& link)

@@ -20,7 +20,7 @@ QString notePath(const QString& runtimeDir, const QString& path)
 // The file's identity and its last status change, which every chmod, rename and link count moves on.
 QByteArray lockState(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '

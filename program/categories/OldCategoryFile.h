@@ -22,11 +22,11 @@ inline constexpr std::array<int, OLD_PAGE_COUNT> OLD_FIELDS_PER_PAGE{5, 1, 5, 5,
 struct TOldCategory {
     struct Page {
         QString title;
-        std::array<QString, 5> descriptions;   // fields 1..5; only the old layout's fields are used
-        std::array<QByteArray, 5> sections;    // each field's RTF, its original bytes, lines ended by CR LF
+        std::array<QString, 5> descriptions; // fields 1..5; only the old layout's fields are used
+        std::array<QByteArray, 5> sections;  // each field's RTF, its original bytes, lines ended by CR LF
     };
     std::array<Page, OLD_PAGE_COUNT> pages;
-    std::array<QString, OLD_PAGE_COUNT> tabCaptions; // by tab position
+    std::array<QString, OLD_PAGE_COUNT> tabCaptions;             // by tab position
     std::array<int, OLD_PAGE_COUNT> tabToPage{0, 1, 2, 3, 4, 5}; // notebook page (0..5) shown at each tab
     uint8_t categoryDesign = 2;
 };

@@ -207,11 +207,11 @@ TOldCategoriesConversion convertOldCategories(const QString& dataPath, const std
             continue;
         }
         bool complete = true;
-        const TCategoryContent content =
-            convertOldCategory(old, categoryName ? categoryName(number) : QString(), &complete);
+        const TCategoryContent content
+            = convertOldCategory(old, categoryName ? categoryName(number) : QString(), &complete);
         const QByteArray converted = writeCategoryFile(content);
-        const std::vector<TCategoryPage> expected =
-            checkIfCategoryContentIsEmpty(content) ? std::vector<TCategoryPage>{} : content.pages;
+        const std::vector<TCategoryPage> expected
+            = checkIfCategoryContentIsEmpty(content) ? std::vector<TCategoryPage>{} : content.pages;
         if (!complete || pagesOf(converted) != expected) {
             settle(TOldCategoryResult::DAMAGED, QStringLiteral("some of its text cannot be stored in a category file"));
             continue;
@@ -225,7 +225,8 @@ TOldCategoriesConversion convertOldCategories(const QString& dataPath, const std
         }
         outcome.putAsideAs = putAsideConvertedFile(dataPath, outcome.oldName);
         if (outcome.putAsideAs.isEmpty()) {
-            settle(TOldCategoryResult::FAILED, QStringLiteral("it was converted into %1, but could not be renamed").arg(fileName));
+            settle(TOldCategoryResult::FAILED,
+                QStringLiteral("it was converted into %1, but could not be renamed").arg(fileName));
             continue;
         }
         settle(TOldCategoryResult::CONVERTED, QString());

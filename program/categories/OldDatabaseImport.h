@@ -23,18 +23,18 @@ bool putAsideOldConfig(const QString& dataPath, TOldConfigConversion& conversion
 
 enum class TOldCategoryResult {
     CONVERTED,
-    DAMAGED,    // the old file cannot be read as an old category; kept, the others go on
-    IN_USE,     // the category already holds other notes; kept, the others go on
-    FAILED,     // reading, writing, reading back or renaming failed; the conversion stops here
+    DAMAGED,     // the old file cannot be read as an old category; kept, the others go on
+    IN_USE,      // the category already holds other notes; kept, the others go on
+    FAILED,      // reading, writing, reading back or renaming failed; the conversion stops here
     NOT_REACHED, // an old file after a failure; kept for the next start
 };
 
 struct TOldCategoryOutcome {
-    int number = 0;         // 1..60
-    QString oldName;        // the old file's name as found
+    int number = 0;  // 1..60
+    QString oldName; // the old file's name as found
     TOldCategoryResult result = TOldCategoryResult::CONVERTED;
-    QString putAsideAs;     // (CONVERTED) the old file's new name
-    QString reason;         // (not CONVERTED) for the user
+    QString putAsideAs; // (CONVERTED) the old file's new name
+    QString reason;     // (not CONVERTED) for the user
 };
 
 struct TOldCategoriesConversion {

@@ -38,7 +38,8 @@ TGridCells cellsOf(const platform::StringGrid& grid)
 
 } // namespace
 
-TPrintCommands::TPrintCommands(TPrintCommandsHost& host, TMainWindowState& state, const QString& dataPath, QObject* parent)
+TPrintCommands::TPrintCommands(TPrintCommandsHost& host, TMainWindowState& state, const QString& dataPath,
+    QObject* parent)
     : QObject(parent)
     , host_(host)
     , state_(state)
@@ -68,7 +69,8 @@ void TPrintCommands::callPrintIt(const QString& fieldFile, uint8_t mode, const Q
 
 QString TPrintCommands::printProblemText()
 {
-    return QStringLiteral("Problem while trying to print.\r\nPlease make sure that your printer is ready and try again.");
+    return QStringLiteral(
+        "Problem while trying to print.\r\nPlease make sure that your printer is ready and try again.");
 }
 
 void TPrintCommands::printReminder(bool landscape)
@@ -120,7 +122,7 @@ bool TPrintCommands::PrintPage(bool greyScale)
                     if (scrollBar && scrollBarShown)
                         scrollBar->show();
                 }
-            } showAgain {hidden, scrollBar, scrollBarShown};
+            } showAgain{hidden, scrollBar, scrollBarShown};
             if (scrollBar)
                 scrollBar->hide();
             if (QWidget* tabs = host_.tabStrip())

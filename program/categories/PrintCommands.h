@@ -11,7 +11,10 @@
 
 class QWidget;
 class TMainWindowState;
-namespace platform { class RichEdit; class StringGrid; }
+namespace platform {
+class RichEdit;
+class StringGrid;
+} // namespace platform
 
 // What the printing needs of the main window.
 class TPrintCommandsHost {
@@ -44,7 +47,8 @@ class TPrintCommands : public QObject {
     Q_OBJECT
 public:
     // state: leaving the editing modes before the preview.
-    TPrintCommands(TPrintCommandsHost& host, TMainWindowState& state, const QString& dataPath, QObject* parent = nullptr);
+    TPrintCommands(TPrintCommandsHost& host, TMainWindowState& state, const QString& dataPath,
+        QObject* parent = nullptr);
 
     static QString printProblemText();
 

@@ -153,8 +153,7 @@ void TSearch::performSearchInFields()
             resetSelection(searchElement);
             traceSearchStep(QStringLiteral("Nächstes Feld=") + searchElement->objectName() + QStringLiteral(" Seite=")
                 + QString::number(pages_.shownPage()) + QStringLiteral(" FindPageCounter=")
-                + QString::number(searchPagesVisited) + QStringLiteral(" Kategorie=")
-                + host_.categoryName());
+                + QString::number(searchPagesVisited) + QStringLiteral(" Kategorie=") + host_.categoryName());
         }
     }
     if (searchPagesVisited >= pages_.numberOfPages()) {
@@ -398,18 +397,13 @@ bool TSearch::eventFilter(QObject* watched, QEvent* event)
 {
     const bool inBar = watched == panel_->edtSearchBoxInBar;
     switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-        searchBoxClick(inBar);
-        break;
-    case QEvent::FocusOut:
-        edtSearchBoxBothExit();
-        break;
+    case QEvent::MouseButtonRelease: searchBoxClick(inBar); break;
+    case QEvent::FocusOut: edtSearchBoxBothExit(); break;
     case QEvent::KeyPress:
         if (edtSearchBoxBothKeyDown(static_cast<QKeyEvent*>(event)->key()))
             return true;
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

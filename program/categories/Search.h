@@ -15,7 +15,9 @@
 
 class TMainWindowState;
 class TPagesAndTabs;
-namespace platform { class RichEdit; }
+namespace platform {
+class RichEdit;
+}
 
 // What the search needs of the program around it: the category bar, the store and the column files.
 class TSearchHost {

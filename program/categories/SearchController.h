@@ -24,9 +24,8 @@ class TSearchController : public QObject, private TSearchHost {
 public:
     // userDataChanged is the window's changed flag of the user settings: the column remembers the category
     // a search showed.
-    TSearchController(QMainWindow& window, TCommandRegistry& commands, TMainWindowState& state,
-        TPagesAndTabs& pages, TCategoryBar& categoryBar, TColumnFiles& columns, TCategoryStore& store,
-        bool& userDataChanged);
+    TSearchController(QMainWindow& window, TCommandRegistry& commands, TMainWindowState& state, TPagesAndTabs& pages,
+        TCategoryBar& categoryBar, TColumnFiles& columns, TCategoryStore& store, bool& userDataChanged);
     ~TSearchController() override;
 
     TSearch* const search;

@@ -6,9 +6,15 @@
 #include <QLineEdit>
 
 namespace {
-const TTextFieldControl* asField(const QWidget* element) { return qobject_cast<const TTextFieldControl*>(element); }
-const QLineEdit* asLine(const QWidget* element) { return qobject_cast<const QLineEdit*>(element); }
+const TTextFieldControl* asField(const QWidget* element)
+{
+    return qobject_cast<const TTextFieldControl*>(element);
 }
+const QLineEdit* asLine(const QWidget* element)
+{
+    return qobject_cast<const QLineEdit*>(element);
+}
+} // namespace
 
 int getCaretLine(const QWidget* element)
 {
@@ -70,14 +76,15 @@ void NormalizeText(TTextFieldControl* field, const QString& fontName, int fontSi
     platform::TParaAttributes para;
     para.alignment = Qt::AlignLeft;
     para.lineSpacing = 100;
-    field->setParaAttributes(para, platform::PARA_ALIGNMENT | platform::PARA_FIRSTINDENT | platform::PARA_LEFTINDENT
-            | platform::PARA_RIGHTINDENT | platform::PARA_NUMBERING | platform::PARA_LINESPACING);
+    field->setParaAttributes(para,
+        platform::PARA_ALIGNMENT | platform::PARA_FIRSTINDENT | platform::PARA_LEFTINDENT | platform::PARA_RIGHTINDENT
+            | platform::PARA_NUMBERING | platform::PARA_LINESPACING);
     platform::TTextAttributes chars; // window text colour, no highlight, no style, not protected
     chars.name = fontName;
     chars.size = fontSize > 0 ? fontSize : field->font().pointSizeF();
-    field->setSelAttributes(chars, platform::ATTR_NAME | platform::ATTR_SIZE | platform::ATTR_COLOR
-            | platform::ATTR_BACKCOLOR | platform::ATTR_STYLE | platform::ATTR_PROTECTED | platform::ATTR_CHARSET
-            | platform::ATTR_PITCH);
+    field->setSelAttributes(chars,
+        platform::ATTR_NAME | platform::ATTR_SIZE | platform::ATTR_COLOR | platform::ATTR_BACKCOLOR
+            | platform::ATTR_STYLE | platform::ATTR_PROTECTED | platform::ATTR_CHARSET | platform::ATTR_PITCH);
 }
 
 bool selectWrappedWord(TTextFieldControl* field, const QString& text, int startPos)

@@ -21,7 +21,10 @@ namespace {
 
 constexpr Qt::KeyboardModifiers kShiftState = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 // The character the key types, 0 for none. Ctrl with a letter types the control character.
 char16_t typedCharacter(const QKeyEvent* event)
@@ -175,7 +178,8 @@ bool TTextFieldKeys::moveBetweenElements(QWidget* element, int& key, Qt::Keyboar
         return true;
     }
     const QString name = element->objectName();
-    if (isEnter(key) && state_.searchState() == TSearchState::Idle && (name.contains(u"Title") || name.contains(u"de"))) {
+    if (isEnter(key) && state_.searchState() == TSearchState::Idle
+        && (name.contains(u"Title") || name.contains(u"de"))) {
         moveTo(host_.getLowerCorvellumElement(element), key);
         return true;
     }
@@ -314,7 +318,8 @@ void TTextFieldKeys::ctlOnKeyPress(QWidget* element, char16_t& character)
         return;
     unsigned style = 0;
     switch (character) {
-    case 2: case 6: style = platform::ATTR_BOLD; break;
+    case 2:
+    case 6: style = platform::ATTR_BOLD; break;
     case 11: style = platform::ATTR_ITALIC; break;
     case 21: style = platform::ATTR_UNDERLINE; break;
     case 4: style = platform::ATTR_STRIKEOUT; break;

@@ -51,8 +51,8 @@ public:
 
     // state: the window's modes and search state, which Enter continues (through the registry's
     // StartSearchClick) and most keys reset.
-    TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, TTextFieldKeysHost& host,
-        TCommandRegistry& commands, QObject* parent = nullptr);
+    TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, TTextFieldKeysHost& host, TCommandRegistry& commands,
+        QObject* parent = nullptr);
 
     bool keyHandled = false;     // a key-down consumed the key: its character is swallowed
     bool keepKeyHandled = false; // protects keyHandled from the next key-down once
@@ -68,7 +68,6 @@ public:
     // Character of a text field; becomes 0 when swallowed.
     void ctlOnKeyPress(QWidget* element, char16_t& character);
     void ctlOnChangeSaveTest(QWidget* element);
-
 
 private:
     // Takes the category's lock for a key that types into the element; false refuses the key.

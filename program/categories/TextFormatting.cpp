@@ -70,7 +70,8 @@ QColor characterColor(const QTextCharFormat& format)
 
 bool anyCharacterDiffers(const QTextDocument* document, int start, int end, const QColor& color)
 {
-    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int from = std::max(start, fragment.position());
@@ -158,11 +159,13 @@ TFormatBrush captureFormat(const TTextFieldControl* field)
 
 void applyFormat(const TFormatBrush& brush, TTextFieldControl* target, TTextFieldControl* paragraphTarget)
 {
-    target->setSelAttributes(brush.character, platform::ATTR_SIZE | platform::ATTR_COLOR | platform::ATTR_STYLE
-            | platform::ATTR_NAME | platform::ATTR_CHARSET | platform::ATTR_PITCH);
+    target->setSelAttributes(brush.character,
+        platform::ATTR_SIZE | platform::ATTR_COLOR | platform::ATTR_STYLE | platform::ATTR_NAME | platform::ATTR_CHARSET
+            | platform::ATTR_PITCH);
     if (paragraphTarget)
-        paragraphTarget->setParaAttributes(brush.paragraph, platform::PARA_FIRSTINDENT | platform::PARA_LEFTINDENT
-                | platform::PARA_RIGHTINDENT | platform::PARA_NUMBERING | platform::PARA_ALIGNMENT);
+        paragraphTarget->setParaAttributes(brush.paragraph,
+            platform::PARA_FIRSTINDENT | platform::PARA_LEFTINDENT | platform::PARA_RIGHTINDENT
+                | platform::PARA_NUMBERING | platform::PARA_ALIGNMENT);
 }
 
 QStringList paragraphLines(const TTextFieldControl* field)

@@ -20,8 +20,8 @@ QString TTextTools::insertionDateText(const QDate& date)
 {
     const QLocale locale = QLocale::system();
     return locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u' '
-           + locale.monthName(date.month(), QLocale::ShortFormat) + u'.'
-           + QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+        + locale.monthName(date.month(), QLocale::ShortFormat) + u'.'
+        + QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
 QDate TTextTools::dateToInsert()
@@ -65,7 +65,8 @@ void TTextTools::InsertDateInEdit(QLineEdit* line)
 
 void TTextTools::mnuDatumEinfuegenClick()
 {
-    onPopupElement([this](TTextFieldControl* f) { InsertDateInRich(f); }, [this](QLineEdit* l) { InsertDateInEdit(l); });
+    onPopupElement([this](TTextFieldControl* f) { InsertDateInRich(f); },
+        [this](QLineEdit* l) { InsertDateInEdit(l); });
 }
 
 QString TTextTools::GetOutListFileName()
@@ -118,8 +119,7 @@ void TTextTools::registerInsertionCommands()
     });
     commands_.attach(QStringLiteral("mnuDatumEinfuegenClick"), this, [this] { mnuDatumEinfuegenClick(); });
     commands_.attach(QStringLiteral("mnuInsertPictureClick"), this, [this] { tbnInsertImageClick(); });
-    commands_.attach(QStringLiteral("mnuAllesmarkierenClick"), this, [this] {
-        onPopupElement([](TTextFieldControl* f) { f->selectAll(); }, [](QLineEdit* l) { l->selectAll(); });
-    });
+    commands_.attach(QStringLiteral("mnuAllesmarkierenClick"), this,
+        [this] { onPopupElement([](TTextFieldControl* f) { f->selectAll(); }, [](QLineEdit* l) { l->selectAll(); }); });
     commands_.attach(QStringLiteral("mnuAllesSpielenClick"), this, [this] { mnuAllesSpielenClick(); });
 }

@@ -26,7 +26,10 @@ constexpr uint32_t kMissingRed = 0x0000FF;
 constexpr uint32_t kMailBlue = 0xFF0000;
 constexpr uint32_t kJumpRed = 0x0000FF;
 
-bool startsWithMailto(const QString& token) { return token.startsWith(QLatin1StringView("MAILTO:"), Qt::CaseInsensitive); }
+bool startsWithMailto(const QString& token)
+{
+    return token.startsWith(QLatin1StringView("MAILTO:"), Qt::CaseInsensitive);
+}
 
 // A path of this machine; a network path or a drive letter never names one here.
 QString localPathOf(const QString& token, TTokenKind kind)
@@ -160,8 +163,7 @@ void TTextTools::ctlInDescriptionDblClick(QWidget* element)
                 line->setSelection(int(at), int(token.size()));
         };
         switch (kind) {
-        case TTokenKind::None:
-            return;
+        case TTokenKind::None: return;
         case TTokenKind::Web:
             select();
             openFromNote(token);

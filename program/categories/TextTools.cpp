@@ -22,9 +22,9 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 
-TTextTools::TTextTools(QMainWindow& window, TCommandRegistry& commands, TMainWindowState& state,
-    TCategoryStore& store, TPagesAndTabs& pages, TCategoryBar& categoryBar, TCalendarPanel& calendar,
-    const TUser& userData, const TWindowLayout& layout, const QString& dataPath)
+TTextTools::TTextTools(QMainWindow& window, TCommandRegistry& commands, TMainWindowState& state, TCategoryStore& store,
+    TPagesAndTabs& pages, TCategoryBar& categoryBar, TCalendarPanel& calendar, const TUser& userData,
+    const TWindowLayout& layout, const QString& dataPath)
     : QObject(&window)
     , window_(window)
     , commands_(commands)
@@ -43,17 +43,35 @@ TTextTools::TTextTools(QMainWindow& window, TCommandRegistry& commands, TMainWin
     wire();
 }
 
-bool TTextTools::lock() const { return store_.lockActualCategory(); }
+bool TTextTools::lock() const
+{
+    return store_.lockActualCategory();
+}
 
-TTextFieldControl* TTextTools::activeTextField() const { return qobject_cast<TTextFieldControl*>(state_.activeTextField()); }
+TTextFieldControl* TTextTools::activeTextField() const
+{
+    return qobject_cast<TTextFieldControl*>(state_.activeTextField());
+}
 
-QLineEdit* TTextTools::activeEditLine() const { return qobject_cast<QLineEdit*>(state_.activeEditLine()); }
+QLineEdit* TTextTools::activeEditLine() const
+{
+    return qobject_cast<QLineEdit*>(state_.activeEditLine());
+}
 
-void TTextTools::rtfOnEnter(QWidget* field) { state_.setActiveTextField(field); }
+void TTextTools::rtfOnEnter(QWidget* field)
+{
+    state_.setActiveTextField(field);
+}
 
-void TTextTools::ctlOnEnter(QWidget* line) { state_.setActiveEditLine(line); }
+void TTextTools::ctlOnEnter(QWidget* line)
+{
+    state_.setActiveEditLine(line);
+}
 
-void TTextTools::clearActiveElements() { state_.clearActiveElements(); }
+void TTextTools::clearActiveElements()
+{
+    state_.clearActiveElements();
+}
 
 TTextFieldControl* TTextTools::visibleActiveField() const
 {
@@ -67,7 +85,10 @@ QLineEdit* TTextTools::visibleActiveLine() const
     return TElementModel::isElementVisible(line) ? line : nullptr;
 }
 
-QWidget* TTextTools::popupElement() const { return pages_.elements().popupElement(); }
+QWidget* TTextTools::popupElement() const
+{
+    return pages_.elements().popupElement();
+}
 
 TTextFieldControl* TTextTools::popupField() const
 {
@@ -87,8 +108,8 @@ void TTextTools::onPopupField(void (*operation)(TTextFieldControl*))
         operation(field);
 }
 
-void TTextTools::onPopupElement(
-    const std::function<void(TTextFieldControl*)>& onField, const std::function<void(QLineEdit*)>& onLine)
+void TTextTools::onPopupElement(const std::function<void(TTextFieldControl*)>& onField,
+    const std::function<void(QLineEdit*)>& onLine)
 {
     if (TTextFieldControl* field = popupField())
         onField(field);
@@ -185,16 +206,46 @@ struct TFieldCommand {
     void (*operation)(TTextFieldControl*);
 };
 
-void bold(TTextFieldControl* f) { toggleStyle(f, platform::ATTR_BOLD); }
-void italic(TTextFieldControl* f) { toggleStyle(f, platform::ATTR_ITALIC); }
-void underline(TTextFieldControl* f) { toggleStyle(f, platform::ATTR_UNDERLINE); }
-void strikeOut(TTextFieldControl* f) { toggleStyle(f, platform::ATTR_STRIKEOUT); }
-void bigger(TTextFieldControl* f) { changeFontSize(f, +1); }
-void smaller(TTextFieldControl* f) { changeFontSize(f, -1); }
-void left(TTextFieldControl* f) { setAlignment(f, Qt::AlignLeft); }
-void centre(TTextFieldControl* f) { setAlignment(f, Qt::AlignHCenter); }
-void indent(TTextFieldControl* f) { changeIndent(f, false); }
-void unindent(TTextFieldControl* f) { changeIndent(f, true); }
+void bold(TTextFieldControl* f)
+{
+    toggleStyle(f, platform::ATTR_BOLD);
+}
+void italic(TTextFieldControl* f)
+{
+    toggleStyle(f, platform::ATTR_ITALIC);
+}
+void underline(TTextFieldControl* f)
+{
+    toggleStyle(f, platform::ATTR_UNDERLINE);
+}
+void strikeOut(TTextFieldControl* f)
+{
+    toggleStyle(f, platform::ATTR_STRIKEOUT);
+}
+void bigger(TTextFieldControl* f)
+{
+    changeFontSize(f, +1);
+}
+void smaller(TTextFieldControl* f)
+{
+    changeFontSize(f, -1);
+}
+void left(TTextFieldControl* f)
+{
+    setAlignment(f, Qt::AlignLeft);
+}
+void centre(TTextFieldControl* f)
+{
+    setAlignment(f, Qt::AlignHCenter);
+}
+void indent(TTextFieldControl* f)
+{
+    changeIndent(f, false);
+}
+void unindent(TTextFieldControl* f)
+{
+    changeIndent(f, true);
+}
 
 // Tool bar buttons that change the active text field only.
 const TFieldCommand kToolFieldCommands[] = {
@@ -251,7 +302,8 @@ void TTextTools::registerCommands()
 
     // Commands that fall back to the title or description line when no text field is the target.
     commands_.add({row("tbnUndoClick", "&Undo", "Undo changes [CTRL +Z]"), row("tbnRedoClick", "&Redo", "Redo changes"),
-        row("tbnCutClick", "Cu&t", "Cut selection [CTRL + X]"), row("tbnCopyClick", "&Copy", "Copy selection [CTRL + C]"),
+        row("tbnCutClick", "Cu&t", "Cut selection [CTRL + X]"),
+        row("tbnCopyClick", "&Copy", "Copy selection [CTRL + C]"),
         row("tbnPasteClick", "&Paste", "Paste from clipboard [CTRL + V]"), row("tbnDeleteClick", "&Delete"),
         row("tbnSelectAllClick", "Select &All", "Select all [CTRL + A]"),
         row("tbnNormalizeClick", "&Normal", "Restore standard font [CTRL + N]"),
@@ -261,7 +313,8 @@ void TTextTools::registerCommands()
         row("mnuRedoClick", "&Redo"), row("mnuDeleteTextClick", "&Delete"), row("mnuSortierenClick", "S&ort"),
         row("mnuFontStandardClick", "&Standard Font"), row("mnuLinkStartenClick", "&Open Link"),
         row("mnuOpenCategoryFolderHereClick", "&Open folder here")});
-    commands_.attach(QStringLiteral("mnuOpenCategoryFolderHereClick"), this, [this] { mnuOpenCategoryFolderHereClick(); });
+    commands_.attach(QStringLiteral("mnuOpenCategoryFolderHereClick"), this,
+        [this] { mnuOpenCategoryFolderHereClick(); });
     commands_.action(QStringLiteral("tbnCopyFormatClick"))->setCheckable(true);
 
     // Undo, Cut, Copy, Paste and Select all: the text field when there is one, else the line.
@@ -297,7 +350,8 @@ void TTextTools::registerCommands()
     commands_.attach(QStringLiteral("tbnRedoClick"), this,
         fieldOrLine([](TTextFieldControl* f) { f->redo(); }, [](QLineEdit* l) { l->redo(); }));
     commands_.attach(QStringLiteral("tbnDeleteClick"), this,
-        fieldOrLine([](TTextFieldControl* f) { f->textCursor().removeSelectedText(); }, [](QLineEdit* l) { l->del(); }));
+        fieldOrLine([](TTextFieldControl* f) { f->textCursor().removeSelectedText(); },
+            [](QLineEdit* l) { l->del(); }));
     commands_.attach(QStringLiteral("tbnNormalizeClick"), this, [this] {
         if (TTextFieldControl* field = visibleActiveField(); field && lock())
             NormalizeText(field, userData_.userFontMain, layout_.textFieldFontSize);
@@ -309,11 +363,11 @@ void TTextTools::registerCommands()
     });
     commands_.attach(QStringLiteral("tbnInsertImageClick"), this, [this] { tbnInsertImageClick(); });
 
-    commands_.attach(QStringLiteral("mnuRedoClick"), this, [this] {
-        onPopupElement([](TTextFieldControl* f) { f->redo(); }, [](QLineEdit* l) { l->redo(); });
-    });
+    commands_.attach(QStringLiteral("mnuRedoClick"), this,
+        [this] { onPopupElement([](TTextFieldControl* f) { f->redo(); }, [](QLineEdit* l) { l->redo(); }); });
     commands_.attach(QStringLiteral("mnuDeleteTextClick"), this, [this] {
-        onPopupElement([](TTextFieldControl* f) { f->textCursor().removeSelectedText(); }, [](QLineEdit* l) { l->del(); });
+        onPopupElement([](TTextFieldControl* f) { f->textCursor().removeSelectedText(); },
+            [](QLineEdit* l) { l->del(); });
     });
     commands_.attach(QStringLiteral("mnuSortierenClick"), this, [this] {
         if (TTextFieldControl* field = popupField())
@@ -324,7 +378,8 @@ void TTextTools::registerCommands()
             NormalizeText(field, userData_.userFontMain, layout_.textFieldFontSize);
     });
     commands_.attach(QStringLiteral("mnuLinkStartenClick"), this, [this] {
-        onPopupElement([this](TTextFieldControl* f) { ctlInFieldDblClick(f); }, [this](QLineEdit* l) { ctlInDescriptionDblClick(l); });
+        onPopupElement([this](TTextFieldControl* f) { ctlInFieldDblClick(f); },
+            [this](QLineEdit* l) { ctlInDescriptionDblClick(l); });
     });
     commands_.addStateRule([this] { updateStates(); });
 }
@@ -352,8 +407,8 @@ void TTextTools::updateStates()
         commands_.setVisible(QString::fromLatin1(c.name), field != nullptr);
     for (const TFontColorRow& colour : kFontColors)
         commands_.setVisible(QStringLiteral("mnuColor%1Click").arg(QString::fromLatin1(colour.name)), field != nullptr);
-    for (const char* name : {"mnuFontStandardClick", "mnuRedoClick", "mnuSortierenClick", "mnuInsertPictureClick",
-             "mnuAllesSpielenClick"})
+    for (const char* name :
+        {"mnuFontStandardClick", "mnuRedoClick", "mnuSortierenClick", "mnuInsertPictureClick", "mnuAllesSpielenClick"})
         commands_.setVisible(QString::fromLatin1(name), field != nullptr);
     commands_.setEnabled(QStringLiteral("mnuRedoClick"), field && field->canRedo());
     commands_.setEnabled(QStringLiteral("mnuDeleteTextClick"), hasSelection);

@@ -96,7 +96,8 @@ private:
     void onToolField(void (*operation)(TTextFieldControl*));
     void onPopupField(void (*operation)(TTextFieldControl*));
     // The element menu's element: a text field, or else a title or description line.
-    void onPopupElement(const std::function<void(TTextFieldControl*)>& onField, const std::function<void(QLineEdit*)>& onLine);
+    void onPopupElement(const std::function<void(TTextFieldControl*)>& onField,
+        const std::function<void(QLineEdit*)>& onLine);
     QDate dateToInsert();
     void openFromNote(const QString& target);
     void reportMissingPath(const QString& token, bool network);

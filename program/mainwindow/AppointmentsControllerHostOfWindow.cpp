@@ -13,11 +13,20 @@ TAppointmentsControllerHostOfWindow::TAppointmentsControllerHostOfWindow(TForm1&
 {
 }
 
-void TAppointmentsControllerHostOfWindow::relayout() { form_.relayout(); }
+void TAppointmentsControllerHostOfWindow::relayout()
+{
+    form_.relayout();
+}
 
-void TAppointmentsControllerHostOfWindow::Internationalization() { form_.Internationalization(); }
+void TAppointmentsControllerHostOfWindow::Internationalization()
+{
+    form_.Internationalization();
+}
 
-void TAppointmentsControllerHostOfWindow::openReminderConfiguration() { form_.LaunchConfigs(CONFIGPAGE_REMINDER); }
+void TAppointmentsControllerHostOfWindow::openReminderConfiguration()
+{
+    form_.LaunchConfigs(CONFIGPAGE_REMINDER);
+}
 
 int TAppointmentsControllerHostOfWindow::freeformButtonFontSize() const
 {
@@ -41,4 +50,7 @@ void TAppointmentsControllerHostOfWindow::InsertDateInRich(TTextFieldControl* fi
 }
 
 // The timer program of slot 3 is looked up in the list read just before.
-void TAppointmentsControllerHostOfWindow::loadPlugins() { form_.plugins()->loadPlugins(); }
+void TAppointmentsControllerHostOfWindow::loadPlugins()
+{
+    form_.plugins()->loadPlugins();
+}

@@ -43,7 +43,7 @@
 namespace {
 // The newest main window: it holds the process's hot key handler until it is gone.
 TForm1* hotKeyWindow = nullptr;
-}
+} // namespace
 
 TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     : QMainWindow(parent)
@@ -144,7 +144,8 @@ void TForm1::createPieces()
     storeHost_ = std::make_unique<TCategoryStoreHostOfWindow>(*this);
     columnsHost_ = std::make_unique<TColumnFilesHostOfWindow>(*this);
     repairQuestion_ = std::make_unique<TRepairQuestionOfWindow>(*this);
-    store_ = std::make_unique<TCategoryStore>(*pages_, dataPath, *storeHost_, *this, *state_, *state_, *repairQuestion_);
+    store_
+        = std::make_unique<TCategoryStore>(*pages_, dataPath, *storeHost_, *this, *state_, *state_, *repairQuestion_);
     store_->connectPages();
     columns_ = std::make_unique<TColumnFiles>(dataPath, userData, *columnsHost_, *state_, *store_, *repairQuestion_);
     auto* barHost = new TCategoryBarHostOfWindow(*this);
@@ -154,10 +155,9 @@ void TForm1::createPieces()
     textFieldKeys_ = new TTextFieldKeys(*store_, *state_, *keysHost, *commands_, this);
     keysHost->setParent(textFieldKeys_); // lives as long as the keys it answers
     textFieldKeys_->attach();
-    searchArea_ =
-        new TSearchController(*this, *commands_, *state_, *pages_, *categoryBar_, *columns_, *store_, userDataChanged);
-    clipboardArea_ =
-        new TClipboardController(this, *commands_, *state_, *store_, *columns_, *categoryBar_, *pages_);
+    searchArea_ = new TSearchController(*this, *commands_, *state_, *pages_, *categoryBar_, *columns_, *store_,
+        userDataChanged);
+    clipboardArea_ = new TClipboardController(this, *commands_, *state_, *store_, *columns_, *categoryBar_, *pages_);
     auto* appointmentsHost = new TAppointmentsControllerHostOfWindow(*this);
     appointmentsArea_ = new TAppointmentsController(*this, *appointmentsHost, *commands_, *state_, *store_,
         *repairQuestion_, *pages_, windowLayout_, userData, dataPath, reminderConfigChanged);
@@ -165,8 +165,8 @@ void TForm1::createPieces()
     appointments_ = &appointmentsArea_->appointmentList();
     createEditingModes();
     createPrinting();
-    textTools_ = new TTextTools(*this, *commands_, *state_, *store_, *pages_, *categoryBar_, *appointmentsArea_->calendar,
-        userData, windowLayout_, dataPath);
+    textTools_ = new TTextTools(*this, *commands_, *state_, *store_, *pages_, *categoryBar_,
+        *appointmentsArea_->calendar, userData, windowLayout_, dataPath);
     createSkin();
 
     tmrAnwendungsStart_ = new QTimer(this);
@@ -196,7 +196,8 @@ void TForm1::createPieces()
     registerCommands();
     registerEditingModeCommands();
     // The element menu lists commands of the areas above.
-    elementMenu_ = new TElementMenu(pages_->elements(), *commands_, *state_, [this] { return store_->lockActualCategory(); },
+    elementMenu_ = new TElementMenu(
+        pages_->elements(), *commands_, *state_, [this] { return store_->lockActualCategory(); },
         [this] { return appointmentsArea_->calendar->selectedDate(); }, this);
     createPlugins();
     auto* windowCommandsHost = new TWindowCommandsHostOfWindow(*this);
@@ -204,7 +205,8 @@ void TForm1::createPieces()
         windowLayout_, userData.userWindowStayOnTop, dataPath);
     windowCommandsHost->setParent(windowCommands_); // lives as long as the commands it answers
     // The font colour button stands among the text tools, behind the styles.
-    windowCommands_->surface().tbrSmallToolBar->insertWidget(textTools_->fontColorButton(), QStringLiteral("tbnSmallToolbarSeperator4"));
+    windowCommands_->surface().tbrSmallToolBar->insertWidget(textTools_->fontColorButton(),
+        QStringLiteral("tbnSmallToolbarSeperator4"));
     searchArea_->placeInToolBar(*windowCommands_->surface().tbrBigToolBar);
     createFrame(); // its tray menu lists the window commands
     addKeyRules();

@@ -46,10 +46,10 @@ class TWindowCommands;
 namespace platform {
 class InstanceListener;
 class StringGrid;
-}
+} // namespace platform
 
-// The main window (TForm1, the historic name of the main form): it coordinates; the work lives in the subsystem folders beside this file.
-// The constructor runs the first two start stages (creation parameters and FormCreate); the two start
+// The main window (TForm1, the historic name of the main form): it coordinates; the work lives in the subsystem folders
+// beside this file. The constructor runs the first two start stages (creation parameters and FormCreate); the two start
 // timers run the rest.
 class TForm1 : public QMainWindow, public TEmergencyExitWindow {
     Q_OBJECT
@@ -148,7 +148,7 @@ public:
 
     // Layout (MainWindowLayout.cpp).
     void relayout();
-    void computeZoom(); // the layout metrics of the window's size
+    void computeZoom();          // the layout metrics of the window's size
     void tmrAntiFlackernTimer(); // "anti flicker": the notebook follows once the edge stops
     void placeSearchBoxLeft();
     void placeSearchBoxRight();
@@ -269,21 +269,21 @@ private:
     TFullPageView* fullPageView_ = nullptr;
     TAppointmentsController* appointmentsArea_ = nullptr; // the appointment panels, the bar and the calendar
     TPrintCommands* printing_ = nullptr;
-    TElementMenu* elementMenu_ = nullptr; // the popup menu of the page elements
-    TTextTools* textTools_ = nullptr; // formatting, links, insertions and the play list
-    TSearchController* searchArea_ = nullptr; // the search boxes and the search across categories
+    TElementMenu* elementMenu_ = nullptr;           // the popup menu of the page elements
+    TTextTools* textTools_ = nullptr;               // formatting, links, insertions and the play list
+    TSearchController* searchArea_ = nullptr;       // the search boxes and the search across categories
     TClipboardController* clipboardArea_ = nullptr; // categories, pages and text through the clipboard
-    TPluginsController* plugins_ = nullptr; // Plugins.xml, the symbol menu and starting plugins
+    TPluginsController* plugins_ = nullptr;         // Plugins.xml, the symbol menu and starting plugins
     TWindowFrame* frame_ = nullptr; // the borderless frame, its pictures, the tray icon and the window commands
     TDroppedFiles* droppedFiles_ = nullptr;
     TSkin* skin_ = nullptr; // the window's pictures; the frame reads them too
     TPageBackgrounds* pageBackgrounds_ = nullptr;
     TSaveIndicator* saveIndicator_ = nullptr;
-    QLabel* imgRight_ = nullptr; // the skin's strip behind the category buttons
-    TWindowCommands* windowCommands_ = nullptr; // stay on top, tool bars, main menu, help, leaving
-    QTimer* tmrAnwendungsStart_ = nullptr; // "application start": the stage right after the window exists
+    QLabel* imgRight_ = nullptr;                   // the skin's strip behind the category buttons
+    TWindowCommands* windowCommands_ = nullptr;    // stay on top, tool bars, main menu, help, leaving
+    QTimer* tmrAnwendungsStart_ = nullptr;         // "application start": the stage right after the window exists
     QTimer* tmrAnwendungStartOneSecond_ = nullptr; // the start stage one second later
-    QTimer* tmrAntiFlackern_ = nullptr; // "anti flicker": the notebook follows 20 ms after the edge stops
+    QTimer* tmrAntiFlackern_ = nullptr;            // "anti flicker": the notebook follows 20 ms after the edge stops
     platform::InstanceListener* instanceListener_ = nullptr; // answers new starts; owned by the window
     // What the pages ask of the window.
     std::unique_ptr<TPagesHostOfWindow> pagesHost_;

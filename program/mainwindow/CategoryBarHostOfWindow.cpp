@@ -24,8 +24,8 @@ void TCategoryBarHostOfWindow::RenameFinished()
     form_.pages()->RenameFinished();
 }
 
-void TCategoryBarHostOfWindow::openRenameEditor(
-    const QRect& bounds, const QString& text, const QFont& font, const QColor& color)
+void TCategoryBarHostOfWindow::openRenameEditor(const QRect& bounds, const QString& text, const QFont& font,
+    const QColor& color)
 {
     TPagesAndTabs& pages = *form_.pages();
     pages.openRenameEditor(TPagesAndTabs::RENAME_CATEGORY, bounds, text, font);

@@ -17,28 +17,55 @@ QString TCategoryStoreHostOfWindow::categoryName(int column, int button) const
     return form_.columns()->category(column, button).categoryName;
 }
 
-int TCategoryStoreHostOfWindow::actualPage() const { return form_.actualPage; }
+int TCategoryStoreHostOfWindow::actualPage() const
+{
+    return form_.actualPage;
+}
 
-void TCategoryStoreHostOfWindow::setActualPage(int page) { form_.actualPage = page; }
+void TCategoryStoreHostOfWindow::setActualPage(int page)
+{
+    form_.actualPage = page;
+}
 
-void TCategoryStoreHostOfWindow::ClearWholeCategory(bool clearName) { form_.ClearWholeCategory(clearName); }
+void TCategoryStoreHostOfWindow::ClearWholeCategory(bool clearName)
+{
+    form_.ClearWholeCategory(clearName);
+}
 
-void TCategoryStoreHostOfWindow::makeCategoryDesign(int categoryDesign) { form_.makeCategoryDesign(categoryDesign); }
+void TCategoryStoreHostOfWindow::makeCategoryDesign(int categoryDesign)
+{
+    form_.makeCategoryDesign(categoryDesign);
+}
 
-void TCategoryStoreHostOfWindow::completeAllMissingFiles() { form_.completeAllMissingFiles(); }
+void TCategoryStoreHostOfWindow::completeAllMissingFiles()
+{
+    form_.completeAllMissingFiles();
+}
 
 void TCategoryStoreHostOfWindow::testColumnsTimestampAndReloadIfChanged()
 {
     form_.columns()->testColumnsTimestampAndReloadIfChanged();
 }
 
-void TCategoryStoreHostOfWindow::beep() { QApplication::beep(); }
+void TCategoryStoreHostOfWindow::beep()
+{
+    QApplication::beep();
+}
 
-void TCategoryStoreHostOfWindow::FormResizeOnlyFonts() { form_.FormResizeOnlyFonts(); }
+void TCategoryStoreHostOfWindow::FormResizeOnlyFonts()
+{
+    form_.FormResizeOnlyFonts();
+}
 
-void TCategoryStoreHostOfWindow::TurnMaximizeModeOff() { form_.fullPageView()->TurnMaximizeModeOff(); }
+void TCategoryStoreHostOfWindow::TurnMaximizeModeOff()
+{
+    form_.fullPageView()->TurnMaximizeModeOff();
+}
 
-QWidget* TCategoryStoreHostOfWindow::maximizedField() const { return form_.fullPageView()->maximizedField(); }
+QWidget* TCategoryStoreHostOfWindow::maximizedField() const
+{
+    return form_.fullPageView()->maximizedField();
+}
 
 void TCategoryStoreHostOfWindow::MaximizeFieldToFullScreen(QWidget* field)
 {

@@ -6,7 +6,10 @@ class TForm1;
 
 class TCategoryStoreHostOfWindow final : public TCategoryStoreHost {
 public:
-    explicit TCategoryStoreHostOfWindow(TForm1& form) : form_(form) {}
+    explicit TCategoryStoreHostOfWindow(TForm1& form)
+        : form_(form)
+    {
+    }
 
     TCategoryAddress currentCategory() const override;
     QString categoryName(int column, int button) const override;

@@ -6,11 +6,17 @@
 
 #include <QApplication>
 
-bool TColumnFilesHostOfWindow::lockActualCategory() { return form_.store()->lockActualCategory(); }
+bool TColumnFilesHostOfWindow::lockActualCategory()
+{
+    return form_.store()->lockActualCategory();
+}
 
 void TColumnFilesHostOfWindow::enableExitNoSave()
 {
     form_.commands()->setEnabled(QStringLiteral("ExitNoSaveClick"), true);
 }
 
-void TColumnFilesHostOfWindow::beep() { QApplication::beep(); }
+void TColumnFilesHostOfWindow::beep()
+{
+    QApplication::beep();
+}

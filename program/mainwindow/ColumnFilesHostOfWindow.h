@@ -7,7 +7,10 @@ class TForm1;
 
 class TColumnFilesHostOfWindow final : public TColumnFilesHost {
 public:
-    explicit TColumnFilesHostOfWindow(TForm1& form) : form_(form) {}
+    explicit TColumnFilesHostOfWindow(TForm1& form)
+        : form_(form)
+    {
+    }
 
     bool lockActualCategory() override;
     void enableExitNoSave() override;

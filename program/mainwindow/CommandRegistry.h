@@ -19,11 +19,11 @@ class QMenu;
 
 // One row of the command table.
 struct TCommand {
-    QString name;         // the handler's name; also the action's object name
+    QString name;              // the handler's name; also the action's object name
     QString caption = {};      // menu text with its & mnemonic
     QString shortcutText = {}; // shown in menus after a tab; the keys themselves are the key table's
     QString hint = {};         // tool tip of tool-bar buttons
-    bool enabled = true;  // state at creation
+    bool enabled = true;       // state at creation
     bool visible = true;
     bool checkable = false;
 };
@@ -49,8 +49,7 @@ public:
 
     // Connects the command's one handler; an unknown name or a second handler is a programming error.
     // handler: a member function or lambda without arguments, run in context's thread and life.
-    template <class Handler>
-    void attach(const QString& name, const QObject* context, Handler&& handler)
+    template <class Handler> void attach(const QString& name, const QObject* context, Handler&& handler)
     {
         connect(actionForAttach(name), &QAction::triggered, context, std::forward<Handler>(handler));
     }

@@ -79,7 +79,8 @@ void TForm1::choosePageDesign()
         return;
     const uint8_t old = pages_->pageTable[page].designCode;
     suspendStayOnTop();
-    const uint8_t result = libraryCalls.getDesignPage(old, userData.userFontMain, userData.userWindowStayOnTop, uint64_t(winId()));
+    const uint8_t result
+        = libraryCalls.getDesignPage(old, userData.userFontMain, userData.userWindowStayOnTop, uint64_t(winId()));
     resumeStayOnTop();
     if (result == old)
         return;

@@ -50,7 +50,8 @@ TLibraryCalls libraryExports()
     TLibraryCalls calls;
     calls.showWelcome = [] { ShowWelcome(); };
     calls.showAbout = [](bool stayOnTop, uint64_t handle) { ShowAbout(stayOnTop ? 1 : 0, handle); };
-    calls.configIt = [](const QString& path, uint8_t page, uint64_t handle) { return ConfigIt(utf16(path), page, handle); };
+    calls.configIt
+        = [](const QString& path, uint8_t page, uint64_t handle) { return ConfigIt(utf16(path), page, handle); };
     calls.backup = [](const QString& path, const QString& font, bool stayOnTop, uint64_t handle) {
         Backup(utf16(path), utf16(font), stayOnTop ? 1 : 0, handle);
     };
@@ -70,18 +71,13 @@ std::vector<TConfigReaction> configReactions(uint8_t code)
     case CONFIG_SEVERALCHANGED:
         return {R::LOAD_CALENDAR, R::LOAD_REMINDER, R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION,
             R::APPLY_USER_LAYOUT, R::RELAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP};
-    case CONFIG_USERCONFIGURATIONCHANGED:
-        return {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::REFRESH_COLUMNS};
-    case CONFIG_USERLAYOUTCHANGED:
-        return {R::LOAD_USER_DATA, R::APPLY_USER_LAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP};
-    case CONFIG_CALENDARCHANGED:
-        return {R::LOAD_CALENDAR};
-    case CONFIG_REMINDERCHANGED:
-        return {R::LOAD_REMINDER};
+    case CONFIG_USERCONFIGURATIONCHANGED: return {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::REFRESH_COLUMNS};
+    case CONFIG_USERLAYOUTCHANGED: return {R::LOAD_USER_DATA, R::APPLY_USER_LAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP};
+    case CONFIG_CALENDARCHANGED: return {R::LOAD_CALENDAR};
+    case CONFIG_REMINDERCHANGED: return {R::LOAD_REMINDER};
     case CONFIG_USERFONTCHANGED:
         return {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::APPLY_USER_LAYOUT, R::RELAYOUT, R::REFRESH_COLUMNS};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -169,30 +165,14 @@ void TForm1::applyConfigReactions(const std::vector<TConfigReaction>& reactions)
 {
     for (TConfigReaction reaction : reactions) {
         switch (reaction) {
-        case TConfigReaction::LOAD_CALENDAR:
-            appointmentsArea_->loadCalendar();
-            break;
-        case TConfigReaction::LOAD_REMINDER:
-            appointments_->loadReminder();
-            break;
-        case TConfigReaction::LOAD_USER_DATA:
-            loadUserData();
-            break;
-        case TConfigReaction::APPLY_USER_CONFIGURATION:
-            applyUserDataConfiguration();
-            break;
-        case TConfigReaction::APPLY_USER_LAYOUT:
-            applyUserDataLayout();
-            break;
-        case TConfigReaction::RELAYOUT:
-            relayout();
-            break;
-        case TConfigReaction::REFRESH_COLUMNS:
-            categoryBar_->refreshColumns();
-            break;
-        case TConfigReaction::WORD_WRAP:
-            performWordWrap(pages_->elements(), userData.userWordWrap);
-            break;
+        case TConfigReaction::LOAD_CALENDAR: appointmentsArea_->loadCalendar(); break;
+        case TConfigReaction::LOAD_REMINDER: appointments_->loadReminder(); break;
+        case TConfigReaction::LOAD_USER_DATA: loadUserData(); break;
+        case TConfigReaction::APPLY_USER_CONFIGURATION: applyUserDataConfiguration(); break;
+        case TConfigReaction::APPLY_USER_LAYOUT: applyUserDataLayout(); break;
+        case TConfigReaction::RELAYOUT: relayout(); break;
+        case TConfigReaction::REFRESH_COLUMNS: categoryBar_->refreshColumns(); break;
+        case TConfigReaction::WORD_WRAP: performWordWrap(pages_->elements(), userData.userWordWrap); break;
         }
     }
 }

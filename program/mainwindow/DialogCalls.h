@@ -10,8 +10,9 @@ struct TLibraryCalls {
     std::function<void()> showWelcome;
     std::function<void(bool stayOnTop, uint64_t mainHandle)> showAbout;
     std::function<uint8_t(const QString& databasePath, uint8_t startPage, uint64_t mainHandle)> configIt;
-    std::function<void(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle)> backup;
-    std::function<uint8_t(uint8_t currentDesign, const QString& fontName, bool stayOnTop, uint64_t mainHandle)>
+    std::function<void(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle)>
+        backup;
+    std::function<uint8_t(uint8_t currentDesign, const QString&fontName, bool stayOnTop, uint64_t mainHandle)>
         getDesignCategory, getDesignPage;
 };
 

@@ -31,10 +31,10 @@ void TForm1::wireEditingModes()
     connect(fullPageView_, &TFullPageView::modeChanged, this, keepSize);
 
     // Whoever asks the state object to leave the editing modes ends the full-page view, then freeform editing.
-    connect(state_, &TMainWindowState::leavingEditingModes, fullPageView_, [this] { fullPageView_->TurnMaximizeModeOff(); });
+    connect(state_, &TMainWindowState::leavingEditingModes, fullPageView_,
+        [this] { fullPageView_->TurnMaximizeModeOff(); });
     connect(state_, &TMainWindowState::leavingEditingModes, freeformEditor_,
         [this] { freeformEditor_->xpbFreeformCancelClick(); });
-
 }
 
 void TForm1::registerEditingModeCommands()
@@ -46,8 +46,7 @@ void TForm1::registerEditingModeCommands()
             QStringLiteral("Start the Freeform Mode [F5]")},
         {QStringLiteral("xpbFreeformOkayClick"), QStringLiteral("Ok")},
         {QStringLiteral("xpbFreeformCancelClick"), QStringLiteral("Cancel")},
-        {QStringLiteral("imgFreeformInsertFieldClick"), QString(), QString(),
-            f->imgFreeformInsertField->toolTip()},
+        {QStringLiteral("imgFreeformInsertFieldClick"), QString(), QString(), f->imgFreeformInsertField->toolTip()},
         {QStringLiteral("imgFreeformSplitFieldClick"), QString(), QString(), f->imgFreeformSplitField->toolTip()},
         {QStringLiteral("imgFreeformDeleteFieldClick"), QString(), QString(), f->imgFreeformDeleteField->toolTip()},
         {QStringLiteral("imgFreeformToggleDescriptionClick"), QString(), QString(),
@@ -91,9 +90,12 @@ void TForm1::registerEditingModeCommands()
         commands_->setEnabled(QStringLiteral("mnuFreeformModeStartClick"), !on);
         commands_->setEnabled(QStringLiteral("xpbFreeformOkayClick"), on);
         commands_->setEnabled(QStringLiteral("xpbFreeformCancelClick"), on);
-        commands_->setEnabled(QStringLiteral("imgFreeformInsertFieldClick"), on && !f->imgFreeformInsertField->isHidden());
-        commands_->setEnabled(QStringLiteral("imgFreeformSplitFieldClick"), on && !f->imgFreeformSplitField->isHidden());
-        commands_->setEnabled(QStringLiteral("imgFreeformDeleteFieldClick"), on && !f->imgFreeformDeleteField->isHidden());
+        commands_->setEnabled(QStringLiteral("imgFreeformInsertFieldClick"),
+            on && !f->imgFreeformInsertField->isHidden());
+        commands_->setEnabled(QStringLiteral("imgFreeformSplitFieldClick"),
+            on && !f->imgFreeformSplitField->isHidden());
+        commands_->setEnabled(QStringLiteral("imgFreeformDeleteFieldClick"),
+            on && !f->imgFreeformDeleteField->isHidden());
         commands_->setEnabled(QStringLiteral("imgFreeformToggleDescriptionClick"),
             on && !f->imgFreeformToggleDescription->isHidden());
         commands_->setVisible(QStringLiteral("tbnFeldVergroessernClick"), !v->maximizeModeOn());

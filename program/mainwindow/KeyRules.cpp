@@ -136,9 +136,8 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kNone, Qt::Key_F2, "mnuRenamePageClick", C).final().also(kShift).when([this, renaming] {
         return !renaming() && pages_->lastSelectionWasPage;
     }));
-    rows.push_back(Row(kNone, Qt::Key_F2, "renameCategory", C).final().also(kShift).when([renaming] {
-        return !renaming();
-    }));
+    rows.push_back(
+        Row(kNone, Qt::Key_F2, "renameCategory", C).final().also(kShift).when([renaming] { return !renaming(); }));
     // The freeform editor's tools.
     for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
         rows.push_back(Row(kNone, enter, "xpbFreeformOkayClick", C).final().when(freeform));

@@ -19,12 +19,9 @@ std::vector<const TKeyBinding*> TKeyTable::matches(QKeyCombination key) const
 bool keyGroupAllows(TKeyGroup group, bool startingUp, bool freeformModeOn)
 {
     switch (group) {
-    case TKeyGroup::Always:
-        return true;
-    case TKeyGroup::NotStarting:
-        return !startingUp;
-    case TKeyGroup::NotStartingNoFreeform:
-        return !startingUp && !freeformModeOn;
+    case TKeyGroup::Always: return true;
+    case TKeyGroup::NotStarting: return !startingUp;
+    case TKeyGroup::NotStartingNoFreeform: return !startingUp && !freeformModeOn;
     }
     return false;
 }

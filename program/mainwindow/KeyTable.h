@@ -21,12 +21,12 @@ struct TKeyBinding {
     QKeyCombination key; // the key with exactly these modifiers (the keypad flag is ignored)
     QString command;     // a name of the command registry; empty: the key is only swallowed
     TKeyGroup group = TKeyGroup::NotStartingNoFreeform;
-    bool anyModifiers = false; // the key acts whatever modifiers are held
-    bool passOn = false;       // after the command, the key still reaches the focused control
+    bool anyModifiers = false;           // the key acts whatever modifiers are held
+    bool passOn = false;                 // after the command, the key still reaches the focused control
     Qt::KeyboardModifiers optional = {}; // modifiers that may be held besides the key's own
-    std::function<bool()> when = {};      // the row applies only while this holds; empty: always
-    bool final = false;                   // a disabled command still ends the key here, consumed
-    std::function<void()> before = {};    // runs before the command (ending the editing modes)
+    std::function<bool()> when = {};     // the row applies only while this holds; empty: always
+    bool final = false;                  // a disabled command still ends the key here, consumed
+    std::function<void()> before = {};   // runs before the command (ending the editing modes)
 };
 
 class TKeyTable {

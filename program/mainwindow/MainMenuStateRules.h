@@ -7,8 +7,8 @@ struct TMainMenuStates {
     bool findNextEnabled = false;
     bool turnOnMenuVisible = false;
     bool turnOffMenuVisible = false;
-    bool menuSwitchEnabled = true;   // mnuTurnOnMenu and mnuTurnOffMenu
-    bool dialogsEnabled = true;      // mnuConfiguration, mnuShowPrintPreview, mnuBackup
+    bool menuSwitchEnabled = true; // mnuTurnOnMenu and mnuTurnOffMenu
+    bool dialogsEnabled = true;    // mnuConfiguration, mnuShowPrintPreview, mnuBackup
 };
 bool notebookDesignItemsEnabled(bool freeformModeOn, bool maximizeModeOn);
 TMainMenuStates mainMenuStates(bool freeformModeOn, bool searchBoxHasText, bool toolBarsShown);

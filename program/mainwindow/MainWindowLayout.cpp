@@ -28,7 +28,8 @@ void TForm1::computeZoom()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 768;
     // The window has no menu or status bar: its client area is the whole inside.
-    windowLayout_.metrics = computeMainWindowLayout(height(), width(), height(), screenHeight, state_->toolBarsVisible());
+    windowLayout_.metrics
+        = computeMainWindowLayout(height(), width(), height(), screenHeight, state_->toolBarsVisible());
 }
 
 void TForm1::relayout()

@@ -7,8 +7,7 @@ TMainWindowState::TMainWindowState(QObject* parent)
 
 namespace {
 // Stores the value; true when it changed, so that the caller signals.
-template <class T>
-bool assign(T& field, T value)
+template <class T> bool assign(T& field, T value)
 {
     if (field == value)
         return false;

@@ -15,8 +15,9 @@
 bool TForm1::askForConversion()
 {
     if (conversionAnswer_ == CONVERSION_NOT_ASKED) {
-        conversionAnswer_ = askYesNo(QStringLiteral("A database of an older Corvellum Version was found!\r\nDo you want "
-                                                    "to convert the database to the new Version?"))
+        conversionAnswer_
+            = askYesNo(QStringLiteral("A database of an older Corvellum Version was found!\r\nDo you want "
+                                      "to convert the database to the new Version?"))
             ? CONVERSION_ACCEPTED
             : CONVERSION_DECLINED;
     }
@@ -53,9 +54,10 @@ void TForm1::migrationMode()
             putAsideOldConfig(dataPath, conversion);
     }
     if (!conversion.fault.isEmpty()) {
-        showError(QStringLiteral("The settings of the old database in \"%1\" were not converted.\r\n%2\r\nThe file keeps "
-                                 "its name; Corvellum tries again to convert it at its next start.")
-                      .arg(conversion.fileName, conversion.fault));
+        showError(
+            QStringLiteral("The settings of the old database in \"%1\" were not converted.\r\n%2\r\nThe file keeps "
+                           "its name; Corvellum tries again to convert it at its next start.")
+                .arg(conversion.fileName, conversion.fault));
     }
 }
 
@@ -79,8 +81,9 @@ void TForm1::migrationModeCategories()
     userDataChanged = true;
 
     if (conversion.complete()) {
-        showInformation(QStringLiteral("The conversion to the new database Corvellum was successfull!\r\nAll files of "
-                                       "the old database have been renamed with '-deprecated-'\r\nand can be deleted."));
+        showInformation(
+            QStringLiteral("The conversion to the new database Corvellum was successfull!\r\nAll files of "
+                           "the old database have been renamed with '-deprecated-'\r\nand can be deleted."));
     } else {
         showError(oldCategoriesReport(conversion));
     }

@@ -10,6 +10,6 @@
 
 void TForm1::createPlugins()
 {
-    plugins_ = new TPluginsController(
-        [this] { Internationalization(); }, this, dataPath, *commands_, *state_, *store_, *repairQuestion_);
+    plugins_ = new TPluginsController([this] { Internationalization(); }, this, dataPath, *commands_, *state_, *store_,
+        *repairQuestion_);
 }

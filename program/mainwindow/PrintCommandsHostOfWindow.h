@@ -10,7 +10,10 @@ class TForm1;
 class TPrintCommandsHostOfWindow : public QObject, public TPrintCommandsHost {
     Q_OBJECT
 public:
-    explicit TPrintCommandsHostOfWindow(TForm1& form) : form_(form) {}
+    explicit TPrintCommandsHostOfWindow(TForm1& form)
+        : form_(form)
+    {
+    }
 
     QWidget* notebook() const override;
     QWidget* tabStrip() const override;

@@ -16,7 +16,7 @@ void TForm1::createPrinting()
     printing_ = new TPrintCommands(*printingHost, *state_, dataPath, this);
     printingHost->setParent(printing_); // lives as long as the printing it answers
     commands_->add({{QStringLiteral("mnuShowPrintPreviewClick"), QStringLiteral("&Print Preview"), QStringLiteral("F6"),
-                       QStringLiteral("Show print preview [F6]")},
+                        QStringLiteral("Show print preview [F6]")},
         {QStringLiteral("mnuFeldDruckenClick"), QStringLiteral("&Printpreview Text")}});
 }
 
@@ -25,15 +25,16 @@ void TForm1::wirePrinting()
     commands_->attach(QStringLiteral("mnuShowPrintPreviewClick"), this, [this] { mnuShowPrintPreviewClick(); });
     commands_->attach(QStringLiteral("mnuFeldDruckenClick"), this,
         [this] { printing_->mnuFeldDruckenClick(elementMenu_->popupTextField()); });
-    commands_->addStateRule([this] {
-        commands_->setEnabled(QStringLiteral("mnuShowPrintPreviewClick"), !state_->freeformModeOn());
-    });
+    commands_->addStateRule(
+        [this] { commands_->setEnabled(QStringLiteral("mnuShowPrintPreviewClick"), !state_->freeformModeOn()); });
     commands_->add({{QStringLiteral("mnuPrintPageColorClick"), QStringLiteral("&Print Page (Color)")},
         {QStringLiteral("mnuPrintPageGreyscaleClick"), QStringLiteral("Print Page (&Greyscale)")}});
-    commands_->attach(QStringLiteral("mnuPrintPageColorClick"), printing_, [this] { printing_->mnuPrintPageColorClick(); });
+    commands_->attach(QStringLiteral("mnuPrintPageColorClick"), printing_,
+        [this] { printing_->mnuPrintPageColorClick(); });
     commands_->attach(QStringLiteral("mnuPrintPageGreyscaleClick"), printing_,
         [this] { printing_->mnuPrintPageGreyscaleClick(); });
-    commands_->add({QStringLiteral("PrintPreviewCategoryClick"), QStringLiteral("&Printpreview"), QStringLiteral("F6")});
+    commands_->add(
+        {QStringLiteral("PrintPreviewCategoryClick"), QStringLiteral("&Printpreview"), QStringLiteral("F6")});
     commands_->attach(QStringLiteral("PrintPreviewCategoryClick"), this, [this] { PrintPreviewCategoryClick(); });
     commands_->attach(QStringLiteral("mnuReminderPrintPortraitClick"), printing_,
         [this] { printing_->mnuReminderPrintPortraitClick(); });

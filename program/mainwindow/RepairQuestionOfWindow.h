@@ -7,7 +7,10 @@ class TForm1;
 
 class TRepairQuestionOfWindow final : public TSettingsRepair {
 public:
-    explicit TRepairQuestionOfWindow(TForm1& form) : form_(form) {}
+    explicit TRepairQuestionOfWindow(TForm1& form)
+        : form_(form)
+    {
+    }
 
     bool repairSettingsFile(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
         const QString& description) override;

@@ -24,8 +24,8 @@
 namespace {
 
 // Skins tried in this order when the stored folder is gone.
-const char* const FALLBACK_SKINS[] = {"2012", "Vista", "Lime", "Aqua", "Oliv", "Saphir", "Longhorn", "Aika",
-    "Navyl", "XPsilver", "Slowdown", "Eldorado"};
+const char* const FALLBACK_SKINS[] = {"2012", "Vista", "Lime", "Aqua", "Oliv", "Saphir", "Longhorn", "Aika", "Navyl",
+    "XPsilver", "Slowdown", "Eldorado"};
 
 bool folderExists(const QString& path)
 {
@@ -124,9 +124,11 @@ void TForm1::applySkinPictures()
     if (windowCommands_)
         showPicture(windowCommands_->imgMenuStayOnTop, skin_->picture(QStringLiteral("imgMenuStayOnTop")));
     pageBackgrounds_->setPicture(skin_->picture(QStringLiteral("page1BackgroundImage")));
-    pages_->AdvTabSet->setTabPictures(skin_->picture(QStringLiteral("Tab")), skin_->picture(QStringLiteral("TabSelected")));
+    pages_->AdvTabSet->setTabPictures(skin_->picture(QStringLiteral("Tab")),
+        skin_->picture(QStringLiteral("TabSelected")));
     if (appointmentsArea_ && appointmentsArea_->grid) {
-        showPicture(appointmentsArea_->grid->imgBackgroundReminder, skin_->picture(QStringLiteral("imgBackgroundReminder")));
+        showPicture(appointmentsArea_->grid->imgBackgroundReminder,
+            skin_->picture(QStringLiteral("imgBackgroundReminder")));
         showPicture(appointmentsArea_->grid->imgBackgroundReminderHeader,
             skin_->picture(QStringLiteral("imgBackgroundReminderHeader")));
     }

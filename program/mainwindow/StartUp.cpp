@@ -80,9 +80,7 @@ void TForm1::loadUserData()
         checkProgramFolderRights();
         userDataChanged = false;
         break;
-    case RESULT_LOADSAVEOKAY:
-        userDataChanged = false;
-        break;
+    case RESULT_LOADSAVEOKAY: userDataChanged = false; break;
     case RESULT_ERRORINDEX:
     case RESULT_ERRORPARSE:
     case RESULT_ERROREMPTY: {
@@ -97,8 +95,7 @@ void TForm1::loadUserData()
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -126,11 +123,12 @@ void TForm1::checkProgramFolderRights()
     clearOtherChangedFlags();
     if (askYesNo(QStringLiteral("Corvellum needs full Windows User Rights in it's own folder to work properly!\r\n\r\n"
                                 "Do you need some tips how to possibly solve this problem?"))) {
-        showInformation(QStringLiteral("You can un-install Corvellum. Then install Corvellum in a folder where you have "
-                                       "full access. For example in your documents folder. Or a simple folder like "
-                                       "C:\\Corvellum. Or a folder on your desktop you created."));
         showInformation(
-            QStringLiteral("Alternatively, you can give yourself enough User-Rights in the folder:\r\n%1").arg(dataPath));
+            QStringLiteral("You can un-install Corvellum. Then install Corvellum in a folder where you have "
+                           "full access. For example in your documents folder. Or a simple folder like "
+                           "C:\\Corvellum. Or a folder on your desktop you created."));
+        showInformation(QStringLiteral("Alternatively, you can give yourself enough User-Rights in the folder:\r\n%1")
+                            .arg(dataPath));
         showInformation(QStringLiteral("You can do this by right clicking on the folder, select Properties, select "
                                        "Security, and Edit the User Right of your logged in Username. Allow yourself "
                                        "Full control in this folder."));
@@ -209,13 +207,11 @@ void TForm1::reportInterruptedSaves()
         const auto ask = [](const TLeftoverQuestion& question) {
             const QString text = leftoverQuestionText(question);
             traceDialogText(text);
-            switch (platform::showMessage(platform::MessageKind::CONFIRMATION, platform::MessageButtons::YES_NO_CANCEL, text)) {
-            case platform::MessageAnswer::YES:
-                return TLeftoverChoice::PutInPlace;
-            case platform::MessageAnswer::NO:
-                return TLeftoverChoice::Remove;
-            default:
-                return TLeftoverChoice::Keep;
+            switch (platform::showMessage(platform::MessageKind::CONFIRMATION, platform::MessageButtons::YES_NO_CANCEL,
+                text)) {
+            case platform::MessageAnswer::YES: return TLeftoverChoice::PutInPlace;
+            case platform::MessageAnswer::NO: return TLeftoverChoice::Remove;
+            default: return TLeftoverChoice::Keep;
             }
         };
         const QString text = interruptedSavesMessage(recoverInterruptedSaves(dataPath, ask), dataPath);

@@ -15,11 +15,20 @@ void TTextFieldKeysHostOfWindow::MaximizeFieldToFullScreen(QWidget* element)
     form_.fullPageView()->TurnMaximizeModeOn(element);
 }
 
-void TTextFieldKeysHostOfWindow::TurnMaximizeModeOff() { form_.fullPageView()->TurnMaximizeModeOff(); }
+void TTextFieldKeysHostOfWindow::TurnMaximizeModeOff()
+{
+    form_.fullPageView()->TurnMaximizeModeOff();
+}
 
-void TTextFieldKeysHostOfWindow::InsertDateInRich(TTextFieldControl* field) { form_.textTools()->InsertDateInRich(field); }
+void TTextFieldKeysHostOfWindow::InsertDateInRich(TTextFieldControl* field)
+{
+    form_.textTools()->InsertDateInRich(field);
+}
 
-void TTextFieldKeysHostOfWindow::InsertDateInEdit(QLineEdit* line) { form_.textTools()->InsertDateInEdit(line); }
+void TTextFieldKeysHostOfWindow::InsertDateInEdit(QLineEdit* line)
+{
+    form_.textTools()->InsertDateInEdit(line);
+}
 
 QWidget* TTextFieldKeysHostOfWindow::getUpperCorvellumElement(QWidget* element)
 {

@@ -8,15 +8,30 @@ TWindowCommandsHostOfWindow::TWindowCommandsHostOfWindow(TForm1& form)
 {
 }
 
-void TWindowCommandsHostOfWindow::Internationalization() { form_.Internationalization(); }
+void TWindowCommandsHostOfWindow::Internationalization()
+{
+    form_.Internationalization();
+}
 
-void TWindowCommandsHostOfWindow::computeZoom() { form_.computeZoom(); }
+void TWindowCommandsHostOfWindow::computeZoom()
+{
+    form_.computeZoom();
+}
 
-void TWindowCommandsHostOfWindow::relayout() { form_.relayout(); }
+void TWindowCommandsHostOfWindow::relayout()
+{
+    form_.relayout();
+}
 
-bool TWindowCommandsHostOfWindow::applyingLayoutAtStart() const { return form_.applyingLayoutAtStart(); }
+bool TWindowCommandsHostOfWindow::applyingLayoutAtStart() const
+{
+    return form_.applyingLayoutAtStart();
+}
 
-void TWindowCommandsHostOfWindow::userDataChanged() { form_.userDataChanged = true; }
+void TWindowCommandsHostOfWindow::userDataChanged()
+{
+    form_.userDataChanged = true;
+}
 
 // Reached from the tray and its menu too: never while a save asks or a dialog is open.
 void TWindowCommandsHostOfWindow::minimizeWhenIdle()

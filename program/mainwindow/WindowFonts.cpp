@@ -14,9 +14,9 @@
 namespace {
 
 // Controls of other areas that take the main font; absent ones are skipped.
-constexpr const char* kFontNameControls[] = {"cbtSaveButton", "edtSearchBox", "edtSearchBoxInBar", "ggpProgressBar",
-    "sttFreeformLabel", "xpbFreeformOkay", "xpbFreeformCancel", "cldCalendar", "xpbMonthMiddle", "stgReminder",
-    "PreviewDateBar"};
+constexpr const char* kFontNameControls[]
+    = {"cbtSaveButton", "edtSearchBox", "edtSearchBoxInBar", "ggpProgressBar", "sttFreeformLabel", "xpbFreeformOkay",
+        "xpbFreeformCancel", "cldCalendar", "xpbMonthMiddle", "stgReminder", "PreviewDateBar"};
 
 void setFamily(QWidget* widget, const QString& family)
 {
@@ -37,7 +37,11 @@ void setPointSize(QWidget* widget, int size)
 // Holds the flag while fonts are applied, so the changes they cause count as no edits.
 class ApplyingFonts {
 public:
-    explicit ApplyingFonts(TMainWindowState& state) : state_(state) { state_.setApplyingFonts(true); }
+    explicit ApplyingFonts(TMainWindowState& state)
+        : state_(state)
+    {
+        state_.setApplyingFonts(true);
+    }
     ~ApplyingFonts() { state_.setApplyingFonts(false); }
 
 private:

@@ -71,9 +71,7 @@ uint8_t getCategoryDesign(const TPageTable& table, int32_t pageCount)
         if (has({8, 11}))
             return 10;
         return 0;
-    case 3:
-        return is(1, 11) && is(2, 2) && is(3, 2) ? 11 : 0;
-    default:
-        return 0;
+    case 3: return is(1, 11) && is(2, 2) && is(3, 2) ? 11 : 0;
+    default: return 0;
     }
 }

@@ -24,8 +24,7 @@ void setFieldFont(TTextFieldControl* field, const QTextCharFormat& format, const
     field->mergeCurrentCharFormat(format);
 }
 
-template <class Each>
-void forEveryPage(TElementModel& elements, Each&& each)
+template <class Each> void forEveryPage(TElementModel& elements, Each&& each)
 {
     for (int page = 1; page <= MAX_PAGES; ++page)
         if (elements.notebookPage(page))

@@ -18,8 +18,14 @@ constexpr int kTextFieldMaxLength = 2147483645;
 const QColor kWhite(255, 255, 255);
 const QColor kFieldHint(0x70, 0xB0, 0xEB);
 
-bool validPage(int page) { return page >= 1 && page <= MAX_PAGES; }
-bool validField(int field) { return field >= 1 && field <= MAX_FIELDS_PER_PAGE; }
+bool validPage(int page)
+{
+    return page >= 1 && page <= MAX_PAGES;
+}
+bool validField(int field)
+{
+    return field >= 1 && field <= MAX_FIELDS_PER_PAGE;
+}
 
 // Before the first layout the sizes are 0: the control keeps its default size then.
 QFont elementFont(const QString& family, int pointSize)
@@ -38,7 +44,7 @@ void paintWhite(QWidget* w)
     pal.setColor(QPalette::Text, Qt::black);
     w->setPalette(pal);
 }
-}
+} // namespace
 
 TElementModel::TElementModel(QStackedWidget* notebook, TNameRegistry& registry, TElementAnswers& answers,
     TPageTable& pageTable, TTabToPage& tabToPage, const TWindowLayout& layout, QObject* parent)
@@ -60,9 +66,9 @@ void TElementModel::error(const QString& message) const
 void TElementModel::reportGuard(const QString& operation) const
 {
     error(QStringLiteral("Exception in ") + operation
-          + QStringLiteral(": This is - likely - an undiscovered bug!\r\nPlease report the bug to the Corvellum "
-                           "team at:\r\n")
-          + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS) + QStringLiteral("    Thank you!"));
+        + QStringLiteral(": This is - likely - an undiscovered bug!\r\nPlease report the bug to the Corvellum "
+                         "team at:\r\n")
+        + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS) + QStringLiteral("    Thank you!"));
 }
 
 // ---- lookup ---------------------------------------------------------------------------------
@@ -101,7 +107,8 @@ int TElementModel::getPageNumberOfCorvellumElement(const QWidget* element) const
 
 uint8_t TElementModel::getTypeOfCorvellumElement(const QWidget* element) const
 {
-    return element ? ::getTypeOfCorvellumElement(element->objectName(), isTextField(element)) : uint8_t(ELEMENT_DESCRIPTION);
+    return element ? ::getTypeOfCorvellumElement(element->objectName(), isTextField(element))
+                   : uint8_t(ELEMENT_DESCRIPTION);
 }
 
 int TElementModel::getNumberOfCorvellumElement(const QWidget* element) const
@@ -327,8 +334,7 @@ bool TElementModel::eventFilter(QObject* watched, QEvent* event)
         if (rich)
             emit fieldMouseUp(element, static_cast<QMouseEvent*>(event));
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -347,33 +353,31 @@ auto getOrCreate(Find find, Create create, Report report) -> decltype(find())
     report();
     return nullptr;
 }
-}
+} // namespace
 
 QLineEdit* TElementModel::getTitleLineOfPageIfMissingCreate(int page)
 {
     return getOrCreate([&] { return findTitleLine(page); }, [&] { createTitleLineJvEdit(page); },
-                       [&] { error(QStringLiteral("Fatal Error! Could not create Title for Page %1").arg(page)); });
+        [&] { error(QStringLiteral("Fatal Error! Could not create Title for Page %1").arg(page)); });
 }
 
 QLineEdit* TElementModel::getDescriptionLineIfMissingCreate(int page, int field)
 {
     return getOrCreate([&] { return findDescriptionLine(page, field); },
-                       [&] { createDescriptionLineJvEdit(page, field); },
-                       [&] {
-                           error(QStringLiteral("Fatal Error! Could not create Description for Page %1, Descriptionnr: %2")
-                                     .arg(page)
-                                     .arg(field));
-                       });
+        [&] { createDescriptionLineJvEdit(page, field); },
+        [&] {
+            error(QStringLiteral("Fatal Error! Could not create Description for Page %1, Descriptionnr: %2")
+                      .arg(page)
+                      .arg(field));
+        });
 }
 
 TTextFieldControl* TElementModel::getTextFieldIfMissingCreate(int page, int field)
 {
     return getOrCreate([&] { return findTextField(page, field); }, [&] { createTextFieldRichEdit(page, field); },
-                       [&] {
-                           error(QStringLiteral("Fatal Error! Could not create Field for Page %1, Feldnr: %2")
-                                     .arg(page)
-                                     .arg(field));
-                       });
+        [&] {
+            error(QStringLiteral("Fatal Error! Could not create Field for Page %1, Feldnr: %2").arg(page).arg(field));
+        });
 }
 
 // ---- partners -------------------------------------------------------------------------------
@@ -401,7 +405,8 @@ TTextFieldControl* TElementModel::getTextFieldByDescriptionOrTitleIfMissingCreat
 {
     if (!element || isTextField(element))
         return nullptr;
-    auto* found = qobject_cast<TTextFieldControl*>(findElement(textFieldNameOfDescriptionOrTitleName(element->objectName())));
+    auto* found
+        = qobject_cast<TTextFieldControl*>(findElement(textFieldNameOfDescriptionOrTitleName(element->objectName())));
     int page = 0;
     int number = 0;
     if (!found && addressOf(element, page, number))
@@ -469,8 +474,7 @@ QWidget* TElementModel::getNextElementAfterTextField(QWidget* textField) const
 
 namespace {
 // The numbered run of one kind on a page, up to the first missing number.
-template <class T, class NameOf>
-QList<T*> numberedRun(const TNameRegistry& registry, NameOf nameOf)
+template <class T, class NameOf> QList<T*> numberedRun(const TNameRegistry& registry, NameOf nameOf)
 {
     QList<T*> run;
     for (int field = 1; field <= MAX_FIELDS_PER_PAGE; ++field) {
@@ -481,7 +485,7 @@ QList<T*> numberedRun(const TNameRegistry& registry, NameOf nameOf)
     }
     return run;
 }
-}
+} // namespace
 
 QList<QLineEdit*> TElementModel::descriptionLinesOfPage(int page) const
 {

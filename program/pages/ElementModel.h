@@ -129,10 +129,10 @@ signals:
     // Every element kind: its text changed.
     void change(QWidget* element);
     // Double-clicks, after the control selected the word under the pointer.
-    void lineDoubleClick(QWidget* line); // title and description lines
+    void lineDoubleClick(QWidget* line);   // title and description lines
     void fieldDoubleClick(QWidget* field); // text fields
-    void lineEnter(QWidget* line); // focus enters a title or description line
-    void fieldEnter(QWidget* field); // focus enters a text field
+    void lineEnter(QWidget* line);         // focus enters a title or description line
+    void fieldEnter(QWidget* field);       // focus enters a text field
     void lineMouseDown(QWidget* line, QMouseEvent* event);
     void fieldMouseUp(QWidget* field, QMouseEvent* event);
     void linkClick(QWidget* field, const QString& link);

@@ -13,7 +13,7 @@ class TElementModel;
 struct TBackgroundColorItem {
     const char* handler; // the menu action's object name
     const char* caption;
-    uint32_t color;      // 00BBGGRR
+    uint32_t color; // 00BBGGRR
 };
 
 // In menu order; a separator follows item BACKGROUND_COLOR_LIGHT_GROUP - 1 ("Light A&qua").

@@ -50,30 +50,33 @@ TBounds boundsOf(const QWidget* w)
     return {g.left(), g.top(), g.width(), g.height()};
 }
 
-void place(QWidget* w, const TBounds& b) { w->setGeometry(b.left, b.top, b.width, b.height); }
+void place(QWidget* w, const TBounds& b)
+{
+    w->setGeometry(b.left, b.top, b.width, b.height);
+}
 } // namespace
 
 TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, TCategoryStore& store, TFullPageView& fullPageView,
     TMainWindowState& state, TEmergencyExit& emergencyExit, QWidget* client)
     : QObject(client)
     , pnlFreeform(new QWidget(client))
-    , imgFreeformInsertField(makeTool(pnlFreeform, QStringLiteral("imgFreeformInsertField"), PICTURE_INSERT_FIELD,
-          true, QStringLiteral("Insert new field at next free position (INSERT)")))
+    , imgFreeformInsertField(makeTool(pnlFreeform, QStringLiteral("imgFreeformInsertField"), PICTURE_INSERT_FIELD, true,
+          QStringLiteral("Insert new field at next free position (INSERT)")))
     , imgFreeformInsertFieldDeactivated(makeTool(pnlFreeform, QStringLiteral("imgFreeformInsertFieldDeactivated"),
           PICTURE_INSERT_FIELD, false, QStringLiteral("The maximum amount of fields is already in use on this page")))
     , imgFreeformSplitField(makeTool(pnlFreeform, QStringLiteral("imgFreeformSplitField"), PICTURE_SPLIT_FIELD, true,
           QStringLiteral("The activated field will be split into two fields [END]")))
     , imgFreeformSplitFieldDeactivated(makeTool(pnlFreeform, QStringLiteral("imgFreeformSplitFieldDeactivated"),
           PICTURE_SPLIT_FIELD, false, kSelectFieldHint))
-    , imgFreeformDeleteField(makeTool(pnlFreeform, QStringLiteral("imgFreeformDeleteField"), PICTURE_DELETE_FIELD,
-          true, QStringLiteral("Delete selected field [DEL]")))
+    , imgFreeformDeleteField(makeTool(pnlFreeform, QStringLiteral("imgFreeformDeleteField"), PICTURE_DELETE_FIELD, true,
+          QStringLiteral("Delete selected field [DEL]")))
     , imgFreeformDeleteFieldDeactivated(makeTool(pnlFreeform, QStringLiteral("imgFreeformDeleteFieldDeactivated"),
           PICTURE_DELETE_FIELD, false, kSelectFieldHint))
     , imgFreeformToggleDescription(makeTool(pnlFreeform, QStringLiteral("imgFreeformToggleDescription"),
           PICTURE_TOGGLE_DESCRIPTION, true, QStringLiteral("Toggle Description Line of actual field on/off [HOME]")))
-    , imgFreeformToggleDescriptionDeactivated(makeTool(pnlFreeform,
-          QStringLiteral("imgFreeformToggleDescriptionDeactivated"), PICTURE_TOGGLE_DESCRIPTION, false,
-          kSelectFieldHint))
+    , imgFreeformToggleDescriptionDeactivated(
+          makeTool(pnlFreeform, QStringLiteral("imgFreeformToggleDescriptionDeactivated"), PICTURE_TOGGLE_DESCRIPTION,
+              false, kSelectFieldHint))
     , xpbFreeformOkay(new QPushButton(QStringLiteral("Ok"), pnlFreeform))
     , xpbFreeformCancel(new QPushButton(QStringLiteral("Cancel"), pnlFreeform))
     , sttFreeformLabel(new QLabel(QStringLiteral("You have activated the Freeform Mode. You can change the arrangement "
@@ -99,8 +102,7 @@ TFreeformEditor::TFreeformEditor(TPagesAndTabs& pages, TCategoryStore& store, TF
     connect(imgFreeformInsertField, &QToolButton::clicked, this, [this] { imgFreeformInsertFieldClick(); });
     connect(imgFreeformSplitField, &QToolButton::clicked, this, [this] { imgFreeformSplitFieldClick(); });
     connect(imgFreeformDeleteField, &QToolButton::clicked, this, [this] { imgFreeformDeleteFieldClick(); });
-    connect(imgFreeformToggleDescription, &QToolButton::clicked, this,
-        [this] { imgFreeformToggleDescriptionClick(); });
+    connect(imgFreeformToggleDescription, &QToolButton::clicked, this, [this] { imgFreeformToggleDescriptionClick(); });
 }
 
 TFreeformEditor::~TFreeformEditor()
@@ -114,7 +116,10 @@ TFreeformFrame* TFreeformEditor::frame(int k) const
     return on_ && k >= 1 && k <= frames_.size() ? frames_[k - 1].data() : nullptr;
 }
 
-const TWindowLayout& TFreeformEditor::layout() const { return pages_.elements().layout(); }
+const TWindowLayout& TFreeformEditor::layout() const
+{
+    return pages_.elements().layout();
+}
 
 void TFreeformEditor::placePanel()
 {
@@ -315,20 +320,14 @@ bool TFreeformEditor::eventFilter(QObject* watched, QEvent* event)
     if (!frame || !on_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        frameMousePress(frame, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseMove:
-        frameMouseMove(frame, static_cast<QMouseEvent*>(event));
-        return true;
+    case QEvent::MouseButtonPress: frameMousePress(frame, static_cast<QMouseEvent*>(event)); return true;
+    case QEvent::MouseMove: frameMouseMove(frame, static_cast<QMouseEvent*>(event)); return true;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             frameMouseRelease(frame);
         return true;
-    case QEvent::MouseButtonDblClick:
-        return true;
-    default:
-        return QObject::eventFilter(watched, event);
+    case QEvent::MouseButtonDblClick: return true;
+    default: return QObject::eventFilter(watched, event);
     }
 }
 
@@ -347,8 +346,7 @@ void TFreeformEditor::frameMousePress(TFreeformFrame* frame, QMouseEvent* event)
     const int visible = getNumberOfVisibleShapes();
     frame->setPen(TFreeformFrame::PEN_PRESSED);
     selected_ = frame;
-    showToolStates(!imgFreeformInsertField->isHidden(), visible < FREEFORM_MAX_FIELDS,
-        visible >= 2, true);
+    showToolStates(!imgFreeformInsertField->isHidden(), visible < FREEFORM_MAX_FIELDS, visible >= 2, true);
     if (TTextFieldControl* field = getTextFieldByShapes(frame)) {
         selectedField_ = field;
         selectedDescription_ = pages_.elements().findDescriptionLine(page_, frame->number());
@@ -394,15 +392,15 @@ void TFreeformEditor::frameMouseMove(TFreeformFrame* frame, QMouseEvent* event)
     const int dx = global.x() - dragStartPoint_.x();
     const int dy = global.y() - dragStartPoint_.y();
     dragStartPoint_ = global;
-    const TFrameEdges edges = dragFrameStep(TFrameEdges::of(boundsOf(frame)), dragState_, dx, dy, limits_,
-        minFieldWidth_, minFieldHeight_);
+    const TFrameEdges edges
+        = dragFrameStep(TFrameEdges::of(boundsOf(frame)), dragState_, dx, dy, limits_, minFieldWidth_, minFieldHeight_);
     const bool across = dragShrinksHorizontally(dragState_, dx);
     const bool down = dragShrinksVertically(dragState_, dy);
     if ((across || down) && selectedField_) {
         const bool description = descriptionShown();
         int32_t descriptionTop = selectedDescription_ ? selectedDescription_->y() : 0;
-        place(selectedField_, followShrinkingFrame(grid(), boundsOf(selectedField_), edges, across, down,
-                                  description, descriptionTop));
+        place(selectedField_,
+            followShrinkingFrame(grid(), boundsOf(selectedField_), edges, across, down, description, descriptionTop));
         if (description) {
             const QRect f = selectedField_->geometry();
             selectedDescription_->setGeometry(f.left(), descriptionTop, f.width(), selectedDescription_->height());
@@ -551,12 +549,13 @@ void TFreeformEditor::imgFreeformInsertFieldClick()
         return;
     try {
         showHourglass();
-        const std::optional<TBounds> place =
-            findInsertPlace(grid(), visibleFrameBounds(), minFieldWidth_, minFieldHeight_);
+        const std::optional<TBounds> place
+            = findInsertPlace(grid(), visibleFrameBounds(), minFieldWidth_, minFieldHeight_);
         hideHourglass();
         if (!place) {
-            showInformation(QStringLiteral("It is not enough free space to insert a new field.\r\nPlease make new space "
-                                           "and click the button again"));
+            showInformation(
+                QStringLiteral("It is not enough free space to insert a new field.\r\nPlease make new space "
+                               "and click the button again"));
             return;
         }
         TTextFieldControl* field = fieldForNewFrame();
@@ -580,8 +579,7 @@ void TFreeformEditor::imgFreeformSplitFieldClick()
         return;
     QLineEdit* line = pages_.elements().findDescriptionLine(page_, selected_->number());
     const bool description = TElementModel::isElementVisible(line);
-    const TFieldSplit split =
-        splitFieldBounds(grid(), boundsOf(field), description, minFieldWidth_, minFieldHeight_);
+    const TFieldSplit split = splitFieldBounds(grid(), boundsOf(field), description, minFieldWidth_, minFieldHeight_);
     if (split.tooSmall) {
         showInformation(QStringLiteral("The field is to small to be split.\r\nPlease choose a bigger field."));
         return;

@@ -21,4 +21,5 @@ bool switchFieldsAndDescriptionLines(TElementModel& elements, TTextFieldControl*
 // Renumbers the fields of a page. A missing element is fatal: it is reported and emergencyExit runs
 // (which must leave without saving); the answer is then false. Coordinates that cannot be ordered
 // are reported once and the ordering stops; that is no failure.
-bool bringAllTextFieldsInTheRightSequence(TElementModel& elements, int page, const std::function<void()>& emergencyExit);
+bool bringAllTextFieldsInTheRightSequence(TElementModel& elements, int page,
+    const std::function<void()>& emergencyExit);

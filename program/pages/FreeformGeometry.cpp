@@ -6,10 +6,22 @@
 #include <algorithm>
 
 namespace {
-bool movesLeftEdge(int zone) { return zone == ZONE_TOP_LEFT || zone == ZONE_BOTTOM_LEFT || zone == ZONE_LEFT; }
-bool movesTopEdge(int zone) { return zone == ZONE_TOP_LEFT || zone == ZONE_TOP || zone == ZONE_TOP_RIGHT; }
-bool movesRightEdge(int zone) { return zone == ZONE_TOP_RIGHT || zone == ZONE_RIGHT || zone == ZONE_BOTTOM_RIGHT; }
-bool movesBottomEdge(int zone) { return zone == ZONE_BOTTOM_RIGHT || zone == ZONE_BOTTOM || zone == ZONE_BOTTOM_LEFT; }
+bool movesLeftEdge(int zone)
+{
+    return zone == ZONE_TOP_LEFT || zone == ZONE_BOTTOM_LEFT || zone == ZONE_LEFT;
+}
+bool movesTopEdge(int zone)
+{
+    return zone == ZONE_TOP_LEFT || zone == ZONE_TOP || zone == ZONE_TOP_RIGHT;
+}
+bool movesRightEdge(int zone)
+{
+    return zone == ZONE_TOP_RIGHT || zone == ZONE_RIGHT || zone == ZONE_BOTTOM_RIGHT;
+}
+bool movesBottomEdge(int zone)
+{
+    return zone == ZONE_BOTTOM_RIGHT || zone == ZONE_BOTTOM || zone == ZONE_BOTTOM_LEFT;
+}
 
 // An edge toward a lower limit (left, top): it moves while it stays above the limit.
 int32_t stepTowardLowerLimit(int32_t edge, int delta, int32_t limit)
@@ -168,8 +180,8 @@ bool isFreeSpaceAtPoint(const std::vector<TBounds>& frames, double x, double y)
     });
 }
 
-std::optional<TBounds> findInsertPlace(const TLayoutGrid& grid, const std::vector<TBounds>& frames,
-    int32_t minWidth, int32_t minHeight)
+std::optional<TBounds> findInsertPlace(const TLayoutGrid& grid, const std::vector<TBounds>& frames, int32_t minWidth,
+    int32_t minHeight)
 {
     const double stepX = grid.gridStepX;
     const double stepY = grid.gridStepY;
@@ -187,8 +199,8 @@ std::optional<TBounds> findInsertPlace(const TLayoutGrid& grid, const std::vecto
             const int32_t l = snapToGridX(grid, x);
             const int32_t r = snapToGridX(grid, x + minWidth + (x < minWidth ? 2 : 4) * stepX);
             const int32_t cx = snapToGridX(grid, x + halfWidth);
-            const std::pair<int32_t, int32_t> points[] = {
-                {l, t}, {r, b}, {l, b}, {r, t}, {cx, cy}, {l, cy}, {r, cy}, {cx, t}, {cx, b}};
+            const std::pair<int32_t, int32_t> points[]
+                = {{l, t}, {r, b}, {l, b}, {r, t}, {cx, cy}, {l, cy}, {r, cy}, {cx, t}, {cx, b}};
             const bool free = std::all_of(std::begin(points), std::end(points),
                 [&](const auto& p) { return isFreeSpaceAtPoint(frames, p.first, p.second); });
             if (!free)
@@ -205,13 +217,12 @@ std::optional<TBounds> findInsertPlace(const TLayoutGrid& grid, const std::vecto
     return std::nullopt;
 }
 
-TFieldSplit splitFieldBounds(const TLayoutGrid& grid, const TBounds& field, bool descriptionVisible,
-    int32_t minWidth, int32_t minHeight)
+TFieldSplit splitFieldBounds(const TLayoutGrid& grid, const TBounds& field, bool descriptionVisible, int32_t minWidth,
+    int32_t minHeight)
 {
     TFieldSplit s;
-    const double h = descriptionVisible
-        ? field.height + grid.descriptionLineOffset + roundHalfEven(grid.gridStepY)
-        : field.height;
+    const double h
+        = descriptionVisible ? field.height + grid.descriptionLineOffset + roundHalfEven(grid.gridStepY) : field.height;
     const double w = field.width;
     if ((h < 2.0 * minHeight && w < 2.0 * minWidth) || minWidth <= 0 || minHeight <= 0) {
         s.tooSmall = true;

@@ -16,8 +16,14 @@ constexpr int32_t FRAME_MARGIN = 5;
 constexpr int32_t FREEFORM_MAX_FIELDS = 64;
 
 // The editor's grid snapping: the layout grid's rule.
-inline int32_t snapToGridX(const TLayoutGrid& grid, double x) { return snapToLayoutGridX(grid, x); }
-inline int32_t snapToGridY(const TLayoutGrid& grid, double y) { return snapToLayoutGridY(grid, y); }
+inline int32_t snapToGridX(const TLayoutGrid& grid, double x)
+{
+    return snapToLayoutGridX(grid, x);
+}
+inline int32_t snapToGridY(const TLayoutGrid& grid, double y)
+{
+    return snapToLayoutGridY(grid, y);
+}
 
 // A frame's edges; right and bottom are exclusive (left + width, top + height).
 struct TFrameEdges {
@@ -89,8 +95,8 @@ bool isFreeSpaceAtPoint(const std::vector<TBounds>& frames, double x, double y);
 
 // The first place of the field area, rows first, where a field of the minimum size fits between
 // the frames; nothing when the area is full.
-std::optional<TBounds> findInsertPlace(const TLayoutGrid& grid, const std::vector<TBounds>& frames,
-    int32_t minWidth, int32_t minHeight);
+std::optional<TBounds> findInsertPlace(const TLayoutGrid& grid, const std::vector<TBounds>& frames, int32_t minWidth,
+    int32_t minHeight);
 
 // Splitting a field in two, one above the other when it is rather tall, else side by side, with a
 // gap of three grid steps. tooSmall: neither half would reach the minimum size.
@@ -99,11 +105,14 @@ struct TFieldSplit {
     TBounds kept;  // the split field's new bounds
     TBounds added; // the new field's bounds
 };
-TFieldSplit splitFieldBounds(const TLayoutGrid& grid, const TBounds& field, bool descriptionVisible,
-    int32_t minWidth, int32_t minHeight);
+TFieldSplit splitFieldBounds(const TLayoutGrid& grid, const TBounds& field, bool descriptionVisible, int32_t minWidth,
+    int32_t minHeight);
 
 // Reading-order key of a visible field: rows from top to bottom, then left to right.
-inline int64_t readingOrderKey(const TBounds& field) { return int64_t(field.left) + 10 * int64_t(field.top); }
+inline int64_t readingOrderKey(const TBounds& field)
+{
+    return int64_t(field.left) + 10 * int64_t(field.top);
+}
 
 // A page's fields 1..n for renumbering (index 0 is field 1).
 struct TFieldOrderEntry {

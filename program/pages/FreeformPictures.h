@@ -9,7 +9,7 @@ enum TPagePicture {
     PICTURE_SPLIT_FIELD,
     PICTURE_DELETE_FIELD,
     PICTURE_TOGGLE_DESCRIPTION,
-    PICTURE_FREEFORM_START, // the tool button that starts the editor
+    PICTURE_FREEFORM_START,  // the tool button that starts the editor
     PICTURE_FIELD_FULL_PAGE, // a field over the whole page
     PICTURE_FIELD_BACK,      // back from the whole page
 };

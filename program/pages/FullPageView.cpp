@@ -73,8 +73,9 @@ void TFullPageView::MaximizeFieldToFullScreen(TTextFieldControl* field)
         }
         field_ = field;
         field->raise();
-        field->setGeometry(grid.fieldAreaLeft, snapToGridY(grid, grid.titleLineTop + grid.titleLineHeight + 2 * grid.gridStepY),
-            grid.fieldAreaWidth, snapToGridY(grid, grid.fieldAreaHeight + 2 * grid.gridStepY));
+        field->setGeometry(grid.fieldAreaLeft,
+            snapToGridY(grid, grid.titleLineTop + grid.titleLineHeight + 2 * grid.gridStepY), grid.fieldAreaWidth,
+            snapToGridY(grid, grid.fieldAreaHeight + 2 * grid.gridStepY));
         if (QLineEdit* line = pages_.elements().getDescriptionByTextFieldIfMissingCreate(field)) {
             line->setGeometry(grid.fieldAreaLeft, grid.titleLineTop, grid.fieldAreaWidth, grid.titleLineHeight);
             line->raise();

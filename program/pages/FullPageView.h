@@ -19,14 +19,14 @@ public:
     QToolButton* const imgMinimizeField;
 
     // The inherited names say "maximize" for the full-page view and "minimize" for leaving it.
-    bool maximizeModeOn() const { return on_; } // the full-page view is on
+    bool maximizeModeOn() const { return on_; }                  // the full-page view is on
     TTextFieldControl* maximizedField() const { return field_; } // the field shown over the full page
 
     // Starts the full-page view for an element: a text field, or a description line's field; a title line
     // starts nothing.
     void TurnMaximizeModeOn(QWidget* element);
     void MaximizeFieldToFullScreen(TTextFieldControl* field); // shows this field over the full page
-    void TurnMaximizeModeOff(); // ends the full-page view
+    void TurnMaximizeModeOff();                               // ends the full-page view
     // The tool button ("enlarge field"): the active text field, else the active description line's field.
     void tbnFeldVergroessernClick(QWidget* activeElement);
     // Shows the floating panel with the button back from the full-page view (while the tool bars are hidden).

@@ -18,7 +18,7 @@ bool TNameRegistry::add(QWidget* control, const QString& name)
     nameOf_.insert(control, name);
     control->setObjectName(name);
     connect(control, &QObject::objectNameChanged, this,
-            [this, control](const QString& newName) { onNameChanged(control, newName); });
+        [this, control](const QString& newName) { onNameChanged(control, newName); });
     connect(control, &QObject::destroyed, this, &TNameRegistry::onDestroyed);
     return true;
 }

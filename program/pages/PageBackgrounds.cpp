@@ -10,7 +10,9 @@
 #include <QStackedWidget>
 
 TPageBackgrounds::TPageBackgrounds(QStackedWidget& notebook, TNameRegistry& registry, QObject* parent)
-    : QObject(parent), notebook_(notebook), registry_(registry)
+    : QObject(parent)
+    , notebook_(notebook)
+    , registry_(registry)
 {
 }
 

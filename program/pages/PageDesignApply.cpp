@@ -11,7 +11,7 @@ void place(QWidget* w, const TBounds& b)
 {
     w->setGeometry(b.left, b.top, b.width, b.height);
 }
-}
+} // namespace
 
 void TElementModel::copyDescriptionLineToTitleLineInSpecialCases(int page, QWidget* textField)
 {
@@ -68,8 +68,8 @@ void TElementModel::makePageDesign(int page, uint8_t code)
         return;
     runGuarded(QStringLiteral("makePageDesign"), [&] {
         for (const TFieldPlacement& p : layout.fields) {
-            TTextFieldControl* rich = code == FREEFORM ? findTextField(page, p.field)
-                                                       : getTextFieldIfMissingCreate(page, p.field);
+            TTextFieldControl* rich
+                = code == FREEFORM ? findTextField(page, p.field) : getTextFieldIfMissingCreate(page, p.field);
             if (!rich)
                 continue;
             QLineEdit* description = code == FREEFORM ? findDescriptionLine(page, p.field)

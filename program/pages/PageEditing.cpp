@@ -11,7 +11,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-
 void TPagesAndTabs::PageTauschen(int tabA, int tabB)
 {
     if (tabA < 0 || tabB < 0 || tabA >= MAX_PAGES || tabB >= MAX_PAGES || tabA == tabB)
@@ -64,8 +63,8 @@ void TPagesAndTabs::mnuDeletePageClick()
     if (!lockGranted())
         return;
     if (!checkIfPageIsEmpty(shownPage())) {
-        const QString question =
-            QStringLiteral("Do you really want to delete the Page '%1'?").arg(AdvTabSet->tabCaption(selected));
+        const QString question
+            = QStringLiteral("Do you really want to delete the Page '%1'?").arg(AdvTabSet->tabCaption(selected));
         if (platform::showMessage(platform::MessageKind::CONFIRMATION, platform::MessageButtons::YES_NO, question)
             != platform::MessageAnswer::YES)
             return;

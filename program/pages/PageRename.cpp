@@ -30,7 +30,8 @@ void TPagesAndTabs::renamePage()
         return;
     AdvTabSet->ensureTabVisible(tab);
     const QRect r = AdvTabSet->tabRect(tab);
-    const QRect geometry(AdvTabSet->x() + r.left() + 2, AdvTabSet->y() + r.top(), r.width() + 8, AdvTabSet->tabHeight());
+    const QRect geometry(AdvTabSet->x() + r.left() + 2, AdvTabSet->y() + r.top(), r.width() + 8,
+        AdvTabSet->tabHeight());
     openRenameEditor(RENAME_PAGE, geometry, AdvTabSet->tabCaption(tab), AdvTabSet->font());
     renamedTabIndex = tab;
 }
@@ -117,7 +118,6 @@ bool TPagesAndTabs::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }

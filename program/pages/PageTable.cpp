@@ -38,7 +38,7 @@ int32_t digitAt(QStringView name, qsizetype index)
     const QChar c = name[index];
     return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : -1;
 }
-}
+} // namespace
 
 int32_t getPageNumberOfCorvellumElement(QStringView name)
 {
@@ -81,7 +81,7 @@ QString replaceFirst(QString text, QStringView from, QStringView to)
         text.replace(at, from.size(), to.toString());
     return text;
 }
-}
+} // namespace
 
 QString descriptionNameOfTextFieldName(QStringView name)
 {

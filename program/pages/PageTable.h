@@ -16,10 +16,10 @@ TTabToPage identityTabToPage();
 enum TElementType : uint8_t { ELEMENT_TITLE = 0, ELEMENT_DESCRIPTION = 1, ELEMENT_TEXTFIELD = 2 };
 
 // Component names: decimal numbers without leading zeros.
-QString titleLineName(int32_t page);                     // "page9Title"
+QString titleLineName(int32_t page);                      // "page9Title"
 QString descriptionLineName(int32_t page, int32_t field); // "page1de64"
 QString textFieldName(int32_t page, int32_t field);       // "page12rich3"
-QString backgroundImageName(int32_t page);               // "page3BackgroundImage"
+QString backgroundImageName(int32_t page);                // "page3BackgroundImage"
 
 // Page number from the 5th and 6th characters of a component name: two digits give both,
 // one digit (the 5th) gives that digit, otherwise -1.

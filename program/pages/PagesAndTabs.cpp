@@ -21,21 +21,22 @@ QToolButton* makeImage(QWidget* form, const QString& name, const QString& text, 
     button->setEnabled(active);
     return button;
 }
-}
+} // namespace
 
-TPagesAndTabs::TPagesAndTabs(
-    QWidget* form, TPagesHost& host, TMainWindowState& state, const TWindowLayout& layout, TNameRegistry* registry)
+TPagesAndTabs::TPagesAndTabs(QWidget* form, TPagesHost& host, TMainWindowState& state, const TWindowLayout& layout,
+    TNameRegistry* registry)
     : QObject(form)
     , ntbNotebook(new QStackedWidget(form))
     , AdvTabSet(new platform::TabStrip(form))
     , scbScrollBar(new QScrollBar(Qt::Horizontal, form))
-    , imgNewTab(makeImage(form, QStringLiteral("imgNewTab"), QStringLiteral("+"), QStringLiteral("Insert a new Page"), true))
+    , imgNewTab(
+          makeImage(form, QStringLiteral("imgNewTab"), QStringLiteral("+"), QStringLiteral("Insert a new Page"), true))
     , imgNewTabDeactivated(makeImage(form, QStringLiteral("imgNewTabDeactivated"), QStringLiteral("+"),
-                                     QStringLiteral("Insert a new Page"), false))
+          QStringLiteral("Insert a new Page"), false))
     , imgDeleteTab(makeImage(form, QStringLiteral("imgDeleteTab"), QStringLiteral("\u00D7"),
-                             QStringLiteral("Delete the actual Page"), true))
+          QStringLiteral("Delete the actual Page"), true))
     , imgDeleteTabDeactivated(makeImage(form, QStringLiteral("imgDeleteTabDeactivated"), QStringLiteral("\u00D7"),
-                                        QStringLiteral("Delete the actual Page"), false))
+          QStringLiteral("Delete the actual Page"), false))
     , edtRename(new QLineEdit(form))
     , pmnPagesMenu(new QMenu(form))
     , pmnNotebook(new QMenu(form))

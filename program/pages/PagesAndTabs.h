@@ -14,7 +14,9 @@ class QMenu;
 class QScrollBar;
 class QStackedWidget;
 class QToolButton;
-namespace platform { class TabStrip; }
+namespace platform {
+class TabStrip;
+}
 
 // What the pages need of the program around them, their elements' answers included.
 class TPagesHost : public TElementAnswers {

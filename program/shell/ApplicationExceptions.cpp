@@ -5,8 +5,8 @@
 
 void ApplicationEventsOnException(const std::exception_ptr& error)
 {
-    platform::showMessage(
-        platform::MessageKind::ERROR, platform::MessageButtons::OK, unknownErrorText(error), boxOwner());
+    platform::showMessage(platform::MessageKind::ERROR, platform::MessageButtons::OK, unknownErrorText(error),
+        boxOwner());
 }
 
 void reportUncaughtException(const std::exception_ptr& error) noexcept
@@ -18,7 +18,10 @@ void reportUncaughtException(const std::exception_ptr& error) noexcept
     }
 }
 
-TCorvellumApplication::TCorvellumApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TCorvellumApplication::TCorvellumApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
 
 bool TCorvellumApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -14,8 +14,7 @@ void ApplicationEventsOnException(const std::exception_ptr& error);
 void reportUncaughtException(const std::exception_ptr& error) noexcept;
 
 // Runs deliver and reports any exception it throws; returns false then.
-template <class F>
-bool deliverGuarded(F&& deliver)
+template <class F> bool deliverGuarded(F&& deliver)
 {
     try {
         return deliver();

@@ -214,8 +214,8 @@ void TClickImage::mousePressEvent(QMouseEvent* event)
 
 // ---- TCategoryBar
 
-TCategoryBar::TCategoryBar(QWidget* form, TCategoryBarHost& host, TMainWindowState& state,
-    TCommandRegistry& commands, TColumnFiles& columnFiles, TUser& user, const TWindowLayout& layout)
+TCategoryBar::TCategoryBar(QWidget* form, TCategoryBarHost& host, TMainWindowState& state, TCommandRegistry& commands,
+    TColumnFiles& columnFiles, TUser& user, const TWindowLayout& layout)
     : QObject(form)
     , columns(columnFiles)
     , userData(user)
@@ -279,10 +279,15 @@ void TCategoryBar::buildMenu()
     mnuCategoryColor->setObjectName(QStringLiteral("mnuCategoryColor"));
     auto* group = new QActionGroup(colors);
     static const std::array<std::pair<const char*, const char*>, 9> colorItems{{
-        {"mnuCategoryColorNormal", "&Normal"}, {"mnuCategoryColorRed", "&Red"}, {"mnuCategoryColorGreen", "&Green"},
-        {"mnuCategoryColorBlue", "&Blue"}, {"mnuCategoryColorYellow", "&Yellow"},
-        {"mnuCategoryColorOrange", "&Orange"}, {"mnuCategoryColorGray", "&Gray"},
-        {"mnuCategoryColorPurple", "&Purple"}, {"mnuCategoryColorAqua", "&Aqua"},
+        {"mnuCategoryColorNormal", "&Normal"},
+        {"mnuCategoryColorRed", "&Red"},
+        {"mnuCategoryColorGreen", "&Green"},
+        {"mnuCategoryColorBlue", "&Blue"},
+        {"mnuCategoryColorYellow", "&Yellow"},
+        {"mnuCategoryColorOrange", "&Orange"},
+        {"mnuCategoryColorGray", "&Gray"},
+        {"mnuCategoryColorPurple", "&Purple"},
+        {"mnuCategoryColorAqua", "&Aqua"},
     }};
     for (size_t i = 0; i < colorItems.size(); ++i) {
         QAction* item = add(colors, colorItems[i].first, QLatin1String(colorItems[i].second));
@@ -297,8 +302,8 @@ void TCategoryBar::buildMenu()
         {QStringLiteral("PrintPreviewCategoryClick"), QStringLiteral("&Printpreview"), QStringLiteral("F6")});
     mnuCategoryDesign = command(menu, {QStringLiteral("mnuCategoryDesignClick"), QStringLiteral("&Design")});
     menu->addSeparator();
-    mnuOpenFolderHere =
-        command(menu, {QStringLiteral("mnuOpenCategoryFolderHereClick"), QStringLiteral("&Open folder here")});
+    mnuOpenFolderHere
+        = command(menu, {QStringLiteral("mnuOpenCategoryFolderHereClick"), QStringLiteral("&Open folder here")});
 
     connect(mnuRenameCategory, &QAction::triggered, this, [this] { mnuRenameCategoryClick(); });
     connect(mnuDeleteCategory, &QAction::triggered, this, [this] { moves_->mnuDeleteCategoryClick(); });

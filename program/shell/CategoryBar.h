@@ -102,8 +102,8 @@ QString categoryColorWord(int color); // "NORMAL" for a value outside the table
 // Where a dragged button lands. slotCentres[k - 1] is the vertical centre of button k when the drag
 // began; an arrow centre is used only while that arrow is visible.
 struct TDropInput {
-    int from = 1;                // the dragged button
-    int buttonCentre = 0;        // the dragged button's centre now
+    int from = 1;         // the dragged button
+    int buttonCentre = 0; // the dragged button's centre now
     std::array<int, CATEGORIES_PER_COLUMN> slotCentres{};
     bool upArrowVisible = false;
     int upArrowCentre = 0;
@@ -111,7 +111,7 @@ struct TDropInput {
     int downArrowCentre = 0;
 };
 struct TDropTarget {
-    int target = 1;  // 0: button 20 of the previous column; 21: button 1 of the next column
+    int target = 1; // 0: button 20 of the previous column; 21: button 1 of the next column
     bool crossing = false;
 };
 TDropTarget dropTarget(const TDropInput& in);
@@ -138,8 +138,8 @@ public:
     TClickImage* const imgArrowDown;
     QMenu* const pmnCategoriesMenu;
     // Copy, Paste, Printpreview, Design and Open folder here are the registry's actions of their areas.
-    QAction *mnuRenameCategory, *mnuCopyCategory, *mnuPasteCategory, *mnuDeleteCategory, *mnuMoveUp,
-        *mnuMoveDown, *mnuCategoryColor, *mnuPrintPreviewCategory, *mnuCategoryDesign, *mnuOpenFolderHere;
+    QAction *mnuRenameCategory, *mnuCopyCategory, *mnuPasteCategory, *mnuDeleteCategory, *mnuMoveUp, *mnuMoveDown,
+        *mnuCategoryColor, *mnuPrintPreviewCategory, *mnuCategoryDesign, *mnuOpenFolderHere;
     std::array<QAction*, 9> mnuCategoryColorItems{}; // Normal .. Aqua, Tag 1..9
     // The skin's button pictures by image index (1 is the save button's).
     QList<QPixmap> imageListCategoryButtons;

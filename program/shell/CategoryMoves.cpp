@@ -19,8 +19,8 @@ QString supportAddress()
     return QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS);
 }
 
-const QString CHECK_MEDIUM = QStringLiteral(
-    "Please check the medium where you save the files and check your Corvellum database for integry.");
+const QString CHECK_MEDIUM
+    = QStringLiteral("Please check the medium where you save the files and check your Corvellum database for integry.");
 
 void showChecksumFailure()
 {
@@ -38,15 +38,13 @@ void showChecksumWarning(int which, ChecksumWarning warning)
     QString detail;
     switch (warning) {
     case ChecksumWarning::SAME: detail = QStringLiteral("Both checksums of the moved files are the same! "); break;
-    case ChecksumWarning::SWITCHED:
-        detail = QStringLiteral("Both checksums of the moved files are switched! ");
-        break;
+    case ChecksumWarning::SWITCHED: detail = QStringLiteral("Both checksums of the moved files are switched! "); break;
     case ChecksumWarning::WRONG:
         detail = QStringLiteral("checksum%1 of the moved files is not correct! ").arg(which);
         break;
     }
-    showError(QStringLiteral("ERROR: While moving the categories a checksum%1 error has occured! ").arg(which)
-        + detail + CHECK_MEDIUM);
+    showError(QStringLiteral("ERROR: While moving the categories a checksum%1 error has occured! ").arg(which) + detail
+        + CHECK_MEDIUM);
 }
 
 void showChecksumReport()
@@ -71,7 +69,7 @@ TCategory& entryOf(std::array<TColumn, 3>& columns, int number)
         .columnCategories[size_t((number - 1) % CATEGORIES_PER_COLUMN)];
 }
 
-}
+} // namespace
 
 QString writeProtectionMessage(const QString& path)
 {

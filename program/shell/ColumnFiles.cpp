@@ -5,7 +5,6 @@
 #include "shell/Trace.h"
 #include "platform/MessageBoxes.h"
 
-
 QString getCategoryFilenameFromIndex1to60(int index)
 {
     const auto number = int8_t(index); // the number is a signed byte
@@ -79,19 +78,17 @@ TColumn TColumnFiles::loadColumnData(int n, const QString& path, const QString& 
 {
     TColumn loaded = loadColumn(path);
     switch (loaded.columnInternalLoadSaveState) {
-    case RESULT_LOADSAVEOKAY:
-        return loaded;
+    case RESULT_LOADSAVEOKAY: return loaded;
     case RESULT_ERRORLOCKED:
         showLoadErrorLocked(path);
         exitNoSave(false);
         return loaded;
-    case RESULT_ERRORNOTEXISTS:
-        return fillEmptyCategoryNames(loaded, n);
+    case RESULT_ERRORNOTEXISTS: return fillEmptyCategoryNames(loaded, n);
     case RESULT_ERRORINDEX:
     case RESULT_ERRORPARSE:
     case RESULT_ERROREMPTY:
-        if (repair_.repairSettingsFile(path, name, QStringLiteral("CorvellumColumn"), loaded.columnInternalLoadSaveState,
-                columnRepairDescription()))
+        if (repair_.repairSettingsFile(path, name, QStringLiteral("CorvellumColumn"),
+                loaded.columnInternalLoadSaveState, columnRepairDescription()))
             return fillEmptyCategoryNames(loaded, n);
         return loaded;
     }
@@ -198,9 +195,8 @@ bool TColumnFiles::lockColumn()
         const int n = currentColumn();
         if (AktuelleReiheZeitstempelGeaendert()) {
             if (columnChanged[size_t(n - 1)])
-                showError(
-                    QStringLiteral("Error in lockColumn%1: Column is changed but the timestamp is also changed!")
-                        .arg(n));
+                showError(QStringLiteral("Error in lockColumn%1: Column is changed but the timestamp is also changed!")
+                              .arg(n));
             loadColumnN(n);
             emit columnsReloaded();
             host_.beep();
@@ -296,8 +292,7 @@ void TColumnFiles::UNlockAllColumnsAndSave()
                 platform::setReadOnly(columnPath(n), false);
                 saveColumnN(n);
             } else {
-                showError(
-                    QStringLiteral("Error in UNlockAllColumnsAndSave: Unlock Column %1 without Lock!").arg(n));
+                showError(QStringLiteral("Error in UNlockAllColumnsAndSave: Unlock Column %1 without Lock!").arg(n));
             }
         }
     });

@@ -73,10 +73,10 @@ public:
     bool saveColumnData(const TColumn& column, const QString& path); // true when written
 
     // Tests.
-    bool ReiheZeitstempelGeaendert(int n); // "column n's file time changed" (another copy wrote it)
-    bool IstReiheSchreibgeschuetzt(int n); // "is column n write-protected" (locked by a copy)
+    bool ReiheZeitstempelGeaendert(int n);    // "column n's file time changed" (another copy wrote it)
+    bool IstReiheSchreibgeschuetzt(int n);    // "is column n write-protected" (locked by a copy)
     bool AktuelleReiheZeitstempelGeaendert(); // the shown column's file time changed
-    bool AktuelleReiheSchreibgeschuetzt(); // the shown column is write-protected
+    bool AktuelleReiheSchreibgeschuetzt();    // the shown column is write-protected
     // The shown column is write-protected and this copy did not change it.
     bool AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert();
 

@@ -195,8 +195,10 @@ TCommandSurface::TCommandSurface(QWidget* client, TCommandRegistry& commands)
     imgMenuZu->setPixmap(toolBarSwitchPicture(false));
     imgMenuAuf->setToolTip(commands[QStringLiteral("imgMenuAufClick")]->toolTip());
     imgMenuZu->setToolTip(commands[QStringLiteral("imgMenuZuClick")]->toolTip());
-    QObject::connect(imgMenuAuf, &TClickImage::clicked, &commands, [&commands] { commands.trigger(QStringLiteral("imgMenuAufClick")); });
-    QObject::connect(imgMenuZu, &TClickImage::clicked, &commands, [&commands] { commands.trigger(QStringLiteral("imgMenuZuClick")); });
+    QObject::connect(imgMenuAuf, &TClickImage::clicked, &commands,
+        [&commands] { commands.trigger(QStringLiteral("imgMenuAufClick")); });
+    QObject::connect(imgMenuZu, &TClickImage::clicked, &commands,
+        [&commands] { commands.trigger(QStringLiteral("imgMenuZuClick")); });
     // Both bars are hidden until the start-up applies the user's setting.
     tbrBigToolBar->hide();
     tbrSmallToolBar->hide();
@@ -217,15 +219,9 @@ void TCommandSurface::fillBar(TToolBarRow* bar, const std::vector<TToolBarEntry>
         if (entry.command && !action)
             throw std::logic_error(std::string("tool bar names no command: ") + entry.command);
         switch (entry.kind) {
-        case E::SEPARATOR:
-            bar->addSeparator(name);
-            break;
-        case E::INERT:
-            bar->addInertButton(name, QString::fromLatin1(entry.hint))->setIcon(toolBarIcon(name));
-            break;
-        case E::TWIN:
-            bar->addTwinButton(name, action, QString::fromUtf8(entry.hint));
-            break;
+        case E::SEPARATOR: bar->addSeparator(name); break;
+        case E::INERT: bar->addInertButton(name, QString::fromLatin1(entry.hint))->setIcon(toolBarIcon(name)); break;
+        case E::TWIN: bar->addTwinButton(name, action, QString::fromUtf8(entry.hint)); break;
         case E::PRESS:
             if (action->icon().isNull())
                 action->setIcon(toolBarIcon(name));

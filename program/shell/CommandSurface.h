@@ -45,7 +45,7 @@ public:
     QMenu* const pmnMainMenu;
     TToolBarRow* const tbrBigToolBar;
     TToolBarRow* const tbrSmallToolBar;
-    QWidget* const pnlMenuAufZu; // holds the two pictures that show and hide the tool bars
+    QWidget* const pnlMenuAufZu;   // holds the two pictures that show and hide the tool bars
     TClickImage* const imgMenuAuf; // "menu open": shows the tool bars
     TClickImage* const imgMenuZu;  // "menu closed": hides them
 

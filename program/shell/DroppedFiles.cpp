@@ -30,7 +30,10 @@ QStringList droppedFilePaths(const QMimeData* data)
 }
 
 TDroppedFiles::TDroppedFiles(QWidget* window, TPagesAndTabs& pages, const TMainWindowState& state)
-    : QObject(window), window_(window), pages_(pages), state_(state)
+    : QObject(window)
+    , window_(window)
+    , pages_(pages)
+    , state_(state)
 {
     qApp->installEventFilter(this);
 }

@@ -11,8 +11,12 @@ struct TAnswerWord {
     const char* word;
 };
 constexpr TAnswerWord kWords[] = {
-    {MessageAnswer::OK, "OK"}, {MessageAnswer::CANCEL, "Cancel"}, {MessageAnswer::IGNORE, "Ignore"},
-    {MessageAnswer::YES, "Yes"}, {MessageAnswer::NO, "No"}, {MessageAnswer::NONE, "None"},
+    {MessageAnswer::OK, "OK"},
+    {MessageAnswer::CANCEL, "Cancel"},
+    {MessageAnswer::IGNORE, "Ignore"},
+    {MessageAnswer::YES, "Yes"},
+    {MessageAnswer::NO, "No"},
+    {MessageAnswer::NONE, "None"},
 };
 
 } // namespace
@@ -40,8 +44,8 @@ std::unique_ptr<EnvironmentMessageBoxes> EnvironmentMessageBoxes::fromEnvironmen
     const QString record = qEnvironmentVariable("CV_MESSAGE_RECORD");
     if (record.isEmpty())
         return nullptr;
-    return std::make_unique<EnvironmentMessageBoxes>(
-        record, qEnvironmentVariable("CV_MESSAGE_ANSWERS").split(u',', Qt::SkipEmptyParts));
+    return std::make_unique<EnvironmentMessageBoxes>(record,
+        qEnvironmentVariable("CV_MESSAGE_ANSWERS").split(u',', Qt::SkipEmptyParts));
 }
 
 EnvironmentMessageBoxes::EnvironmentMessageBoxes(const QString& recordFile, const QStringList& answers)
@@ -58,10 +62,12 @@ EnvironmentMessageBoxes::~EnvironmentMessageBoxes()
 
 MessageAnswer EnvironmentMessageBoxes::present(const platform::MessageRequest& request)
 {
-    const MessageAnswer answer =
-        answers_.isEmpty() ? platform::escapeAnswer(request.buttons) : messageAnswerFromWord(answers_.takeFirst());
+    const MessageAnswer answer
+        = answers_.isEmpty() ? platform::escapeAnswer(request.buttons) : messageAnswerFromWord(answers_.takeFirst());
     QString text = request.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\n")).replace(u'\n', QStringLiteral("\\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
+        .replace(u'\r', QStringLiteral("\\n"))
+        .replace(u'\n', QStringLiteral("\\n"));
     QFile file(recordFile_);
     if (file.open(QIODevice::Append | QIODevice::Text))
         file.write((messageAnswerWord(answer) + u'\t' + text + u'\n').toUtf8());

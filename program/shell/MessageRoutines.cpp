@@ -27,7 +27,7 @@ MessageAnswer showBox(MessageKind kind, MessageButtons buttons, const QString& t
     return answer;
 }
 
-}
+} // namespace
 
 void showInformation(const QString& text)
 {
@@ -113,8 +113,7 @@ QString fileRightsErrorText(int code, const QString& folder)
         return QStringLiteral("Delete: Cannot delete a exiting file! Please check if you have sufficient rights "
                               "to delete files in:\r\n")
             + folder;
-    default:
-        return QString();
+    default: return QString();
     }
 }
 

@@ -21,7 +21,6 @@ void showSaveErrorLocked(const QString& fileName);
 void showFileRightsError(int code, const QString& folder);
 QString fileRightsErrorText(int code, const QString& folder); // empty for other codes
 
-
 // The report of an unexpected exception in a guarded operation; a detail, when given, stands between the
 // operation's name and the request to report it.
 QString guardedExceptionText(const QString& operation, const QString& detail = QString());
@@ -30,8 +29,7 @@ void showGuardedException(const QString& operation, const QString& detail = QStr
 QString withReportRequest(const QString& text);
 
 // Runs body; any exception it throws is reported as above and failureValue returned instead.
-template <class R, class F>
-R runGuarded(const QString& operation, R failureValue, F&& body)
+template <class R, class F> R runGuarded(const QString& operation, R failureValue, F&& body)
 {
     try {
         return body();
@@ -41,8 +39,7 @@ R runGuarded(const QString& operation, R failureValue, F&& body)
     }
 }
 
-template <class F>
-void runGuarded(const QString& operation, F&& body)
+template <class F> void runGuarded(const QString& operation, F&& body)
 {
     try {
         body();

@@ -27,7 +27,8 @@ QList<QPixmap> SetImageList(const QImage& graphic, QSize cell, int count)
     QList<QPixmap> list;
     for (int k = 0; k < count && k < columns * rows; ++k) {
         // The transparent colour becomes transparency: the mask of the cell.
-        QImage piece = bitmap.copy((k % columns) * cw, (k / columns) * ch, cw, ch).convertToFormat(QImage::Format_ARGB32);
+        QImage piece
+            = bitmap.copy((k % columns) * cw, (k / columns) * ch, cw, ch).convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < ch; ++y) {
             auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
             for (int x = 0; x < cw; ++x)
@@ -44,8 +45,8 @@ QList<QPixmap> zoomedButtonPictures(const QImage& strip, QSize button)
     if (strip.isNull() || button.width() < 1 || button.height() < 1)
         return {};
     // Nearest-pixel scaling keeps the key colour exact, so the masks still find it.
-    const QImage stretched = strip.scaled(button.width(), STRIP_CELLS * button.height(), Qt::IgnoreAspectRatio,
-        Qt::FastTransformation);
+    const QImage stretched
+        = strip.scaled(button.width(), STRIP_CELLS * button.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return SetImageList(stretched, button, STRIP_CELLS);
 }
 

@@ -218,8 +218,8 @@ void TPluginsController::pmnSymbolMenuOnPopup()
     mnuConfigPlugins_->setVisible(!minimized);
     mnuSkin_->setVisible(!minimized);
     // A window item works once the command's own area runs it.
-    QAction* windowItems[] = {mnuStayOnTopTray_, mnuConfigPlugins_, mnuSkin_, mnuNewDate_, mnuRestore_,
-        mnuMinimizeTray_, mnuExitTray_};
+    QAction* windowItems[]
+        = {mnuStayOnTopTray_, mnuConfigPlugins_, mnuSkin_, mnuNewDate_, mnuRestore_, mnuMinimizeTray_, mnuExitTray_};
     const QStringList pending = commands_.pending();
     for (size_t k = 0; k < std::size(kWindowItems); ++k) {
         const QString command = QLatin1String(kWindowItems[k].command);

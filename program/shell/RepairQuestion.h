@@ -27,7 +27,8 @@ class TSettingsRepair {
 public:
     // The arguments and the answer of repairSettingsFile above.
     virtual bool repairSettingsFile(const QString& path, const QString& name, const QString& kind,
-        TInternalLoadSaveState state, const QString& description) = 0;
+        TInternalLoadSaveState state, const QString& description)
+        = 0;
 
 protected:
     ~TSettingsRepair() = default;

@@ -18,8 +18,8 @@ const QString EXIT_NO_SAVE_COMMAND = QStringLiteral("ExitNoSaveClick");
 
 } // namespace
 
-TSaveIndicator::TSaveIndicator(
-    TCategoryStore& store, TSkin& skin, const TWindowLayout& layout, QWidget* parent, TCommandRegistry& commands)
+TSaveIndicator::TSaveIndicator(TCategoryStore& store, TSkin& skin, const TWindowLayout& layout, QWidget* parent,
+    TCommandRegistry& commands)
     : QObject(parent)
     , cbtSaveButton(new TQWColorButton(parent))
     , tmrHideSavingImage(new QTimer(this))
@@ -38,8 +38,8 @@ TSaveIndicator::TSaveIndicator(
     tmrHideSavingImage->setInterval(HIDE_DELAY_MS);
     connect(tmrHideSavingImage, &QTimer::timeout, this, [this] { tmrhideSavingImageOnTimer(); });
 
-    commands_.add({SAVE_COMMAND, QStringLiteral("&Save"), QStringLiteral("Ctrl+S"), QStringLiteral("Save [CTRL + S]"),
-        false});
+    commands_.add(
+        {SAVE_COMMAND, QStringLiteral("&Save"), QStringLiteral("Ctrl+S"), QStringLiteral("Save [CTRL + S]"), false});
     commands_.attach(SAVE_COMMAND, this, [this] { cbtSaveButtonClick(); });
     commands_[SAVE_COMMAND]->setIcon(QIcon(QStringLiteral(":/pictures/ToolSave.png")));
     commands_.addPending({EXIT_NO_SAVE_COMMAND, QStringLiteral("Exit (N&o! Save)")});

@@ -9,7 +9,7 @@ namespace {
 QWidget* topmostWindow = nullptr;
 const bool* stayOnTopSetting = nullptr;
 
-}
+} // namespace
 
 void announceTopmostWindow(QWidget* window, const bool& stayOnTop)
 {

@@ -7,7 +7,7 @@
 namespace {
 constexpr int SEPARATOR_WIDTH = 8;
 constexpr int ITEM_GAP = 1;
-}
+} // namespace
 
 TToolBarRow::TToolBarRow(const QString& name, int buttonSize, QWidget* parent)
     : QWidget(parent)

@@ -78,7 +78,8 @@ void TWindowCommands::registerCommands()
     c.add({
         {QStringLiteral("mnuStayOnTopClick"), QStringLiteral("Stay On &Top"), QStringLiteral("Alt+T"),
             QStringLiteral("Turn Stay on Top Mode on or off [CTRL + T]"), true, true, true},
-        {QStringLiteral("mnuOnlineHelpClick"), QStringLiteral("&Help"), QStringLiteral("F1"), QStringLiteral("Open help [F1]")},
+        {QStringLiteral("mnuOnlineHelpClick"), QStringLiteral("&Help"), QStringLiteral("F1"),
+            QStringLiteral("Open help [F1]")},
         {QStringLiteral("imgMenuAufClick"), QStringLiteral("&Show Menu"), QStringLiteral("F2")},
         {QStringLiteral("imgMenuZuClick"), QStringLiteral("H&ide Menu"), QStringLiteral("F2")},
         {QStringLiteral("tbnToolBarsClick")},

@@ -23,7 +23,7 @@ public:
     virtual void computeZoom() = 0;          // the layout metrics of the window's size
     virtual void relayout() = 0;
     virtual bool applyingLayoutAtStart() const = 0; // the start lays out the pages itself
-    virtual void userDataChanged() = 0;            // the user settings need saving
+    virtual void userDataChanged() = 0;             // the user settings need saving
     // Minimizing and the two ways of leaving, once no save asks and no dialog is open.
     virtual void minimizeWhenIdle() = 0;
     virtual void exitNoSaveWhenIdle() = 0;
@@ -36,9 +36,9 @@ public:
     // Registers the commands, then builds the main menu and the tool bars from the registry.
     // layout is the window's layout, which places the tool bars; stayOnTop is the user's setting, which
     // the command toggles; dataPath the program's folder.
-    TWindowCommands(QMainWindow& window, TWindowCommandsHost& host, TCommandRegistry& commands,
-        TMainWindowState& state, TPagesAndTabs& pages, TFullPageView& fullPageView, const TWindowLayout& layout,
-        bool& stayOnTop, const QString& dataPath);
+    TWindowCommands(QMainWindow& window, TWindowCommandsHost& host, TCommandRegistry& commands, TMainWindowState& state,
+        TPagesAndTabs& pages, TFullPageView& fullPageView, const TWindowLayout& layout, bool& stayOnTop,
+        const QString& dataPath);
     ~TWindowCommands() override;
     TCommandSurface& surface() { return *surface_; }
 
@@ -60,7 +60,7 @@ public:
 private:
     void registerCommands();
     void hideButtonsForNarrowBar();
-    void showStayOnTop(bool on); // the topmost state and every marker
+    void showStayOnTop(bool on);   // the topmost state and every marker
     void showToolBars(bool shown); // the bars, their switch pictures and the window's search box
     void relayoutAfterToolBars();
 

@@ -37,7 +37,8 @@ bool isIcon(const QString& name)
 
 } // namespace
 
-TFramePicture::TFramePicture(const QString& name, QWidget* parent) : QWidget(parent)
+TFramePicture::TFramePicture(const QString& name, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -163,8 +164,8 @@ TWindowFrame::~TWindowFrame() = default;
 
 void TWindowFrame::createPictures(QWidget* client)
 {
-    const char* const strips[] = {"imgTop", "imgDown", "imgLeft", "imgRight", "imgTopLeft", "imgTopRight",
-        "imgDownLeft", "imgDownRight"};
+    const char* const strips[]
+        = {"imgTop", "imgDown", "imgLeft", "imgRight", "imgTopLeft", "imgTopRight", "imgDownLeft", "imgDownRight"};
     for (const char* name : strips) {
         auto* picture = new TFramePicture(QLatin1String(name), client);
         picture->installEventFilter(this);
@@ -204,8 +205,8 @@ void TWindowFrame::layoutPictures()
     place("imgDownLeft", QRect(0, h - 100, 100, 100));
     place("imgDownRight", QRect(w - 250, h - 100, 250, 100));
     // Strips first, corners over them, all under the window's controls.
-    for (const char* name : {"imgDownRight", "imgDownLeft", "imgTopRight", "imgTopLeft", "imgRight", "imgLeft",
-             "imgDown", "imgTop"})
+    for (const char* name :
+        {"imgDownRight", "imgDownLeft", "imgTopRight", "imgTopLeft", "imgRight", "imgLeft", "imgDown", "imgTop"})
         pictures_.at(QLatin1String(name))->lower();
     place("imgExitIcon", elementRect(layout_.metrics, u"imgExitIcon"));
     place("imgMaximizeIcon", elementRect(layout_.metrics, u"imgMaximizeIcon"));
@@ -229,9 +230,9 @@ void TWindowFrame::registerCommands()
         const bool minimized = window_->isMinimized() || window_->isHidden();
         commands_.setVisible(QStringLiteral("mnuRestoreClick"), minimized);
     });
-    commands_.fillMenu(pmnSymbolMenu, {QStringLiteral("mnuStayOnTopClick"), QStringLiteral("-"),
-        QStringLiteral("mnuRestoreClick"), QStringLiteral("imgMinimizeIconClick"), QStringLiteral("-"),
-        QStringLiteral("imgExitIconClick")});
+    commands_.fillMenu(pmnSymbolMenu,
+        {QStringLiteral("mnuStayOnTopClick"), QStringLiteral("-"), QStringLiteral("mnuRestoreClick"),
+            QStringLiteral("imgMinimizeIconClick"), QStringLiteral("-"), QStringLiteral("imgExitIconClick")});
     connect(pmnSymbolMenu, &QMenu::aboutToShow, &commands_, &TCommandRegistry::updateStates);
 }
 
@@ -395,10 +396,8 @@ bool TWindowFrame::eventFilter(QObject* watched, QEvent* event)
             return false;
         return frameMouseEvent(widget, static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        return frameMouseEvent(widget, static_cast<QMouseEvent*>(event));
-    default:
-        return false;
+    case QEvent::MouseMove: return frameMouseEvent(widget, static_cast<QMouseEvent*>(event));
+    default: return false;
     }
 }
 
@@ -436,8 +435,8 @@ bool TWindowFrame::frameMouseEvent(QWidget* widget, QMouseEvent* event)
         if (drag_ == Drag::MOVE) {
             const QPoint wanted = dragStartGeometry_.topLeft() + (global - dragStartGlobal_);
             const QScreen* screen = window_->screen();
-            window_->move(snappedWindowPosition(wanted, window_->size(),
-                screen ? screen->availableGeometry() : QRect()));
+            window_->move(
+                snappedWindowPosition(wanted, window_->size(), screen ? screen->availableGeometry() : QRect()));
             return true;
         }
         if (event->buttons() == Qt::NoButton) {
@@ -512,7 +511,6 @@ bool TWindowFrame::frameMouseEvent(QWidget* widget, QMouseEvent* event)
         }
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -1,6 +1,6 @@
 // The alarm popup's pictures: its frame (a single border with a caption strip), its two backgrounds (an
-// alarm clock, or circling arrows for a repetition) and its OK button in the normal, hot and pressed looks. Every mark is a drawn shape, never a font's
-// glyph, so the pictures look the same on every machine.
+// alarm clock, or circling arrows for a repetition) and its OK button in the normal, hot and pressed looks. Every mark
+// is a drawn shape, never a font's glyph, so the pictures look the same on every machine.
 #include "Artwork.h"
 
 #include <QLinearGradient>

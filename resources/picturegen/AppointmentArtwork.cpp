@@ -66,9 +66,9 @@ QImage priorityArrow(bool high)
     return canvas(30, [high](QPainter& p) {
         const QColor colour = high ? QColor(210, 40, 40) : QColor(130, 130, 130);
         QPolygonF shape = high ? QPolygonF({QPointF(15, 3), QPointF(26, 15), QPointF(19, 15), QPointF(19, 27),
-                                     QPointF(11, 27), QPointF(11, 15), QPointF(4, 15)})
+                              QPointF(11, 27), QPointF(11, 15), QPointF(4, 15)})
                                : QPolygonF({QPointF(15, 27), QPointF(26, 15), QPointF(19, 15), QPointF(19, 3),
-                                     QPointF(11, 3), QPointF(11, 15), QPointF(4, 15)});
+                                   QPointF(11, 3), QPointF(11, 15), QPointF(4, 15)});
         p.setBrush(colour);
         p.setPen(QPen(colour.darker(140), 1));
         p.drawPolygon(shape);

@@ -8,14 +8,14 @@
 
 // The colours one skin is drawn in.
 struct TSkinPalette {
-    QString name;       // the skin folder's name
-    QColor frameDark;   // frame edges and title strip
+    QString name;     // the skin folder's name
+    QColor frameDark; // frame edges and title strip
     QColor frameLight;
-    QColor page;        // page and panel backgrounds
+    QColor page; // page and panel backgrounds
     QColor pageAccent;
-    QColor button;      // the normal category button
-    QColor saveButton;  // the save indicator's look
-    QColor glyph;       // symbols on the small window buttons
+    QColor button;     // the normal category button
+    QColor saveButton; // the save indicator's look
+    QColor glyph;      // symbols on the small window buttons
 };
 
 // One file of a skin or of the built-in pictures: its name and picture; the format follows the suffix.

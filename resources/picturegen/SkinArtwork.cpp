@@ -39,8 +39,9 @@ QImage edge(const TSkinPalette& p, int w, int h, bool alongX, bool outsideFirst)
     QPainter painter(&image);
     const int depth = alongX ? h : w;
     const QColor outer = p.frameDark, inner = p.frameLight;
-    painter.fillRect(image.rect(), alongX ? QBrush(vertical(depth, outsideFirst ? outer : inner, outsideFirst ? inner : outer))
-                                          : QBrush(horizontal(depth, outsideFirst ? outer : inner, outsideFirst ? inner : outer)));
+    painter.fillRect(image.rect(),
+        alongX ? QBrush(vertical(depth, outsideFirst ? outer : inner, outsideFirst ? inner : outer))
+               : QBrush(horizontal(depth, outsideFirst ? outer : inner, outsideFirst ? inner : outer)));
     painter.setPen(p.frameLight.lighter(130));
     const int line = outsideFirst ? 1 : depth - 2;
     if (alongX)
@@ -96,7 +97,10 @@ QImage windowButton(const TSkinPalette& p, char symbol)
     painter.setPen(QPen(symbol == 'x' ? QColor(220, 60, 50) : p.glyph, 2));
     switch (symbol) {
     case '_': painter.drawLine(5, 13, 14, 13); break;
-    case 'o': painter.setBrush(Qt::NoBrush); painter.drawRect(5, 5, 9, 8); break;
+    case 'o':
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(5, 5, 9, 8);
+        break;
     case 'x':
         painter.drawLine(5, 5, 14, 14);
         painter.drawLine(14, 5, 5, 14);
@@ -144,8 +148,8 @@ QImage arrow(const TSkinPalette& p, bool up)
 QImage categoryButtons(const TSkinPalette& p)
 {
     const std::array<QColor, 10> faces = {p.button, p.saveButton, QColor(232, 96, 90), QColor(112, 196, 110),
-        QColor(98, 150, 230), QColor(240, 216, 80), QColor(245, 160, 70), QColor(170, 170, 170),
-        QColor(176, 120, 210), QColor(90, 210, 210)};
+        QColor(98, 150, 230), QColor(240, 216, 80), QColor(245, 160, 70), QColor(170, 170, 170), QColor(176, 120, 210),
+        QColor(90, 210, 210)};
     QImage image = blank(100, 250);
     QPainter painter(&image);
     // Hard edges: a blended rim would leave a fringe of near-key colour after cutting.
@@ -209,10 +213,10 @@ QImage tab(const TSkinPalette& p, bool selected)
 const std::vector<TSkinPalette>& shippedSkins()
 {
     static const std::vector<TSkinPalette> skins = {
-        {QStringLiteral("2012"), QColor(38, 62, 104), QColor(96, 132, 186), QColor(236, 240, 247),
-            QColor(96, 132, 186), QColor(214, 224, 240), QColor(250, 170, 60), QColor(240, 244, 252)},
-        {QStringLiteral("Vista"), QColor(28, 84, 72), QColor(88, 160, 138), QColor(238, 246, 240),
-            QColor(70, 150, 120), QColor(212, 236, 222), QColor(238, 120, 80), QColor(246, 252, 248)},
+        {QStringLiteral("2012"), QColor(38, 62, 104), QColor(96, 132, 186), QColor(236, 240, 247), QColor(96, 132, 186),
+            QColor(214, 224, 240), QColor(250, 170, 60), QColor(240, 244, 252)},
+        {QStringLiteral("Vista"), QColor(28, 84, 72), QColor(88, 160, 138), QColor(238, 246, 240), QColor(70, 150, 120),
+            QColor(212, 236, 222), QColor(238, 120, 80), QColor(246, 252, 248)},
     };
     return skins;
 }

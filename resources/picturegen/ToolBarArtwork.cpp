@@ -31,7 +31,8 @@ QImage disk(bool saving)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 170, 70));
         p.drawPolygon(QPolygonF({QPointF(16, 14), QPointF(24, 21), QPointF(19, 21), QPointF(19, 27), QPointF(13, 27),
-            QPointF(13, 21), QPointF(8, 21)}).translated(0, -0.5));
+                                    QPointF(13, 21), QPointF(8, 21)})
+                          .translated(0, -0.5));
     }
     return image;
 }

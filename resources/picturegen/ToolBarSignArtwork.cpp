@@ -33,114 +33,146 @@ void line(QPainterPath& p, double x1, double y1, double x2, double y2)
 const std::map<char, TLetter>& letters()
 {
     static const std::map<char, TLetter> table = {
-        {'A', {0.76, [](QPainterPath& p, QPainterPath&, double) {
-                   p.moveTo(0, 1.05);
-                   p.lineTo(0.38, -0.05);
-                   p.lineTo(0.76, 1.05);
-                   line(p, 0.15, 0.7, 0.61, 0.7);
-               }}},
-        {'B', {0.74, [](QPainterPath& p, QPainterPath&, double m) {
-                   line(p, m, 0, m, 1);
-                   p.moveTo(m, m);
-                   p.lineTo(0.4, m);
-                   p.cubicTo(0.6, m, 0.68 - m, 0.12, 0.68 - m, 0.25);
-                   p.cubicTo(0.68 - m, 0.38, 0.6, 0.47, 0.4, 0.47);
-                   p.lineTo(m, 0.47);
-                   p.moveTo(m, 0.47);
-                   p.lineTo(0.44, 0.47);
-                   p.cubicTo(0.64, 0.47, 0.74 - m, 0.58, 0.74 - m, 0.735);
-                   p.cubicTo(0.74 - m, 0.89, 0.64, 1 - m, 0.44, 1 - m);
-                   p.lineTo(m, 1 - m);
-               }}},
-        {'D', {0.78, [](QPainterPath& p, QPainterPath&, double m) {
-                   line(p, m, 0, m, 1);
-                   p.moveTo(m, m);
-                   p.lineTo(0.32, m);
-                   p.cubicTo(0.62, m, 0.78 - m, 0.2, 0.78 - m, 0.5);
-                   p.cubicTo(0.78 - m, 0.8, 0.62, 1 - m, 0.32, 1 - m);
-                   p.lineTo(m, 1 - m);
-               }}},
-        {'F', {0.6, [](QPainterPath& p, QPainterPath&, double m) {
-                   line(p, m, 0, m, 1);
-                   line(p, m, m, 0.6, m);
-                   line(p, m, 0.47, 0.54, 0.47);
-               }}},
+        {'A',
+            {0.76,
+                [](QPainterPath& p, QPainterPath&, double) {
+                    p.moveTo(0, 1.05);
+                    p.lineTo(0.38, -0.05);
+                    p.lineTo(0.76, 1.05);
+                    line(p, 0.15, 0.7, 0.61, 0.7);
+                }}},
+        {'B',
+            {0.74,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    line(p, m, 0, m, 1);
+                    p.moveTo(m, m);
+                    p.lineTo(0.4, m);
+                    p.cubicTo(0.6, m, 0.68 - m, 0.12, 0.68 - m, 0.25);
+                    p.cubicTo(0.68 - m, 0.38, 0.6, 0.47, 0.4, 0.47);
+                    p.lineTo(m, 0.47);
+                    p.moveTo(m, 0.47);
+                    p.lineTo(0.44, 0.47);
+                    p.cubicTo(0.64, 0.47, 0.74 - m, 0.58, 0.74 - m, 0.735);
+                    p.cubicTo(0.74 - m, 0.89, 0.64, 1 - m, 0.44, 1 - m);
+                    p.lineTo(m, 1 - m);
+                }}},
+        {'D',
+            {0.78,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    line(p, m, 0, m, 1);
+                    p.moveTo(m, m);
+                    p.lineTo(0.32, m);
+                    p.cubicTo(0.62, m, 0.78 - m, 0.2, 0.78 - m, 0.5);
+                    p.cubicTo(0.78 - m, 0.8, 0.62, 1 - m, 0.32, 1 - m);
+                    p.lineTo(m, 1 - m);
+                }}},
+        {'F',
+            {0.6,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    line(p, m, 0, m, 1);
+                    line(p, m, m, 0.6, m);
+                    line(p, m, 0.47, 0.54, 0.47);
+                }}},
         {'I', {0, [](QPainterPath& p, QPainterPath&, double m) { line(p, m, 0, m, 1); }}},
-        {'K', {0.7, [](QPainterPath& p, QPainterPath&, double m) {
-                   line(p, m, 0, m, 1);
-                   line(p, 0.72, -0.05, m, 0.62);
-                   line(p, 0.24, 0.43, 0.74, 1.05);
-               }}},
-        {'N', {0.72, [](QPainterPath& p, QPainterPath&, double m) {
-                   line(p, m, 1, m, 0);
-                   line(p, m, -0.05, 0.72 - m, 1.05);
-                   line(p, 0.72 - m, 1, 0.72 - m, 0);
-               }}},
-        {'P', {0.64, [](QPainterPath& p, QPainterPath&, double m) {
-                   line(p, m, 0, m, 1);
-                   p.moveTo(m, m);
-                   p.lineTo(0.36, m);
-                   p.cubicTo(0.56, m, 0.64 - m, 0.12, 0.64 - m, 0.27);
-                   p.cubicTo(0.64 - m, 0.42, 0.56, 0.54 - m, 0.36, 0.54 - m);
-                   p.lineTo(m, 0.54 - m);
-               }}},
-        {'S', {0.66, [](QPainterPath& p, QPainterPath&, double m) {
-                   p.moveTo(0.63, 0.14);
-                   p.cubicTo(0.55, m + 0.02, 0.45, m, 0.34, m);
-                   p.cubicTo(0.16, m, m + 0.02, 0.1, m + 0.02, 0.26);
-                   p.cubicTo(m + 0.02, 0.42, 0.16, 0.46, 0.33, 0.5);
-                   p.cubicTo(0.52, 0.54, 0.66 - m, 0.6, 0.66 - m, 0.74);
-                   p.cubicTo(0.66 - m, 0.9, 0.52, 1 - m, 0.33, 1 - m);
-                   p.cubicTo(0.2, 1 - m, 0.08, 0.96, 0.02, 0.86);
-               }}},
-        {'T', {0.7, [](QPainterPath& p, QPainterPath&, double m) {
-                   line(p, 0, m, 0.7, m);
-                   line(p, 0.35, 0, 0.35, 1);
-               }}},
-        {'U', {0.74, [](QPainterPath& p, QPainterPath&, double m) {
-                   p.moveTo(m, 0);
-                   p.lineTo(m, 0.62);
-                   p.cubicTo(m, 0.88, 0.2, 1 - m, 0.37, 1 - m);
-                   p.cubicTo(0.54, 1 - m, 0.74 - m, 0.88, 0.74 - m, 0.62);
-                   p.lineTo(0.74 - m, 0);
-               }}},
-        {'Z', {0.68, [](QPainterPath& p, QPainterPath&, double m) {
-                   p.moveTo(0.05, m);
-                   p.lineTo(0.66 - m, m);
-                   p.lineTo(0.02 + m, 1 - m);
-                   p.lineTo(0.68, 1 - m);
-               }}},
-        {'i', {0, [](QPainterPath& p, QPainterPath& dots, double m) {
-                   line(p, m, 0.3, m, 1);
-                   dots.addRect(0, 0, 2 * m, 2 * m);
-               }}},
-        {'?', {0.58, [](QPainterPath& p, QPainterPath& dots, double m) {
-                   p.moveTo(0.03, 0.2);
-                   p.cubicTo(0.08, 0.07, 0.18, m, 0.31, m);
-                   p.cubicTo(0.47, m, 0.58 - m, 0.1, 0.58 - m, 0.24);
-                   p.cubicTo(0.58 - m, 0.42, 0.3, 0.46, 0.3, 0.62);
-                   p.lineTo(0.3, 0.74);
-                   dots.addRect(0.3 - m, 1 - 2 * m, 2 * m, 2 * m);
-               }}},
-        {'1', {0.56, [](QPainterPath& p, QPainterPath&, double m) {
-                   line(p, 0.3, 0, 0.3, 1);
-                   line(p, 0.3, m, 0.04, 0.2);
-                   line(p, 0.04, 1 - m, 0.56, 1 - m);
-               }}},
-        {'3', {0.64, [](QPainterPath& p, QPainterPath&, double m) {
-                   p.moveTo(0.04, 0.13);
-                   p.cubicTo(0.12, 0.04, 0.22, m, 0.33, m);
-                   p.cubicTo(0.5, m, 0.6 - m, 0.1, 0.6 - m, 0.24);
-                   p.cubicTo(0.6 - m, 0.38, 0.48, 0.46, 0.28, 0.46);
-                   p.moveTo(0.28, 0.46);
-                   p.cubicTo(0.5, 0.46, 0.64 - m, 0.56, 0.64 - m, 0.72);
-                   p.cubicTo(0.64 - m, 0.9, 0.5, 1 - m, 0.32, 1 - m);
-                   p.cubicTo(0.2, 1 - m, 0.08, 0.96, 0.02, 0.88);
-               }}},
-        {'+', {0.62, [](QPainterPath& p, QPainterPath&, double) {
-                   line(p, 0, 0.55, 0.62, 0.55);
-                   line(p, 0.31, 0.24, 0.31, 0.86);
-               }}},
+        {'K',
+            {0.7,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    line(p, m, 0, m, 1);
+                    line(p, 0.72, -0.05, m, 0.62);
+                    line(p, 0.24, 0.43, 0.74, 1.05);
+                }}},
+        {'N',
+            {0.72,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    line(p, m, 1, m, 0);
+                    line(p, m, -0.05, 0.72 - m, 1.05);
+                    line(p, 0.72 - m, 1, 0.72 - m, 0);
+                }}},
+        {'P',
+            {0.64,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    line(p, m, 0, m, 1);
+                    p.moveTo(m, m);
+                    p.lineTo(0.36, m);
+                    p.cubicTo(0.56, m, 0.64 - m, 0.12, 0.64 - m, 0.27);
+                    p.cubicTo(0.64 - m, 0.42, 0.56, 0.54 - m, 0.36, 0.54 - m);
+                    p.lineTo(m, 0.54 - m);
+                }}},
+        {'S',
+            {0.66,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    p.moveTo(0.63, 0.14);
+                    p.cubicTo(0.55, m + 0.02, 0.45, m, 0.34, m);
+                    p.cubicTo(0.16, m, m + 0.02, 0.1, m + 0.02, 0.26);
+                    p.cubicTo(m + 0.02, 0.42, 0.16, 0.46, 0.33, 0.5);
+                    p.cubicTo(0.52, 0.54, 0.66 - m, 0.6, 0.66 - m, 0.74);
+                    p.cubicTo(0.66 - m, 0.9, 0.52, 1 - m, 0.33, 1 - m);
+                    p.cubicTo(0.2, 1 - m, 0.08, 0.96, 0.02, 0.86);
+                }}},
+        {'T',
+            {0.7,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    line(p, 0, m, 0.7, m);
+                    line(p, 0.35, 0, 0.35, 1);
+                }}},
+        {'U',
+            {0.74,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    p.moveTo(m, 0);
+                    p.lineTo(m, 0.62);
+                    p.cubicTo(m, 0.88, 0.2, 1 - m, 0.37, 1 - m);
+                    p.cubicTo(0.54, 1 - m, 0.74 - m, 0.88, 0.74 - m, 0.62);
+                    p.lineTo(0.74 - m, 0);
+                }}},
+        {'Z',
+            {0.68,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    p.moveTo(0.05, m);
+                    p.lineTo(0.66 - m, m);
+                    p.lineTo(0.02 + m, 1 - m);
+                    p.lineTo(0.68, 1 - m);
+                }}},
+        {'i',
+            {0,
+                [](QPainterPath& p, QPainterPath& dots, double m) {
+                    line(p, m, 0.3, m, 1);
+                    dots.addRect(0, 0, 2 * m, 2 * m);
+                }}},
+        {'?',
+            {0.58,
+                [](QPainterPath& p, QPainterPath& dots, double m) {
+                    p.moveTo(0.03, 0.2);
+                    p.cubicTo(0.08, 0.07, 0.18, m, 0.31, m);
+                    p.cubicTo(0.47, m, 0.58 - m, 0.1, 0.58 - m, 0.24);
+                    p.cubicTo(0.58 - m, 0.42, 0.3, 0.46, 0.3, 0.62);
+                    p.lineTo(0.3, 0.74);
+                    dots.addRect(0.3 - m, 1 - 2 * m, 2 * m, 2 * m);
+                }}},
+        {'1',
+            {0.56,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    line(p, 0.3, 0, 0.3, 1);
+                    line(p, 0.3, m, 0.04, 0.2);
+                    line(p, 0.04, 1 - m, 0.56, 1 - m);
+                }}},
+        {'3',
+            {0.64,
+                [](QPainterPath& p, QPainterPath&, double m) {
+                    p.moveTo(0.04, 0.13);
+                    p.cubicTo(0.12, 0.04, 0.22, m, 0.33, m);
+                    p.cubicTo(0.5, m, 0.6 - m, 0.1, 0.6 - m, 0.24);
+                    p.cubicTo(0.6 - m, 0.38, 0.48, 0.46, 0.28, 0.46);
+                    p.moveTo(0.28, 0.46);
+                    p.cubicTo(0.5, 0.46, 0.64 - m, 0.56, 0.64 - m, 0.72);
+                    p.cubicTo(0.64 - m, 0.9, 0.5, 1 - m, 0.32, 1 - m);
+                    p.cubicTo(0.2, 1 - m, 0.08, 0.96, 0.02, 0.88);
+                }}},
+        {'+',
+            {0.62,
+                [](QPainterPath& p, QPainterPath&, double) {
+                    line(p, 0, 0.55, 0.62, 0.55);
+                    line(p, 0.31, 0.24, 0.31, 0.86);
+                }}},
         {'-', {0.34, [](QPainterPath& p, QPainterPath&, double) { line(p, 0, 0.62, 0.34, 0.62); }}},
     };
     return table;
@@ -260,7 +292,10 @@ const std::map<QString, TSymbol>& symbols()
                     line(s, 0.05, k, 0.95, k);
                 }
             }},
-        {QStringLiteral("clockwise"), [](QPainterPath& s, QPainterPath& f) { arcArrow(s, f, {0.5, 0.54}, 0.38, 70, -310); }},
+        {QStringLiteral("clockwise"),
+            [](QPainterPath& s, QPainterPath& f) {
+                arcArrow(s, f, {0.5, 0.54}, 0.38, 70, -310);
+            }},
         {QStringLiteral("gear"),
             [](QPainterPath&, QPainterPath& f) {
                 QPainterPath body;
@@ -282,9 +317,13 @@ const std::map<QString, TSymbol>& symbols()
                 f.closeSubpath();
             }},
         {QStringLiteral("diagonalUp"),
-            [](QPainterPath& s, QPainterPath& f) { straightArrow(s, f, {0.1, 0.9}, {0.9, 0.1}, true); }},
+            [](QPainterPath& s, QPainterPath& f) {
+                straightArrow(s, f, {0.1, 0.9}, {0.9, 0.1}, true);
+            }},
         {QStringLiteral("diagonalDown"),
-            [](QPainterPath& s, QPainterPath& f) { straightArrow(s, f, {0.1, 0.1}, {0.9, 0.9}, true); }},
+            [](QPainterPath& s, QPainterPath& f) {
+                straightArrow(s, f, {0.1, 0.1}, {0.9, 0.9}, true);
+            }},
         {QStringLiteral("magnifier"),
             [](QPainterPath& s, QPainterPath& f) {
                 ringAt(s, {0.4, 0.4}, 0.28);
@@ -292,8 +331,14 @@ const std::map<QString, TSymbol>& symbols()
                 handle.addRect(-0.08, 0, 0.16, 0.4);
                 f.addPath(QTransform().translate(0.6, 0.6).rotate(-45).map(handle));
             }},
-        {QStringLiteral("undo"), [](QPainterPath& s, QPainterPath& f) { arcArrow(s, f, {0.5, 0.66}, 0.36, 0, 180); }},
-        {QStringLiteral("redo"), [](QPainterPath& s, QPainterPath& f) { arcArrow(s, f, {0.5, 0.66}, 0.36, 180, -180); }},
+        {QStringLiteral("undo"),
+            [](QPainterPath& s, QPainterPath& f) {
+                arcArrow(s, f, {0.5, 0.66}, 0.36, 0, 180);
+            }},
+        {QStringLiteral("redo"),
+            [](QPainterPath& s, QPainterPath& f) {
+                arcArrow(s, f, {0.5, 0.66}, 0.36, 180, -180);
+            }},
         {QStringLiteral("scissors"),
             [](QPainterPath& s, QPainterPath&) {
                 ringAt(s, {0.24, 0.8}, 0.14);
@@ -361,7 +406,9 @@ const std::map<QString, TSymbol>& symbols()
                 }
             }},
         {QStringLiteral("upArrow"),
-            [](QPainterPath& s, QPainterPath& f) { straightArrow(s, f, {0.5, 0.98}, {0.5, 0.02}, false); }},
+            [](QPainterPath& s, QPainterPath& f) {
+                straightArrow(s, f, {0.5, 0.98}, {0.5, 0.02}, false);
+            }},
     };
     return table;
 }

@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: cvpicturegen <skins folder> <built-in pictures folder> <library pictures folder>\n");
+        std::fprintf(stderr,
+            "usage: cvpicturegen <skins folder> <built-in pictures folder> <library pictures folder>\n");
         return 2;
     }
     const QString skins = QString::fromLocal8Bit(argv[1]);

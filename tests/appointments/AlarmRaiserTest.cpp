@@ -63,7 +63,7 @@ TEST_F(AlarmRaiser, AnAlarmWhoseTimerProgramCannotStartIsShownAsThePopup)
     setTimerPlugin(QStringLiteral("/opt/zolta/ZoltaTimer"));
     launcher.succeeds = false;
     raiseAlarmRequest(zolta(), dataPath(), showPopup);
-    EXPECT_EQ(popups, std::vector<QString> {QStringLiteral("ALARM")});
+    EXPECT_EQ(popups, std::vector<QString>{QStringLiteral("ALARM")});
 
     setTimerPlugin(QString());
     popups.clear();

@@ -21,7 +21,7 @@ void key(QWidget* target, int k)
 void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint pos)
 {
     QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), button,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
@@ -42,7 +42,7 @@ protected:
         window.show();
         config.reminderConfigMainReminderPosition = {5000, 2000, 4500, 7000};
         list = {appointment(today, 8, "Dentist", "High"), appointment(today.addDays(1), 9, "Bus"),
-                appointment(today.addDays(20), 10, "Trip", "Low")};
+            appointment(today.addDays(20), 10, "Trip", "Low")};
         grid.ReminderEin();
         grid.refreshReminder();
         calls.clear();
@@ -50,14 +50,14 @@ protected:
 
     QRect cellOnViewport(int col, int row) { return grid.stgReminder->cellRect(col, row); }
 
-    static inline const QDate today {2026, 3, 4};
-    static inline const QRect notebook {30, 102, 1000, 500};
+    static inline const QDate today{2026, 3, 4};
+    static inline const QRect notebook{30, 102, 1000, 500};
     QWidget window;
     TReminderConfig config = defaultReminderConfig();
     bool configChanged = false;
     TAppointmentGridHostStandIn host;
     TWindowLayout layout;
-    TAppointmentGrid grid {host, host.menu(), config, configChanged, layout, &window};
+    TAppointmentGrid grid{host, host.menu(), config, configChanged, layout, &window};
     std::vector<TReminderEntry>& list = host.list;
     std::vector<std::string>& calls = host.calls;
     bool& freeform = host.freeform;
@@ -80,7 +80,7 @@ TEST_F(GridPanel, RefreshShowsOneRowPerAppointmentWithTheWatcherPaused)
     EXPECT_EQ(g.rowCount(), 2);
     for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
         EXPECT_TRUE(g.cell(c, 1).isEmpty()) << c;
-    EXPECT_EQ(calls, (std::vector<std::string> {"off", "on"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"off", "on"}));
 }
 
 TEST_F(GridPanel, DeleteRowShiftsTheRowsOrClearsTheLastOne)
@@ -113,7 +113,7 @@ TEST_F(GridPanel, SelectionShowsTheActiveDeleteImage)
     EXPECT_TRUE(grid.JvImageDeleteDate->isHidden());
     // the wheel over a grid without selection selects the first row
     QWheelEvent wheel(QPointF(50, 50), grid.stgReminder->mapToGlobal(QPointF(50, 50)), {}, {0, -120}, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid.stgReminder->viewport(), &wheel);
     EXPECT_EQ(grid.stgReminder->row(), 1);
     EXPECT_FALSE(grid.JvImageDeleteDate->isHidden());
@@ -130,7 +130,7 @@ TEST_F(GridPanel, DoubleClickAndKeysChangeNewOrDelete)
     EXPECT_EQ(g.row(), 2);
     freeform = true;
     key(&g, Qt::Key_Return);
-    EXPECT_EQ(calls, (std::vector<std::string> {"change 1", "delete", "change 1", "leave freeform"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"change 1", "delete", "change 1", "leave freeform"}));
 
     // a row without subject starts a new appointment; a reload by another copy does nothing
     calls.clear();
@@ -139,7 +139,7 @@ TEST_F(GridPanel, DoubleClickAndKeysChangeNewOrDelete)
     grid.stgReminderDblClick();
     host.otherCopyChangedTheFile = true;
     grid.stgReminderDblClick();
-    EXPECT_EQ(calls, (std::vector<std::string> {"new"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"new"}));
 }
 
 TEST_F(GridPanel, RightButtonSelectsTheRowUnderThePointer)
@@ -219,7 +219,8 @@ TEST_F(GridPanel, TodaysHighRowIsDrawnWithItsColoursAndPriorityBar)
     const QRect subject = cellOnViewport(3, 1);
     EXPECT_EQ(image.pixelColor(subject.left() + 2, subject.top() + 2), QColor(0xFF, 0xD9, 0xD9));
     const QRect priority = cellOnViewport(5, 1);
-    EXPECT_EQ(image.pixelColor(priority.center()), TAppointmentGrid::priorityPicture(TPriorityBar::RED).toImage().pixelColor(5, 5));
+    EXPECT_EQ(image.pixelColor(priority.center()),
+        TAppointmentGrid::priorityPicture(TPriorityBar::RED).toImage().pixelColor(5, 5));
     // an ordinary row keeps the grid's base colour
     const QRect trip = cellOnViewport(3, 3);
     EXPECT_EQ(image.pixelColor(trip.left() + 2, trip.top() + 2), g.palette().base().color());

@@ -23,16 +23,35 @@ TReminderEntry entry(const char* priority, TReminderAlarmType alarm, TReminderRe
 
 TEST_F(GridRules, IconCodeFollowsPriorityAlarmRepetitionAndAnniversary)
 {
-    struct Case { const char* priority; TReminderAlarmType alarm; TReminderRepetitionTerm term; int birth; int code; };
+    struct Case {
+        const char* priority;
+        TReminderAlarmType alarm;
+        TReminderRepetitionTerm term;
+        int birth;
+        int code;
+    };
     const Case cases[] = {
-        {"High", OFF, NONE, 0, 3},     {"High", POPUP, NONE, 0, 6},     {"High", OFF, DAILY, 0, 7},
-        {"High", POPUP, WEEKLY, 0, 8}, {"High", OFF, YEARLY, 1990, 14}, {"High", POPUP, YEARLY, 1990, 15},
-        {"Normal", OFF, NONE, 0, 0},   {"Normal", POPUP, NONE, 0, 1},   {"Normal", OFF, MONTHLY, 0, 2},
-        {"Normal", POPUP, DAILY, 0, 5}, {"Normal", OFF, YEARLY, 1990, 12}, {"Normal", POPUP, YEARLY, 1990, 13},
-        {"Low", OFF, NONE, 0, 4},      {"Low", POPUP, NONE, 0, 9},      {"Low", OFF, DAILY, 0, 10},
-        {"Low", POPUP, DAILY, 0, 11},  {"Low", OFF, YEARLY, 1990, 16},  {"Low", POPUP, YEARLY, 1990, 17},
+        {"High", OFF, NONE, 0, 3},
+        {"High", POPUP, NONE, 0, 6},
+        {"High", OFF, DAILY, 0, 7},
+        {"High", POPUP, WEEKLY, 0, 8},
+        {"High", OFF, YEARLY, 1990, 14},
+        {"High", POPUP, YEARLY, 1990, 15},
+        {"Normal", OFF, NONE, 0, 0},
+        {"Normal", POPUP, NONE, 0, 1},
+        {"Normal", OFF, MONTHLY, 0, 2},
+        {"Normal", POPUP, DAILY, 0, 5},
+        {"Normal", OFF, YEARLY, 1990, 12},
+        {"Normal", POPUP, YEARLY, 1990, 13},
+        {"Low", OFF, NONE, 0, 4},
+        {"Low", POPUP, NONE, 0, 9},
+        {"Low", OFF, DAILY, 0, 10},
+        {"Low", POPUP, DAILY, 0, 11},
+        {"Low", OFF, YEARLY, 1990, 16},
+        {"Low", POPUP, YEARLY, 1990, 17},
         // yearly without a birth year is a plain repetition; an unknown priority shows nothing
-        {"Low", OFF, YEARLY, 0, 10},   {"high", POPUP, DAILY, 0, 0},
+        {"Low", OFF, YEARLY, 0, 10},
+        {"high", POPUP, DAILY, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(reminderIconCode(entry(c.priority, c.alarm, c.term, c.birth)), c.code) << c.priority << c.birth;
@@ -40,8 +59,8 @@ TEST_F(GridRules, IconCodeFollowsPriorityAlarmRepetitionAndAnniversary)
 
 TEST_F(GridRules, IconPicturesOfAnAnniversaryOfLowPriorityWithAlarm)
 {
-    EXPECT_EQ(reminderIconPictures(17), (std::vector<TReminderIcon> {ICON_LOW, ICON_ALARM, ICON_BIRTHDAY}));
-    EXPECT_EQ(reminderIconPictures(8), (std::vector<TReminderIcon> {ICON_HIGH, ICON_ALARM, ICON_REPETITION}));
+    EXPECT_EQ(reminderIconPictures(17), (std::vector<TReminderIcon>{ICON_LOW, ICON_ALARM, ICON_BIRTHDAY}));
+    EXPECT_EQ(reminderIconPictures(8), (std::vector<TReminderIcon>{ICON_HIGH, ICON_ALARM, ICON_REPETITION}));
     EXPECT_TRUE(reminderIconPictures(0).empty());
     EXPECT_TRUE(reminderIconPictures(18).empty());
 }
@@ -49,7 +68,10 @@ TEST_F(GridRules, IconPicturesOfAnAnniversaryOfLowPriorityWithAlarm)
 TEST_F(GridRules, DateTextsAroundToday)
 {
     const QDate today(2026, 3, 4); // a Wednesday
-    struct Case { QDate date; const char* text; };
+    struct Case {
+        QDate date;
+        const char* text;
+    };
     const Case cases[] = {
         {today, "Today, Wednesday (Mar.04)"},
         {today.addDays(1), "Tomorrow, Thursday (Mar.05)"},
@@ -88,7 +110,15 @@ TEST_F(GridRules, RowTextsRepairTheDateAndShowTheAge)
 TEST_F(GridRules, CellStylesInTheOrderOfTheRules)
 {
     const QColor red(0xFF, 0, 0), green(0, 0x80, 0), grey(0x80, 0x80, 0x80);
-    struct Case { const char* date; const char* priority; int col; bool selected; QColor background; QColor font; bool bold; };
+    struct Case {
+        const char* date;
+        const char* priority;
+        int col;
+        bool selected;
+        QColor background;
+        QColor font;
+        bool bold;
+    };
     const Case cases[] = {
         {"Today, Wednesday (Mar.04)", "Normal", 3, false, QColor(0xFF, 0xF5, 0xF5), red, false},
         {"Today, Wednesday (Mar.04)", "Normal", 3, true, QColor(), red, false},
@@ -105,8 +135,8 @@ TEST_F(GridRules, CellStylesInTheOrderOfTheRules)
         {"Mar-07 (Sat)", "Low", 5, false, QColor(), grey, false},
     };
     for (const Case& c : cases) {
-        const TReminderCellStyle s = reminderCellStyle(QString::fromLatin1(c.date), QString::fromLatin1(c.priority),
-                                                       c.col, c.selected);
+        const TReminderCellStyle s
+            = reminderCellStyle(QString::fromLatin1(c.date), QString::fromLatin1(c.priority), c.col, c.selected);
         SCOPED_TRACE(std::string(c.date) + " " + c.priority + " col " + std::to_string(c.col));
         EXPECT_EQ(s.background, c.background);
         EXPECT_EQ(s.font, c.font);
@@ -126,16 +156,23 @@ TEST_F(GridRules, PriorityBarIsCentredOrAtTheLeftOfANarrowCell)
 
 TEST_F(GridRules, FittingColumnsToTheirTexts)
 {
-    TReminderColumnWidths w {0, 50, 50, -1, 50, 50};
+    TReminderColumnWidths w{0, 50, 50, -1, 50, 50};
     const int widest[] = {500, 120, 8, 300, 40, 11};
-    adjustAllColumnWidths(w, [&](int col) { return widest[col]; }, 1);
+    adjustAllColumnWidths(
+        w, [&](int col) { return widest[col]; }, 1);
     // column 0 is fixed, a hidden column stays hidden, a width of 10 or less keeps the old one
-    EXPECT_EQ(w, (TReminderColumnWidths {97, 126, 50, -1, 46, 17}));
+    EXPECT_EQ(w, (TReminderColumnWidths{97, 126, 50, -1, 46, 17}));
 }
 
 TEST_F(GridRules, SpreadingFreeWidth)
 {
-    struct Case { const char* what; TReminderColumnWidths before; int gridWidth; bool scrollBar; TReminderColumnWidths after; };
+    struct Case {
+        const char* what;
+        TReminderColumnWidths before;
+        int gridWidth;
+        bool scrollBar;
+        TReminderColumnWidths after;
+    };
     const Case cases[] = {
         // usable 494 - 94 = 400, used 300: 100 / 5 each
         {"narrow", {10, 60, 60, 60, 60, 60}, 494, false, {91, 80, 80, 80, 80, 80}},
@@ -160,15 +197,15 @@ TEST_F(GridRules, SpreadingFreeWidth)
 
 TEST_F(GridRules, SpreadingWithoutVisibleColumnsOnlyFixesTheIconColumn)
 {
-    TReminderColumnWidths w {5, -1, -1, -1, -1, -1};
+    TReminderColumnWidths w{5, -1, -1, -1, -1, -1};
     adjustAllColumnWidthsWithEvenSpace(w, 400, false);
-    EXPECT_EQ(w, (TReminderColumnWidths {91, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(w, (TReminderColumnWidths{91, -1, -1, -1, -1, -1}));
 }
 
 TEST_F(GridRules, ColumnSwitches)
 {
-    std::array<bool, 5> checked {true, true, true, false, false};
-    TReminderColumnWidths w {91, 80, 80, 80, 200, -1};
+    std::array<bool, 5> checked{true, true, true, false, false};
+    TReminderColumnWidths w{91, 80, 80, 80, 200, -1};
     // Priority shown beside a 200 wide Location: 100, and Location gives 20
     EXPECT_TRUE(switchReminderColumn(checked, w, 5));
     EXPECT_EQ(w[5], 100);
@@ -183,8 +220,8 @@ TEST_F(GridRules, ColumnSwitches)
     EXPECT_EQ(w[1], 100);
     EXPECT_EQ(w[0], 91);
 
-    std::array<bool, 5> last {false, false, true, false, false};
-    TReminderColumnWidths lw {91, -1, -1, 300, -1, -1};
+    std::array<bool, 5> last{false, false, true, false, false};
+    TReminderColumnWidths lw{91, -1, -1, 300, -1, -1};
     EXPECT_FALSE(switchReminderColumn(last, lw, 3));
     EXPECT_TRUE(last[2]);
     EXPECT_EQ(lw[3], 300);
@@ -195,24 +232,37 @@ TEST_F(GridRules, PanelBoundsStayInsideTheNotebook)
 {
     const QRect notebook(30, 102, 1000, 500);
     // relative 5000/4000 of the notebook, 3000 x 5000 wide
-    EXPECT_EQ(getReminderBounds({5000, 4000, 3000, 5000}, notebook), (TBounds {530, 302, 300, 250}));
+    EXPECT_EQ(getReminderBounds({5000, 4000, 3000, 5000}, notebook), (TBounds{530, 302, 300, 250}));
     // too far right and too small: pulled back and grown to a fifth
-    EXPECT_EQ(getReminderBounds({9500, 9000, 600, 600}, notebook), (TBounds {830, 502, 200, 100}));
+    EXPECT_EQ(getReminderBounds({9500, 9000, 600, 600}, notebook), (TBounds{830, 502, 200, 100}));
     // the stored form gives the same place back
-    const TBounds px {530, 302, 300, 250};
+    const TBounds px{530, 302, 300, 250};
     EXPECT_EQ(getReminderBounds(reminderBoundsToRelative(px, notebook), notebook), px);
     // a panel moved beyond the notebook comes back whole
-    EXPECT_EQ(clampReminderBounds({-50, 0, 2000, 300}, notebook), (TBounds {30, 102, 1000, 300}));
+    EXPECT_EQ(clampReminderBounds({-50, 0, 2000, 300}, notebook), (TBounds{30, 102, 1000, 300}));
 }
 
 TEST_F(GridRules, FrameZonesAndTheirRemapping)
 {
     const QSize header(300, 64);
-    struct Case { QPoint pos; int zone; int onHeader; int elsewhere; };
+    struct Case {
+        QPoint pos;
+        int zone;
+        int onHeader;
+        int elsewhere;
+    };
     const Case cases[] = {
-        {{5, 5}, 1, 1, 8},     {{150, 5}, 2, 2, 9},   {{290, 5}, 3, 3, 4},   {{290, 30}, 4, 4, 4},
-        {{290, 60}, 5, 4, 5},  {{150, 60}, 6, 9, 6},  {{5, 60}, 7, 8, 7},    {{5, 30}, 8, 8, 8},
-        {{150, 30}, 9, 9, 9},  {{300, 30}, 0, 0, 0},  {{-1, 30}, 0, 0, 0},
+        {{5, 5}, 1, 1, 8},
+        {{150, 5}, 2, 2, 9},
+        {{290, 5}, 3, 3, 4},
+        {{290, 30}, 4, 4, 4},
+        {{290, 60}, 5, 4, 5},
+        {{150, 60}, 6, 9, 6},
+        {{5, 60}, 7, 8, 7},
+        {{5, 30}, 8, 8, 8},
+        {{150, 30}, 9, 9, 9},
+        {{300, 30}, 0, 0, 0},
+        {{-1, 30}, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const int zone = hitTestFrameZone(header, c.pos);
@@ -225,11 +275,11 @@ TEST_F(GridRules, FrameZonesAndTheirRemapping)
 TEST_F(GridRules, DragStepsMoveFreelyButResizeOnlyWithinLimits)
 {
     const QRect notebook(30, 100, 1000, 500);
-    const TBounds b {300, 200, 400, 300};
-    EXPECT_EQ(dragReminderBounds(b, 9, -500, -500, notebook), (TBounds {-200, -300, 400, 300}));
-    EXPECT_EQ(dragReminderBounds(b, 4, 50, 0, notebook), (TBounds {300, 200, 450, 300}));
-    EXPECT_EQ(dragReminderBounds(b, 1, 10, 20, notebook), (TBounds {310, 220, 390, 280}));
-    EXPECT_EQ(dragReminderBounds(b, 6, 0, -10, notebook), (TBounds {300, 200, 400, 290}));
+    const TBounds b{300, 200, 400, 300};
+    EXPECT_EQ(dragReminderBounds(b, 9, -500, -500, notebook), (TBounds{-200, -300, 400, 300}));
+    EXPECT_EQ(dragReminderBounds(b, 4, 50, 0, notebook), (TBounds{300, 200, 450, 300}));
+    EXPECT_EQ(dragReminderBounds(b, 1, 10, 20, notebook), (TBounds{310, 220, 390, 280}));
+    EXPECT_EQ(dragReminderBounds(b, 6, 0, -10, notebook), (TBounds{300, 200, 400, 290}));
     // narrower than a fifth of the notebook (200): refused
     EXPECT_EQ(dragReminderBounds(b, 8, 200, 0, notebook), b);
     // beyond the notebook's bottom: refused

@@ -22,7 +22,10 @@ namespace {
 
 using platform::MessageAnswer;
 
-QDateTime at(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); }
+QDateTime at(int y, int mo, int d, int h, int mi)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi));
+}
 
 TReminderEntry appointment(const QDateTime& when, const char* subject, TReminderAlarmType alarm = POPUP)
 {
@@ -40,14 +43,13 @@ struct Appointments : testing::Test, TAppointmentsHost, TSettingsRepair {
     std::vector<int> waits;
     platform::ScriptedMessageBoxes boxes;
     QStringList calls; // what the appointments asked of the window, in order
-    std::function<bool(const QString&, TInternalLoadSaveState)> repair = [](const QString&, TInternalLoadSaveState) {
-        return false;
-    };
+    std::function<bool(const QString&, TInternalLoadSaveState)> repair
+        = [](const QString&, TInternalLoadSaveState) { return false; };
     std::vector<TAlarmRequest> popups;
     int calendarDay = 1;
     bool searching = false;
     TRecordingEmergencyExit emergencyExit;
-    TAppointments appointments {*this, saveErrorReported, emergencyExit, *this};
+    TAppointments appointments{*this, saveErrorReported, emergencyExit, *this};
 
     bool loadReminderConfig() override { return calls << QStringLiteral("config"), true; }
     void saveReminderConfig() override { calls << QStringLiteral("saveConfig"); }
@@ -63,7 +65,7 @@ struct Appointments : testing::Test, TAppointmentsHost, TSettingsRepair {
     void refreshReminder() override { calls << QStringLiteral("grid"); }
     void clearReminderSelection() override { calls << QStringLiteral("clearSelection"); }
     void RefreshPreviewDate() override { calls << QStringLiteral("bar"); }
-    void blinkPreviewDate() override {}
+    void blinkPreviewDate() override { }
     bool previewDateAttention() const override { return false; }
     int calendarSelectedDay() const override { return calendarDay; }
     void setCalendarToToday() override { calls << QStringLiteral("calendarToday"); }
@@ -121,8 +123,8 @@ TEST_F(Appointments, StartReadsTheFileShowsItAndWatches)
 {
     writeList({appointment(at(2027, 3, 1, 10, 0), "Dentist")});
     appointments.start(dataPath(), false);
-    EXPECT_EQ(subjects(), QStringList {QStringLiteral("Dentist")});
-    EXPECT_EQ(calls, (QStringList {"config", "grid", "bar", "clearSelection"}));
+    EXPECT_EQ(subjects(), QStringList{QStringLiteral("Dentist")});
+    EXPECT_EQ(calls, (QStringList{"config", "grid", "bar", "clearSelection"}));
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(watching());
     EXPECT_EQ(appointments.tmrReminder()->interval(), 5000);
@@ -142,15 +144,16 @@ TEST_F(Appointments, AMissingFileGivesTheExamplesAtOnceOnTheFirstStart)
 
 TEST_F(Appointments, ADamagedFileAsksTheRepairQuestion)
 {
-    const std::vector<TReminderEntry> two {appointment(at(2027, 3, 1, 8, 0), "one"), appointment(at(2027, 3, 2, 8, 0), "two")};
+    const std::vector<TReminderEntry> two{appointment(at(2027, 3, 1, 8, 0), "one"),
+        appointment(at(2027, 3, 2, 8, 0), "two")};
     const QString parseError = QStringLiteral("repair ReminderData.xml ReminderData %1").arg(int(RESULT_ERRORPARSE));
 
     // Declined: the decoded appointments stay, nothing is written or watched.
     writeList(two, QStringLiteral("3"));
     const QByteArray damaged = fileBytes();
     appointments.start(dataPath(), false);
-    EXPECT_EQ(calls, (QStringList {"config", parseError, "grid", "bar", "clearSelection"}));
-    EXPECT_EQ(subjects().mid(0, 2), (QStringList {"one", "two"}));
+    EXPECT_EQ(calls, (QStringList{"config", parseError, "grid", "bar", "clearSelection"}));
+    EXPECT_EQ(subjects().mid(0, 2), (QStringList{"one", "two"}));
     EXPECT_FALSE(watching());
     EXPECT_EQ(fileBytes(), damaged);
 
@@ -173,7 +176,7 @@ TEST_F(Appointments, ALockedFileShowsItsMessageAndLeavesWithoutSaving)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].kind, platform::MessageKind::ERROR);
     EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Load Error! File ") + file() + " is in use and locked."));
-    EXPECT_EQ(calls, (QStringList {"config", "exit 0"}));
+    EXPECT_EQ(calls, (QStringList{"config", "exit 0"}));
     EXPECT_FALSE(watching());
 }
 
@@ -206,8 +209,8 @@ TEST_F(Appointments, SavingAfterAnotherCopyWroteReloadsShowsAndWatchesItsList)
     writeList({appointment(at(2027, 3, 1, 8, 0), "theirs")});
     calls.clear();
     EXPECT_EQ(appointments.saveReminder(), TReminderSaveOutcome::RELOADED);
-    EXPECT_EQ(subjects(), QStringList {QStringLiteral("theirs")});
-    EXPECT_EQ(calls, (QStringList {"saveConfig", "grid", "bar", "clearSelection"}));
+    EXPECT_EQ(subjects(), QStringList{QStringLiteral("theirs")});
+    EXPECT_EQ(calls, (QStringList{"saveConfig", "grid", "bar", "clearSelection"}));
     EXPECT_EQ(appointments.watcher().nextDue.kind, DUE_MISSED);
 }
 
@@ -224,7 +227,7 @@ TEST_F(Appointments, TicksRaiseThePopupWithTheAppointmentsTexts)
     EXPECT_TRUE(popups[0].dateText.startsWith(QStringLiteral("Today, ")));
     EXPECT_EQ(popups[0].timeText, QStringLiteral("08:30"));
     EXPECT_EQ(popups[0].location, QStringLiteral("Room 4"));
-    EXPECT_EQ(calls, QStringList {"bar"});
+    EXPECT_EQ(calls, QStringList{"bar"});
     EXPECT_TRUE(watching());
 
     appointments.tmrReminderTimer(); // 09:00: the alarm at 09:01 is not due yet
@@ -265,7 +268,7 @@ TEST_F(Appointments, ARepetitionStepIsSavedShownAndAnnounced)
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].alarmKind, QStringLiteral("REPETITION"));
     EXPECT_EQ(popups[0].repeatCount, 3); // 15 Feb -> 22 Feb -> 1 Mar 08:00 -> 8 Mar
-    EXPECT_EQ(calls, (QStringList {"grid", "bar"}));
+    EXPECT_EQ(calls, (QStringList{"grid", "bar"}));
     std::vector<TReminderEntry> saved;
     ASSERT_EQ(parseReminderDataRows(loadXmlLines(file(), QStringLiteral("ReminderDataRows"), 0).xmlLines, saved),
         RESULT_LOADSAVEOKAY);
@@ -329,13 +332,13 @@ TEST_F(Appointments, LeavingAsksAboutAnAlarmWithinTenHours)
                                                   "Do you want Corvellum to stay in the background and remind you?");
     const QDateTime morning = at(2027, 3, 1, 9, 45);
     const Case cases[] = {
-        {morning, at(2027, 3, 1, 19, 59), POPUP, NONE, alarmText.arg("19:59")}, // 10 whole hours ahead
-        {morning, at(2027, 3, 1, 20, 0), POPUP, NONE, QString()},                // 11
-        {morning, at(2027, 3, 2, 7, 15), POPUP, NONE, QString()},                // tomorrow, 22 hours
+        {morning, at(2027, 3, 1, 19, 59), POPUP, NONE, alarmText.arg("19:59")},               // 10 whole hours ahead
+        {morning, at(2027, 3, 1, 20, 0), POPUP, NONE, QString()},                             // 11
+        {morning, at(2027, 3, 2, 7, 15), POPUP, NONE, QString()},                             // tomorrow, 22 hours
         {at(2027, 3, 1, 21, 10), at(2027, 3, 2, 7, 15), MYOWN, NONE, alarmText.arg("07:15")}, // tomorrow, 10
-        {at(2027, 3, 1, 21, 10), at(2027, 3, 3, 6, 0), POPUP, NONE, QString()}, // the day after tomorrow
+        {at(2027, 3, 1, 21, 10), at(2027, 3, 3, 6, 0), POPUP, NONE, QString()},               // the day after tomorrow
         {morning, at(2027, 3, 1, 15, 0), OFF, DAILY, repetitionText.arg("15:00")},
-        {morning, at(2027, 3, 1, 15, 0), OFF, NONE, QString()},                 // nothing pending
+        {morning, at(2027, 3, 1, 15, 0), OFF, NONE, QString()}, // nothing pending
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when.toString(Qt::ISODate).toStdString());
@@ -388,13 +391,13 @@ TEST_F(Appointments, TheWindowComingBackTurnsTheCalendarToTodayAndScansAgain)
     calls.clear();
     appointments.refreshAllDateRelevantThings();
     EXPECT_EQ(appointments.todayDay, 2);
-    EXPECT_EQ(calls, (QStringList {"calendarToday", "grid", "bar"}));
+    EXPECT_EQ(calls, (QStringList{"calendarToday", "grid", "bar"}));
     EXPECT_EQ(appointments.watcher().nextDue.kind, DUE_MISSED);
 
     calendarDay = 2;
     calls.clear();
     appointments.refreshAllDateRelevantThings();
-    EXPECT_EQ(calls, (QStringList {"grid", "bar"}));
+    EXPECT_EQ(calls, (QStringList{"grid", "bar"}));
 }
 
 } // namespace

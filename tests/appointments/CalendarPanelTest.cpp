@@ -80,13 +80,13 @@ protected:
 
     QRect notebookRect() const override { return QRect(30, 102, 800, 500); }
     bool appointmentPanelVisible() const override { return appointmentPanel; }
-    void showAppointmentPanel() override {}
+    void showAppointmentPanel() override { }
     void TerminEingebenEin(QDate selected) override { newAppointment = selected; }
-    void newDate() override {}
+    void newDate() override { }
     TTextFieldControl* activeTextField() const override { return active; }
     TTextFieldControl* lastVisibleTextField() const override { return last; }
     void InsertDateInRich(TTextFieldControl* field) override { insertedInto = field; }
-    void ensureInternationalized() override {}
+    void ensureInternationalized() override { }
 
     QDateTime clock{QDate(2027, 3, 31), QTime(9, 0)};
     TWindowLayout layout;
@@ -172,4 +172,4 @@ TEST_F(CalendarPanelTest, InsertionTarget)
     EXPECT_FALSE(newAppointment.isValid());
 }
 
-}
+} // namespace

@@ -35,9 +35,9 @@ TEST(PreviewDateLook, TextAndColoursByDistance)
         {0, 14, 36, {14, 36}, "Attention! Now is a date: Dentist", 0xE1E1FF, 0x0000FF, true, true, true},
         {0, 14, 37, {14, 36}, "Attention! Now is a date: Dentist", 0xE1E1FF, 0x0000FF, true, true, true},
         {0, 14, 37, {14, 20}, "Attention! In 17 minutes (at 14:37) is a date: Dentist", 0xE1E1FF, 0x0000FF, true, false,
-         true},
+            true},
         {0, 15, 5, {14, 50}, "Attention! In the next hour at 15:05 is a date: Dentist", 0xE1E1FF, 0x0000FF, false,
-         false, true},
+            false, true},
         {0, 18, 0, {14, 50}, "Today, at 18:00: Dentist", 0xE1E1FF, 0x0000FF, false, false, false},
         {1, 8, 0, {23, 59}, "Date tomorrow (Tuesday): Dentist", 0x00FF00, 0x008000, false, false, false},
         {2, 8, 0, {9, 0}, "Date at day after tomorrow (Wednesday): Dentist", 0xFFFFFF, 0x008000, false, false, false},
@@ -94,8 +94,8 @@ protected:
     QSize outerSize() const override { return {1000, 800}; }
     void barConfigChanged() override { ++configChanges; }
     void toggleAppointmentPanel() override { ++toggles; }
-    void showAppointmentPanelIfHidden() override {}
-    void openReminderMenu(QPoint) override {}
+    void showAppointmentPanelIfHidden() override { }
+    void openReminderMenu(QPoint) override { }
 
     void SetUp() override
     {
@@ -111,7 +111,8 @@ protected:
 
     void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::LeftButton)
     {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        const Qt::MouseButtons held
+            = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
         QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, held, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
@@ -195,4 +196,4 @@ TEST_F(NextAppointmentBarTest, IconEdgeDragAndClicks)
     EXPECT_FALSE(bar->isVisible());
 }
 
-}
+} // namespace

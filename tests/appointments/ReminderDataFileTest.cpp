@@ -80,10 +80,11 @@ TEST(ReminderDataFile, WordsAndTextsAreWrittenSoTheFileKeepsItsShape)
     EXPECT_EQ(lines[25], QStringLiteral("65535"));
 
     const QStringList empty = buildReminderDataLines({});
-    EXPECT_EQ(empty, (QStringList {QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
-                         QStringLiteral("<CorvellumReminderData>"), QStringLiteral("<ReminderDataRows>"),
-                         QStringLiteral("0"), QStringLiteral("</ReminderDataRows>"), QStringLiteral("<ReminderDataSets>"),
-                         QStringLiteral("</ReminderDataSets>"), QStringLiteral("</CorvellumReminderData>")}));
+    EXPECT_EQ(empty,
+        (QStringList{QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+            QStringLiteral("<CorvellumReminderData>"), QStringLiteral("<ReminderDataRows>"), QStringLiteral("0"),
+            QStringLiteral("</ReminderDataRows>"), QStringLiteral("<ReminderDataSets>"),
+            QStringLiteral("</ReminderDataSets>"), QStringLiteral("</CorvellumReminderData>")}));
 }
 
 TEST(ReminderDataFile, DecodingDamagedRows)
@@ -122,8 +123,9 @@ TEST(ReminderDataFile, DecodingDamagedRows)
     }
 
     // No data sets at all.
-    const QStringList emptyRows = {QStringLiteral("0"), QStringLiteral("</ReminderDataRows>"),
-        QStringLiteral("<ReminderDataSets>"), QStringLiteral("</ReminderDataSets>"), QStringLiteral("</CorvellumReminderData>")};
+    const QStringList emptyRows
+        = {QStringLiteral("0"), QStringLiteral("</ReminderDataRows>"), QStringLiteral("<ReminderDataSets>"),
+            QStringLiteral("</ReminderDataSets>"), QStringLiteral("</CorvellumReminderData>")};
     std::vector<TReminderEntry> list;
     EXPECT_EQ(parseReminderDataRows(emptyRows, list), RESULT_LOADSAVEOKAY);
     QStringList announced = emptyRows;

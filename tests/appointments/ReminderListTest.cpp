@@ -45,8 +45,8 @@ struct ReminderListFile : testing::Test {
 
 TEST_F(ReminderListFile, InsertionKeepsTheOrderAndGoesBeforeTheSameMoment)
 {
-    EXPECT_EQ(subjects(s.list), (QStringList {QStringLiteral("Dentist – Dr. Müller (€ 20)"),
-                                    QStringLiteral("Anniversary"), QString()}));
+    EXPECT_EQ(subjects(s.list),
+        (QStringList{QStringLiteral("Dentist – Dr. Müller (€ 20)"), QStringLiteral("Anniversary"), QString()}));
     EXPECT_EQ(s.list.addReminder(appointment(2024, 2, 29, 0, 0, "same moment")).index, 1);
     EXPECT_EQ(s.list.addReminder(appointment(2099, 1, 1, 0, 0, "last")).index, 4);
     EXPECT_EQ(s.list.addReminder(appointment(1999, 1, 1, 0, 0, "first")).index, 0);
@@ -150,7 +150,7 @@ TEST_F(ReminderListFile, AFirstFailedSaveAsksAndTriesAgainOnYes)
     EXPECT_TRUE(s.saveErrorReported.on); // a question was asked in this series
     EXPECT_FALSE(s.list.reminderDataChanged);
     // The first failure of a series waits before its retry, a second at most.
-    EXPECT_EQ(s.recorded.waits, std::vector<int> {1000});
+    EXPECT_EQ(s.recorded.waits, std::vector<int>{1000});
 }
 
 struct ReminderListLoad : testing::Test {
@@ -174,18 +174,20 @@ TEST_F(ReminderListLoad, ADamagedFileAsksForRepairAndKeepsWhatWasDecodedWhenRefu
     bytes.replace("<ReminderDataRows>\r\n3\r\n", "<ReminderDataRows>\r\n999999999\r\n");
     ASSERT_TRUE(writeBytes(s.file(), bytes));
     EXPECT_EQ(s.list.loadReminderData(true), TReminderLoadOutcome::DAMAGED_KEPT);
-    EXPECT_EQ(s.questions.repairStates, std::vector<TInternalLoadSaveState> {RESULT_ERRORPARSE});
+    EXPECT_EQ(s.questions.repairStates, std::vector<TInternalLoadSaveState>{RESULT_ERRORPARSE});
     EXPECT_EQ(s.list.entries().size(), 3u);
     EXPECT_EQ(readBytes(s.file()), bytes);
 }
 
 TEST_F(ReminderListLoad, ARepairedFileStartsAgainFromTheExamples)
 {
-    ASSERT_TRUE(writeBytes(s.file(), "<?xml?>\r\n<CorvellumReminderData>\r\n<ReminderDataRows>\r\n-1\r\n"
-                                     "</ReminderDataRows>\r\n</CorvellumReminderData>\r\n"));
-    s.questions.answerRepair = [](const QString& file) { return QFile::rename(file, file + QStringLiteral(".damaged")); };
+    ASSERT_TRUE(writeBytes(s.file(),
+        "<?xml?>\r\n<CorvellumReminderData>\r\n<ReminderDataRows>\r\n-1\r\n"
+        "</ReminderDataRows>\r\n</CorvellumReminderData>\r\n"));
+    s.questions.answerRepair
+        = [](const QString& file) { return QFile::rename(file, file + QStringLiteral(".damaged")); };
     EXPECT_EQ(s.list.loadReminderData(true), TReminderLoadOutcome::EXAMPLES);
-    EXPECT_EQ(s.questions.repairStates, std::vector<TInternalLoadSaveState> {RESULT_ERRORINDEX});
+    EXPECT_EQ(s.questions.repairStates, std::vector<TInternalLoadSaveState>{RESULT_ERRORINDEX});
     EXPECT_EQ(s.list.entries().size(), 2u);
     EXPECT_EQ(readBytes(s.file()).count('\n'), 54);
     EXPECT_TRUE(QFile::exists(s.file() + QStringLiteral(".damaged")));
@@ -211,8 +213,10 @@ TEST_F(ReminderListLoad, AnImpossibleDateIsRepairedInTheListAndSavedWithTheNextS
     TReminderWatcher watcher;
     watcher.scan(s.list, at(2024, 5, 14, 9, 0));
     EXPECT_TRUE(s.list.reminderDataChanged);
-    EXPECT_EQ(reminderSortKey(s.list.entries()[1]), std::make_tuple(1900, uint8_t(1), uint8_t(1), uint8_t(0), uint8_t(0)));
-    EXPECT_EQ(reminderSortKey(s.list.entries()[2]), std::make_tuple(2030, uint8_t(6), uint8_t(30), uint8_t(23), uint8_t(59)));
+    EXPECT_EQ(reminderSortKey(s.list.entries()[1]),
+        std::make_tuple(1900, uint8_t(1), uint8_t(1), uint8_t(0), uint8_t(0)));
+    EXPECT_EQ(reminderSortKey(s.list.entries()[2]),
+        std::make_tuple(2030, uint8_t(6), uint8_t(30), uint8_t(23), uint8_t(59)));
     EXPECT_EQ(s.list.saveReminder(), TReminderSaveOutcome::SAVED);
     EXPECT_TRUE(readBytes(s.file()).contains("2030\r\n6\r\n30\r\n"));
 }

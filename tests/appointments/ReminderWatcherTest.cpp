@@ -65,7 +65,7 @@ struct Watcher : testing::Test {
 };
 
 const QStringList none;
-const QStringList alarm {QStringLiteral("ALARM")};
+const QStringList alarm{QStringLiteral("ALARM")};
 
 TEST_F(Watcher, AnAlarmThatPassedBeforeTheStartIsRaisedAsMissed)
 {
@@ -73,7 +73,7 @@ TEST_F(Watcher, AnAlarmThatPassedBeforeTheStartIsRaisedAsMissed)
     w.scan(list(), at(2024, 5, 14, 16, 0));
     EXPECT_EQ(w.nextDue.kind, DUE_MISSED);
     EXPECT_TRUE(w.timerOn);
-    ASSERT_EQ(tickAt(at(2024, 5, 14, 16, 0)), QStringList {QStringLiteral("MISSED")});
+    ASSERT_EQ(tickAt(at(2024, 5, 14, 16, 0)), QStringList{QStringLiteral("MISSED")});
     EXPECT_EQ(last.alarms[0].dateText, QStringLiteral("Today, Tuesday (May.14)"));
     EXPECT_EQ(last.alarms[0].timeText, QStringLiteral("14:30"));
     EXPECT_EQ(last.alarms[0].location, QStringLiteral("at work"));
@@ -86,7 +86,7 @@ TEST_F(Watcher, WhatWasRaisedIsInTheFileAtOnceAndNeverReturns)
 {
     add(due(at(2024, 5, 14, 14, 30)));
     w.scan(list(), at(2024, 5, 14, 16, 0));
-    ASSERT_EQ(tickAt(at(2024, 5, 14, 16, 0)), QStringList {QStringLiteral("MISSED")});
+    ASSERT_EQ(tickAt(at(2024, 5, 14, 16, 0)), QStringList{QStringLiteral("MISSED")});
     EXPECT_TRUE(readBytes(setup->file()).contains("<ReminderAlarmStates>\r\nALARMED\r\n</ReminderAlarmStates>"));
     restartAt(at(2024, 5, 14, 16, 1));
     EXPECT_FALSE(w.nextDue.exists);
@@ -139,7 +139,7 @@ TEST_F(Watcher, AdvanceWarningThenAlarmAndAfterARestartOnlyTheAlarm)
     EXPECT_EQ(QDateTime(QDate(w.nextDue.year, w.nextDue.month, w.nextDue.day), QTime(w.nextDue.hour, w.nextDue.minute)),
         at(2024, 5, 14, 10, 0));
 
-    ASSERT_EQ(tickAt(at(2024, 5, 14, 10, 0)), QStringList {QStringLiteral("VORALARM")});
+    ASSERT_EQ(tickAt(at(2024, 5, 14, 10, 0)), QStringList{QStringLiteral("VORALARM")});
     EXPECT_EQ(last.alarms[0].dateText, QStringLiteral("Thursday, May.16"));
     EXPECT_EQ(entry(id).reminderHasBeenReminded, WARNED);
     EXPECT_EQ(w.nextDue.kind, DUE_ALARM);
@@ -183,7 +183,7 @@ TEST_F(Watcher, DailyByWeekdayCodesStepsFromFridayToMonday)
     w.scan(list(), at(2024, 5, 17, 17, 0));
     EXPECT_EQ(w.nextDue.kind, DUE_REPETITION);
     EXPECT_EQ(tickAt(at(2024, 5, 17, 17, 59)), none);
-    ASSERT_EQ(tickAt(at(2024, 5, 17, 18, 0)), QStringList {QStringLiteral("REPETITION")});
+    ASSERT_EQ(tickAt(at(2024, 5, 17, 18, 0)), QStringList{QStringLiteral("REPETITION")});
     EXPECT_EQ(last.alarms[0].repeatCount, 1);
     EXPECT_EQ(last.alarms[0].dateText, QStringLiteral("Friday, May.17"));
     EXPECT_EQ(last.alarms[0].timeText, QStringLiteral("18:00"));
@@ -201,22 +201,22 @@ TEST_F(Watcher, WeeklyAlarmThenRepetitionAndLaterOnlyRepetitions)
     e.reminderRepetitionTerm = WEEKLY;
     const uint64_t id = add(e);
     w.scan(list(), at(2024, 5, 14, 7, 0));
-    EXPECT_EQ(tickAt(at(2024, 5, 14, 8, 0)), QStringList {QStringLiteral("VORALARM")});
+    EXPECT_EQ(tickAt(at(2024, 5, 14, 8, 0)), QStringList{QStringLiteral("VORALARM")});
     EXPECT_EQ(tickAt(at(2024, 5, 14, 9, 0)), alarm);
-    ASSERT_EQ(tickAt(at(2024, 5, 14, 9, 0)), QStringList {QStringLiteral("REPETITION")});
+    ASSERT_EQ(tickAt(at(2024, 5, 14, 9, 0)), QStringList{QStringLiteral("REPETITION")});
     EXPECT_EQ(last.alarms[0].repeatCount, 1);
     EXPECT_EQ(entry(id).reminderHasBeenReminded, ALARMED);
     // The next occurrence's warning cannot be raised any more, so it must not hold up the watcher.
     EXPECT_EQ(w.nextDue.kind, DUE_REPETITION);
     EXPECT_EQ(tickAt(at(2024, 5, 21, 8, 0)), none);
-    EXPECT_EQ(tickAt(at(2024, 5, 21, 9, 0)), QStringList {QStringLiteral("REPETITION")});
+    EXPECT_EQ(tickAt(at(2024, 5, 21, 9, 0)), QStringList{QStringLiteral("REPETITION")});
 }
 
 TEST_F(Watcher, StepsAfterWeeksWithoutATickAreCountedInOneNotice)
 {
     const uint64_t id = add(repeating(at(2024, 4, 20, 9, 0), WEEKLY, ""));
     w.scan(list(), at(2024, 5, 14, 9, 0));
-    ASSERT_EQ(tickAt(at(2024, 5, 14, 9, 0)), QStringList {QStringLiteral("REPETITION")});
+    ASSERT_EQ(tickAt(at(2024, 5, 14, 9, 0)), QStringList{QStringLiteral("REPETITION")});
     EXPECT_EQ(last.alarms[0].repeatCount, 4);
     EXPECT_EQ(last.alarms[0].dateText, QStringLiteral("Saturday, April.20"));
     EXPECT_EQ(momentOf(entry(id)), at(2024, 5, 18, 9, 0));
@@ -239,7 +239,7 @@ TEST_F(Watcher, ATickDuringASearchDoesNoWorkButKeepsWatching)
     w.scan(list(), at(2024, 5, 14, 16, 0));
     EXPECT_EQ(tickAt(at(2024, 5, 14, 16, 0), true), none);
     EXPECT_TRUE(w.timerOn);
-    EXPECT_EQ(tickAt(at(2024, 5, 14, 16, 0)), QStringList {QStringLiteral("MISSED")});
+    EXPECT_EQ(tickAt(at(2024, 5, 14, 16, 0)), QStringList{QStringLiteral("MISSED")});
 }
 
 TEST_F(Watcher, RaisingByAlarmType)
@@ -250,7 +250,7 @@ TEST_F(Watcher, RaisingByAlarmType)
     w.scan(list(), at(2024, 5, 14, 14, 0));
     ASSERT_EQ(tickAt(at(2024, 5, 14, 14, 30)), alarm);
     EXPECT_EQ(last.alarms[0].zoltaArguments,
-        (QStringList {QStringLiteral("-t0"), QStringLiteral("-sNow:_Tea \"now\"; rm -rf ~")}));
+        (QStringList{QStringLiteral("-t0"), QStringLiteral("-sNow:_Tea \"now\"; rm -rf ~")}));
     EXPECT_EQ(entry(z).reminderHasBeenReminded, ALARMED);
 
     const uint64_t own = add(due(at(2024, 5, 14, 15, 0), MYOWN));
@@ -315,11 +315,9 @@ TEST_F(Watcher, QuestionOnLeaving)
         QDateTime moment;
         bool asks;
     } cases[] = {
-        {at(2024, 5, 14, 20, 40), true},
-        {at(2024, 5, 14, 19, 0), false}, // passed: its missed alarm is pending
-        {at(2024, 5, 15, 6, 59), true},  // 10 whole hours ahead; minutes are not looked at
-        {at(2024, 5, 15, 7, 0), false},
-        {at(2024, 5, 16, 0, 0), false},  // the day after tomorrow
+        {at(2024, 5, 14, 20, 40), true}, {at(2024, 5, 14, 19, 0), false}, // passed: its missed alarm is pending
+        {at(2024, 5, 15, 6, 59), true}, // 10 whole hours ahead; minutes are not looked at
+        {at(2024, 5, 15, 7, 0), false}, {at(2024, 5, 16, 0, 0), false}, // the day after tomorrow
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment.toString().toStdString());

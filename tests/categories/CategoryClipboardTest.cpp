@@ -29,9 +29,9 @@ struct TClipCopy : TCategoryClipboardHost {
         copy->store->LoadCategory();
     }
 
-    void selectPopupCategory() override {}
+    void selectPopupCategory() override { }
     QString getCategoryColorAsString() const override { return QStringLiteral("RED"); }
-    void refreshColumns() override {}
+    void refreshColumns() override { }
     bool lockBoth() override { return copy->store->lockActualCategory(); }
     bool lockColumn() override { return true; }
     void UNlockColumnAndSave() override { ++columnSaved; }
@@ -118,7 +118,8 @@ TEST_F(CategoryClipboardTest, PageRefusedWhenTheCategoryIsFullOrTheTextIsDamaged
     // A page text without its page block changes nothing.
     b->pages().setNumberOfPagesAndTabs(1);
     b->type(QStringLiteral("keep"));
-    clipboard.content = QStringLiteral("<CorvellumPageCopyToClipboard>\r\n    <pageName>  = \"P\" </pageName>\r\nno block");
+    clipboard.content
+        = QStringLiteral("<CorvellumPageCopyToClipboard>\r\n    <pageName>  = \"P\" </pageName>\r\nno block");
     b->clip.mnuPasteClick();
     EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Paste Error: Page not found!")));
     EXPECT_EQ(b->pages().numberOfPages(), 1);
@@ -146,7 +147,8 @@ TEST_F(CategoryClipboardTest, CategoryCopiedAndPastedOverAnotherAfterTheQuestion
 
     boxes.answerNext(MessageAnswer::NO);
     b->clip.mnuPasteClick();
-    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("The Category \"Old\"\r\nwith all pages will be overwritten!")));
+    EXPECT_TRUE(
+        boxes.lastText().contains(QStringLiteral("The Category \"Old\"\r\nwith all pages will be overwritten!")));
     EXPECT_EQ(b->columnUnlockedUnchanged, 1);
     EXPECT_TRUE(b->categoriesSet.empty());
     EXPECT_EQ(bytesOf(b->copy->path()), before);
@@ -170,7 +172,8 @@ TEST_F(CategoryClipboardTest, UnreadableClipboardHoldsNothingAndPasteSaysSo)
     EXPECT_FALSE(TCategoryClipboard::isCorvellumCategoryOrPageInClipboard());
     auto b = at(2);
     b->clip.PasteCategory();
-    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Error! The clipboard does not contain a Corvellum Category!")));
+    EXPECT_TRUE(
+        boxes.lastText().startsWith(QStringLiteral("Error! The clipboard does not contain a Corvellum Category!")));
     b->clip.PastePage();
     EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Error! The clipboard does not contain a Corvellum Page!")));
     EXPECT_EQ(b->pages().numberOfPages(), 1);

@@ -7,8 +7,13 @@
 TEST(CategoryColors, WrittenByNameElseAsHexNumber)
 {
     const std::pair<uint32_t, const char*> cases[] = {
-        {0x00000000, "clBlack"}, {0x00FFFFFF, "clWhite"}, {0x00F0CAA6, "clSkyBlue"}, {0x1FFFFFFF, "clNone"},
-        {0x20000000, "clDefault"}, {0xFF00000F, "clBtnFace"}, {0xFF00001E, "clMenuBar"},
+        {0x00000000, "clBlack"},
+        {0x00FFFFFF, "clWhite"},
+        {0x00F0CAA6, "clSkyBlue"},
+        {0x1FFFFFFF, "clNone"},
+        {0x20000000, "clDefault"},
+        {0xFF00000F, "clBtnFace"},
+        {0xFF00001E, "clMenuBar"},
         {0xFF000019, "$FF000019"}, // index 25 has no name
         {0x00123ABC, "$00123ABC"},
     };
@@ -21,10 +26,19 @@ TEST(CategoryColors, WrittenByNameElseAsHexNumber)
 TEST(CategoryColors, ReadsNamesInAnyCaseAndNumbers)
 {
     const std::pair<const char*, std::optional<uint32_t>> cases[] = {
-        {"ClBlack", 0x00000000u}, {"CLWHITE", 0x00FFFFFFu}, {"clhotlight", 0xFF00001Au}, {"$ff", 0x000000FFu},
-        {"255", 0x000000FFu}, {"-16777201", 0xFF00000Fu},
-        {"", std::nullopt}, {"$", std::nullopt}, {"$123456789", std::nullopt}, {"12x", std::nullopt},
-        {" 12", std::nullopt}, {"clBlackish", std::nullopt}, {"99999999999", std::nullopt},
+        {"ClBlack", 0x00000000u},
+        {"CLWHITE", 0x00FFFFFFu},
+        {"clhotlight", 0xFF00001Au},
+        {"$ff", 0x000000FFu},
+        {"255", 0x000000FFu},
+        {"-16777201", 0xFF00000Fu},
+        {"", std::nullopt},
+        {"$", std::nullopt},
+        {"$123456789", std::nullopt},
+        {"12x", std::nullopt},
+        {" 12", std::nullopt},
+        {"clBlackish", std::nullopt},
+        {"99999999999", std::nullopt},
     };
     for (const auto& [text, color] : cases)
         EXPECT_EQ(categoryColorFromText(QString::fromUtf8(text)), color) << '"' << text << '"';
@@ -44,11 +58,13 @@ TEST(CategoryContentEmptiness, WhatMakesACategoryNonEmpty)
         {"a name", [](TCategoryContent& c) { c.name = QStringLiteral("x"); }},
         {"a tab caption", [](TCategoryContent& c) { c.pages[1].tabName = QStringLiteral(" a "); }},
         {"a visible title", [](TCategoryContent& c) { c.pages[0].titleText = QStringLiteral("t"); }},
-        {"a hidden field with text", [](TCategoryContent& c) {
-             c.pages[1].fields[2].visible = false;
-             c.pages[1].fields[2].isEmpty = false;
-         }},
-        {"a visible description", [](TCategoryContent& c) { c.pages[1].fields[0].descriptionText = QStringLiteral("d"); }},
+        {"a hidden field with text",
+            [](TCategoryContent& c) {
+                c.pages[1].fields[2].visible = false;
+                c.pages[1].fields[2].isEmpty = false;
+            }},
+        {"a visible description",
+            [](TCategoryContent& c) { c.pages[1].fields[0].descriptionText = QStringLiteral("d"); }},
     };
     EXPECT_TRUE(checkIfCategoryContentIsEmpty(base()));
     for (const auto& [what, change] : cases) {

@@ -88,28 +88,34 @@ TEST(CategoryFileDamage, NamedDamagesCallTheFileDamaged)
         std::function<void(QStringList&)> damage;
     };
     const Case cases[] = {
-        {"field id out of range", [](QStringList& l) { l[nth(l, categoryFieldLine(1), 1)] = categoryFieldLine(999999999); }},
+        {"field id out of range",
+            [](QStringList& l) { l[nth(l, categoryFieldLine(1), 1)] = categoryFieldLine(999999999); }},
         {"emptiness flag misspelt",
             [](QStringList& l) {
-                l[nth(l, xmlValueLine(16, "FieldIsEmpty", 1, "FALSE"), 1)] = xmlValueLine(16, "FieldIsEmpty", 1, "FALSX");
+                l[nth(l, xmlValueLine(16, "FieldIsEmpty", 1, "FALSE"), 1)]
+                    = xmlValueLine(16, "FieldIsEmpty", 1, "FALSX");
             }},
-        {"field tag misspelt", [](QStringList& l) {
-             l[nth(l, categoryFieldLine(2), 1)] = QStringLiteral("            <Fie1d id = \"2\" >");
-         }},
-        {"content end damaged", [](QStringList& l) {
-             l[nth(l, CATEGORY_CONTENT_END_LINE.toString(), 3)] = QStringLiteral("                </FieldContnt>");
-         }},
+        {"field tag misspelt",
+            [](QStringList& l) {
+                l[nth(l, categoryFieldLine(2), 1)] = QStringLiteral("            <Fie1d id = \"2\" >");
+            }},
+        {"content end damaged",
+            [](QStringList& l) {
+                l[nth(l, CATEGORY_CONTENT_END_LINE.toString(), 3)] = QStringLiteral("                </FieldContnt>");
+            }},
         {"content end missing", [](QStringList& l) { l.removeAt(nth(l, CATEGORY_CONTENT_END_LINE.toString(), 5)); }},
-        {"unknown page design", [](QStringList& l) {
-             const qsizetype at = l.indexOf(QRegularExpression(QStringLiteral(" *<PageDesign>.*")), nth(l, categoryPageLine(4), 1));
-             ASSERT_GE(at, 0);
-             l[at].replace(QStringLiteral("FOUR_FIELDS_SQUARES"), QStringLiteral("FOUR_FIELDS_CIRCLES"));
-             ASSERT_TRUE(l[at].contains(u"CIRCLES")) << l[at].toStdString();
-         }},
-        {"empty flag with pages", [](QStringList& l) { l.insert(0, xmlValueLine(0, CATEGORY_EMPTY_TAG.toString(), 1, "TRUE")); }},
-        {"page line of the last page damaged", [](QStringList& l) {
-             l[nth(l, categoryPageLine(10), 1)] = QStringLiteral("        <Page id = \"x\" >");
-         }},
+        {"unknown page design",
+            [](QStringList& l) {
+                const qsizetype at
+                    = l.indexOf(QRegularExpression(QStringLiteral(" *<PageDesign>.*")), nth(l, categoryPageLine(4), 1));
+                ASSERT_GE(at, 0);
+                l[at].replace(QStringLiteral("FOUR_FIELDS_SQUARES"), QStringLiteral("FOUR_FIELDS_CIRCLES"));
+                ASSERT_TRUE(l[at].contains(u"CIRCLES")) << l[at].toStdString();
+            }},
+        {"empty flag with pages",
+            [](QStringList& l) { l.insert(0, xmlValueLine(0, CATEGORY_EMPTY_TAG.toString(), 1, "TRUE")); }},
+        {"page line of the last page damaged",
+            [](QStringList& l) { l[nth(l, categoryPageLine(10), 1)] = QStringLiteral("        <Page id = \"x\" >"); }},
         {"a 51st page",
             [](QStringList& l) {
                 // Pages 11 to 51 behind page 10, copies of page 10 with their own numbers.
@@ -142,7 +148,8 @@ TEST(CategoryFileDamage, NamedDamagesCallTheFileDamaged)
     TCategoryContent wide;
     wide.pages.emplace_back().designCode = FREEFORM;
     for (int k = 1; k <= 65; ++k)
-        wide.pages[0].fields.push_back(textField(QStringLiteral("f%1").arg(k), 0x00FFFFFF, {QStringLiteral("{\\rtf1 x}")}));
+        wide.pages[0].fields.push_back(
+            textField(QStringLiteral("f%1").arg(k), 0x00FFFFFF, {QStringLiteral("{\\rtf1 x}")}));
     QStringList lines = linesAfterRoot(writeCategoryFile(wide));
     TCategoryContent read;
     ASSERT_EQ(parseCategoryFile(lines, read), RESULT_LOADSAVEOKAY);
@@ -164,11 +171,36 @@ TEST(CategoryFileDamage, EverySingleLineDamageKeepsAllContentOrIsCalledDamaged)
         bool keepsLine; // the damaged line's own content survives the damage
     };
     const Damage damages[] = {
-        {"removed", [](QStringList l, qsizetype i) { l.removeAt(i); return l; }, false},
-        {"doubled", [](QStringList l, qsizetype i) { l.insert(i, l[i]); return l; }, true},
-        {"garbled", [](QStringList l, qsizetype i) { l[i] = QStringLiteral("#%&!"); return l; }, false},
-        {"cut in half", [](QStringList l, qsizetype i) { l[i].truncate(l[i].size() / 2); return l; }, false},
-        {"lower case", [](QStringList l, qsizetype i) { l[i] = l[i].toLower(); return l; }, false},
+        {"removed",
+            [](QStringList l, qsizetype i) {
+                l.removeAt(i);
+                return l;
+            },
+            false},
+        {"doubled",
+            [](QStringList l, qsizetype i) {
+                l.insert(i, l[i]);
+                return l;
+            },
+            true},
+        {"garbled",
+            [](QStringList l, qsizetype i) {
+                l[i] = QStringLiteral("#%&!");
+                return l;
+            },
+            false},
+        {"cut in half",
+            [](QStringList l, qsizetype i) {
+                l[i].truncate(l[i].size() / 2);
+                return l;
+            },
+            false},
+        {"lower case",
+            [](QStringList l, qsizetype i) {
+                l[i] = l[i].toLower();
+                return l;
+            },
+            false},
     };
     int readWhole = 0, calledDamaged = 0;
     for (const Damage& damage : damages) {

@@ -90,11 +90,10 @@ TEST(CategoryFileReader, PageLinesDecideWhichPagesAreRead)
             },
             RESULT_LOADSAVEOKAY, all, 5},
         {"page line with one blank more is not found",
-            [](QStringList& l) { replaceLine(l, categoryPageLine(2), u' ' + categoryPageLine(2)); },
-            RESULT_ERRORINDEX, {"P1"}, 1},
-        {"page 1 missing",
-            [](QStringList& l) { replaceLine(l, categoryPageLine(1), QString()); },
-            RESULT_ERRORINDEX, {}, 0},
+            [](QStringList& l) { replaceLine(l, categoryPageLine(2), u' ' + categoryPageLine(2)); }, RESULT_ERRORINDEX,
+            {"P1"}, 1},
+        {"page 1 missing", [](QStringList& l) { replaceLine(l, categoryPageLine(1), QString()); }, RESULT_ERRORINDEX,
+            {}, 0},
         {"no page line at all",
             [](QStringList& l) {
                 for (int i = 1; i <= 5; ++i)
@@ -119,8 +118,8 @@ TEST(CategoryFileReader, EachPageGetsItsOwnFields)
 {
     // Field numbers restart on every page; the reader must not take a field of the page before.
     TCategoryContent category;
-    category.pages = {onePage(QStringLiteral("A"), THREE_FIELDS_VERTICAL, 3), onePage(QStringLiteral("B"), ONE_FIELD, 1),
-        onePage(QStringLiteral("C"), FREEFORM, 2)};
+    category.pages = {onePage(QStringLiteral("A"), THREE_FIELDS_VERTICAL, 3),
+        onePage(QStringLiteral("B"), ONE_FIELD, 1), onePage(QStringLiteral("C"), FREEFORM, 2)};
     TCategoryContent read;
     ASSERT_EQ(parseCategoryFile(linesAfterRoot(writeCategoryFile(category)), read), RESULT_LOADSAVEOKAY);
     for (auto& page : category.pages)

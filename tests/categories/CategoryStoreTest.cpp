@@ -85,7 +85,8 @@ TEST_F(CategoryStoreTest, SavedCategoryReadsBackThroughTheWidgetsWithItsFormatti
 TEST_F(CategoryStoreTest, TextThatLooksLikeTheFilesOwnLinesReadsBackAsText)
 {
     auto a = editedCopy(QStringLiteral("x"));
-    const QString text = QStringLiteral("        <Page id = \"2\" >\n                </FieldContent>\n</CorvellumCategory>");
+    const QString text
+        = QStringLiteral("        <Page id = \"2\" >\n                </FieldContent>\n</CorvellumCategory>");
     a->field(1, 1)->setPlainText(text);
     a->field(1, 2)->setPlainText(QStringLiteral("after"));
     a->store->SaveCategory();
@@ -191,8 +192,8 @@ TEST_F(CategoryStoreTest, DamagedLockedAndTooLargeFiles)
     // Declined repair: the program leaves and the file stays as it was.
     std::vector<TInternalLoadSaveState> asked;
     bool repair = false;
-    c->repair = [&](const QString& path, const QString& name, const QString& kind,
-                                             TInternalLoadSaveState state, const QString&) {
+    c->repair = [&](const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
+                    const QString&) {
         EXPECT_EQ(path, c->path());
         EXPECT_EQ(name, QStringLiteral("01-01-Category.cvw"));
         EXPECT_EQ(kind, QStringLiteral("Category"));
@@ -253,8 +254,9 @@ TEST_F(CategoryStoreTest, MoreThanFiftyPagesOrSixtyFourFieldsAreCalledDamagedAnd
     file.write(bytes);
     file.close();
     int asked = 0;
-    c->repair = [&](const QString&, const QString&, const QString&, TInternalLoadSaveState,
-                                             const QString&) { return ++asked, false; };
+    c->repair = [&](const QString&, const QString&, const QString&, TInternalLoadSaveState, const QString&) {
+        return ++asked, false;
+    };
     c->store->LoadCategory();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(bytesOf(c->path()), bytes);

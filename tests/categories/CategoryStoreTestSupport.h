@@ -72,20 +72,20 @@ struct TCopy : TEmergencyExitWindow, TCategoryStoreHost, TSettingsRepair {
     TCategoryAddress currentCategory() const override { return currentAddress(); }
     QString categoryName(int, int) const override { return shownCategoryName; }
     int actualPage() const override { return 1; }
-    void setActualPage(int) override {}
+    void setActualPage(int) override { }
     void ClearWholeCategory(bool clearName) override { clearCategory(clearName); }
     void makeCategoryDesign(int) override
     {
         pages->setNumberOfPagesAndTabs(1);
         pages->elements().makePageDesign(1, TWO_FIELDS_HORIZONTAL);
     }
-    void completeAllMissingFiles() override {}
-    void testColumnsTimestampAndReloadIfChanged() override {}
+    void completeAllMissingFiles() override { }
+    void testColumnsTimestampAndReloadIfChanged() override { }
     void beep() override { ++beeps; }
-    void FormResizeOnlyFonts() override {}
-    void TurnMaximizeModeOff() override {}
+    void FormResizeOnlyFonts() override { }
+    void TurnMaximizeModeOff() override { }
     QWidget* maximizedField() const override { return nullptr; }
-    void MaximizeFieldToFullScreen(QWidget*) override {}
+    void MaximizeFieldToFullScreen(QWidget*) override { }
     bool repairSettingsFile(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
         const QString& description) override
     {
@@ -95,7 +95,7 @@ struct TCopy : TEmergencyExitWindow, TCategoryStoreHost, TSettingsRepair {
     }
 
     void resetSearchState() override { state.setSearchState(TSearchState::Idle); }
-    void leaveSpecialModes() override {}
+    void leaveSpecialModes() override { }
     void clearOtherChangedFlags() override { ++otherFlagsCleared; }
     void ExitNoSaveClick() override { ++exits; }
 

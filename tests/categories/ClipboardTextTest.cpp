@@ -10,7 +10,8 @@ namespace {
 TEST(ClipboardText, CategoryTextHasItsHeaderAndTheFileLinesEndedByCrLf)
 {
     // On disk a page block ends with a lone CR; on the clipboard it is an ordinary line end.
-    const QStringList fileLines = platform::splitLines(u"<CorvellumCategory>\r\n        </Page>\r    </CategoryContent>\r\n");
+    const QStringList fileLines
+        = platform::splitLines(u"<CorvellumCategory>\r\n        </Page>\r    </CategoryContent>\r\n");
     const QString text = categoryClipboardText(QStringLiteral("Work"), QStringLiteral("RED"), fileLines);
     EXPECT_EQ(text,
         QStringLiteral("<!-- Corvellum Category in Clipboard! -->\r\n"
@@ -38,9 +39,10 @@ TEST(ClipboardText, PageTextEndsItsPageLineWithCrLfAndReadsBack)
     writePageToStream(page, 3, block);
 
     const QString text = pageClipboardText(QStringLiteral("Plans"), block);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("<!-- Corvellum Page in Clipboard! -->\r\n<CorvellumPageCopyToClipboard>\r\n"
-                                               "    <pageName>  = \"Plans\" </pageName>\r\n"
-                                               "</CorvellumCategoryPageToClipboard>\r\n \r\n        <Page id = \"3\" >\r\n")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("<!-- Corvellum Page in Clipboard! -->\r\n<CorvellumPageCopyToClipboard>\r\n"
+                                       "    <pageName>  = \"Plans\" </pageName>\r\n"
+                                       "</CorvellumCategoryPageToClipboard>\r\n \r\n        <Page id = \"3\" >\r\n")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("        </Page>\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Caf\u00e9")));
 
@@ -83,16 +85,19 @@ TEST(ClipboardText, HeaderValuesAndTheirDefaults)
     for (const auto& c : colors)
         EXPECT_EQ(categoryColorFromWord(QString::fromLatin1(c.word)), c.color) << c.word;
 
-    const QStringList full = platform::splitLines(categoryClipboardText(QStringLiteral("Home"), QStringLiteral("PURPLE"), {}));
+    const QStringList full
+        = platform::splitLines(categoryClipboardText(QStringLiteral("Home"), QStringLiteral("PURPLE"), {}));
     const TCategoryClipboardHeader header = readCategoryClipboardHeader(full);
     EXPECT_EQ(header.name, QStringLiteral("Home"));
     EXPECT_EQ(header.color, CATEGORYPURPLE);
 
     // The start tag on the last line: neither value line exists.
-    const TCategoryClipboardHeader cut = readCategoryClipboardHeader({QStringLiteral("<CorvellumCategoryCopyToClipboard>")});
+    const TCategoryClipboardHeader cut
+        = readCategoryClipboardHeader({QStringLiteral("<CorvellumCategoryCopyToClipboard>")});
     EXPECT_EQ(cut.name, QStringLiteral("xxx"));
     EXPECT_EQ(cut.color, CATEGORYNORMAL);
-    EXPECT_EQ(readPageClipboardName({QStringLiteral("<CorvellumPageCopyToClipboard>"), QString()}), QStringLiteral("xxx"));
+    EXPECT_EQ(readPageClipboardName({QStringLiteral("<CorvellumPageCopyToClipboard>"), QString()}),
+        QStringLiteral("xxx"));
 }
 
 TEST(ClipboardText, PastedCategoryFileDropsSixLinesWhateverTheyAre)

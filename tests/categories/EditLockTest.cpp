@@ -74,23 +74,27 @@ TEST_F(EditLockTest, ALockWhoseOwnerHasEndedOnThisMachineIsTakenOverWithANote)
         bool takenOver;
     };
     const Case cases[] = {
-        {"owner ended", [&](const QString& path) {
-            platform::setReadOnly(path, true);
-            noteLockTaken(runtimeDir, path, ended);
-        }, true},
-        {"owner still runs", [&](const QString& path) {
-            platform::setReadOnly(path, true);
-            noteLockTaken(runtimeDir, path, live);
-        }, false},
-        {"locked again since, by a copy we cannot tell", [&](const QString& path) {
-            platform::setReadOnly(path, true);
-            noteLockTaken(runtimeDir, path, ended);
-            platform::setReadOnly(path, false);
-            platform::setReadOnly(path, true);
-        }, false},
-        {"no note: another machine or session", [&](const QString& path) {
-            platform::setReadOnly(path, true);
-        }, false},
+        {"owner ended",
+            [&](const QString& path) {
+                platform::setReadOnly(path, true);
+                noteLockTaken(runtimeDir, path, ended);
+            },
+            true},
+        {"owner still runs",
+            [&](const QString& path) {
+                platform::setReadOnly(path, true);
+                noteLockTaken(runtimeDir, path, live);
+            },
+            false},
+        {"locked again since, by a copy we cannot tell",
+            [&](const QString& path) {
+                platform::setReadOnly(path, true);
+                noteLockTaken(runtimeDir, path, ended);
+                platform::setReadOnly(path, false);
+                platform::setReadOnly(path, true);
+            },
+            false},
+        {"no note: another machine or session", [&](const QString& path) { platform::setReadOnly(path, true); }, false},
     };
     for (const Case& k : cases) {
         auto c = copy();
@@ -163,7 +167,8 @@ TEST_F(EditLockTest, PageOperationsAskTheLockAndAChangedFileBeatsUnsavedEdits)
     second->store->categoryChanged = true; // as after an Ignore that broke the first copy's lock
     boxes.clear();
     EXPECT_TRUE(second->store->lockActualCategory());
-    EXPECT_EQ(boxes.lastText(), QStringLiteral("Error in lockActualCategory: Category is changed but the timestamp is also changed!"));
+    EXPECT_EQ(boxes.lastText(),
+        QStringLiteral("Error in lockActualCategory: Category is changed but the timestamp is also changed!"));
     EXPECT_EQ(text(*second), QStringLiteral("mine"));
 }
 

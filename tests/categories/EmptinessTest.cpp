@@ -34,32 +34,44 @@ TEST_F(EmptinessTest, WhatCountsAsContent)
     };
     const Case cases[] = {
         {"nothing", [](TCopy&) {}, true},
-        {"blanks and control characters in a field", [](TCopy& k) { k.field(1, 1)->setPlainText(QStringLiteral(" \t\r\n ")); }, true},
-        {"a tab caption '-' and a blank title", [](TCopy& k) {
-             k.pages->AdvTabSet->setTabCaption(0, QStringLiteral(" - "));
-             k.title(1)->setText(QStringLiteral("  "));
-         }, true},
+        {"blanks and control characters in a field",
+            [](TCopy& k) { k.field(1, 1)->setPlainText(QStringLiteral(" \t\r\n ")); }, true},
+        {"a tab caption '-' and a blank title",
+            [](TCopy& k) {
+                k.pages->AdvTabSet->setTabCaption(0, QStringLiteral(" - "));
+                k.title(1)->setText(QStringLiteral("  "));
+            },
+            true},
         {"a tab caption", [](TCopy& k) { k.pages->AdvTabSet->setTabCaption(0, QStringLiteral("Plans")); }, false},
         {"a title", [](TCopy& k) { k.title(1)->setText(QStringLiteral("T")); }, false},
-        {"text in a hidden title", [](TCopy& k) {
-             k.title(1)->setText(QStringLiteral("T"));
-             k.title(1)->hide();
-         }, true},
-        {"text in a hidden field", [](TCopy& k) {
-             k.field(1, 3)->setPlainText(QStringLiteral("x"));
-             k.field(1, 3)->hide();
-         }, false},
-        {"a description", [](TCopy& k) { k.pages->elements().findDescriptionLine(1, 2)->setText(QStringLiteral("d")); }, false},
-        {"a description on a hidden line", [](TCopy& k) {
-             QLineEdit* d = k.pages->elements().findDescriptionLine(1, 2);
-             d->setText(QStringLiteral("d"));
-             d->hide();
-         }, true},
-        {"a picture alone", [](TCopy& k) {
-             QImage image(4, 4, QImage::Format_RGB32);
-             image.fill(Qt::red);
-             ASSERT_TRUE(k.field(1, 2)->insertPicture(image));
-         }, false},
+        {"text in a hidden title",
+            [](TCopy& k) {
+                k.title(1)->setText(QStringLiteral("T"));
+                k.title(1)->hide();
+            },
+            true},
+        {"text in a hidden field",
+            [](TCopy& k) {
+                k.field(1, 3)->setPlainText(QStringLiteral("x"));
+                k.field(1, 3)->hide();
+            },
+            false},
+        {"a description", [](TCopy& k) { k.pages->elements().findDescriptionLine(1, 2)->setText(QStringLiteral("d")); },
+            false},
+        {"a description on a hidden line",
+            [](TCopy& k) {
+                QLineEdit* d = k.pages->elements().findDescriptionLine(1, 2);
+                d->setText(QStringLiteral("d"));
+                d->hide();
+            },
+            true},
+        {"a picture alone",
+            [](TCopy& k) {
+                QImage image(4, 4, QImage::Format_RGB32);
+                image.fill(Qt::red);
+                ASSERT_TRUE(k.field(1, 2)->insertPicture(image));
+            },
+            false},
     };
     for (const Case& k : cases) {
         SetUp();

@@ -37,8 +37,7 @@ TEST_F(TutorialCopyTest, ExistingCategoriesAndOlderDatabasesKeepTheirNumbers)
     EXPECT_EQ(read("01-02-Category.cvw"), "mine");
     EXPECT_EQ(read("01-03-Category.cvw"), "tutorial 03");
     EXPECT_FALSE(exists("01-20-Category.cvw"));
-    EXPECT_EQ(entries("Tutorial"),
-        (QStringList{"t01-01-Category.cvw", "t01-02-Category.cvw", "t01-20-Category.cvw"}));
+    EXPECT_EQ(entries("Tutorial"), (QStringList{"t01-01-Category.cvw", "t01-02-Category.cvw", "t01-20-Category.cvw"}));
 }
 
 TEST_F(TutorialCopyTest, AFailedRenameSkipsOnlyThatFile)
@@ -89,14 +88,15 @@ TEST_F(PreviousInstallationTest, EveryFolderWithADatabaseIsReportedButNotTheData
     const QString dataFolder = data() + "home/Program Files/Corvellum/";
     write("home/Program Files/Corvellum/01-01-Category.cvw"); // the running program's own data
     write("opt/Corvellum/01-01-Category.cvw");
-    write("home/Corvellum/02-01-Category.cvw");            // no category 1: nothing to report
+    write("home/Corvellum/02-01-Category.cvw"); // no category 1: nothing to report
     write("home/QD5/Backup/01 SITE.QD5");
     write("home/Program Files/QD5/Backup/01-01-Category.cvw");
     QDir().mkpath(data() + "home/Programme/Corvellum/Backup");
 
     EXPECT_TRUE(detectPreviousInstallations(dataFolder, roots()));
-    EXPECT_EQ(boxes.texts(), (QStringList{message(data() + "opt/Corvellum/"), message(data() + "home/QD5/Backup/"),
-                                 message(data() + "home/Program Files/QD5/Backup/")}));
+    EXPECT_EQ(boxes.texts(),
+        (QStringList{message(data() + "opt/Corvellum/"), message(data() + "home/QD5/Backup/"),
+            message(data() + "home/Program Files/QD5/Backup/")}));
 }
 
 TEST_F(PreviousInstallationTest, NothingFoundShowsNothing)

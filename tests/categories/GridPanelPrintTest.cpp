@@ -40,7 +40,8 @@ TEST(GridPanelPrint, PrintEntriesAskThenPrintTheShownColumns)
     TWindowLayout layout;
     TAppointmentGrid grid(host, host.menu(), config, changed, layout, &window);
     const QDate today = host.day;
-    host.list = {appointment(today, 8, "Dentist", "Main Street"), appointment(today.addDays(3), 9, "Meeting", "Office")};
+    host.list
+        = {appointment(today, 8, "Dentist", "Main Street"), appointment(today.addDays(3), 9, "Meeting", "Office")};
     grid.ReminderEin();
     grid.refreshReminder();
     grid.applyReminderConfigColumns();
@@ -54,7 +55,8 @@ TEST(GridPanelPrint, PrintEntriesAskThenPrintTheShownColumns)
     QObject::connect(grid.mnuPrintPortrait, &QAction::triggered, [&] { printing.mnuReminderPrintPortraitClick(); });
 
     grid.mnuPrintLandscape->trigger();
-    EXPECT_EQ(boxes.questions(), QStringList {"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"});
+    EXPECT_EQ(boxes.questions(),
+        QStringList{"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"});
     EXPECT_TRUE(boxes.errors().isEmpty());
     const QString text = pdfText(pdf);
     for (const char* shown : {"Corvellum Reminder", "Dentist", "Meeting", "Today", "08:00", "High", "Page: 1 of 1"})
@@ -71,5 +73,5 @@ TEST(GridPanelPrint, PrintEntriesAskThenPrintTheShownColumns)
     boxes.answer = true;
     printer.path = dir.filePath("missing/grid.pdf");
     grid.mnuPrintPortrait->trigger();
-    EXPECT_EQ(boxes.errors(), QStringList {TPrintCommands::printProblemText()});
+    EXPECT_EQ(boxes.errors(), QStringList{TPrintCommands::printProblemText()});
 }

@@ -24,14 +24,16 @@ TGridCells appointmentGrid(int appointments)
 
 TEST(GridPrint, RowsPagesAndColumnPlaces)
 {
-    struct Case { int pageHeight, rowsPerPage; };
-    for (const Case c : {Case {2970, 74}, Case {2100, 50}, Case {336, 1}, Case {300, 1}, Case {100, 1}})
+    struct Case {
+        int pageHeight, rowsPerPage;
+    };
+    for (const Case c : {Case{2970, 74}, Case{2100, 50}, Case{336, 1}, Case{300, 1}, Case{100, 1}})
         EXPECT_EQ(gridRowsPerPage(c.pageHeight), c.rowsPerPage) << c.pageHeight;
     EXPECT_EQ(gridPageCount(3, 74), 1);
     EXPECT_EQ(gridPageCount(74, 74), 1);
     EXPECT_EQ(gridPageCount(75, 74), 2);
     // A hidden column takes no room: the next one starts where it would have.
-    EXPECT_EQ(gridColumnLefts({20, 90, 50, 200, -1, 40}), (std::vector<int> {0, 60, 330, 480, -1, 1080}));
+    EXPECT_EQ(gridColumnLefts({20, 90, 50, 200, -1, 40}), (std::vector<int>{0, 60, 330, 480, -1, 1080}));
 }
 
 // The lines under the title and above the page number, measured on a picture of one unit per pixel.
@@ -63,8 +65,8 @@ TEST(GridPrint, PrintsEveryVisibleColumnAndNoHiddenOne)
     EXPECT_EQ(pdfPageCount(pdf), 1);
     EXPECT_EQ(pdfTitle(pdf), "Corvellum Reminder");
     const QString text = pdfText(pdf);
-    for (const char* shown : {"Corvellum Reminder", "Date", "Time", "Subject", "Prio.", "Subject1", "Subject2",
-             "09:30", "High", "Page: 1 of 1"})
+    for (const char* shown : {"Corvellum Reminder", "Date", "Time", "Subject", "Prio.", "Subject1", "Subject2", "09:30",
+             "High", "Page: 1 of 1"})
         EXPECT_TRUE(text.contains(shown)) << shown;
     EXPECT_FALSE(text.contains("HiddenPlace"));
     EXPECT_FALSE(text.contains("Loc."));

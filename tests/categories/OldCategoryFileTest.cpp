@@ -40,17 +40,16 @@ TEST(OldCategoryFile, TabOrderKeepsItsValidValuesWhileEveryPageIsShownOnce)
     };
     const std::array<int, 6> identity{0, 1, 2, 3, 4, 5};
     const Case cases[] = {
-        {{"5", "4", "3", "2", "1", "0"}, {5, 4, 3, 2, 1, 0}},
-        {{}, identity},                                   // no tab order at all
+        {{"5", "4", "3", "2", "1", "0"}, {5, 4, 3, 2, 1, 0}}, {{}, identity}, // no tab order at all
         {{"1", "0", "2", "3", "4", "6"}, {1, 0, 2, 3, 4, 5}}, // out of range: the tab keeps its own page
         {{"1", "0", "-2", "3", "4", "5"}, {1, 0, 2, 3, 4, 5}},
         {{"1", "0", "x", "5", "4", "3"}, {1, 0, 2, 3, 4, 5}}, // no number: the list ends there
-        {{"2", "1", "0"}, {2, 1, 0, 3, 4, 5}},               // cut short by the end mark
+        {{"2", "1", "0"}, {2, 1, 0, 3, 4, 5}},                // cut short by the end mark
         {{" 1", "0 ", "2", "3", "4", "5"}, {1, 0, 2, 3, 4, 5}},
-        {{"0", "0", "2", "3", "4", "5"}, identity},      // a page twice, another never
-        {{"5", "9", "3", "2", "1", "0"}, identity},      // the kept page 1 is also shown at tab 4
-        {{"3", "x", "0", "1", "2", "4"}, identity},      // ended early: tab 3 shows page 3 again
-        {{"-1", "1", "2", "3", "4", "5"}, identity},     // a tab without a page
+        {{"0", "0", "2", "3", "4", "5"}, identity},  // a page twice, another never
+        {{"5", "9", "3", "2", "1", "0"}, identity},  // the kept page 1 is also shown at tab 4
+        {{"3", "x", "0", "1", "2", "4"}, identity},  // ended early: tab 3 shows page 3 again
+        {{"-1", "1", "2", "3", "4", "5"}, identity}, // a tab without a page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order.join(u',').toStdString());
@@ -97,11 +96,13 @@ TEST(OldCategoryFile, EveryTextLandsInAStoredFieldWhateverTheDesign)
         SCOPED_TRACE(c.design);
         QStringList lines = oldFile(QString::fromLatin1(c.design));
         // Text in every field and description line of the old layout.
-        const int descriptionLines[] = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 26, 27};
+        const int descriptionLines[]
+            = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 26, 27};
         for (int line : descriptionLines)
             lines[line] = QStringLiteral("D%1").arg(line);
         for (int s = OLD_SECTION_COUNT; s >= 1; --s) {
-            const QString mark = s < OLD_SECTION_COUNT ? QStringLiteral("____%1").arg(s) : QStringLiteral("@@@END OF FILE@@@");
+            const QString mark
+                = s < OLD_SECTION_COUNT ? QStringLiteral("____%1").arg(s) : QStringLiteral("@@@END OF FILE@@@");
             lines.insert(lines.indexOf(mark), QStringLiteral("{\\rtf1\\ansi S%1\\par}").arg(s));
         }
         TOldCategory old;

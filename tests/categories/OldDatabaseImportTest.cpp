@@ -80,8 +80,9 @@ struct OldDatabaseImport : OldDatabaseFolder {
 TEST_F(OldDatabaseImport, ConvertsEveryCategoryKeepingEveryTextAndPutsTheOldFilesAside)
 {
     const TOldCategoriesConversion conversion = convert();
-    EXPECT_EQ(results(conversion), (std::map<int, R>{{1, R::CONVERTED}, {3, R::CONVERTED}, {20, R::CONVERTED},
-                                       {21, R::CONVERTED}, {40, R::CONVERTED}, {60, R::DAMAGED}}));
+    EXPECT_EQ(results(conversion),
+        (std::map<int, R>{{1, R::CONVERTED}, {3, R::CONVERTED}, {20, R::CONVERTED}, {21, R::CONVERTED},
+            {40, R::CONVERTED}, {60, R::DAMAGED}}));
     EXPECT_FALSE(conversion.stopped);
     EXPECT_FALSE(conversion.complete());
 
@@ -107,10 +108,10 @@ TEST_F(OldDatabaseImport, ConvertsEveryCategoryKeepingEveryTextAndPutsTheOldFile
     EXPECT_EQ(oneField.pages[0].designCode, getCategoryDesignPages(2)[0]);
     EXPECT_EQ(category(getCategoryFilenameFromIndex1to60(40)).pages[0].designCode, getCategoryDesignPages(2)[0]);
 
-    EXPECT_EQ(files(), (QStringList{"-deprecated-01 Site.QD5", "-deprecated-03 site.qd5", "-deprecated-20 Site.QD5",
-                           "-deprecated-21 Site.QD5", "-deprecated-40 Site.QD5", "01-01-Category.cvw",
-                           "01-03-Category.cvw", "01-20-Category.cvw", "02-01-Category.cvw", "02-20-Category.cvw",
-                           "60 Site.QD5", "Config.qd5"}));
+    EXPECT_EQ(files(),
+        (QStringList{"-deprecated-01 Site.QD5", "-deprecated-03 site.qd5", "-deprecated-20 Site.QD5",
+            "-deprecated-21 Site.QD5", "-deprecated-40 Site.QD5", "01-01-Category.cvw", "01-03-Category.cvw",
+            "01-20-Category.cvw", "02-01-Category.cvw", "02-20-Category.cvw", "60 Site.QD5", "Config.qd5"}));
     EXPECT_EQ(read(QStringLiteral("-deprecated-01 Site.QD5")), fixture(QStringLiteral("01 Site.QD5")));
 
     const QString report = oldCategoriesReport(conversion);
@@ -141,19 +142,22 @@ TEST_F(OldDatabaseImport, EachFailureKeepsTheOldFilesAndTheNextRunFinishes)
         platform::injectFileFault(c.op, QString::fromLatin1(c.pattern), 1);
         const TOldCategoriesConversion first = convert();
         EXPECT_TRUE(first.stopped);
-        EXPECT_EQ(results(first), (std::map<int, R>{{1, R::CONVERTED}, {3, c.third}, {20, R::NOT_REACHED},
-                                      {21, R::NOT_REACHED}, {40, R::NOT_REACHED}, {60, R::NOT_REACHED}}));
+        EXPECT_EQ(results(first),
+            (std::map<int, R>{{1, R::CONVERTED}, {3, c.third}, {20, R::NOT_REACHED}, {21, R::NOT_REACHED},
+                {40, R::NOT_REACHED}, {60, R::NOT_REACHED}}));
         // Every old file but the converted one is still under its name, byte for byte.
         for (const char* name : {"03 site.qd5", "20 Site.QD5", "21 Site.QD5", "40 Site.QD5", "60 Site.QD5"})
             EXPECT_EQ(read(QString::fromLatin1(name)), fixture(QString::fromLatin1(name))) << name;
         EXPECT_EQ(QFile::exists(data() + "01-03-Category.cvw"), c.newFileKept);
         EXPECT_FALSE(QFile::exists(data() + "01-20-Category.cvw"));
         EXPECT_TRUE(oldCategoriesReport(first).contains(QStringLiteral("Category 3: ")));
-        EXPECT_TRUE(oldCategoriesReport(first).contains(QStringLiteral("Category 20: the conversion stopped before it")));
+        EXPECT_TRUE(
+            oldCategoriesReport(first).contains(QStringLiteral("Category 20: the conversion stopped before it")));
 
         const TOldCategoriesConversion second = convert();
-        EXPECT_EQ(results(second), (std::map<int, R>{{3, R::CONVERTED}, {20, R::CONVERTED}, {21, R::CONVERTED},
-                                       {40, R::CONVERTED}, {60, R::DAMAGED}}));
+        EXPECT_EQ(results(second),
+            (std::map<int, R>{{3, R::CONVERTED}, {20, R::CONVERTED}, {21, R::CONVERTED}, {40, R::CONVERTED},
+                {60, R::DAMAGED}}));
         expectEveryTextKept(QStringLiteral("03 site.qd5"), 3, {0, 1, 2, 3, 4, 5});
         EXPECT_FALSE(QFile::exists(data() + "03 site.qd5"));
         EXPECT_TRUE(QFile::exists(data() + "-deprecated-03 site.qd5"));
@@ -166,15 +170,18 @@ TEST_F(OldDatabaseImport, CategoriesThatHoldNotesAreNeverOverwritten)
     write(QStringLiteral("01-03-Category.cvw"), "");
     write(QStringLiteral("-deprecated-20 Site.QD5"), "left by an earlier conversion");
     const TOldCategoriesConversion conversion = convert();
-    EXPECT_EQ(results(conversion), (std::map<int, R>{{1, R::IN_USE}, {3, R::IN_USE}, {20, R::CONVERTED},
-                                       {21, R::CONVERTED}, {40, R::CONVERTED}, {60, R::DAMAGED}}));
-    EXPECT_EQ(read(QStringLiteral("01-01-Category.cvw")), "<?xml version=\"1.0\"?>\r\n<CorvellumCategory>\r\nnotes\r\n");
+    EXPECT_EQ(results(conversion),
+        (std::map<int, R>{{1, R::IN_USE}, {3, R::IN_USE}, {20, R::CONVERTED}, {21, R::CONVERTED}, {40, R::CONVERTED},
+            {60, R::DAMAGED}}));
+    EXPECT_EQ(read(QStringLiteral("01-01-Category.cvw")),
+        "<?xml version=\"1.0\"?>\r\n<CorvellumCategory>\r\nnotes\r\n");
     EXPECT_TRUE(QFile::exists(data() + "01 Site.QD5"));
     EXPECT_TRUE(QFile::exists(data() + "03 site.qd5"));
     EXPECT_EQ(read(QStringLiteral("-deprecated-20 Site.QD5")), "left by an earlier conversion");
     EXPECT_TRUE(QFile::exists(data() + "-deprecated-2-20 Site.QD5"));
-    EXPECT_TRUE(oldCategoriesReport(conversion).contains(
-        QStringLiteral("Category 1: the category already holds other notes in 01-01-Category.cvw")));
+    EXPECT_TRUE(
+        oldCategoriesReport(conversion)
+            .contains(QStringLiteral("Category 1: the category already holds other notes in 01-01-Category.cvw")));
 }
 
 TEST_F(OldDatabaseImport, ConfigFillsTheMissingSettingsFilesAndIsPutAsideOnlyAfterwards)
@@ -203,8 +210,8 @@ TEST_F(OldDatabaseImport, ConfigFillsTheMissingSettingsFilesAndIsPutAsideOnlyAft
 
 TEST_F(OldDatabaseImport, ConfigThatCannotBeReadOrConvertedStaysAndTheNextRunFinishes)
 {
-    const std::pair<FileOp, const char*> faults[] = {
-        {FileOp::Read, "Config.qd5"}, {FileOp::Rename, "Column2.xml"}, {FileOp::Create, "Plugins.xml"}};
+    const std::pair<FileOp, const char*> faults[]
+        = {{FileOp::Read, "Config.qd5"}, {FileOp::Rename, "Column2.xml"}, {FileOp::Create, "Plugins.xml"}};
     for (const auto& [op, pattern] : faults) {
         SCOPED_TRACE(pattern);
         refill();

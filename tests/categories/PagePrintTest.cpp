@@ -42,9 +42,11 @@ TEST(PagePrint, SixteenGreysKeepTheSizeAndUseOnlyTheirLevels)
 
 TEST(PagePrint, PictureFillsThePageWidthOrHeight)
 {
-    struct Case { QSize picture, page, expected; };
-    for (const Case& c : {Case {{2000, 500}, {1000, 700}, {1000, 250}}, Case {{500, 2000}, {1000, 700}, {175, 700}},
-             Case {{100, 70}, {1000, 700}, {1000, 700}}, Case {{0, 10}, {1000, 700}, {}}})
+    struct Case {
+        QSize picture, page, expected;
+    };
+    for (const Case& c : {Case{{2000, 500}, {1000, 700}, {1000, 250}}, Case{{500, 2000}, {1000, 700}, {175, 700}},
+             Case{{100, 70}, {1000, 700}, {1000, 700}}, Case{{0, 10}, {1000, 700}, {}}})
         EXPECT_EQ(fitOnPage(c.picture, c.page), c.expected) << c.picture.width() << "x" << c.picture.height();
 }
 
@@ -75,7 +77,7 @@ struct PageWindow {
     QWidget* hiddenPanel = new QWidget(&window);
     TPrintHostStandIn host;
     TMainWindowState state;
-    TPrintCommands commands {host, state, QString()};
+    TPrintCommands commands{host, state, QString()};
     TPrintBoxes boxes;
     bool panelVisibleWhileCaptured = true;
 
@@ -110,7 +112,8 @@ TEST(PagePrint, PageGoesToClipboardAndPrinterAndThePanelsComeBack)
     platform::MemoryClipboard clipboard;
     PageWindow w;
     w.commands.mnuPrintPageGreyscaleClick();
-    EXPECT_EQ(w.boxes.questions(), QStringList {"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
+    EXPECT_EQ(w.boxes.questions(),
+        QStringList{"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
     EXPECT_FALSE(w.panelVisibleWhileCaptured);
     EXPECT_TRUE(w.boxes.errors().isEmpty());
     ASSERT_TRUE(clipboard.image.has_value());
@@ -139,7 +142,7 @@ TEST(PagePrint, FailingPrinterIsReportedAndThePanelsComeBack)
     platform::MemoryClipboard clipboard;
     PageWindow w;
     EXPECT_FALSE(w.commands.PrintPage(false));
-    EXPECT_EQ(w.boxes.errors(), QStringList {TPrintCommands::printProblemText()});
+    EXPECT_EQ(w.boxes.errors(), QStringList{TPrintCommands::printProblemText()});
     EXPECT_FALSE(w.panel->isHidden());
     EXPECT_FALSE(w.scrollBar->isHidden());
 
@@ -147,7 +150,7 @@ TEST(PagePrint, FailingPrinterIsReportedAndThePanelsComeBack)
     w.boxes.boxes.clear();
     w.host.notebookWidget = []() -> QWidget* { throw std::runtime_error("no notebook"); };
     EXPECT_FALSE(w.commands.PrintPage(false));
-    EXPECT_EQ(w.boxes.errors(), QStringList {TPrintCommands::printProblemText()});
+    EXPECT_EQ(w.boxes.errors(), QStringList{TPrintCommands::printProblemText()});
     EXPECT_FALSE(w.panel->isHidden());
     EXPECT_FALSE(w.scrollBar->isHidden());
 }

@@ -20,7 +20,7 @@ struct TPrintHostStandIn : TPrintCommandsHost {
     QWidget* scrollBar() const override { return scrollBarWidget(); }
     std::vector<QWidget*> overlayPanels() const override { return panels; }
     platform::StringGrid* reminderGrid() const override { return grid; }
-    void SaveCategory() override {}
+    void SaveCategory() override { }
     int getLinearCategoryNumber() const override { return 1; }
     QString getCategoryName() const override { return QString(); }
     QString userFontMain() const override { return QString(); }

@@ -135,7 +135,8 @@ TEST_F(PrintWindow, PagesMenuPrintsThePagePictureAfterAYes)
 {
     boxes.answerNext(platform::MessageAnswer::YES);
     form->pages()->mnuPrintPageGreyscale->trigger();
-    EXPECT_EQ(boxes.texts(), QStringList {"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
+    EXPECT_EQ(boxes.texts(),
+        QStringList{"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
     ASSERT_TRUE(clipboard.image.has_value());
     EXPECT_EQ(clipboard.image->size(), form->pages()->ntbNotebook->size());
     EXPECT_EQ(pdfPageCount(pdf), 1);
@@ -146,7 +147,8 @@ TEST_F(PrintWindow, PagesMenuPrintsThePagePictureAfterAYes)
     boxes.clear();
     boxes.answerNext(platform::MessageAnswer::NO);
     form->pages()->mnuPrintPageColor->trigger();
-    EXPECT_EQ(boxes.texts(), QStringList {"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
+    EXPECT_EQ(boxes.texts(),
+        QStringList{"Do you want to print this Corvellum Page now?\r\nIt is no print preview possible!"});
     EXPECT_EQ(pdfPageCount(pdf), 1);
 }
 
@@ -205,7 +207,8 @@ TEST_F(PrintWindow, AppointmentPanelOfTheWindowPrintsItsGrid)
     ASSERT_FALSE(grid->pnlReminder->isHidden());
     boxes.answerNext(platform::MessageAnswer::YES);
     grid->mnuPrintLandscape->trigger();
-    EXPECT_EQ(boxes.texts(), QStringList {"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"});
+    EXPECT_EQ(boxes.texts(),
+        QStringList{"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"});
     EXPECT_TRUE(pdfText(pdf).contains("Corvellum Reminder")) << pdfText(pdf).toStdString();
     EXPECT_GT(pdfPageSize(pdf).width, pdfPageSize(pdf).height);
 }

@@ -38,7 +38,9 @@ struct SaveSafetyTest : StoreTest {
     void makeOld(const QString& name)
     {
         const QByteArray path = QFile::encodeName(dir.filePath(name));
-        struct utimbuf times {1000000000, 1000000000};
+        struct utimbuf times {
+            1000000000, 1000000000
+        };
         ASSERT_EQ(::utime(path.constData(), &times), 0);
     }
     // The next start: leftovers are put right, each question answered with choice, then a new copy loads
@@ -89,7 +91,8 @@ TEST_F(SaveSafetyTest, ASaveStoppedBetweenAnyTwoStepsLeavesTheOldOrTheNewVersion
     const struct {
         TLeftoverChoice choice;
         bool newVersion; // the text the next start shows when the copy was offered
-    } answers[] = {{TLeftoverChoice::PutInPlace, true}, {TLeftoverChoice::Remove, false}, {TLeftoverChoice::Keep, false}};
+    } answers[]
+        = {{TLeftoverChoice::PutInPlace, true}, {TLeftoverChoice::Remove, false}, {TLeftoverChoice::Keep, false}};
     for (const Case& k : cases) {
         for (const auto& answer : answers) {
             for (const QString& name : filesIn(dir.path())) {
@@ -105,7 +108,8 @@ TEST_F(SaveSafetyTest, ASaveStoppedBetweenAnyTwoStepsLeavesTheOldOrTheNewVersion
             questions.clear();
             TInterruptedSaves saves;
             const bool newVersion = !k.newCopyLeft || answer.newVersion;
-            EXPECT_EQ(textAfterRestart(&saves, answer.choice), newVersion ? QStringLiteral("old new") : QStringLiteral("old"))
+            EXPECT_EQ(textAfterRestart(&saves, answer.choice),
+                newVersion ? QStringLiteral("old new") : QStringLiteral("old"))
                 << k.point;
             EXPECT_TRUE(boxes.texts().isEmpty()) << k.point << boxes.texts().join(u'|').toStdString();
             EXPECT_TRUE(saves.restored.isEmpty() && saves.kept.isEmpty()) << k.point;
@@ -165,8 +169,10 @@ TEST_F(SaveSafetyTest, AMissingEmptiedOrCutShortFileIsRestoredFromTheNewestCompl
         EXPECT_EQ(questions[0].copy, older) << k.what;
         EXPECT_EQ(saves.postponed, QStringList{older}) << k.what;
         EXPECT_EQ(saves.removed, 2) << k.what;
-        EXPECT_TRUE(filesIn(dir.path()).contains(QStringLiteral("Column1.xml_{88888888-2222-3333-4444-555555555555}.tmp")));
-        EXPECT_FALSE(filesIn(dir.path()).contains(QStringLiteral("01-02-Category.cvw_{AAAAAAAA-2222-3333-4444-555555555555}.tmp")));
+        EXPECT_TRUE(
+            filesIn(dir.path()).contains(QStringLiteral("Column1.xml_{88888888-2222-3333-4444-555555555555}.tmp")));
+        EXPECT_FALSE(filesIn(dir.path())
+                         .contains(QStringLiteral("01-02-Category.cvw_{AAAAAAAA-2222-3333-4444-555555555555}.tmp")));
         ASSERT_EQ(saves.setAside.size(), k.setAside ? 1 : 0) << k.what;
         QStringList added;
         for (const QString& name : filesIn(dir.path()))
@@ -189,7 +195,9 @@ TEST_F(SaveSafetyTest, AMissingEmptiedOrCutShortFileIsRestoredFromTheNewestCompl
 TEST_F(SaveSafetyTest, CopiesThatAddNothingGoAndOnlyTheNewestOtherIsOffered)
 {
     const QString file = QStringLiteral("01-01-Category.cvw");
-    const auto copyName = [](int n) { return QStringLiteral("01-01-Category.cvw_{%1-2222-3333-4444-555555555555}.tmp").arg(n * 11111111); };
+    const auto copyName = [](int n) {
+        return QStringLiteral("01-01-Category.cvw_{%1-2222-3333-4444-555555555555}.tmp").arg(n * 11111111);
+    };
     struct Case {
         TLeftoverChoice choice;
         const char* fileAfter;
@@ -242,7 +250,8 @@ TEST_F(SaveSafetyTest, CopiesOfSettingsFilesGoOnceTheFileReadsWhole)
     writeFile(QStringLiteral("User.xml"), user);
     writeFile(QStringLiteral("User.xml_{12345678-2222-3333-4444-555555555555}.tmp"), user);
     QByteArray changed = user;
-    writeFile(QStringLiteral("User.xml_{22345678-2222-3333-4444-555555555555}.tmp"), changed.replace("Layout", "Fonts"));
+    writeFile(QStringLiteral("User.xml_{22345678-2222-3333-4444-555555555555}.tmp"),
+        changed.replace("Layout", "Fonts"));
     // An earlier version's unnamed copy, told by its root.
     writeFile(QStringLiteral("CorvellumTempFile_{32345678-2222-3333-4444-555555555555}.tmp"), changed);
     // A settings file that is missing is put back from its copy.
@@ -368,8 +377,7 @@ TEST_F(SaveSafetyTest, ADamagedFileIsKeptByteIdentical)
     writeFile(QStringLiteral("01-01-Category.cvw"), bytes);
 
     int asked = 0;
-    c->repair = [&](const QString&, const QString&, const QString&, TInternalLoadSaveState state,
-                                             const QString&) {
+    c->repair = [&](const QString&, const QString&, const QString&, TInternalLoadSaveState state, const QString&) {
         EXPECT_EQ(state, RESULT_ERRORINDEX);
         ++asked;
         return false; // declined: the program leaves
@@ -403,7 +411,8 @@ TEST_F(SaveSafetyTest, SomethingOtherThanAFileIsRefusedAtOnceAndLeftAsItIs)
         c->store->LoadCategory();
         EXPECT_TRUE(waits.empty()) << k.what;
         ASSERT_EQ(boxes.texts().size(), 1) << k.what;
-        EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Load Error! ") + path + QStringLiteral(" is not a file")))
+        EXPECT_TRUE(
+            boxes.lastText().startsWith(QStringLiteral("Load Error! ") + path + QStringLiteral(" is not a file")))
             << k.what;
         EXPECT_EQ(c->exits, 1) << k.what;
         EXPECT_TRUE(platform::isSpecialPath(path)) << k.what;

@@ -70,14 +70,14 @@ TEST(SearchMatcher, ScanFindsEveryShownPartOfACategoryAndNothingHidden)
         const char* text;
         bool hit;
     } cases[] = {
-        {"household", true},      // category name
-        {"SHOP", true},           // page name
-        {"weekly", true},         // shown title
-        {"grocer", true},         // shown description
-        {"apples", true},         // first character of a field's content
-        {"PEARS", true},          // content, any case
-        {"plain", true},          // content of a field with a hidden description
-        {"hiddentitle", false},   // title line not shown
+        {"household", true},    // category name
+        {"SHOP", true},         // page name
+        {"weekly", true},       // shown title
+        {"grocer", true},       // shown description
+        {"apples", true},       // first character of a field's content
+        {"PEARS", true},        // content, any case
+        {"plain", true},        // content of a field with a hidden description
+        {"hiddentitle", false}, // title line not shown
         {"quietdescription", false},
         {"zebra", false},
     };
@@ -123,26 +123,26 @@ TEST(SearchMatcher, FieldScanFindsWhatTheFieldFinds)
         const char* word;
         bool hit;
     } cases[] = {
-        {"ap{\\b pl}\\i es}", "apples", true},                        // split by formatting
-        {"J\\'e4rvi}", "JÄRVI", true},                                  // escape, any case
-        {"caf\\u233?\\uc2\\u8364??s}", "café€s", true},               // \\u, its stand-ins dropped
-        {"\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", "привет", true},  // code page of the font
-        {"\\'cf\\'f0}", "Ïð", true},                                    // the same bytes in Western
-        {"see {\\v hidden} text}", "hidden", true},                      // hidden text stays text
+        {"ap{\\b pl}\\i es}", "apples", true},                         // split by formatting
+        {"J\\'e4rvi}", "JÄRVI", true},                                 // escape, any case
+        {"caf\\u233?\\uc2\\u8364??s}", "café€s", true},                // \\u, its stand-ins dropped
+        {"\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", "привет", true},      // code page of the font
+        {"\\'cf\\'f0}", "Ïð", true},                                   // the same bytes in Western
+        {"see {\\v hidden} text}", "hidden", true},                    // hidden text stays text
         {"one\\par two}", "one two", false},                           // never across paragraphs
         {"one\\line two}", "one two", false},                          // nor across a line break
-        {"a\\~b}", "a b", true},                                        // no-break space as a blank
-        {"ab" + picture + "cd}", "abcd", false},                         // a picture stands between
-        {"x" + picture + "}", png.toHex().left(8).constData(), false},   // picture data is no text
+        {"a\\~b}", "a b", true},                                       // no-break space as a blank
+        {"ab" + picture + "cd}", "abcd", false},                       // a picture stands between
+        {"x" + picture + "}", png.toHex().left(8).constData(), false}, // picture data is no text
         {"{\\field{\\*\\fldinst HYPERLINK \"http://example.org\"}{\\fldrslt shown}}}", "example", false},
         {"{\\field{\\*\\fldinst HYPERLINK \"http://example.org\"}{\\fldrslt shown}}}", "shown", true},
-        {"mark{\\footnote note}}", "note", false},                      // footnotes are not shown
+        {"mark{\\footnote note}}", "note", false}, // footnotes are not shown
         {"{\\*\\unknowngroup secret} open}", "secret", false},
-        {"{\\pntext 1.\\tab}item}", "1.", false},                       // list numbers are no text
+        {"{\\pntext 1.\\tab}item}", "1.", false}, // list numbers are no text
         {"a\\emdash b\\tab c}", "a—b\tc", true},
         {"\\par\\par last\\par}", "last", true},
-        {"a\\uc0\\u64976 b}", "ab", false},                             // a character that ends a block
-        {"{\\footnote first}x}", "x", true},                            // a footnote with no mark before it
+        {"a\\uc0\\u64976 b}", "ab", false},  // a character that ends a block
+        {"{\\footnote first}x}", "x", true}, // a footnote with no mark before it
         {"x{\\footnote one}{\\footnote two}y}", "xy", false},
     };
     for (const auto& c : cases) {

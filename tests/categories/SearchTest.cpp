@@ -37,16 +37,19 @@ struct TSearchHostStandIn : TSearchHost {
     int beeps = 0;
     std::function<void()> onEvents;
 
-    explicit TSearchHostStandIn(TCopy& c) : copy(c) {}
+    explicit TSearchHostStandIn(TCopy& c)
+        : copy(c)
+    {
+    }
 
-    void testColumnsTimestampAndReloadIfChanged() override {}
+    void testColumnsTimestampAndReloadIfChanged() override { }
     void SaveCategory() override { copy.store->SaveCategory(); }
     bool saveCategoryBeforeSwitch() override { return copy.store->saveCategoryBeforeSwitch(); }
     int actualCategory() const override { return category; }
     void setActualCategory(int n) override { category = n; }
     int shownColumn() const override { return column; }
     void selectColumn(int n) override { column = n; }
-    void layoutCategoryButtons() override {}
+    void layoutCategoryButtons() override { }
     void LoadCategory() override
     {
         loads.emplace_back(column, category);

@@ -81,7 +81,7 @@ TEST(JumpLink, NamesACategoryOfTheThreeColumnsAndAPage)
         {"[5/3]", 5, 3},
         {"(2/1)", 2, 1},
         {"(60/50)", 60, 50},
-        {"(1/0)", 1, 0},   // a category without a page
+        {"(1/0)", 1, 0}, // a category without a page
         {"(61/1)", 0, 0},
         {"(0/1)", 0, 0},
         {"(123/4)", 0, 0}, // three digits name no category

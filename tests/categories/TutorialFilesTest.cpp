@@ -68,12 +68,11 @@ const std::vector<TTutorialCategory>& tutorial()
                             "Ctrl+R red text, Ctrl+G grey text, Ctrl+N normal text again.\n"
                             "Alt+D inserts the date chosen in the calendar."}}}}},
         {"t01-02-Category.cvw", "Examples",
-            {{"Shopping", "Shopping list", ONE_FIELD,
-                 {{"Saturday", "Bread\nApples\nCoffee\nBatteries for the torch"}}},
+            {{"Shopping", "Shopping list", ONE_FIELD, {{"Saturday", "Bread\nApples\nCoffee\nBatteries for the torch"}}},
                 {"Week", "My week", SEVEN_FIELDS_WEEK,
                     {{"Monday", "Dentist at 9"}, {"Tuesday", "Pay the rent"}, {"Wednesday", "Swimming"},
-                        {"Thursday", "Call the garage"}, {"Friday", "Dinner with friends"},
-                        {"Saturday", "Market"}, {"Sunday", "Rest"}}},
+                        {"Thursday", "Call the garage"}, {"Friday", "Dinner with friends"}, {"Saturday", "Market"},
+                        {"Sunday", "Rest"}}},
                 {"Contacts", "People and places", TWO_FIELDS_VERTICAL,
                     {{"Library", "City library\nOpen Monday to Saturday\nBooks are due after four weeks"},
                         {"Plumber", "Ask for an appointment in the morning\nHas the key to the cellar"}}}}},
@@ -180,7 +179,7 @@ QString shippedPath(const TTutorialCategory& category)
     return QStringLiteral(CV_SOURCE_DIR "/resources/dist/Tutorial/") + QLatin1StringView(category.file);
 }
 
-}
+} // namespace
 
 TEST(TutorialFiles, WriteFromTheContentAbove)
 {

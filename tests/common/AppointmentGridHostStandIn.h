@@ -10,15 +10,15 @@
 
 struct TAppointmentGridHostStandIn : TAppointmentGridHost {
     std::vector<TReminderEntry> list;
-    QRect notebook {30, 102, 1000, 500};
-    QDate day {2026, 3, 4};
+    QRect notebook{30, 102, 1000, 500};
+    QDate day{2026, 3, 4};
     bool freeform = false;
     bool otherCopyChangedTheFile = false;
     bool fontFails = false; // the header's font size throws, as a broken paint would
     std::vector<std::string> calls;
-    QAction newDate {QStringLiteral("&New Date")}, change {QStringLiteral("&Change")},
-        remove {QStringLiteral("&Delete")}, configuration {QStringLiteral("C&onfiguration")},
-        printPortrait {QStringLiteral("Print Portrait")}, printLandscape {QStringLiteral("Print Landscape")};
+    QAction newDate{QStringLiteral("&New Date")}, change{QStringLiteral("&Change")}, remove{QStringLiteral("&Delete")},
+        configuration{QStringLiteral("C&onfiguration")}, printPortrait{QStringLiteral("Print Portrait")},
+        printLandscape{QStringLiteral("Print Landscape")};
 
     TAppointmentMenuCommands menu()
     {

@@ -23,7 +23,10 @@ inline QByteArray readBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline QDateTime at(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); }
+inline QDateTime at(int y, int mo, int d, int h, int mi)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi));
+}
 
 // Records every question and answers from a script.
 struct TScriptedQuestions : TReminderFileQuestions {
@@ -64,7 +67,7 @@ struct TListSetup {
     QTemporaryDir dir;
     TSaveErrorFlagValue saveErrorReported;
     TScriptedQuestions questions;
-    TReminderList list {dir.path() + QLatin1Char('/'), saveErrorReported, questions};
+    TReminderList list{dir.path() + QLatin1Char('/'), saveErrorReported, questions};
 
     QString file() const { return list.fileName(); }
 };

@@ -9,4 +9,4 @@ struct EnglishNames : testing::Environment {
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 };
 inline testing::Environment* const englishNamesRegistered = testing::AddGlobalTestEnvironment(new EnglishNames);
-}
+} // namespace testsupport

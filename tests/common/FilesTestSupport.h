@@ -12,7 +12,11 @@
 
 class FolderTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::clearFileFaults(); ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override
+    {
+        platform::clearFileFaults();
+        ASSERT_TRUE(dir.isValid());
+    }
     void TearDown() override { platform::clearFileFaults(); }
 
     QString path(const QString& name) const { return dir.filePath(name); }

@@ -25,7 +25,11 @@ class RecordingLauncher : public platform::ShellLauncher {
 public:
     RecordingLauncher() { platform::setShellLauncher(this); }
     ~RecordingLauncher() override { platform::setShellLauncher(nullptr); }
-    bool openUrl(const QUrl& url) override { shown << url.toString(); return true; }
+    bool openUrl(const QUrl& url) override
+    {
+        shown << url.toString();
+        return true;
+    }
     bool startProgram(const QString& program, const QStringList&, const QString&) override
     {
         shown << program;

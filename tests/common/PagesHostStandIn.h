@@ -10,7 +10,7 @@
 
 struct TPagesHostStandIn : TPagesHost {
     TPagesAndTabs* pages = nullptr;
-    std::function<bool()> lock;                              // empty: granted
+    std::function<bool()> lock;                               // empty: granted
     std::function<void(int page, uint8_t designCode)> design; // empty: the elements' own layout
     bool pageInClipboard = false;
     QString renamedCaption;

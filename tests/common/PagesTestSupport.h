@@ -7,7 +7,7 @@
 namespace pagestest {
 
 inline void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos,
-                      Qt::MouseButtons held = Qt::NoButton)
+    Qt::MouseButtons held = Qt::NoButton)
 {
     const QPointF local(pos);
     QMouseEvent event(type, local, w->mapToGlobal(local), button, held, Qt::NoModifier);
@@ -51,4 +51,4 @@ inline void drag(QWidget* w, QPoint from, QPoint to)
     release(w, to);
 }
 
-}
+} // namespace pagestest

@@ -54,8 +54,7 @@ TPdfPageSize pdfPageSize(const QString& path)
 {
     const auto match = QRegularExpression(QStringLiteral("([\\d.]+) x ([\\d.]+) pts"))
                            .match(infoValue(path, QStringLiteral("Page size")));
-    return match.hasMatch() ? TPdfPageSize {match.captured(1).toDouble(), match.captured(2).toDouble()}
-                            : TPdfPageSize {};
+    return match.hasMatch() ? TPdfPageSize{match.captured(1).toDouble(), match.captured(2).toDouble()} : TPdfPageSize{};
 }
 
 std::vector<TPdfWord> pdfWords(const QString& path)
@@ -71,8 +70,9 @@ std::vector<TPdfWord> pdfWords(const QString& path)
             ++page;
         const auto match = word.match(line);
         if (match.hasMatch())
-            words.push_back({match.captured(5).normalized(QString::NormalizationForm_KC), page, match.captured(1).toDouble(), match.captured(2).toDouble(),
-                match.captured(3).toDouble(), match.captured(4).toDouble()});
+            words.push_back(
+                {match.captured(5).normalized(QString::NormalizationForm_KC), page, match.captured(1).toDouble(),
+                    match.captured(2).toDouble(), match.captured(3).toDouble(), match.captured(4).toDouble()});
     }
     return words;
 }

@@ -7,7 +7,7 @@
 
 struct TPdfWord {
     QString text;
-    int page = 0;          // from 1
+    int page = 0;                                  // from 1
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0; // points from the sheet's top-left corner
 };
 
@@ -20,7 +20,7 @@ QString pdfText(const QString& path);
 // Words of the text as lines of each page, blank lines dropped, trimmed.
 QStringList pdfLines(const QString& path);
 int pdfPageCount(const QString& path);
-QString pdfTitle(const QString& path); // the job title
+QString pdfTitle(const QString& path);         // the job title
 TPdfPageSize pdfPageSize(const QString& path); // of the first page
 std::vector<TPdfWord> pdfWords(const QString& path);
 // The number of pictures in the file (pdfimages -list).

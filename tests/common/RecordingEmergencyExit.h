@@ -6,7 +6,7 @@
 #include <functional>
 
 struct TRecordingEmergencyExit : TEmergencyExit {
-    QList<bool> calls; // the showMessage argument, per call
+    QList<bool> calls;              // the showMessage argument, per call
     std::function<void(bool)> also; // optional extra recording in the test's own log
     void NotfallExitNixSpeichern(bool showMessage) override
     {

@@ -42,7 +42,6 @@ public:
     bool fileManagerAnswers = true;
 };
 
-
 // Installs a recorder for its lifetime.
 struct ScopedRecordingLauncher : RecordingLauncher {
     ScopedRecordingLauncher() { setShellLauncher(this); }
@@ -56,4 +55,4 @@ struct ScopedRecordingLauncher : RecordingLauncher {
     }
 };
 
-}
+} // namespace platform

@@ -102,4 +102,4 @@ protected:
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
 };
 
-}
+} // namespace settingstest

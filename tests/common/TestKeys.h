@@ -5,7 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-inline void sendKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
+inline void sendKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+    const QString& text = QString())
 {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(target, &press);
@@ -24,5 +25,6 @@ inline void sendKey(QWidget* target, QKeyCombination key, Qt::KeyboardModifiers 
 inline void typeText(QWidget* target, const QString& text)
 {
     for (QChar c : text)
-        sendKey(target, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : int(c.unicode()), Qt::NoModifier, QString(c));
+        sendKey(target, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : int(c.unicode()), Qt::NoModifier,
+            QString(c));
 }

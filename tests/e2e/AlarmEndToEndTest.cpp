@@ -13,7 +13,7 @@ const char* const kFakeStart = "@2027-03-01 09:59:50";
 // ReminderData.xml with one appointment on 1 March 2027 at hour:minute, alarm by popup at its moment.
 QByteArray oneAppointment(int hour, int minute, const char* subject)
 {
-    QStringList lines {QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+    QStringList lines{QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
         QStringLiteral("<CorvellumReminderData>"), QStringLiteral("<ReminderDataRows>"), QStringLiteral("1"),
         QStringLiteral("</ReminderDataRows>"), QStringLiteral("<ReminderDataSets>"),
         QStringLiteral("<DataSet id= \"1\">")};

@@ -74,9 +74,8 @@ TEST_F(AlarmPopupEndToEnd, AMissedAlarmShowsItsPictureAndItsPictureButtonWithout
     ASSERT_TRUE(display->waitForMapped(popup, true));
 
     // The window manager draws no frame, so none of its buttons.
-    const std::optional<QString> extents = e2e::runTool(
-        QStringLiteral("xprop"), {QStringLiteral("-id"), popup, QStringLiteral("_NET_FRAME_EXTENTS")},
-        display->name());
+    const std::optional<QString> extents = e2e::runTool(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), popup, QStringLiteral("_NET_FRAME_EXTENTS")}, display->name());
     ASSERT_TRUE(extents.has_value());
     EXPECT_TRUE(extents->contains(u"= 0, 0, 0, 0")) << extents->toStdString();
 

@@ -1,7 +1,8 @@
 // Appointments through the running program: F8 shows the appointment panel, its new-appointment picture
 // opens the editor, and the appointment typed there is saved and raises its alarm at its minute (the
 // program's clock set from outside by libfaketime); a double click and Enter change an appointment, Del
-// deletes it after its question; a day double-clicked in the calendar is the new appointment's day; two copies on one data folder both keep what they added.
+// deletes it after its question; a day double-clicked in the calendar is the new appointment's day; two copies on one
+// data folder both keep what they added.
 #include "TypingSession.h"
 #include "appointments/AppointmentGridRules.h"
 #include "appointments/CalendarPanelRules.h"
@@ -58,10 +59,11 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
     bool clickAt(const QString& window, QPoint at, int clicks = 1) const
     {
         return xdotool({QStringLiteral("windowraise"), window}).has_value()
-            && xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-                   QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                   QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")})
-            .has_value();
+            && xdotool(
+                {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                    QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")})
+                   .has_value();
     }
 
     // The new-appointment picture is the first in the panel's header; the grid's first row lies below
@@ -93,7 +95,7 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
     // Types a subject over the editor's first field and confirms with Enter.
     bool typeSubject(const QString& editor, const QString& subject) const
     {
-        QStringList keys {QStringLiteral("ctrl+a")};
+        QStringList keys{QStringLiteral("ctrl+a")};
         for (QChar c : subject)
             keys << QString(c);
         keys << QStringLiteral("Return");
@@ -118,11 +120,12 @@ TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm
     ASSERT_FALSE(editor.isEmpty()) << "no editor after a click on the new-appointment picture";
 
     // Subject, time 10:00, the alarm switched on, Enter.
-    ASSERT_TRUE(type(editor, {QStringLiteral("ctrl+a"), QStringLiteral("D"), QStringLiteral("e"), QStringLiteral("n"),
-        QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("Tab"),
-        QStringLiteral("Tab"), QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("0"),
-        QStringLiteral("colon"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-        QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Return")}));
+    ASSERT_TRUE(type(editor,
+        {QStringLiteral("ctrl+a"), QStringLiteral("D"), QStringLiteral("e"), QStringLiteral("n"), QStringLiteral("t"),
+            QStringLiteral("i"), QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+            QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("colon"),
+            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+            QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Return")}));
     const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");
     ASSERT_TRUE(waitForFileText(data, "Dentist", 10000));
     QFile file(data);

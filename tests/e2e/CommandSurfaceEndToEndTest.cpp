@@ -13,7 +13,7 @@ namespace {
 using e2e::bytesOf;
 using e2e::ScopedEnvironment;
 
-struct CommandSurfaceEndToEnd : e2e::TypingSession {};
+struct CommandSurfaceEndToEnd : e2e::TypingSession { };
 
 TEST_F(CommandSurfaceEndToEnd, MainMenuOpensWithTheMouseListsItsEntriesAndExitLeaves)
 {

@@ -141,7 +141,8 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     ASSERT_TRUE(type(window, {"F9"}));
     // The backup window records a complete backup in Backup.xml before its timer closes it.
     e2e::waitUntil([&] { return loadBackupInfoFile(data + "/Backup.xml").backupLastYear != 1900; }, 30000);
-    ASSERT_GT(loadBackupInfoFile(data + "/Backup.xml").backupLastYear, 1900) << "boxes: " << bytesOf(boxes).toStdString();
+    ASSERT_GT(loadBackupInfoFile(data + "/Backup.xml").backupLastYear, 1900)
+        << "boxes: " << bytesOf(boxes).toStdString();
     // Then the window closes by its timer.
     ASSERT_TRUE(e2e::waitUntil([&] { return display->waitForWindow(cv->processId(), "Backup", 0).isEmpty(); }))
         << "the backup window stays";
@@ -172,7 +173,7 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     const QString config = display->waitForWindow(cv->processId(), kConfigTitle);
     ASSERT_FALSE(config.isEmpty());
     ASSERT_TRUE(display->waitForMapped(config, true));
-    ASSERT_TRUE(clickAt(config, {15 + 65, 70 + 2 * 30 + 12})); // the Backup page
+    ASSERT_TRUE(clickAt(config, {15 + 65, 70 + 2 * 30 + 12}));          // the Backup page
     ASSERT_TRUE(clickAt(config, {171 + 232 + 101, 41 + 3 + 344 + 29})); // Recover
     ASSERT_TRUE(cv->waitForFinished(30000)) << "the first copy did not leave";
     ASSERT_TRUE(copy.waitForStarted()) << "no new copy started";

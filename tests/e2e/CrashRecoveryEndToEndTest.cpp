@@ -19,7 +19,10 @@ constexpr int SHOWN_CATEGORY = 5; // empty after the first start
 const QString kCategory = QStringLiteral("01-05-Category.cvw");
 
 struct CrashRecoveryEndToEnd : e2e::FirstStartedSession {
-    CrashRecoveryEndToEnd() : FirstStartedSession(SHOWN_CATEGORY) {}
+    CrashRecoveryEndToEnd()
+        : FirstStartedSession(SHOWN_CATEGORY)
+    {
+    }
 
     QString boxes() const { return copy->runtimeDir() + QStringLiteral("/boxes.txt"); }
     QString recordedBoxes() const { return QString::fromUtf8(bytesOf(boxes())); }

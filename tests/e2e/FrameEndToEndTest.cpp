@@ -65,8 +65,8 @@ TEST_F(FrameEndToEnd, DraggingTheFrameMovesAndSizesTheWindowAndThePlaceIsKept)
     QProcess* cv = nullptr;
     const QString window = startAndWait(copy, cv);
     ASSERT_FALSE(window.isEmpty());
-    const std::optional<QString> hints = e2e::runTool(QStringLiteral("xprop"),
-        {"-id", window, "_MOTIF_WM_HINTS"}, display->name());
+    const std::optional<QString> hints
+        = e2e::runTool(QStringLiteral("xprop"), {"-id", window, "_MOTIF_WM_HINTS"}, display->name());
     ASSERT_TRUE(hints);
     // Flags, functions, decorations: the decorations are given, and there are none.
     const QStringList values = hints->section(u'=', 1).split(u',', Qt::SkipEmptyParts);
@@ -80,15 +80,15 @@ TEST_F(FrameEndToEnd, DraggingTheFrameMovesAndSizesTheWindowAndThePlaceIsKept)
     // the screen's edge.
     ASSERT_TRUE(dragAt(start.topLeft() + QPoint(start.width() / 2, 20), QPoint(40, 50)));
     // The window follows each step of the drag; a busy program may still be on an earlier one.
-    const QRect moved =
-        waitForGeometry(window, [&](const QRect& r) { return r.topLeft() == start.topLeft() + QPoint(40, 50); });
+    const QRect moved
+        = waitForGeometry(window, [&](const QRect& r) { return r.topLeft() == start.topLeft() + QPoint(40, 50); });
     EXPECT_EQ(moved.topLeft(), start.topLeft() + QPoint(40, 50));
     EXPECT_EQ(moved.size(), start.size());
 
     // Five pixels inside the bottom-right corner.
     ASSERT_TRUE(dragAt(moved.bottomRight() - QPoint(4, 4), QPoint(-60, -40)));
-    const QRect sized =
-        waitForGeometry(window, [&](const QRect& r) { return r.size() == moved.size() - QSize(60, 40); });
+    const QRect sized
+        = waitForGeometry(window, [&](const QRect& r) { return r.size() == moved.size() - QSize(60, 40); });
     EXPECT_EQ(sized.size(), moved.size() - QSize(60, 40));
     EXPECT_EQ(sized.topLeft(), moved.topLeft());
 
@@ -140,8 +140,9 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display->name());
     trayHost.setProcessEnvironment(environment);
-    trayHost.start(QStringLiteral("trayer"), {"--edge", "bottom", "--align", "left", "--widthtype", "pixel", "--width",
-                                                 "200", "--heighttype", "pixel", "--height", "40"});
+    trayHost.start(QStringLiteral("trayer"),
+        {"--edge", "bottom", "--align", "left", "--widthtype", "pixel", "--width", "200", "--heighttype", "pixel",
+            "--height", "40"});
     ASSERT_TRUE(trayHost.waitForStarted());
     QString host;
     e2e::waitUntil([&] {
@@ -161,7 +162,8 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
     QString icon;
     QRect iconPlace;
     e2e::waitUntil([&] {
-        const std::optional<QString> found = xdotool({"search", "--onlyvisible", "--pid", QString::number(cv->processId())});
+        const std::optional<QString> found
+            = xdotool({"search", "--onlyvisible", "--pid", QString::number(cv->processId())});
         for (const QString& id : found ? found->split(u'\n', Qt::SkipEmptyParts) : QStringList()) {
             const QRect r = geometry(id.trimmed());
             if (id.trimmed() != window && r.width() > 0 && r.width() <= 64 && r.height() <= 64) {
@@ -179,8 +181,8 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
     const QRect shown = waitForGeometry(window, [](const QRect& r) { return r.topLeft() == QPoint(200, 150); });
     EXPECT_EQ(shown.topLeft(), QPoint(200, 150));
     // The tray icon stands in for the task-bar button.
-    const std::optional<QString> states = e2e::runTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_STATE"},
-        display->name());
+    const std::optional<QString> states
+        = e2e::runTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_STATE"}, display->name());
     ASSERT_TRUE(states);
     EXPECT_TRUE(states->contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"))) << states->toStdString();
     EXPECT_EQ(copy.close(cv, window), 0);

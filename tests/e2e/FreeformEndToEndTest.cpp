@@ -28,9 +28,15 @@ struct FreeformEndToEnd : e2e::FirstStartedSession {
     QSize notebookSize;
 
     // The first start writes the data files; the next shows an empty category.
-    FreeformEndToEnd() : FirstStartedSession(SHOWN_CATEGORY) {}
+    FreeformEndToEnd()
+        : FirstStartedSession(SHOWN_CATEGORY)
+    {
+    }
 
-    QString categoryFile() const { return folder + QStringLiteral("01-%1-Category.cvw").arg(SHOWN_CATEGORY, 2, 10, QLatin1Char('0')); }
+    QString categoryFile() const
+    {
+        return folder + QStringLiteral("01-%1-Category.cvw").arg(SHOWN_CATEGORY, 2, 10, QLatin1Char('0'));
+    }
 
     // Starts the program and works out where its shown page stands.
     void start()
@@ -60,8 +66,8 @@ struct FreeformEndToEnd : e2e::FirstStartedSession {
     {
         const TXmlLoadResult loaded = loadXmlLines(categoryFile(), QStringLiteral("CorvellumCategory"), 1);
         TCategoryContent content;
-        if (loaded.xmlLoadState != RESULT_LOADSAVEOKAY || parseCategoryFile(loaded.xmlLines, content) != RESULT_LOADSAVEOKAY
-            || content.pages.empty())
+        if (loaded.xmlLoadState != RESULT_LOADSAVEOKAY
+            || parseCategoryFile(loaded.xmlLines, content) != RESULT_LOADSAVEOKAY || content.pages.empty())
             return {};
         return content.pages.front();
     }
@@ -130,11 +136,12 @@ TEST_F(FreeformEndToEnd, DeleteThenCancelKeepsTheFieldsText)
     const TFieldPlacement field = designedField(1);
     const TBounds frame = frameAroundField(layout.grid, field.fieldBounds, field.descriptionVisible);
     ASSERT_TRUE(type(window, {"k", "e", "e", "p", "F5"}));
-    ASSERT_TRUE(mouse({moveTo(onScreen({frame.left + frame.width / 2, frame.top + frame.height / 2})),
-        QStringLiteral("click 1")}));
+    ASSERT_TRUE(mouse(
+        {moveTo(onScreen({frame.left + frame.width / 2, frame.top + frame.height / 2})), QStringLiteral("click 1")}));
     ASSERT_TRUE(type(window, {"Delete", "Escape"}));
     leave();
-    EXPECT_TRUE(QString::fromUtf8(bytesOf(record)).contains("The field is not empty. Do you really want to delete it?"));
+    EXPECT_TRUE(
+        QString::fromUtf8(bytesOf(record)).contains("The field is not empty. Do you really want to delete it?"));
     const TCategoryPage page = firstPage();
     EXPECT_NE(page.designCode, FREEFORM);
     ASSERT_FALSE(page.fields.empty());

@@ -66,7 +66,8 @@ TEST_F(ImportEndToEnd, ConvertsTheOlderDatabaseAndFailedRunsAreFinishedByLaterSt
     // First start: the save of category 21 fails.
     QString boxes;
     {
-        ScopedEnvironment faults("CV_FILE_FAULTS", QStringLiteral("Create:02-01-Category.cvw;Write:02-01-Category.cvw"));
+        ScopedEnvironment faults("CV_FILE_FAULTS",
+            QStringLiteral("Create:02-01-Category.cvw;Write:02-01-Category.cvw"));
         boxes = startAndClose(copy, QStringLiteral("first.txt"));
     }
     EXPECT_TRUE(boxes.startsWith(question)) << boxes.toStdString();
@@ -99,8 +100,9 @@ TEST_F(ImportEndToEnd, ConvertsTheOlderDatabaseAndFailedRunsAreFinishedByLaterSt
     boxes = startAndClose(copy, QStringLiteral("third.txt"));
     EXPECT_TRUE(boxes.startsWith(question)) << boxes.toStdString();
     // Only the damaged file is left; it keeps its name and is named to the user.
-    EXPECT_TRUE(boxes.contains(QStringLiteral("Category 60: the file is damaged (the line \"____5\" is missing); its old "
-                                              "file keeps the name \"60 Site.QD5\".")))
+    EXPECT_TRUE(
+        boxes.contains(QStringLiteral("Category 60: the file is damaged (the line \"____5\" is missing); its old "
+                                      "file keeps the name \"60 Site.QD5\".")))
         << boxes.toStdString();
     EXPECT_FALSE(boxes.contains(QStringLiteral("Category 21")));
     EXPECT_FALSE(boxes.contains(QStringLiteral("Category 40")));

@@ -117,4 +117,4 @@ TEST(HotKeyEndToEnd, TheHotKeyHidesTheActiveWindowAndBringsItBack)
     EXPECT_EQ(copy.close(cv, window), 0);
 }
 
-}
+} // namespace

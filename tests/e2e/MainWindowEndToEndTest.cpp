@@ -47,7 +47,8 @@ TEST_F(MainWindowEndToEnd, FirstStartCreatesTheDataFilesAndTheWindowStandsWhereU
     int emptyFiles = 0;
     for (int c = 1; c <= 3; ++c) {
         for (int b = 1; b <= 20; ++b) {
-            const QString name = QStringLiteral("%1-%2-Category.cvw").arg(c, 2, 10, QLatin1Char('0')).arg(b, 2, 10, QLatin1Char('0'));
+            const QString name
+                = QStringLiteral("%1-%2-Category.cvw").arg(c, 2, 10, QLatin1Char('0')).arg(b, 2, 10, QLatin1Char('0'));
             ASSERT_TRUE(QFile::exists(folder + name)) << name.toStdString();
             emptyFiles += bytesOf(folder + name) == newEmptyCategoryFile();
         }
@@ -63,8 +64,10 @@ TEST_F(MainWindowEndToEnd, FirstStartCreatesTheDataFilesAndTheWindowStandsWhereU
     const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
     const std::optional<QString> screen = xdotool({QStringLiteral("getdisplaygeometry")});
     ASSERT_TRUE(geometry && screen);
-    const QRegularExpressionMatch at = QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
-        QRegularExpression::DotMatchesEverythingOption).match(*geometry);
+    const QRegularExpressionMatch at
+        = QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
+            QRegularExpression::DotMatchesEverythingOption)
+              .match(*geometry);
     const QStringList screenSize = screen->trimmed().split(u' ');
     ASSERT_TRUE(at.hasMatch()) << geometry->toStdString();
     ASSERT_EQ(screenSize.size(), 2);
@@ -239,7 +242,8 @@ TEST_F(MainWindowEndToEnd, AFolderInPlaceOfADataFileIsNamedAndLeftAlone)
         ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", record);
         EXPECT_EQ(copy.runToEnd({}, 10000), 0) << name;
         const QString boxes = QString::fromUtf8(bytesOf(record));
-        EXPECT_TRUE(boxes.startsWith(QStringLiteral("OK\tLoad Error! ") + folder + name + QStringLiteral(" is not a file")))
+        EXPECT_TRUE(
+            boxes.startsWith(QStringLiteral("OK\tLoad Error! ") + folder + name + QStringLiteral(" is not a file")))
             << name << boxes.toStdString();
         EXPECT_TRUE(QFileInfo(folder + name).isDir()) << name;
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), before) << name;

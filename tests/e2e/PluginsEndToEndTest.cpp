@@ -91,7 +91,8 @@ TEST_F(PluginsEndToEnd, APageDesignPickedInTheRunningProgramChangesThePageAndSur
     const QRect notebook = elementRect(layout, u"ntbNotebook");
     const TFieldPlacement first = fixedPageDesignLayout(layout.grid, FIVE_FIELDS_TWO_LEFT_TOP_BIG).fields.front();
     const QPoint inField = windowAt + notebook.topLeft()
-        + QPoint(first.fieldBounds.left + first.fieldBounds.width / 2, first.fieldBounds.top + first.fieldBounds.height / 2);
+        + QPoint(first.fieldBounds.left + first.fieldBounds.width / 2,
+            first.fieldBounds.top + first.fieldBounds.height / 2);
     ASSERT_TRUE(pressAt(inField, "1"));
     ASSERT_TRUE(type(window, {"h", "i"}));
     ASSERT_EQ(copy->close(cv, window), 0);

@@ -24,7 +24,10 @@ QRect rectOf(const TBounds& b)
 }
 
 struct PopupMenusEndToEnd : e2e::FirstStartedSession {
-    PopupMenusEndToEnd() : FirstStartedSession(SHOWN_CATEGORY) {}
+    PopupMenusEndToEnd()
+        : FirstStartedSession(SHOWN_CATEGORY)
+    {
+    }
 
     QString record;
     std::unique_ptr<ScopedEnvironment> recording;

@@ -24,41 +24,42 @@ QString fakeTimeLibrary()
 
 namespace {
 
-bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isSymLink()) {
-            if (!QFile::link(entry.symLinkTarget(), target))
-                return false;
-        } else if (entry.isDir()) {
-            if (!copyTree(entry.filePath(), target))
-                return false;
-        } else if (!QFile::copy(entry.filePath(), target)) { // keeps the permissions
+    bool copyTree(const QString& from, const QString& to)
+    {
+        if (!QDir().mkpath(to))
             return false;
+        QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            const QString target = to + QLatin1Char('/') + entry.fileName();
+            if (entry.isSymLink()) {
+                if (!QFile::link(entry.symLinkTarget(), target))
+                    return false;
+            } else if (entry.isDir()) {
+                if (!copyTree(entry.filePath(), target))
+                    return false;
+            } else if (!QFile::copy(entry.filePath(), target)) { // keeps the permissions
+                return false;
+            }
         }
+        return true;
     }
-    return true;
-}
 
-// The exit code once the process has ended; -1 when it crashed or had to be killed after timeoutMs.
-int exitCodeWithin(QProcess* process, int timeoutMs)
-{
-    if (process->state() != QProcess::NotRunning && !process->waitForFinished(timeoutMs)) {
-        process->kill();
-        process->waitForFinished(5000);
-        return -1;
+    // The exit code once the process has ended; -1 when it crashed or had to be killed after timeoutMs.
+    int exitCodeWithin(QProcess* process, int timeoutMs)
+    {
+        if (process->state() != QProcess::NotRunning && !process->waitForFinished(timeoutMs)) {
+            process->kill();
+            process->waitForFinished(5000);
+            return -1;
+        }
+        return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
     }
-    return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
-}
 
-}
+} // namespace
 
-ProgramCopy::ProgramCopy(const XDisplay& display) : display_(display)
+ProgramCopy::ProgramCopy(const XDisplay& display)
+    : display_(display)
 {
     ok_ = root_.isValid() && copyTree(QStringLiteral(CV_DIST_DIR), folder())
         && QFile::exists(folder() + QStringLiteral("/cv")) && QDir().mkpath(runtimeDir())
@@ -176,11 +177,12 @@ QString ProgramCopy::whatRuns(QProcess* process) const
         return QStringLiteral("the program ended with code %1").arg(process->exitCode());
     QStringList titles;
     const std::optional<QString> ids = runTool(QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(process->processId())},
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+            QString::number(process->processId())},
         display_.name());
     for (const QString& id : ids.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const std::optional<QString> name =
-            runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}, display_.name());
+        const std::optional<QString> name
+            = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}, display_.name());
         titles << QLatin1Char('"') + name.value_or(QString()).trimmed() + QLatin1Char('"');
     }
     return QStringLiteral("the program runs with the windows %1").arg(titles.join(QStringLiteral(", ")));
@@ -188,7 +190,8 @@ QString ProgramCopy::whatRuns(QProcess* process) const
 
 bool ProgramCopy::closeWelcomeBox(QProcess* process, int timeoutMs) const
 {
-    const QString welcome = display_.waitForWindow(process->processId(), QStringLiteral("Welcome to Corvellum"), timeoutMs);
+    const QString welcome
+        = display_.waitForWindow(process->processId(), QStringLiteral("Welcome to Corvellum"), timeoutMs);
     if (welcome.isEmpty() || !display_.waitForMapped(welcome, true))
         return false;
     // There may be no window manager to give the box the keyboard, and the program may still move the
@@ -211,4 +214,4 @@ int ProgramCopy::close(QProcess* process, const QString& windowId, int timeoutMs
     return exitCodeWithin(process, timeoutMs);
 }
 
-}
+} // namespace e2e

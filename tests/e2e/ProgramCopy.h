@@ -34,7 +34,11 @@ bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs 
 // Sets an environment variable for the programs started meanwhile.
 struct ScopedEnvironment {
     QByteArray name;
-    ScopedEnvironment(const char* n, const QString& value) : name(n) { qputenv(n, value.toUtf8()); }
+    ScopedEnvironment(const char* n, const QString& value)
+        : name(n)
+    {
+        qputenv(n, value.toUtf8());
+    }
     ~ScopedEnvironment() { qunsetenv(name.constData()); }
 };
 
@@ -89,4 +93,4 @@ private:
     std::vector<const QProcess*> firstStarts_;
 };
 
-}
+} // namespace e2e

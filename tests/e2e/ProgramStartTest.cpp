@@ -82,4 +82,4 @@ TEST_F(ProgramStartTest, StartWithMinimizeParameterStaysIconicUntilAskedFor)
     EXPECT_EQ(copy.close(first, window), 0);
 }
 
-}
+} // namespace

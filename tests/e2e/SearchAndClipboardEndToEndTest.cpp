@@ -73,7 +73,8 @@ TEST_F(SearchAndClipboardEndToEnd, EnterInTheTitleLineMovesToTheFirstField)
 {
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
-    ASSERT_TRUE(prepare(copy, 5, [this] { writeFile("01-05-Category.cvw", categoryFileWithPages({QString()}, false)); }));
+    ASSERT_TRUE(
+        prepare(copy, 5, [this] { writeFile("01-05-Category.cvw", categoryFileWithPages({QString()}, false)); }));
     QProcess* cv = nullptr;
     const QString window = startAndWait(copy, cv);
     ASSERT_FALSE(window.isEmpty());

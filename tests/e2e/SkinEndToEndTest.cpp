@@ -95,10 +95,12 @@ TEST_F(SkinEndToEnd, TypingShowsTheSaveIndicatorAndSwitchingCategoryHidesIt)
     EXPECT_TRUE(screenSoon(indicatorShown));
 
     // A click on the second category button saves the first category and shows the second.
-    const QRect second(layout.categoryButtonLeft, layout.categoryButtonTop + layout.categoryButtonHeight + layout.categoryButtonGap,
-        layout.categoryButtonWidth, layout.categoryButtonHeight);
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-        QString::number(second.center().x()), QString::number(second.center().y()), QStringLiteral("click"), QStringLiteral("1")}));
+    const QRect second(layout.categoryButtonLeft,
+        layout.categoryButtonTop + layout.categoryButtonHeight + layout.categoryButtonGap, layout.categoryButtonWidth,
+        layout.categoryButtonHeight);
+    ASSERT_TRUE(
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(second.center().x()),
+            QString::number(second.center().y()), QStringLiteral("click"), QStringLiteral("1")}));
     EXPECT_TRUE(screenSoon([&](const QImage& shot) { return !indicatorShown(shot); }));
     EXPECT_TRUE(e2e::bytesOf(folder + "01-01-Category.cvw").contains("note"));
     ASSERT_EQ(copy->close(cv, window), 0);

@@ -19,7 +19,10 @@ using e2e::ScopedEnvironment;
 constexpr int SHOWN_CATEGORY = 5; // empty after the first start
 
 struct TextToolsEndToEnd : e2e::FirstStartedSession {
-    TextToolsEndToEnd() : FirstStartedSession(SHOWN_CATEGORY) {}
+    TextToolsEndToEnd()
+        : FirstStartedSession(SHOWN_CATEGORY)
+    {
+    }
 
     // Starts the program; the point of the screen where the first field's text begins.
     QPoint startAtFirstField()
@@ -86,7 +89,8 @@ TEST_F(TextToolsEndToEnd, WordsScriptsAndPathsInANoteStartNothing)
     EXPECT_FALSE(QFile::exists(folder + "ran"));
     EXPECT_FALSE(bytesOf(record).contains("program")) << bytesOf(record).constData();
     // The script exists but is a program: the user is told it cannot be started.
-    EXPECT_TRUE(bytesOf(boxes).contains("Cannot start the file or folder " + script.toUtf8())) << bytesOf(boxes).constData();
+    EXPECT_TRUE(bytesOf(boxes).contains("Cannot start the file or folder " + script.toUtf8()))
+        << bytesOf(boxes).constData();
 }
 
 // The bold button of the formatting tool bar: the twelfth item of the small bar (buttons 26 pixels wide,

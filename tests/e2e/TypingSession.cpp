@@ -30,10 +30,10 @@ std::optional<WindowLayout> TypingSession::layoutOf(const QString& window, const
     const std::optional<QString> screen = xdotool({QStringLiteral("getdisplaygeometry")});
     if (!geometry || !screen)
         return std::nullopt;
-    const QRegularExpressionMatch at =
-        QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
+    const QRegularExpressionMatch at
+        = QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
             QRegularExpression::DotMatchesEverythingOption)
-            .match(*geometry);
+              .match(*geometry);
     if (!at.hasMatch())
         return std::nullopt;
     const int width = at.captured(3).toInt();
@@ -57,8 +57,8 @@ bool TypingSession::mouse(const QStringList& steps) const
     return true;
 }
 
-QString TypingSession::startWithSettings(
-    ProgramCopy& copy, QProcess*& process, const std::function<void(TUser&)>& change) const
+QString TypingSession::startWithSettings(ProgramCopy& copy, QProcess*& process,
+    const std::function<void(TUser&)>& change) const
 {
     const QString folder = copy.folder() + u'/';
     const QString first = startAndWait(copy, process);
@@ -105,4 +105,4 @@ QStringList TypingSession::leftovers(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files);
 }
 
-}
+} // namespace e2e

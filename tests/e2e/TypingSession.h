@@ -71,11 +71,14 @@ struct FirstStartedSession : TypingSession {
     QString window;
 
     // shownCategory: the category of column 1 the next start shows; unset, the first start's own.
-    explicit FirstStartedSession(std::optional<int> shownCategory = std::nullopt) : shownCategory_(shownCategory) {}
+    explicit FirstStartedSession(std::optional<int> shownCategory = std::nullopt)
+        : shownCategory_(shownCategory)
+    {
+    }
     void SetUp() override;
 
 private:
     std::optional<int> shownCategory_;
 };
 
-}
+} // namespace e2e

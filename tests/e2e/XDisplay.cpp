@@ -12,65 +12,67 @@ namespace e2e {
 
 namespace {
 
-QProcessEnvironment toolEnvironment(const QString& display)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("DISPLAY"), display);
-    return env;
-}
-
-void stopProcess(QProcess* process)
-{
-    if (!process || process->state() == QProcess::NotRunning)
-        return;
-    process->terminate();
-    if (!process->waitForFinished(3000)) {
-        process->kill();
-        process->waitForFinished(3000);
-    }
-}
-
-// The test program is linked without libxcb; the few calls that send WM_DELETE_WINDOW are bound here.
-struct Xcb {
-    decltype(&xcb_connect) connect = nullptr;
-    decltype(&xcb_connection_has_error) hasError = nullptr;
-    decltype(&xcb_disconnect) disconnect = nullptr;
-    decltype(&xcb_intern_atom) internAtom = nullptr;
-    decltype(&xcb_intern_atom_reply) internAtomReply = nullptr;
-    decltype(&xcb_send_event) sendEvent = nullptr;
-
-    static const Xcb* get()
+    QProcessEnvironment toolEnvironment(const QString& display)
     {
-        static const Xcb bound = [] {
-            Xcb x;
-            void* lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-            if (!lib)
-                return x;
-            x.connect = reinterpret_cast<decltype(x.connect)>(::dlsym(lib, "xcb_connect"));
-            x.hasError = reinterpret_cast<decltype(x.hasError)>(::dlsym(lib, "xcb_connection_has_error"));
-            x.disconnect = reinterpret_cast<decltype(x.disconnect)>(::dlsym(lib, "xcb_disconnect"));
-            x.internAtom = reinterpret_cast<decltype(x.internAtom)>(::dlsym(lib, "xcb_intern_atom"));
-            x.internAtomReply = reinterpret_cast<decltype(x.internAtomReply)>(::dlsym(lib, "xcb_intern_atom_reply"));
-            x.sendEvent = reinterpret_cast<decltype(x.sendEvent)>(::dlsym(lib, "xcb_send_event"));
-            return x;
-        }();
-        return bound.connect && bound.hasError && bound.disconnect && bound.internAtom && bound.internAtomReply
-                && bound.sendEvent
-            ? &bound
-            : nullptr;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        return env;
     }
-};
 
-xcb_atom_t atom(const Xcb& x, xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = x.internAtomReply(c, x.internAtom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
-}
+    void stopProcess(QProcess* process)
+    {
+        if (!process || process->state() == QProcess::NotRunning)
+            return;
+        process->terminate();
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+    }
 
-}
+    // The test program is linked without libxcb; the few calls that send WM_DELETE_WINDOW are bound here.
+    struct Xcb {
+        decltype(&xcb_connect) connect = nullptr;
+        decltype(&xcb_connection_has_error) hasError = nullptr;
+        decltype(&xcb_disconnect) disconnect = nullptr;
+        decltype(&xcb_intern_atom) internAtom = nullptr;
+        decltype(&xcb_intern_atom_reply) internAtomReply = nullptr;
+        decltype(&xcb_send_event) sendEvent = nullptr;
+
+        static const Xcb* get()
+        {
+            static const Xcb bound = [] {
+                Xcb x;
+                void* lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+                if (!lib)
+                    return x;
+                x.connect = reinterpret_cast<decltype(x.connect)>(::dlsym(lib, "xcb_connect"));
+                x.hasError = reinterpret_cast<decltype(x.hasError)>(::dlsym(lib, "xcb_connection_has_error"));
+                x.disconnect = reinterpret_cast<decltype(x.disconnect)>(::dlsym(lib, "xcb_disconnect"));
+                x.internAtom = reinterpret_cast<decltype(x.internAtom)>(::dlsym(lib, "xcb_intern_atom"));
+                x.internAtomReply
+                    = reinterpret_cast<decltype(x.internAtomReply)>(::dlsym(lib, "xcb_intern_atom_reply"));
+                x.sendEvent = reinterpret_cast<decltype(x.sendEvent)>(::dlsym(lib, "xcb_send_event"));
+                return x;
+            }();
+            return bound.connect && bound.hasError && bound.disconnect && bound.internAtom && bound.internAtomReply
+                    && bound.sendEvent
+                ? &bound
+                : nullptr;
+        }
+    };
+
+    xcb_atom_t atom(const Xcb& x, xcb_connection_t* c, const char* name)
+    {
+        xcb_intern_atom_reply_t* reply
+            = x.internAtomReply(c, x.internAtom(c, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return result;
+    }
+
+} // namespace
 
 bool toolInstalled(const QString& program)
 {
@@ -251,7 +253,8 @@ bool XDisplay::focusAndType(const QString& windowId, const QStringList& keys) co
     // The server delivers the focus change before the keys, and the program handles them in that order.
     if (!runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId}, name_))
         return false;
-    return runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys, name_)
+    return runTool(QStringLiteral("xdotool"),
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys, name_)
         .has_value();
 }
 
@@ -275,7 +278,7 @@ bool XDisplay::requestClose(const QString& windowId) const
         x->disconnect(c);
         return false;
     }
-    xcb_client_message_event_t message {};
+    xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
@@ -289,4 +292,4 @@ bool XDisplay::requestClose(const QString& windowId) const
     return message.type != XCB_ATOM_NONE;
 }
 
-}
+} // namespace e2e

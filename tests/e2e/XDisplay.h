@@ -11,7 +11,8 @@
 namespace e2e {
 
 // Runs a tool to its end; returns its standard output, or nothing when it failed or timed out.
-std::optional<QString> runTool(const QString& program, const QStringList& arguments, const QString& display, int timeoutMs = 10000);
+std::optional<QString> runTool(const QString& program, const QStringList& arguments, const QString& display,
+    int timeoutMs = 10000);
 bool toolInstalled(const QString& program);
 // Asks condition every pollMs until it holds; false when it still does not after timeoutMs.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000, int pollMs = 100);
@@ -22,7 +23,7 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000, in
 class XDisplay {
 public:
     static std::unique_ptr<XDisplay> privateWithWindowManager(QString* whyNot); // null when Xvfb or openbox is missing
-    static std::unique_ptr<XDisplay> privateServer(QString* whyNot); // null when Xvfb is missing
+    static std::unique_ptr<XDisplay> privateServer(QString* whyNot);            // null when Xvfb is missing
     ~XDisplay();
 
     QString name() const { return name_; }
@@ -53,4 +54,4 @@ private:
     std::unique_ptr<QProcess> windowManager_;
 };
 
-}
+} // namespace e2e

@@ -67,8 +67,8 @@ TEST_F(Editor, EveryFieldComesBackAsShown)
                 e.reminderAlarmBeforeHours = 3;
             },
             [](TReminderEntry& e) { e.reminderAlarmBeforeHours = 0; }},
-        {"my own becomes pop-up",
-            [](TReminderEntry& e) { e.reminderAlarmType = MYOWN; }, [](TReminderEntry& e) { e.reminderAlarmType = POPUP; }},
+        {"my own becomes pop-up", [](TReminderEntry& e) { e.reminderAlarmType = MYOWN; },
+            [](TReminderEntry& e) { e.reminderAlarmType = POPUP; }},
         {"minutes before",
             [](TReminderEntry& e) {
                 e.reminderAlarmType = POPUP;
@@ -76,31 +76,36 @@ TEST_F(Editor, EveryFieldComesBackAsShown)
                 e.reminderAlarmBeforeMins = 15;
             },
             [](TReminderEntry&) {}},
-        {"weekdays", [](TReminderEntry& e) {
-             e.reminderRepetitionTerm = DAILY;
-             e.reminderRepetitionDetail = QStringLiteral("FR, WE and MO");
-         },
+        {"weekdays",
+            [](TReminderEntry& e) {
+                e.reminderRepetitionTerm = DAILY;
+                e.reminderRepetitionDetail = QStringLiteral("FR, WE and MO");
+            },
             [](TReminderEntry& e) { e.reminderRepetitionDetail = QStringLiteral("MO;WE;FR;"); }},
-        {"one weekday that is not today", [](TReminderEntry& e) {
-             e.reminderRepetitionTerm = DAILY;
-             e.reminderRepetitionDetail = QStringLiteral("FRIDAY");
-         },
+        {"one weekday that is not today",
+            [](TReminderEntry& e) {
+                e.reminderRepetitionTerm = DAILY;
+                e.reminderRepetitionDetail = QStringLiteral("FRIDAY");
+            },
             [](TReminderEntry& e) { e.reminderRepetitionDetail = QStringLiteral("FR;"); }},
-        {"every 3 days", [](TReminderEntry& e) {
-             e.reminderRepetitionTerm = DAILY;
-             e.reminderRepetitionDetail = QStringLiteral("3");
-         },
+        {"every 3 days",
+            [](TReminderEntry& e) {
+                e.reminderRepetitionTerm = DAILY;
+                e.reminderRepetitionDetail = QStringLiteral("3");
+            },
             [](TReminderEntry&) {}},
         {"every week", [](TReminderEntry& e) { e.reminderRepetitionTerm = WEEKLY; }, [](TReminderEntry&) {}},
-        {"every 3 months", [](TReminderEntry& e) {
-             e.reminderRepetitionTerm = MONTHLY;
-             e.reminderRepetitionDetail = QStringLiteral("3");
-         },
+        {"every 3 months",
+            [](TReminderEntry& e) {
+                e.reminderRepetitionTerm = MONTHLY;
+                e.reminderRepetitionDetail = QStringLiteral("3");
+            },
             [](TReminderEntry&) {}},
-        {"anniversary", [](TReminderEntry& e) {
-             e.reminderRepetitionTerm = YEARLY;
-             e.reminderBirthYear = 1977;
-         },
+        {"anniversary",
+            [](TReminderEntry& e) {
+                e.reminderRepetitionTerm = YEARLY;
+                e.reminderBirthYear = 1977;
+            },
             [](TReminderEntry&) {}},
         {"beyond the date list", [](TReminderEntry& e) { e.reminderYear = 2040; },
             [](TReminderEntry& e) { e.reminderYear = 2024, e.reminderDay = 14; }},
@@ -123,10 +128,10 @@ TEST_F(Editor, EveryFieldComesBackAsShown)
         expected.reminderFree1 = QStringLiteral("Free1");
         expected.reminderHasBeenReminded = NOTALARMED;
         const TReminderEntry back = roundTrip(in);
-        EXPECT_TRUE(back.sameData(expected)) << back.reminderYear << "-" << int(back.reminderMonth) << "-"
-                                             << int(back.reminderDay) << " " << int(back.reminderHour) << ":"
-                                             << int(back.reminderMinute) << " "
-                                             << back.reminderRepetitionDetail.toStdString();
+        EXPECT_TRUE(back.sameData(expected))
+            << back.reminderYear << "-" << int(back.reminderMonth) << "-" << int(back.reminderDay) << " "
+            << int(back.reminderHour) << ":" << int(back.reminderMinute) << " "
+            << back.reminderRepetitionDetail.toStdString();
     }
 }
 
@@ -190,7 +195,7 @@ TEST_F(Editor, TheLeadUnitReadsInSingularOrPlural)
 TReminderEntry runEditor(const TReminderEntry& entry, std::function<void(TGetDateForm*)> action)
 {
     TReminderDataRecord record = toReminderRecord(entry);
-    TReminderDataRecord result {};
+    TReminderDataRecord result{};
     QTimer::singleShot(0, [action] { action(GetDateForm.data()); });
     getDateDialog(&result, 0, QStringLiteral("DejaVu Sans"), false, 0, &record);
     TReminderEntry back = fromReminderRecord(result);

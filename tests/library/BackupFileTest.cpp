@@ -78,7 +78,8 @@ TEST_F(BackupFileTest, ValuesAreClampedOrFallBack)
 
 TEST_F(BackupFileTest, UnknownTermIsWrittenBackAsWeek)
 {
-    const TBackupInfo info = loadFrom(withValue(goldenLines(), QStringLiteral("RepetitionTerm"), QStringLiteral("MONTH")));
+    const TBackupInfo info
+        = loadFrom(withValue(goldenLines(), QStringLiteral("RepetitionTerm"), QStringLiteral("MONTH")));
     ASSERT_EQ(saveBackupInfoFile(info, path(QStringLiteral("Backup.xml")), true), 0);
     EXPECT_EQ(fileLines(path(QStringLiteral("Backup.xml")))[5],
         QStringLiteral("    <RepetitionTerm>   = \"WEEK\" </RepetitionTerm>"));
@@ -88,8 +89,8 @@ TEST_F(BackupFileTest, TextsReadByTheValueWindow)
 {
     const TBackupInfo tooLong = loadFrom(withValue(goldenLines(), QStringLiteral("BackupPath"), longText(253)));
     EXPECT_EQ(tooLong.backupPath, QString());
-    const TBackupInfo noMark = loadFrom(withLine(goldenLines(), QStringLiteral("LastPath"),
-        QStringLiteral("    <LastPath> /x/ </LastPath>")));
+    const TBackupInfo noMark = loadFrom(
+        withLine(goldenLines(), QStringLiteral("LastPath"), QStringLiteral("    <LastPath> /x/ </LastPath>")));
     EXPECT_EQ(noMark.backupLastPath, QStringLiteral("-/-"));
 }
 
@@ -114,4 +115,4 @@ TEST_F(BackupFileTest, DamagedFiles)
         RESULT_ERRORNOTEXISTS);
 }
 
-}
+} // namespace

@@ -19,8 +19,7 @@ using platform::MessageAnswer;
 
 namespace {
 
-const QStringList kRequiredFiles
-    = {"Column1.xml", "Column2.xml", "Column3.xml", "ReminderData.xml", "User.xml"};
+const QStringList kRequiredFiles = {"Column1.xml", "Column2.xml", "Column3.xml", "ReminderData.xml", "User.xml"};
 
 class BackupTest : public ::testing::Test {
 protected:
@@ -44,7 +43,8 @@ protected:
     void fillData(bool allColumns)
     {
         for (int i = 1; i <= (allColumns ? 60 : 20); ++i) {
-            const QString name = QString("0%1-%2-Category.cvw").arg((i - 1) / 20 + 1).arg((i - 1) % 20 + 1, 2, 10, QChar('0'));
+            const QString name
+                = QString("0%1-%2-Category.cvw").arg((i - 1) / 20 + 1).arg((i - 1) % 20 + 1, 2, 10, QChar('0'));
             write(data + name, "category " + QByteArray::number(i));
         }
         for (const QString& name : kRequiredFiles)
@@ -57,10 +57,7 @@ protected:
         ASSERT_EQ(saveBackupInfoFile(info, data + "Backup.xml", true), 0);
     }
     TBackupInfo settings() { return loadBackupInfoFile(data + "Backup.xml"); }
-    QStringList leftovers(const QString& folder)
-    {
-        return QDir(folder).entryList({"*.tmp"}, QDir::Files);
-    }
+    QStringList leftovers(const QString& folder) { return QDir(folder).entryList({"*.tmp"}, QDir::Files); }
 
     QTemporaryDir temp;
     QString data;
@@ -104,7 +101,8 @@ TEST_F(BackupTest, CompleteBackupCopiesEveryFileAndRecordsItsTime)
 
         TBackupWork work(data, false);
         QStringList shown;
-        QObject::connect(&work, &TDataCopyRun::showFiles, [&](const QString& source, const QString&) { shown << QFileInfo(source).fileName(); });
+        QObject::connect(&work, &TDataCopyRun::showFiles,
+            [&](const QString& source, const QString&) { shown << QFileInfo(source).fileName(); });
         ASSERT_EQ(work.run(), TBackupWork::RUN_COMPLETE);
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
         EXPECT_EQ(shown, backupFileNames(data));
@@ -136,13 +134,20 @@ TEST_F(BackupTest, FailedCopiesAreReportedOnceAndRecordNothing)
         const char* expectedStart;
     };
     const Case cases[] = {
-        {"missing required files", [this](const QString&) { QFile::remove(data + "User.xml"); QFile::remove(data + "Column2.xml"); },
+        {"missing required files",
+            [this](const QString&) {
+                QFile::remove(data + "User.xml");
+                QFile::remove(data + "Column2.xml");
+            },
             "Backup was NOT created! Perhaps the target directory is not existing or full!\r\n"},
-        {"copy cannot be written", [](const QString&) { platform::injectFileFault(platform::FileOp::Create, "*_{*}.tmp"); },
+        {"copy cannot be written",
+            [](const QString&) { platform::injectFileFault(platform::FileOp::Create, "*_{*}.tmp"); },
             "Backup was NOT created! Perhaps the target directory is not existing or full!\r\n"},
-        {"copy cannot be verified", [](const QString&) { platform::injectFileFault(platform::FileOp::Read, "*_{*}.tmp", 1); },
+        {"copy cannot be verified",
+            [](const QString&) { platform::injectFileFault(platform::FileOp::Read, "*_{*}.tmp", 1); },
             "Backup was NOT created!\r\nThe checksum of the copied file\r\n"},
-        {"copy cannot be put in place", [](const QString&) { platform::injectFileFault(platform::FileOp::Rename, "01-05-Category.cvw"); },
+        {"copy cannot be put in place",
+            [](const QString&) { platform::injectFileFault(platform::FileOp::Rename, "01-05-Category.cvw"); },
             "Backup was NOT created! Perhaps the target directory is not existing or full!\r\n"},
     };
     for (const Case& c : cases) {
@@ -245,7 +250,8 @@ TEST_F(BackupTest, MissingOrRefusedBackupFolder)
         {"cannot be created", blocker + "/sub/", {MessageAnswer::YES}, TBackupWork::RUN_REFUSED,
             "Cannot create Backup Path: " + blocker + "/sub/\r\n", {}},
         {"the data folder itself", data, {MessageAnswer::YES}, TBackupWork::RUN_COMPLETE, {}, defaultFolder},
-        {"the bare word Backup", "Backup/", {MessageAnswer::NO}, TBackupWork::RUN_REFUSED, "Backup aborted by user!", {}},
+        {"the bare word Backup", "Backup/", {MessageAnswer::NO}, TBackupWork::RUN_REFUSED, "Backup aborted by user!",
+            {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

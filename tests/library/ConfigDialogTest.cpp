@@ -128,7 +128,11 @@ TEST_F(ConfigDialogTest, CancelInEveryFormWritesNothing)
         {"close picture", [](TConfigForm& f) { click(f.imgExit); }},
         {"Esc", [](TConfigForm& f) { key(&f, Qt::Key_Escape); }},
         {"F12 on a control", [](TConfigForm& f) { key(f.cmbFontSizeFields, Qt::Key_F12); }},
-        {"window closed", [](TConfigForm& f) { f.show(); f.close(); }},
+        {"window closed",
+            [](TConfigForm& f) {
+                f.show();
+                f.close();
+            }},
     };
     for (const auto& [what, cancel] : cancels) {
         SCOPED_TRACE(what);
@@ -170,11 +174,23 @@ TEST_F(ConfigDialogTest, ChangesGiveTheirCodeAndWriteTheirFiles)
         QStringList written;
     };
     const Case cases[] = {
-        {"hot key and page-tab size", [](TConfigForm& f) { pick(f.cmbHotkey, 20); pick(f.cmbFontSizePages, 4); },
+        {"hot key and page-tab size",
+            [](TConfigForm& f) {
+                pick(f.cmbHotkey, 20);
+                pick(f.cmbFontSizePages, 4);
+            },
             CONFIG_SEVERALCHANGED, {"User.xml"}},
-        {"tray choice changed and changed back", [](TConfigForm& f) { choose(f.rgpTrayOrBar, 1); choose(f.rgpTrayOrBar, 0); },
+        {"tray choice changed and changed back",
+            [](TConfigForm& f) {
+                choose(f.rgpTrayOrBar, 1);
+                choose(f.rgpTrayOrBar, 0);
+            },
             CONFIG_RESTART, {}},
-        {"tray choice and a font size", [](TConfigForm& f) { choose(f.rgpTrayOrBar, 1); pick(f.cmbFontSizeFields, 2); },
+        {"tray choice and a font size",
+            [](TConfigForm& f) {
+                choose(f.rgpTrayOrBar, 1);
+                pick(f.cmbFontSizeFields, 2);
+            },
             CONFIG_RESTART, {"User.xml"}},
         {"stay on top", [](TConfigForm& f) { f.cbxStayOnTop->click(); }, CONFIG_USERCONFIGURATIONCHANGED, {"User.xml"}},
         {"search box position", [](TConfigForm& f) { choose(f.rgpSearchWindowPosition, 0); }, CONFIG_USERLAYOUTCHANGED,
@@ -183,13 +199,29 @@ TEST_F(ConfigDialogTest, ChangesGiveTheirCodeAndWriteTheirFiles)
             {"Calendar.xml"}},
         {"preview off", [](TConfigForm& f) { choose(f.rgpPreviewField, 1); }, CONFIG_REMINDERCHANGED,
             {"ReminderConfig.xml"}},
-        {"preview off and week start", [](TConfigForm& f) { choose(f.rgpPreviewField, 1); pick(f.cmbStartOfWeek, 2); },
+        {"preview off and week start",
+            [](TConfigForm& f) {
+                choose(f.rgpPreviewField, 1);
+                pick(f.cmbStartOfWeek, 2);
+            },
             CONFIG_SEVERALCHANGED, {"ReminderConfig.xml", "Calendar.xml"}},
-        {"main font and field size", [](TConfigForm& f) { pick(f.cmbFont, f.cmbFont->findText("DejaVu Serif")); pick(f.cmbFontSizeFields, 21); },
+        {"main font and field size",
+            [](TConfigForm& f) {
+                pick(f.cmbFont, f.cmbFont->findText("DejaVu Serif"));
+                pick(f.cmbFontSizeFields, 21);
+            },
             CONFIG_USERFONTCHANGED, {"User.xml"}},
-        {"main font and preview size", [](TConfigForm& f) { pick(f.cmbFont, f.cmbFont->findText("DejaVu Serif")); pick(f.cmbFontSizePreview, 6); },
+        {"main font and preview size",
+            [](TConfigForm& f) {
+                pick(f.cmbFont, f.cmbFont->findText("DejaVu Serif"));
+                pick(f.cmbFontSizePreview, 6);
+            },
             CONFIG_SEVERALCHANGED, {"User.xml", "ReminderConfig.xml"}},
-        {"backup folder only", [&](TConfigForm& f) { chooser.answerNext(temp.path() + "/elsewhere"); click(f.cbtSetBackupPath); },
+        {"backup folder only",
+            [&](TConfigForm& f) {
+                chooser.answerNext(temp.path() + "/elsewhere");
+                click(f.cbtSetBackupPath);
+            },
             CONFIG_NOCHANGE, {"Backup.xml"}},
     };
     for (const Case& c : cases) {
@@ -213,10 +245,10 @@ TEST_F(ConfigDialogTest, ChangesGiveTheirCodeAndWriteTheirFiles)
 TEST_F(ConfigDialogTest, StoredValuesRoundTripAndListsWithoutSelectionKeepTheirValue)
 {
     TUser user;
-    user.userFontSizeTextFields = 7;  // "12"
+    user.userFontSizeTextFields = 7;   // "12"
     user.userFontSizeDecriptions = 24; // beyond the list
     user.userFontMain = "dejavu sans";
-    user.userHotkey = 13;              // never offered
+    user.userHotkey = 13; // never offered
     writeFiles(user);
     auto form = open();
     EXPECT_EQ(form->cmbFontSizeFields->currentText(), "12");
@@ -232,7 +264,8 @@ TEST_F(ConfigDialogTest, StoredValuesRoundTripAndListsWithoutSelectionKeepTheirV
 
 TEST_F(ConfigDialogTest, HotKeyEntriesMapToCodesAndRegisterAtOnce)
 {
-    const std::pair<int, int> codeToEntry[] = {{0, 0}, {1, 1}, {12, 12}, {13, 0}, {14, 13}, {31, 30}, {57, 56}, {69, 68}};
+    const std::pair<int, int> codeToEntry[]
+        = {{0, 0}, {1, 1}, {12, 12}, {13, 0}, {14, 13}, {31, 30}, {57, 56}, {69, 68}};
     for (const auto& [code, entry] : codeToEntry)
         EXPECT_EQ(hotKeyEntryOfCode(code), entry) << code;
     const QStringList entries = hotKeyEntries();
@@ -271,7 +304,11 @@ TEST_F(ConfigDialogTest, PreviewSwitchKeepsTheStoredBarUnlessItWasChanged)
         {INTELLIGENTVISIBLE, "on", [](TConfigForm& f) { pick(f.cmbFontSizeReminder, 3); }, INTELLIGENTVISIBLE},
         {NEVERVISIBLE, "off", [](TConfigForm& f) { choose(f.rgpPreviewField, 0); }, ALWAYSVISIBLE},
         {ALWAYSVISIBLE, "on", [](TConfigForm& f) { choose(f.rgpPreviewField, 1); }, NEVERVISIBLE},
-        {INTELLIGENTVISIBLE, "on", [](TConfigForm& f) { choose(f.rgpPreviewField, 1); choose(f.rgpPreviewField, 0); },
+        {INTELLIGENTVISIBLE, "on",
+            [](TConfigForm& f) {
+                choose(f.rgpPreviewField, 1);
+                choose(f.rgpPreviewField, 0);
+            },
             INTELLIGENTVISIBLE},
     };
     for (const Case& c : cases) {
@@ -468,7 +505,8 @@ TEST_F(ConfigDialogTest, MakeBackupShowsTheNewTimeAndRecoverClosesWithCode2)
         saveBackupInfoFile(info, path + "Backup.xml", true);
     };
     click(form->cbtDoBackup);
-    EXPECT_TRUE(form->lblLastBackupTime->text().startsWith("Last Backup: ")) << form->lblLastBackupTime->text().toStdString();
+    EXPECT_TRUE(form->lblLastBackupTime->text().startsWith("Last Backup: "))
+        << form->lblLastBackupTime->text().toStdString();
 
     // A restore that did not happen leaves the dialog open; one that did closes it without saving.
     pick(form->cmbFontSizeFields, 9);
@@ -507,8 +545,16 @@ TEST_F(ConfigDialogTest, InfoPageButtonsReachTheShell)
 {
     struct Recorder : platform::ShellLauncher {
         QStringList calls;
-        bool openUrl(const QUrl& url) override { calls << "url " + url.toString(); return true; }
-        bool startProgram(const QString& p, const QStringList&, const QString&) override { calls << "program " + p; return true; }
+        bool openUrl(const QUrl& url) override
+        {
+            calls << "url " + url.toString();
+            return true;
+        }
+        bool startProgram(const QString& p, const QStringList&, const QString&) override
+        {
+            calls << "program " + p;
+            return true;
+        }
         bool showInFileManager(const QUrl& item, bool select) override
         {
             calls << QString("show %1 %2").arg(item.toLocalFile()).arg(select);

@@ -12,11 +12,15 @@ QString congruency(const char16_t* version, const char16_t* language)
 {
     return QString::fromUtf16(TestCongruency(version, language));
 }
-}
+} // namespace
 
 TEST(Congruency, RepliesThroughTheExport)
 {
-    struct Case { const char16_t* version; const char16_t* language; QString reply; };
+    struct Case {
+        const char16_t* version;
+        const char16_t* language;
+        QString reply;
+    };
     const Case cases[] = {
         {u"1.9.6 (64bit)", u"ENGLISCH", QString()},
         {u"1.9.6 (64bit)", u"ENGLISH", incompatible},

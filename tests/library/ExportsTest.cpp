@@ -6,8 +6,8 @@
 TEST(LibraryExports, ExactlyTheTenFunctions)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
-                                       QStringLiteral(CV_DIST_DIR "/System/libcv.so")});
+    nm.start(QStringLiteral("nm"),
+        {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(CV_DIST_DIR "/System/libcv.so")});
     ASSERT_TRUE(nm.waitForFinished(30000));
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     QStringList names;

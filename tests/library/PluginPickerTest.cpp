@@ -61,7 +61,8 @@ TEST_F(PluginPicker, ClearMarksTheSlotAndIsOfferedOnlyForANamedOrOptionedSlot)
     form.xpbPluginOk->click();
     EXPECT_EQ(form.result, (TPlugin{" ", " - ", ""}));
 
-    const std::tuple<const char*, const char*, bool> cases[] = {{"", "", false}, {" ", "", false}, {" ", "x", true}, {"n", "", true}};
+    const std::tuple<const char*, const char*, bool> cases[]
+        = {{"", "", false}, {" ", "", false}, {" ", "x", true}, {"n", "", true}};
     for (const auto& [name, option, enabled] : cases) {
         TGetPluginForm f({name, "/p", option}, {}, {});
         EXPECT_EQ(f.xpbPluginClear->isEnabled(), enabled) << '"' << name << "\" \"" << option << '"';

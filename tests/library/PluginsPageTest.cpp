@@ -50,7 +50,8 @@ protected:
         data = temp.path() + "/";
         ASSERT_EQ(saveUser(TUser{}, data + "User.xml", true), RESULT_LOADSAVEOKAY);
         ASSERT_EQ(saveCalendarConfig({}, data + "Calendar.xml", true), 0);
-        ASSERT_EQ(saveReminderConfigFile(defaultReminderConfig(), data + "ReminderConfig.xml", true), RESULT_LOADSAVEOKAY);
+        ASSERT_EQ(saveReminderConfigFile(defaultReminderConfig(), data + "ReminderConfig.xml", true),
+            RESULT_LOADSAVEOKAY);
         ASSERT_EQ(saveBackupInfoFile(defaultBackupInfo(data), data + "Backup.xml", true), 0);
     }
     void TearDown() override { platform::clearFileFaults(); }
@@ -59,11 +60,12 @@ protected:
     {
         auto form = std::make_unique<TConfigForm>(data, CONFIGPAGE_PLUGINS, 4711);
         form->prepare();
-        form->pluginsPage->runPicker = [this](const TPlugin& slot, const QString&, bool, const QString& folder, uint64_t) {
-            handed.push_back(slot);
-            folders << folder;
-            return pickerAnswer ? *pickerAnswer : slot;
-        };
+        form->pluginsPage->runPicker
+            = [this](const TPlugin& slot, const QString&, bool, const QString& folder, uint64_t) {
+                  handed.push_back(slot);
+                  folders << folder;
+                  return pickerAnswer ? *pickerAnswer : slot;
+              };
         return form;
     }
     void writeSlots(const TPluginList& list) { ASSERT_EQ(savePluginList(list, data + "Plugins.xml", true), 0); }
@@ -101,7 +103,8 @@ TEST_F(PluginsPage, MissingFileIsWrittenAtOnceWithTheDefaultsAndStatusLinesTellW
     EXPECT_EQ(page.grpPlugin[0]->title(), "Calculator");
     EXPECT_TRUE(page.lblPlugin[0]->text().startsWith("Installed:   "));
     EXPECT_EQ(page.lblPlugin[0]->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-    EXPECT_EQ(page.lblPlugin[2]->text(), "Not Installed:   " + shortenTextWithEllipsis(data + "Plugins/KestrinTimer.exe", 30));
+    EXPECT_EQ(page.lblPlugin[2]->text(),
+        "Not Installed:   " + shortenTextWithEllipsis(data + "Plugins/KestrinTimer.exe", 30));
     EXPECT_EQ(page.lblPlugin[2]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_TRUE(page.lblPlugin[6]->text().startsWith("Not Installed    "));
     // Mail and web targets count as installed and show their pictures.

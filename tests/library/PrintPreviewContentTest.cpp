@@ -19,7 +19,8 @@ QStringList render(const std::vector<TPreviewBlock>& blocks)
         else if (b.kind == TPreviewBlock::HEADING)
             lines << QStringLiteral("[+%1 sep%2] %3").arg(b.sizeIncrease).arg(int(b.separator)).arg(b.text);
         else
-            lines << QStringLiteral("RTF ") + QString::fromLatin1(b.rtf).section(QStringLiteral("\\fs20 "), 1).section(u'\\', 0, 0);
+            lines << QStringLiteral("RTF ")
+                    + QString::fromLatin1(b.rtf).section(QStringLiteral("\\fs20 "), 1).section(u'\\', 0, 0);
     }
     return lines;
 }
@@ -41,7 +42,7 @@ QStringList fileLines(const TCategoryContent& content)
     return platform::splitLines(platform::fromAnsi(writeCategoryFile(content)));
 }
 
-const QStringList kCategoryHeading {" ", "[+3 sep1] Name     [Category 5]", " "};
+const QStringList kCategoryHeading{" ", "[+3 sep1] Name     [Category 5]", " "};
 
 } // namespace
 
@@ -60,22 +61,18 @@ TEST(PrintPreviewContent, PagesAndFieldsInOrderWithTheirHeadings)
 {
     TCategoryContent content;
     content.name = "Name";
-    content.pages.push_back(page("Tab one", "Title one", TWO_FIELDS,
-        {textField("", "first text"), textField("", "second text")}));
+    content.pages.push_back(
+        page("Tab one", "Title one", TWO_FIELDS, {textField("", "first text"), textField("", "second text")}));
     content.pages.push_back(page("Tab two", "  ", THREE_FIELDS,
         {textField("Monday", "third text"), textField("Only a description", ""), textField("", "")}));
-    content.pages.push_back(page("Tab three", "hidden title", ONE_FIELD, {textField("Desc", "fourth text", false)},
-        false));
+    content.pages.push_back(
+        page("Tab three", "hidden title", ONE_FIELD, {textField("Desc", "fourth text", false)}, false));
     Build build;
-    const QStringList expected = kCategoryHeading + QStringList {
-        " ", "[+3 sep2] Page 1 Title one", " ",
-        "RTF first text", " ", " ",
-        "[+1 sep3] ", " ", "RTF second text", " ", " ",
-        " ", "[+3 sep2] Page 2 Tab two", " ",
-        " ", "[+1 sep3] Monday", " ", "RTF third text", " ", " ",
-        "[+1 sep3] Only a description", " ", " ",
-        " ", "[+3 sep2] Page 3 Tab three", " ",
-        "RTF fourth text", " ", " "};
+    const QStringList expected = kCategoryHeading
+        + QStringList{" ", "[+3 sep2] Page 1 Title one", " ", "RTF first text", " ", " ", "[+1 sep3] ", " ",
+            "RTF second text", " ", " ", " ", "[+3 sep2] Page 2 Tab two", " ", " ", "[+1 sep3] Monday", " ",
+            "RTF third text", " ", " ", "[+1 sep3] Only a description", " ", " ", " ", "[+3 sep2] Page 3 Tab three",
+            " ", "RTF fourth text", " ", " "};
     EXPECT_EQ(build(fileLines(content)), expected);
     EXPECT_TRUE(build.messages.isEmpty());
     EXPECT_GT(build.steps, 5);
@@ -89,8 +86,9 @@ TEST(PrintPreviewContent, FreeformFieldsReadTheirEmptinessBehindThePositionBlock
     p.fields[1].position = {100, 5000, 3000, 4000};
     content.pages.push_back(p);
     Build build;
-    const QStringList expected = kCategoryHeading + QStringList {" ", "[+3 sep2] Page 1 Free", " ",
-        " ", "[+1 sep3] A", " ", "RTF free text", " ", " ", "[+1 sep3] B", " ", " "};
+    const QStringList expected = kCategoryHeading
+        + QStringList{" ", "[+3 sep2] Page 1 Free", " ", " ", "[+1 sep3] A", " ", "RTF free text", " ", " ",
+            "[+1 sep3] B", " ", " "};
     EXPECT_EQ(build(fileLines(content)), expected);
 }
 
@@ -108,7 +106,7 @@ TEST(PrintPreviewContent, DamagedFilesAreReportedAndReadOn)
     noEnd.removeAll("</CorvellumCategory>");
     Build withoutEnd;
     const QStringList shown = withoutEnd(noEnd);
-    EXPECT_EQ(withoutEnd.messages, QStringList {"Error! End Of File not Found!"});
+    EXPECT_EQ(withoutEnd.messages, QStringList{"Error! End Of File not Found!"});
     EXPECT_TRUE(shown.contains("RTF two"));
     EXPECT_TRUE(shown.contains("[+3 sep2] Page 3 Three"));
     EXPECT_FALSE(shown.contains("RTF three"));
@@ -128,7 +126,7 @@ TEST(PrintPreviewContent, DamagedFilesAreReportedAndReadOn)
     noFirst.removeAll("        <Page id = \"1\" >");
     Build missingPage;
     const QStringList rest = missingPage(noFirst);
-    EXPECT_EQ(missingPage.messages, QStringList {"Load Error: Index for Page not found!"});
+    EXPECT_EQ(missingPage.messages, QStringList{"Load Error: Index for Page not found!"});
     EXPECT_TRUE(rest.contains("[+3 sep2] Page 2 Two"));
     EXPECT_TRUE(rest.contains("[+3 sep2] Page 3 Three"));
 }

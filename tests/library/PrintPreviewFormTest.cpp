@@ -21,15 +21,19 @@
 
 namespace {
 
-const QString kPrintProblem =
-    QStringLiteral("Problem while trying to print.\r\nPlease make sure that your printer is ready and try again.");
+const QString kPrintProblem
+    = QStringLiteral("Problem while trying to print.\r\nPlease make sure that your printer is ready and try again.");
 
 class RecordingLauncher : public platform::ShellLauncher {
 public:
     RecordingLauncher() { platform::setShellLauncher(this); }
     ~RecordingLauncher() override { platform::setShellLauncher(nullptr); }
     QStringList launches;
-    bool openUrl(const QUrl& url) override { launches << url.toString(); return true; }
+    bool openUrl(const QUrl& url) override
+    {
+        launches << url.toString();
+        return true;
+    }
     bool startProgram(const QString& program, const QStringList&, const QString&) override
     {
         launches << program;
@@ -123,8 +127,8 @@ TEST_F(PrintPreview, CategoryPrintsItsPagesInOrderIntoThePdf)
     });
     // In order, whatever the line breaks and blanks of the text extraction.
     const QString text = pdfLines(pdf).join(' ').simplified();
-    const QStringList order {"Name [Category 5]", "Page 1 Alpha title", "alpha words", "Page 2 Beta title",
-        "beta words", "Page 3 Gamma title", "gamma words"};
+    const QStringList order{"Name [Category 5]", "Page 1 Alpha title", "alpha words", "Page 2 Beta title", "beta words",
+        "Page 3 Gamma title", "gamma words"};
     qsizetype at = -1;
     for (const QString& expected : order) {
         const qsizetype found = text.indexOf(expected, at + 1);
@@ -178,7 +182,7 @@ TEST_F(PrintPreview, FailingPrinterIsReportedAndThePreviewStays)
     platform::ScriptedMessageBoxes boxes;
     run(arguments(), [&](TPrintForm* form) {
         form->xpbPrint->click();
-        EXPECT_EQ(boxes.texts(), QStringList {kPrintProblem});
+        EXPECT_EQ(boxes.texts(), QStringList{kPrintProblem});
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(form->rtfPrintPreview->plainText().contains("words"));
         press(form, Qt::Key_Escape);
@@ -211,7 +215,7 @@ TEST_F(PrintPreview, FieldPreviewReadsAndDeletesTheFieldFileUnderItsTitle)
 TEST_F(PrintPreview, FieldFileOutsideTheDataFolderIsRefused)
 {
     ASSERT_TRUE(writeBytes(dir.path() + "/outside.tmp", "{\\rtf1 secret}"));
-    for (const QString& name : QStringList {"../outside.tmp", dir.path() + "/outside.tmp", ".."}) {
+    for (const QString& name : QStringList{"../outside.tmp", dir.path() + "/outside.tmp", ".."}) {
         TPrintArguments a = arguments(PRINTMODE_FIELD);
         a.FieldFile = name;
         a.FieldTitle = "Title";

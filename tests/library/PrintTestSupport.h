@@ -19,8 +19,8 @@ inline TCategoryField textField(const QString& description, const QString& text,
     return field;
 }
 
-inline TCategoryPage page(const QString& tab, const QString& title, uint8_t design,
-    std::vector<TCategoryField> fields, bool titleVisible = true)
+inline TCategoryPage page(const QString& tab, const QString& title, uint8_t design, std::vector<TCategoryField> fields,
+    bool titleVisible = true)
 {
     TCategoryPage p;
     p.tabName = tab;

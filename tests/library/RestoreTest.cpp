@@ -17,8 +17,8 @@ using platform::MessageAnswer;
 
 namespace {
 
-const QStringList kSettings = {"Backup.xml", "Calendar.xml", "Column1.xml", "Column2.xml", "Column3.xml",
-    "Plugins.xml", "ReminderConfig.xml", "ReminderData.xml", "User.xml"};
+const QStringList kSettings = {"Backup.xml", "Calendar.xml", "Column1.xml", "Column2.xml", "Column3.xml", "Plugins.xml",
+    "ReminderConfig.xml", "ReminderData.xml", "User.xml"};
 
 QString categoryName(int i)
 {
@@ -99,8 +99,9 @@ TEST_F(RestoreTest, CategoryFileNames)
         {21, "02-01-Category.cvw"}, {60, "03-20-Category.cvw"}, {0, "Not Available"}, {61, "Not Available"}};
     for (const auto& [index, name] : cases)
         EXPECT_EQ(work.getCategoryFilenameFromIndex1to60(index), name) << index;
-    EXPECT_EQ(errors(), QStringList({"Exception in getCategoryFilenameFromIndex1to60!",
-                            "Exception in getCategoryFilenameFromIndex1to60!"}));
+    EXPECT_EQ(errors(),
+        QStringList(
+            {"Exception in getCategoryFilenameFromIndex1to60!", "Exception in getCategoryFilenameFromIndex1to60!"}));
 }
 
 TEST_F(RestoreTest, CurrentFormatRestoresWhatTheBackupHolds)
@@ -129,12 +130,14 @@ TEST_F(RestoreTest, CurrentFormatRestoresWhatTheBackupHolds)
 
         TRestoreWork work(data, false);
         QStringList shown;
-        QObject::connect(&work, &TDataCopyRun::showFiles, [&](const QString&, const QString& target) { shown << QFileInfo(target).fileName(); });
+        QObject::connect(&work, &TDataCopyRun::showFiles,
+            [&](const QString&, const QString& target) { shown << QFileInfo(target).fileName(); });
         ASSERT_EQ(work.run(), TRestoreWork::RUN_COMPLETE);
         EXPECT_TRUE(work.restored());
         EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
         ASSERT_EQ(questions(), 1);
-        EXPECT_EQ(boxes.shown().front().text, "Do You really want to recover your data from " + backup
+        EXPECT_EQ(boxes.shown().front().text,
+            "Do You really want to recover your data from " + backup
                 + "? You will delete all newer data in your Categories!");
         EXPECT_EQ(shown.size(), c.categories + c.settings.size());
         EXPECT_EQ(work.progressMaximum(), c.maximum);
@@ -166,14 +169,20 @@ TEST_F(RestoreTest, RefusedStartsCopyNothing)
     const Case cases[] = {
         {"Backup.xml missing", [&] { QFile::remove(data + "Backup.xml"); },
             "Error: File Backup.xml not found! Please report this error to "},
-        {"Backup.xml damaged", [&] { write(data + "Backup.xml", "<?xml version=\"1.0\"?>\r\n<!-- x -->\r\n<CorvellumBackup>\r\n"); },
+        {"Backup.xml damaged",
+            [&] { write(data + "Backup.xml", "<?xml version=\"1.0\"?>\r\n<!-- x -->\r\n<CorvellumBackup>\r\n"); },
             "Error: File is damaged or end of file not found: " + data + "Backup.xml"},
         {"Backup.xml unreadable", [&] { platform::injectFileFault(platform::FileOp::Read, "Backup.xml"); },
             "Load Error! File " + data + "Backup.xml is in use and locked."},
         {"folder missing", [&] { writeSettings(temp.path() + "/nowhere/"); }, notReady + temp.path() + "/nowhere/\r\n"},
         {"folder is a file", [&] { writeSettings(plainFile); }, notReady + plainFile + "/\r\n"},
         {"folder is the data folder", [&] { writeSettings(data); }, notReady + data + "\r\n"},
-        {"the bare word Backup", [&] { QDir().mkpath(data + "Backup"); writeSettings("Backup/"); }, notReady + "Backup/\r\n"},
+        {"the bare word Backup",
+            [&] {
+                QDir().mkpath(data + "Backup");
+                writeSettings("Backup/");
+            },
+            notReady + "Backup/\r\n"},
         {"user declines", [&] { boxes.answerNext(MessageAnswer::NO); }, {}},
     };
     for (const Case& c : cases) {
@@ -212,11 +221,13 @@ TEST_F(RestoreTest, FailedCopyIsReportedOnceAndNeverTruncatesADataFile)
             notRecovered + data + "Column1.xml"},
         {"copy cannot be written", [] { platform::injectFileFault(platform::FileOp::Create, "*_{*}.tmp"); },
             notRecovered + data + "01-01-Category.cvw"},
-        {"copy cannot be put in place", [] { platform::injectFileFault(platform::FileOp::Rename, "01-05-Category.cvw"); },
+        {"copy cannot be put in place",
+            [] { platform::injectFileFault(platform::FileOp::Rename, "01-05-Category.cvw"); },
             notRecovered + data + "01-05-Category.cvw"},
         {"copy reads back differently", [] { platform::injectFileFault(platform::FileOp::Read, "*_{*}.tmp", 1); },
             "Recovery was NOT successfully!\r\nThe checksum of the copied file\r\nis different. Probably this "
-            "file\r\ncould not be copied fully:\r\n" + data + "01-01-Category.cvw"},
+            "file\r\ncould not be copied fully:\r\n"
+                + data + "01-01-Category.cvw"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,7 +270,8 @@ TEST_F(RestoreTest, RestoreFailingHalfWayLeavesTheDataFolderByteIdentical)
         // The first 29 copies already stand verified beside their targets.
         {"a late copy cannot be written", 30, [] { platform::injectFileFault(platform::FileOp::Create, "*_{*}.tmp"); }},
         // Every copy stands; the last settings file cannot replace its target.
-        {"the last file cannot be put in place", 1, [] { platform::injectFileFault(platform::FileOp::Rename, "User.xml"); }},
+        {"the last file cannot be put in place", 1,
+            [] { platform::injectFileFault(platform::FileOp::Rename, "User.xml"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -326,7 +338,8 @@ TEST_F(RestoreTest, OldFormatReplacesTheDatabaseOnlyWhenEverythingCopied)
     QStringList expected;
     for (int i = 1; i <= 20; ++i)
         expected << QString("%1 Site.QD5").arg(i, 2, 10, QChar('0'));
-    expected << "Config.qd5" << "User.xml";
+    expected << "Config.qd5"
+             << "User.xml";
     QStringList left = QDir(data).entryList(QDir::Files);
     left.sort();
     expected.sort();
@@ -346,8 +359,8 @@ TEST_F(RestoreTest, OldFormatThatCannotRemoveTheCurrentFilesIsNoRestore)
     TRestoreWork work(data, false);
     EXPECT_EQ(work.run(), TRestoreWork::RUN_FAILED);
     EXPECT_EQ(work.progressMaximum(), 69);
-    EXPECT_EQ(errors(), QStringList{"Could not remove all old Database files in " + data
-                            + "\r\nRecovery could not be made!"});
+    EXPECT_EQ(errors(),
+        QStringList{"Could not remove all old Database files in " + data + "\r\nRecovery could not be made!"});
     EXPECT_EQ(read(data + "60 Site.QD5"), "old 60");
 }
 

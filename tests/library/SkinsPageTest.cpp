@@ -194,7 +194,11 @@ TEST_F(SkinsPageTest, DoubleClickOrEnterActsAsOkAndLoadNewSkinsOpensTheSkinsPage
 {
     struct Recorder : platform::ShellLauncher {
         QStringList urls;
-        bool openUrl(const QUrl& url) override { urls << url.toString(); return true; }
+        bool openUrl(const QUrl& url) override
+        {
+            urls << url.toString();
+            return true;
+        }
         bool startProgram(const QString&, const QStringList&, const QString&) override { return false; }
         bool showInFileManager(const QUrl&, bool) override { return false; }
     } recorder;

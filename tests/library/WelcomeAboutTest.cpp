@@ -58,7 +58,10 @@ TEST(WelcomeBox, EveryWayOfClosingEndsShowWelcome)
         });
         QTimer guard;
         guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { if (WelcomeBox) WelcomeBox->reject(); });
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (WelcomeBox)
+                WelcomeBox->reject();
+        });
         guard.start(5000);
         showWelcomeDialog();
         EXPECT_TRUE(guard.isActive()) << "closed only by the guard";
@@ -73,7 +76,11 @@ TEST(AboutBox, ShowsVersionLinkAndClosesByKeyOrButton)
 {
     struct Recorder : platform::ShellLauncher {
         QStringList urls;
-        bool openUrl(const QUrl& url) override { urls << url.toString(); return true; }
+        bool openUrl(const QUrl& url) override
+        {
+            urls << url.toString();
+            return true;
+        }
         bool startProgram(const QString&, const QStringList&, const QString&) override { return true; }
         bool showInFileManager(const QUrl&, bool) override { return true; }
     } recorder;

@@ -97,8 +97,9 @@ void expectWholeMonthShown(TCalendarPanel& calendar, const std::string& context)
     }
     QPushButton& caption = *calendar.xpbMonthMiddle();
     const QStyle& style = *caption.style();
-    const int captionMargin = 2 * (style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &caption)
-                                      + style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &caption));
+    const int captionMargin = 2
+        * (style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &caption)
+            + style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &caption));
     for (int month = 0; month < 12; ++month) {
         QTest::mouseClick(calendar.xpbMonthRight(), Qt::LeftButton);
         EXPECT_LE(QFontMetrics(caption.font()).horizontalAdvance(caption.text()) + captionMargin, caption.width())

@@ -46,7 +46,7 @@ const QDateTime kNow(QDate(2027, 3, 10), QTime(9, 0));
 struct NoQuestions : TReminderFileQuestions {
     bool askSaveAgain(const QString&) override { return false; }
     bool repairDamagedFile(const QString&, TInternalLoadSaveState) override { return false; }
-    void fileLockedAtLoad(const QString&) override {}
+    void fileLockedAtLoad(const QString&) override { }
 };
 
 // As the user types it: window shortcuts see the key first.
@@ -150,7 +150,8 @@ struct AppointmentsOnScreenTest : ::testing::Test {
     }
 };
 
-const QString kBackup = QStringLiteral("Make Backup! (With F9). This is an example date. You can change it if you want.");
+const QString kBackup
+    = QStringLiteral("Make Backup! (With F9). This is an example date. You can change it if you want.");
 
 TEST_F(AppointmentsOnScreenTest, KeysShowThePanelsAndTheirSettingsSurviveARestart)
 {
@@ -231,7 +232,10 @@ TEST_F(AppointmentsOnScreenTest, ACalendarDayAfterTodayIsProposedAndAPastDayGive
 {
     start();
     showGrid();
-    struct Case { QDate day; QDate proposed; };
+    struct Case {
+        QDate day;
+        QDate proposed;
+    };
     for (const Case& c : {Case{QDate(2027, 3, 20), QDate(2027, 3, 20)}, Case{QDate(2027, 3, 2), kNow.date()},
              Case{kNow.date(), kNow.date()}}) {
         area->calendar->cldCalendar()->setDate(c.day.year(), c.day.month(), c.day.day());
@@ -272,13 +276,25 @@ TEST_F(AppointmentsOnScreenTest, CancelChangesNothingAndTheWatcherRunsAgain)
 {
     start();
     showGrid();
-    const QByteArray before = [&] { QFile f(path("ReminderData.xml")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(path("ReminderData.xml"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     // An appointment with an alarm in five minutes keeps the watcher busy.
-    list().addReminder([] { TReminderEntry e = appointment(kNow.date(), 9, 5, "Call"); e.reminderAlarmType = POPUP; return e; }());
+    list().addReminder([] {
+        TReminderEntry e = appointment(kNow.date(), 9, 5, "Call");
+        e.reminderAlarmType = POPUP;
+        return e;
+    }());
     form->appointments()->findNextDueDate();
     form->appointments()->refreshViews();
     ASSERT_TRUE(form->appointments()->tmrReminder()->isActive());
-    const QByteArray withCall = [&] { QFile f(path("ReminderData.xml")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray withCall = [&] {
+        QFile f(path("ReminderData.xml"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     ASSERT_NE(before, withCall);
 
     bool watcherDuringEditor = true;
@@ -317,7 +333,7 @@ TEST_F(AppointmentsOnScreenTest, ChangeActsOnTheChosenAppointmentAfterAReSortWhi
     press(grid().stgReminder, Qt::Key_Return);
     ASSERT_EQ(editorCalls.size(), 1u);
     EXPECT_EQ(editorCalls[0].second.reminderSubject, "Standup");
-    const QStringList expected {"Coffee", "Lunch", "Review", "Standup", kBackup};
+    const QStringList expected{"Coffee", "Lunch", "Review", "Standup", kBackup};
     EXPECT_EQ(gridSubjects().mid(0, 5), expected);
     EXPECT_EQ(subjects(fileEntries()).mid(0, 5), expected);
     EXPECT_EQ(fileEntries()[3].reminderHour, 17);
@@ -400,8 +416,9 @@ TEST_F(AppointmentsOnScreenTest, TheMenuComesFromTheCommandsAndFollowsTheListAnd
     QStringList texts;
     for (QAction* a : menu.actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(texts, QStringList({"&New Date", "&Change\tEnter", "&Delete\tDel", "-", "Da&te", "&Time", "&Subject",
-        "&Location", "&Priority", "-", "C&onfiguration\tF10", "Print Portrait", "Print Landscape"}));
+    EXPECT_EQ(texts,
+        QStringList({"&New Date", "&Change\tEnter", "&Delete\tDel", "-", "Da&te", "&Time", "&Subject", "&Location",
+            "&Priority", "-", "C&onfiguration\tF10", "Print Portrait", "Print Landscape"}));
     for (const char* name : {"xpbNewDateClick", "TerminBearbeitenEin", "xpbDeleteDateClick",
              "mnuReminderConfigurationClick", "mnuReminderPrintPortraitClick", "mnuReminderPrintLandscapeClick"})
         EXPECT_TRUE(menu.actions().contains(form->commands()->action(QLatin1String(name)))) << name;

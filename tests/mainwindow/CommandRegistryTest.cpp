@@ -117,8 +117,8 @@ struct KeyHandlerTest : ::testing::Test {
     {
         new QVBoxLayout(&window);
         window.layout()->addWidget(edit);
-        commands.add({{"PasteCategory"}, {"tbnPasteTextOnlyClick"}, {"scrollRight"}, {"mnuBackupClick"},
-            {"minimizeCorvellum"}});
+        commands.add(
+            {{"PasteCategory"}, {"tbnPasteTextOnlyClick"}, {"scrollRight"}, {"mnuBackupClick"}, {"minimizeCorvellum"}});
         for (const QString& name : commands.names())
             commands.attach(name, &commands, [this, name] { ran << name; });
         commands.addStateRule([this] { commands.setEnabled("PasteCategory", pasteEnabled); });
@@ -197,7 +197,7 @@ TEST_F(KeyHandlerTest, FinalRowsSwallowTheirKeyAndTheStepBeforeRunsOnlyWithTheCo
     EXPECT_EQ(ran.size(), 2);
 }
 
-struct WindowCommands : MainWindowTest {};
+struct WindowCommands : MainWindowTest { };
 
 TEST_F(WindowCommands, EveryCommandOfTheWindowHasAHandlerAndEveryKeyNamesOne)
 {

@@ -64,13 +64,14 @@ TEST_F(CommandSurfaceTest, MainMenuOpensFromItsButtonWithThePartsEntriesAndState
     ASSERT_EQ(opened.size(), 1);
     // Tool bars shown at start: "Hide Menu" is offered, "Show Menu" is not; the first start put a word
     // into the search box, so both search commands act.
-    EXPECT_EQ(opened[0], QStringLiteral("+\tStay On &Top\tAlt+T\n-\n"
-                                        "+\t&Help\tF1\n+\t&About\n-\n"
-                                        "+\t&Find\tF4\n+\tFind &Next\tF3\n-\n"
-                                        "+\tH&ide Menu\tF2\n-\n"
-                                        "+\t&Configuration\tF10\n+\t&Print Preview\tF6\n+\t&Backup Now\tF9\n-\n"
-                                        "+\t&Minimize\tF12\n-\n"
-                                        "+\tExit (N&o! Save)\n+\tE&xit\tAlt+F4"));
+    EXPECT_EQ(opened[0],
+        QStringLiteral("+\tStay On &Top\tAlt+T\n-\n"
+                       "+\t&Help\tF1\n+\t&About\n-\n"
+                       "+\t&Find\tF4\n+\tFind &Next\tF3\n-\n"
+                       "+\tH&ide Menu\tF2\n-\n"
+                       "+\t&Configuration\tF10\n+\t&Print Preview\tF6\n+\t&Backup Now\tF9\n-\n"
+                       "+\t&Minimize\tF12\n-\n"
+                       "+\tExit (N&o! Save)\n+\tE&xit\tAlt+F4"));
     EXPECT_EQ(surface().menuItemNames(),
         QStringList({"mnuStayOnTop", "mnuSeperator3", "mnuOnlineHelp", "mnuAbout", "mnuSeperator4", "mnuFind",
             "mnuFindNext", "mnuSeperator8", "mnuTurnOnMenu", "mnuTurnOffMenu", "mnuSeperator27", "mnuConfiguration",
@@ -127,8 +128,8 @@ TEST_F(CommandSurfaceTest, ToolBarsHoldTheButtonsInOrderWithHintsAndDesignStates
         EXPECT_EQ(button(name)->toolTip(), QString::fromUtf8(hint)) << name;
 
     // Hidden at design time; the twins and the link button never show in this build.
-    for (const char* name : {"tbnSkins", "tbnFeldVerkleinern", "tbnBoldGerman", "tbnItalicGerman",
-             "tbnStrikeoutGerman", "tbnInsertLink", "tbnBigToolbarSeperator4"})
+    for (const char* name : {"tbnSkins", "tbnFeldVerkleinern", "tbnBoldGerman", "tbnItalicGerman", "tbnStrikeoutGerman",
+             "tbnInsertLink", "tbnBigToolbarSeperator4"})
         EXPECT_TRUE(surface().toolBarItem(name)->isHidden()) << name;
     for (const char* name : {"tbnSave", "tbnInsertLink"})
         EXPECT_FALSE(button(name)->isEnabled()) << name;

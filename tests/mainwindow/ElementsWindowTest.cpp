@@ -35,7 +35,8 @@ struct ElementsWindow : ShownWindowTest {
     // The search box in use: the tool bar's while the tool bars are shown.
     QLineEdit* searchBox() const
     {
-        return form->state()->toolBarsVisible() ? form->searchArea()->edtSearchBoxInBar() : form->searchArea()->edtSearchBox();
+        return form->state()->toolBarsVisible() ? form->searchArea()->edtSearchBoxInBar()
+                                                : form->searchArea()->edtSearchBox();
     }
     // A key as the focused element gets it: the window's key handler sees it first.
     void press(QWidget* w, QKeyCombination key, const QString& text = QString()) const
@@ -102,7 +103,8 @@ TEST_F(ElementsWindow, SearchBoxFindsAWordInAnotherColumnAndSelectsIt)
     EXPECT_EQ(searchBox()->selectedText(), QStringLiteral("find"));
     searchBox()->setText(QStringLiteral("zebracorn"));
     // An event that arrives meanwhile (the appointment watcher's timer) finds the search running.
-    QMetaObject::invokeMethod(form.get(), [&] { watcherSawTheSearch = form->state()->searchRunning(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        form.get(), [&] { watcherSawTheSearch = form->state()->searchRunning(); }, Qt::QueuedConnection);
     press(searchBox(), Qt::Key_Return, QStringLiteral("\r"));
 
     EXPECT_EQ(form->categoryBar()->shownColumn(), 3);
@@ -155,7 +157,8 @@ TEST_F(ElementsWindow, ClosingDuringASearchLeavesRightAfterIt)
     searchBox()->setText(QStringLiteral("zebracorn"));
     std::optional<bool> closedAtOnce;
     // The close arrives while the search runs between its steps.
-    QMetaObject::invokeMethod(form.get(), [&] { closedAtOnce = form->close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        form.get(), [&] { closedAtOnce = form->close(); }, Qt::QueuedConnection);
     press(searchBox(), Qt::Key_F3);
     ASSERT_TRUE(closedAtOnce.has_value());
     EXPECT_FALSE(*closedAtOnce);

@@ -25,8 +25,9 @@ namespace {
 
 const QString kQuestion = QStringLiteral(
     "A database of an older Corvellum Version was found!\r\nDo you want to convert the database to the new Version?");
-const QString kSuccess = QStringLiteral("The conversion to the new database Corvellum was successfull!\r\nAll files of "
-                                        "the old database have been renamed with '-deprecated-'\r\nand can be deleted.");
+const QString kSuccess
+    = QStringLiteral("The conversion to the new database Corvellum was successfull!\r\nAll files of "
+                     "the old database have been renamed with '-deprecated-'\r\nand can be deleted.");
 
 struct ImportWindow : OldDatabaseFolder {
     platform::ScriptedMessageBoxes boxes;
@@ -73,8 +74,10 @@ TEST_F(ImportWindow, DecliningTheQuestionChangesNothingAndEndsTheProgram)
     const auto before = snapshot();
     boxes.answerNext(MessageAnswer::NO);
     std::unique_ptr<TForm1> form = start();
-    EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, QStringLiteral("Without conversion to the new database Corvellum "
-                                                                     "cannot be\r\nstarted! Corvellum will exit now!")}));
+    EXPECT_EQ(boxes.texts(),
+        (QStringList{kQuestion,
+            QStringLiteral("Without conversion to the new database Corvellum "
+                           "cannot be\r\nstarted! Corvellum will exit now!")}));
     EXPECT_TRUE(form->conversionDeclined());
     EXPECT_EQ(terminations, 1);
     EXPECT_FALSE(form->tmrAnwendungsStart()->isActive());
@@ -114,7 +117,8 @@ TEST_F(ImportWindow, ConvertsAtStartShowsTheFirstCategoryAndASecondStartAsksNoth
     boxes.clear();
     form = start();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(form->pages()->elements().findTextField(form->pages()->tabToPage[0] + 1, 1)->toPlainText().trimmed(), "S1-2-1");
+    EXPECT_EQ(form->pages()->elements().findTextField(form->pages()->tabToPage[0] + 1, 1)->toPlainText().trimmed(),
+        "S1-2-1");
 }
 
 TEST_F(ImportWindow, AFailedConversionIsReportedNeverCalledSuccessfulAndFinishedAtTheNextStart)
@@ -154,9 +158,10 @@ TEST_F(ImportWindow, UnreadableConfigStaysAndIsReportedAndExistingUserSettingsAr
     boxes.answerNext(MessageAnswer::YES);
     std::unique_ptr<TForm1> form = start();
     ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.texts()[1], QStringLiteral("The settings of the old database in \"Config.qd5\" were not converted.\r\n"
-                                               "The file could not be read.\r\nThe file keeps its name; Corvellum tries "
-                                               "again to convert it at its next start."));
+    EXPECT_EQ(boxes.texts()[1],
+        QStringLiteral("The settings of the old database in \"Config.qd5\" were not converted.\r\n"
+                       "The file could not be read.\r\nThe file keeps its name; Corvellum tries "
+                       "again to convert it at its next start."));
     EXPECT_EQ(read(QStringLiteral("Config.qd5")), fixture(QStringLiteral("Config.qd5")));
     EXPECT_FALSE(form->userData.userWordWrap);
     form = restartWithoutFaults(std::move(form));

@@ -39,7 +39,8 @@ struct KeyRules : MainWindowTest {
     QString acting(QKeyCombination key) const
     {
         const TKeyBinding* row = form->keyHandler()->actingRow(key);
-        return row ? (row->command.isEmpty() ? QStringLiteral("(swallowed)") : row->command) : QStringLiteral("(field)");
+        return row ? (row->command.isEmpty() ? QStringLiteral("(swallowed)") : row->command)
+                   : QStringLiteral("(field)");
     }
     int column() const { return form->userData.userSelectedColumn; }
     int button() const { return form->categoryBar()->actualCategory; }
@@ -87,7 +88,8 @@ TEST_F(KeyRules, TheFirstRuleThatAppliesInTheStateActs)
         {"idle", none, Qt::CTRL | Qt::Key_F8, "(field)"},
         {"tool bars hidden", [](TForm1& f) { f.state()->setToolBarsVisible(false); }, Qt::CTRL | Qt::Key_F2,
             "imgMenuAufClick"},
-        {"tool bars shown", [](TForm1& f) { f.state()->setToolBarsVisible(true); }, Qt::ALT | Qt::Key_F2, "imgMenuZuClick"},
+        {"tool bars shown", [](TForm1& f) { f.state()->setToolBarsVisible(true); }, Qt::ALT | Qt::Key_F2,
+            "imgMenuZuClick"},
         {"idle", none, Qt::ALT | Qt::Key_F4, "imgExitIconClick"},
         {"idle", none, Qt::CTRL | Qt::SHIFT | Qt::Key_F4, "imgExitIconClick"},
         {"idle", none, Qt::ALT | Qt::SHIFT | Qt::Key_F4, "mnuFindClick"},
@@ -98,8 +100,8 @@ TEST_F(KeyRules, TheFirstRuleThatAppliesInTheStateActs)
         {"idle", none, QKeyCombination(Qt::Key_Escape), "imgMinimizeIconClick"},
         {"closing with Esc", [](TForm1& f) { f.userData.userClosingWithESC = true; }, QKeyCombination(Qt::Key_Escape),
             "imgExitIconClick"},
-        {"search running", [](TForm1& f) { f.state()->setSearchState(TSearchState::Running); }, QKeyCombination(Qt::Key_Escape),
-            "JvImageQuitSearchClick"},
+        {"search running", [](TForm1& f) { f.state()->setSearchState(TSearchState::Running); },
+            QKeyCombination(Qt::Key_Escape), "JvImageQuitSearchClick"},
         {"renaming", [](TForm1& f) { f.pages()->renamePage(); }, QKeyCombination(Qt::Key_Escape), "cancelRename"},
         {"freeform", freeform, QKeyCombination(Qt::Key_Escape), "xpbFreeformCancelClick"},
         {"freeform", freeform, QKeyCombination(Qt::Key_Return), "xpbFreeformOkayClick"},
@@ -256,11 +258,10 @@ TEST(HotKeyTable, CodesGiveTheirKeyCombinations)
         int code;
         HotKey key;
     } cases[] = {{0, {}}, {1, {0, Qt::Key_Escape}}, {2, {0, Qt::Key_F1}}, {12, {0, Qt::Key_F11}}, {13, {}},
-        {14, {0, Qt::Key_Print}}, {15, {0, Qt::Key_ScrollLock}}, {16, {0, Qt::Key_Pause}},
-        {17, {ctrl, Qt::Key_F1}}, {28, {ctrl, Qt::Key_F12}}, {29, {ctrl, Qt::Key_PageUp}},
-        {30, {ctrl, Qt::Key_PageDown}}, {31, {alt, Qt::Key_Escape}}, {32, {alt, Qt::Key_F1}},
-        {43, {alt, Qt::Key_F12}}, {44, {shift, Qt::Key_Escape}}, {45, {shift, Qt::Key_F1}},
-        {56, {shift, Qt::Key_F12}}, {57, {win, Qt::Key_Escape}}, {58, {win, Qt::Key_F1}},
+        {14, {0, Qt::Key_Print}}, {15, {0, Qt::Key_ScrollLock}}, {16, {0, Qt::Key_Pause}}, {17, {ctrl, Qt::Key_F1}},
+        {28, {ctrl, Qt::Key_F12}}, {29, {ctrl, Qt::Key_PageUp}}, {30, {ctrl, Qt::Key_PageDown}},
+        {31, {alt, Qt::Key_Escape}}, {32, {alt, Qt::Key_F1}}, {43, {alt, Qt::Key_F12}}, {44, {shift, Qt::Key_Escape}},
+        {45, {shift, Qt::Key_F1}}, {56, {shift, Qt::Key_F12}}, {57, {win, Qt::Key_Escape}}, {58, {win, Qt::Key_F1}},
         {69, {win, Qt::Key_F12}}, {70, {}}, {255, {}}, {-1, {}}};
     for (const auto& c : cases)
         EXPECT_EQ(platform::hotKeyOfCode(c.code), c.key) << c.code;

@@ -12,8 +12,8 @@ TEST(MainMenuStateRules, FreeformEditingAndTheSearchBoxDecide)
     EXPECT_TRUE(normal.turnOffMenuVisible);
     EXPECT_FALSE(normal.turnOnMenuVisible);
     const TMainMenuStates freeform = mainMenuStates(true, true, false);
-    EXPECT_FALSE(freeform.findEnabled || freeform.findNextEnabled || freeform.dialogsEnabled
-        || freeform.menuSwitchEnabled);
+    EXPECT_FALSE(
+        freeform.findEnabled || freeform.findNextEnabled || freeform.dialogsEnabled || freeform.menuSwitchEnabled);
     EXPECT_TRUE(freeform.turnOnMenuVisible);
     EXPECT_FALSE(mainMenuStates(false, false, true).findNextEnabled);
 }

@@ -62,7 +62,8 @@ TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
     ASSERT_EQ(saved.userInternalLoadSaveState, RESULT_LOADSAVEOKAY);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(form->pos(), QPoint(20, 20));
-    EXPECT_EQ(form->size(), QSize(int(std::nearbyint(screen.width() * 0.9)), int(std::nearbyint(screen.height() * 0.9))));
+    EXPECT_EQ(form->size(),
+        QSize(int(std::nearbyint(screen.width() * 0.9)), int(std::nearbyint(screen.height() * 0.9))));
     EXPECT_EQ(QPoint(saved.userFormPositionLeft, saved.userFormPositionTop), QPoint(20, 20));
     EXPECT_EQ(saved.userZoomWindowHorizontal, form->width() * 10000 / screen.width());
 
@@ -131,9 +132,10 @@ TEST_F(MainWindowTest, ResetUserXmlValuesAreToldOnceAtTheStart)
     std::unique_ptr<TForm1> form = start();
     ASSERT_FALSE(form->emergencyExit());
     ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.texts()[0], QStringLiteral("Some settings in the file %1 could not be read and have been reset:"
-                                               "\r\n\r\nuserWindowStayOnTop = FALSE\r\nuserFontSizeTextFields = 0")
-                                    .arg(path("User.xml")));
+    EXPECT_EQ(boxes.texts()[0],
+        QStringLiteral("Some settings in the file %1 could not be read and have been reset:"
+                       "\r\n\r\nuserWindowStayOnTop = FALSE\r\nuserFontSizeTextFields = 0")
+            .arg(path("User.xml")));
     leave(*form);
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_FALSE(bytesOf(path("User.xml")).contains("#@!~"));
@@ -325,7 +327,8 @@ TEST_F(MainWindowTest, TwoWindowsOnOneFolderLoseNoKeyAndRefuseAWordOnce)
     fieldB->selectAll();
     typeText(fieldB, QStringLiteral("S2gamma"));
     ASSERT_TRUE(b->commands()->trigger(QStringLiteral("SaveCategory")));
-    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("S2gamma")) << bytesOf(path("01-01-Category.cvw")).constData();
+    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("S2gamma"))
+        << bytesOf(path("01-01-Category.cvw")).constData();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
     typeText(fieldB, QStringLiteral("held")); // b holds the category now
@@ -350,7 +353,8 @@ TEST_F(MainWindowTest, PagesAreReadWhenShownAndUnseenPagesAreSavedAsTheyCame)
         TCategoryField& field = page.fields.emplace_back();
         field.isEmpty = false;
         // Not the form this program writes: a rewritten field would not keep these lines.
-        field.rtfLines = {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"), QStringLiteral("\\f0 Text of page %1}").arg(p)};
+        field.rtfLines
+            = {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"), QStringLiteral("\\f0 Text of page %1}").arg(p)};
     }
     QFile file(path("01-02-Category.cvw"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -370,7 +374,7 @@ TEST_F(MainWindowTest, PagesAreReadWhenShownAndUnseenPagesAreSavedAsTheyCame)
 
     form->pages()->selectTab(1);
     TTextFieldControl* second = elements.findTextField(2, 1);
-    EXPECT_FALSE(second->hasDeferredRtf()); // shown, so read
+    EXPECT_FALSE(second->hasDeferredRtf());       // shown, so read
     EXPECT_FALSE(form->store()->categoryChanged); // and reading is no edit
     second->setFocus();
     second->moveCursor(QTextCursor::End);
@@ -387,7 +391,8 @@ TEST_F(MainWindowTest, PagesAreReadWhenShownAndUnseenPagesAreSavedAsTheyCame)
     form->categoryBar()->CategorySelected(2);
     for (int p = 1; p <= 3; ++p) {
         form->pages()->selectTab(p - 1);
-        EXPECT_EQ(elements.findTextField(p, 1)->QTextEdit::toPlainText(), QStringLiteral("Text of page %1").arg(p) + (p == 2 ? "typed" : ""));
+        EXPECT_EQ(elements.findTextField(p, 1)->QTextEdit::toPlainText(),
+            QStringLiteral("Text of page %1").arg(p) + (p == 2 ? "typed" : ""));
     }
 }
 
@@ -423,14 +428,15 @@ TEST(ConfigReactions, EachCodeReloadsItsPartsInOrder)
         {CONFIG_NOCHANGE, {}},
         {CONFIG_RECOVERED, {}},
         {CONFIG_RESTART, {}},
-        {CONFIG_SEVERALCHANGED, {R::LOAD_CALENDAR, R::LOAD_REMINDER, R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION,
-                                    R::APPLY_USER_LAYOUT, R::RELAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP}},
+        {CONFIG_SEVERALCHANGED,
+            {R::LOAD_CALENDAR, R::LOAD_REMINDER, R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::APPLY_USER_LAYOUT,
+                R::RELAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP}},
         {CONFIG_USERCONFIGURATIONCHANGED, {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::REFRESH_COLUMNS}},
         {CONFIG_USERLAYOUTCHANGED, {R::LOAD_USER_DATA, R::APPLY_USER_LAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP}},
         {CONFIG_CALENDARCHANGED, {R::LOAD_CALENDAR}},
         {CONFIG_REMINDERCHANGED, {R::LOAD_REMINDER}},
-        {CONFIG_USERFONTCHANGED, {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::APPLY_USER_LAYOUT, R::RELAYOUT,
-                                     R::REFRESH_COLUMNS}},
+        {CONFIG_USERFONTCHANGED,
+            {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::APPLY_USER_LAYOUT, R::RELAYOUT, R::REFRESH_COLUMNS}},
         {99, {}},
     };
     for (const auto& [code, reactions] : table)
@@ -506,7 +512,8 @@ TEST_F(MainWindowTest, TrayChangeWithAnUnsavableCategoryAsksBeforeDroppingIt)
         return MessageAnswer::NO;
     });
     form->LaunchConfigs(CONFIGPAGE_INFO);
-    EXPECT_TRUE(boxes.lastText().startsWith("The shown Category could not be saved.")) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith("The shown Category could not be saved."))
+        << boxes.lastText().toStdString();
     EXPECT_TRUE(launcher.programs.isEmpty());
     EXPECT_EQ(terminations, 0);
     EXPECT_FALSE(form->skipSaveOnClose());

@@ -136,11 +136,12 @@ TEST_F(SettingsAppliedTest, NarrowWindowLeavesLessUsedButtonsOutUntilTheNextStar
     std::unique_ptr<TForm1> form = start();
     TCommandSurface& surface = form->windowCommands()->surface();
     TToolBarRow* big = surface.tbrBigToolBar;
-    const QStringList first = {"tbnAboutCV", "tbnHelp", "tbnSelectAll", "tbnCopy", "tbnCut", "tbnLeftIndent", "tbnCenter"};
-    const QStringList second = {"tbnBackup", "tbnPrintPreview", "tbnStrikeoutEnglish", "tbnInsertDate", "tbnBullets", "tbnPaste"};
-    const auto shown = [&](const QString& name) {
-        return big->itemShown(name) || surface.tbrSmallToolBar->itemShown(name);
-    };
+    const QStringList first
+        = {"tbnAboutCV", "tbnHelp", "tbnSelectAll", "tbnCopy", "tbnCut", "tbnLeftIndent", "tbnCenter"};
+    const QStringList second
+        = {"tbnBackup", "tbnPrintPreview", "tbnStrikeoutEnglish", "tbnInsertDate", "tbnBullets", "tbnPaste"};
+    const auto shown
+        = [&](const QString& name) { return big->itemShown(name) || surface.tbrSmallToolBar->itemShown(name); };
     for (const QString& name : first + second)
         EXPECT_TRUE(shown(name)) << name.toStdString();
 

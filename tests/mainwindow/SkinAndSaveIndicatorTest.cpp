@@ -62,7 +62,9 @@ struct SaveIndicatorOnWindow : MainWindowTest {
     QImage saveIcon() const
     {
         const QIcon icon = (*form->commands())["cbtSaveButtonClick"]->icon();
-        return icon.pixmap(icon.availableSizes().value(0)).toImage().convertToFormat(QImage(":/pictures/ToolSave.png").format());
+        return icon.pixmap(icon.availableSizes().value(0))
+            .toImage()
+            .convertToFormat(QImage(":/pictures/ToolSave.png").format());
     }
     bool hiddenSoon() const
     {
@@ -148,7 +150,7 @@ TEST_F(SaveIndicatorOnWindow, AnUnexpectedFailureOfTheColumnWriterEnablesExitWit
     EXPECT_TRUE(exitNoSave->isEnabled());
 }
 
-struct SkinFromUserXml : MainWindowTest {};
+struct SkinFromUserXml : MainWindowTest { };
 
 TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToAShippedSkin)
 {
@@ -172,7 +174,8 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
         // The pages, the tabs' pictures and the column arrows come from the same set.
         const QLabel* background = form->pageBackgrounds()->backgroundOf(1);
         ASSERT_NE(background, nullptr);
-        EXPECT_EQ(background->pixmap().toImage(), QPixmap::fromImage(QImage(SHIPPED + "Vista/Background.bmp")).toImage());
+        EXPECT_EQ(background->pixmap().toImage(),
+            QPixmap::fromImage(QImage(SHIPPED + "Vista/Background.bmp")).toImage());
         EXPECT_EQ(form->categoryBar()->imgArrowDown->pixmap().toImage(),
             QPixmap::fromImage(QImage(SHIPPED + "Vista/ArrowDown.Bmp")).toImage());
         EXPECT_EQ(form->windowCommands()->imgMenuStayOnTop->pixmap().toImage(),
@@ -221,7 +224,8 @@ TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
     const auto frameShows = [&form](const char* name, const QString& file) {
         // Compared where the picture is not cut away (its key colour outside the rounded corners).
         const QImage expected = QImage(file).convertToFormat(QImage::Format_ARGB32);
-        const QImage shown = form->frame()->picture(QLatin1String(name))->picture().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown
+            = form->frame()->picture(QLatin1String(name))->picture().toImage().convertToFormat(QImage::Format_ARGB32);
         if (shown.size() != expected.size())
             return false;
         int differing = 0;

@@ -50,7 +50,8 @@ const QWidget* topChildAt(const QWidget* parent, QPoint pos)
 {
     const QObjectList& children = parent->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (auto* child = qobject_cast<const QWidget*>(*it); child && child->isVisible() && child->geometry().contains(pos))
+        if (auto* child = qobject_cast<const QWidget*>(*it);
+            child && child->isVisible() && child->geometry().contains(pos))
             return child;
     return nullptr;
 }
@@ -105,8 +106,8 @@ struct TextRoomWalk {
         else if (indent > 0 && label->alignment() & Qt::AlignRight)
             room.setRight(room.right() - indent);
         room = room.intersected(unclipped(label));
-        const bool rich = label->textFormat() == Qt::RichText
-            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        const bool rich
+            = label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         if (rich) {
             QTextDocument document;
             document.setDocumentMargin(0);
@@ -227,8 +228,8 @@ void walkModal(TextRoomWalk& walk, platform::ScriptedMessageBoxes& boxes, const 
     });
     open();
     boxes.onShow({});
-    EXPECT_TRUE(seen) << walk.where.toStdString() << " never showed; messages: "
-                      << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(seen) << walk.where.toStdString()
+                      << " never showed; messages: " << boxes.texts().join(u'|').toStdString();
 }
 
 struct TextRoomTest : MainWindowTest, ::testing::WithParamInterface<const char*> {
@@ -297,14 +298,16 @@ TEST_P(TextRoomTest, EveryVisibleCaptionOfTheWindowAndItsDialogsFits)
     }
 
     walk.where = QStringLiteral("configuration");
-    walkModal(walk, boxes, [&] { configDialog(data(), CONFIGPAGE_INFO, handle()); }, [](QWidget* dialog, TextRoomWalk& w) {
-        auto* config = static_cast<TConfigForm*>(dialog);
-        for (int k = 0; k < TConfigForm::PAGE_COUNT; ++k) {
-            QTest::mouseClick(config->pageButtons[k], Qt::LeftButton);
-            w.where = QStringLiteral("configuration, page ") + config->shownPageName();
-            w.walk(config);
-        }
-    });
+    walkModal(
+        walk, boxes, [&] { configDialog(data(), CONFIGPAGE_INFO, handle()); },
+        [](QWidget* dialog, TextRoomWalk& w) {
+            auto* config = static_cast<TConfigForm*>(dialog);
+            for (int k = 0; k < TConfigForm::PAGE_COUNT; ++k) {
+                QTest::mouseClick(config->pageButtons[k], Qt::LeftButton);
+                w.where = QStringLiteral("configuration, page ") + config->shownPageName();
+                w.walk(config);
+            }
+        });
     walk.where = QStringLiteral("backup");
     walkModal(walk, boxes, [&] { backupDialog(data(), font, false, handle()); });
     walk.where = QStringLiteral("restore");

@@ -40,8 +40,14 @@ struct TextToolsTest : MainWindowTest {
         form->categoryBar()->CategorySelected(5);
         boxes.clear();
     }
-    TTextFieldControl* field(int n = 1) { return form->pages()->elements().getTextFieldIfMissingCreate(form->pages()->shownPage(), n); }
-    QLineEdit* title() { return form->pages()->elements().getTitleLineOfPageIfMissingCreate(form->pages()->shownPage()); }
+    TTextFieldControl* field(int n = 1)
+    {
+        return form->pages()->elements().getTextFieldIfMissingCreate(form->pages()->shownPage(), n);
+    }
+    QLineEdit* title()
+    {
+        return form->pages()->elements().getTitleLineOfPageIfMissingCreate(form->pages()->shownPage());
+    }
     // The focus moves to the element as a click gives it, also when it had the focus already.
     void focus(QWidget* element)
     {
@@ -254,8 +260,8 @@ TEST_F(TextToolsTest, DateGoesIntoItsOwnParagraphOfTheFieldAndAtTheCaretOfALine)
     const Case cases[] = {
         {"one\ntwo\nthree", 0, "one\nD\ntwo\nthree"},
         {"one\ntwo\nthree", 2, "one\ntwo\nD\nthree"}, // last line: before it
-        {"one\n\nthree", 2, "one\nD\nthree"},          // the empty line there is replaced
-        {"solo", 0, "D\nsolo"},                        // line 0 of a one-line field
+        {"one\n\nthree", 2, "one\nD\nthree"},         // the empty line there is replaced
+        {"solo", 0, "D\nsolo"},                       // line 0 of a one-line field
         {"", 0, "D\n"},
     };
     TTextFieldControl* f = field();
@@ -385,7 +391,8 @@ TEST_F(TextToolsTest, NothingFromANoteEverRunsAProgram)
     EXPECT_FALSE(shell.anyProgram());
     ASSERT_EQ(shell.launches.size(), 1u);
     const QString playList = form->dataPath + form->textTools()->outListFile();
-    EXPECT_EQ(shell.launches[0], (platform::Launch{"url", QUrl::fromLocalFile(playList).toString(QUrl::FullyEncoded), {}}));
+    EXPECT_EQ(shell.launches[0],
+        (platform::Launch{"url", QUrl::fromLocalFile(playList).toString(QUrl::FullyEncoded), {}}));
     EXPECT_EQ(bytesOf(playList), words.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
     EXPECT_TRUE(f->wordWrap());
     EXPECT_EQ(f->selLength(), f->textLength());

@@ -174,8 +174,9 @@ TEST_F(WindowFrameTest, DraggingTheCornerSizesAndDraggingTheTopStripMoves)
     EXPECT_EQ(started.count(), 3); // the move is no sizing
 
     // A double click on the top strip maximizes, a second one brings the window back.
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(300, 20), QPointF(picture(*form, "imgTop")->mapToGlobal(QPoint(300, 20))),
-        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(300, 20),
+        QPointF(picture(*form, "imgTop")->mapToGlobal(QPoint(300, 20))), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
     QApplication::sendEvent(picture(*form, "imgTop"), &twice);
     EXPECT_TRUE(form->isMaximized());
     QApplication::sendEvent(picture(*form, "imgTop"), &twice);
@@ -269,8 +270,9 @@ TEST_F(WindowFrameTest, TrayModeHidesToTheTrayOnlyWhileATrayExists)
     for (QAction* action : tray.menu()->actions())
         if (!action->isSeparator())
             items << action->objectName();
-    EXPECT_EQ(items.mid(0, 7), (QStringList{"mnuStayOnTopTray", "mnuConfigPlugins", "mnuSkin", "mnuNewDate", "mnuRestore",
-                                   "mnuMinimizeTray", "mnuExitTray"}));
+    EXPECT_EQ(items.mid(0, 7),
+        (QStringList{"mnuStayOnTopTray", "mnuConfigPlugins", "mnuSkin", "mnuNewDate", "mnuRestore", "mnuMinimizeTray",
+            "mnuExitTray"}));
     EXPECT_TRUE(items.contains("mnuPluginCalculator"));
 
     form->move(200, 150);

@@ -42,7 +42,8 @@ TEST_F(WindowLayoutTest, ControlsFollowTheMetricsWithToolBarsShownAndHidden)
         ASSERT_TRUE(form->state()->toolBarsVisible());
         EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
         EXPECT_EQ(surface.tbrBigToolBar->geometry(), elementRectExtra(form->windowLayout().metrics, u"tbrBigToolBar"));
-        EXPECT_EQ(surface.tbrSmallToolBar->geometry(), elementRectExtra(form->windowLayout().metrics, u"tbrSmallToolBar"));
+        EXPECT_EQ(surface.tbrSmallToolBar->geometry(),
+            elementRectExtra(form->windowLayout().metrics, u"tbrSmallToolBar"));
         EXPECT_EQ(surface.pnlMenuAufZu->geometry(), elementRectExtra(form->windowLayout().metrics, u"pnlMenuAufZu"));
         EXPECT_EQ(form->pages()->AdvTabSet->geometry(), elementRect(form->windowLayout().metrics, u"AdvTabSet"));
         const QRect shown = notebook->geometry();

@@ -76,8 +76,10 @@ TEST_F(DesignCommands, TheCategoryPopupAsksThenEmptiesAndLaysOutTheCategory)
     pickerAnswer = 4; // one page of ONE_FIELD
     boxes.answerNext(platform::MessageAnswer::NO);
     form->categoryBar()->mnuCategoryDesign->trigger();
-    EXPECT_EQ(boxes.lastText(), QStringLiteral("If you select a new Design, all the text of the Category will be deleted!\r\n"
-                                               "Do you really want to delete Category '%1'?").arg(name));
+    EXPECT_EQ(boxes.lastText(),
+        QStringLiteral("If you select a new Design, all the text of the Category will be deleted!\r\n"
+                       "Do you really want to delete Category '%1'?")
+            .arg(name));
     EXPECT_EQ(form->pages()->numberOfPages(), pagesBefore);
 
     boxes.answerNext(platform::MessageAnswer::YES);
@@ -85,7 +87,8 @@ TEST_F(DesignCommands, TheCategoryPopupAsksThenEmptiesAndLaysOutTheCategory)
     EXPECT_EQ(form->pages()->numberOfPages(), 1);
     EXPECT_EQ(form->pages()->pageTable[1].designCode, ONE_FIELD);
     EXPECT_EQ(getCategoryDesign(form->pages()->pageTable, 1), 4);
-    EXPECT_EQ(form->pages()->AdvTabSet->tabCaption(form->pages()->selectedTab()), name.isEmpty() ? QStringLiteral("-") : name);
+    EXPECT_EQ(form->pages()->AdvTabSet->tabCaption(form->pages()->selectedTab()),
+        name.isEmpty() ? QStringLiteral("-") : name);
     EXPECT_TRUE(form->store()->categoryChanged);
 }
 

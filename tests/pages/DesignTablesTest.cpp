@@ -7,7 +7,11 @@ namespace {
 
 TEST(DesignTables, PageDesignNamesAndFieldCountsBothWays)
 {
-    const struct { uint8_t code; const char16_t* name; int32_t fields; } designs[] = {
+    const struct {
+        uint8_t code;
+        const char16_t* name;
+        int32_t fields;
+    } designs[] = {
         {FREEFORM, u"FREEFORM", 64},
         {ONE_FIELD, u"ONE_FIELD", 1},
         {TWO_FIELDS_HORIZONTAL, u"TWO_FIELDS_HORIZONTAL", 2},
@@ -54,8 +58,8 @@ TEST(DesignTables, CodesAndTextsOutsideTheTable)
     EXPECT_EQ(getFieldNumberByPageDesign(26), 0);
     EXPECT_FALSE(isFixedPageDesign(0));
     EXPECT_FALSE(isFixedPageDesign(26));
-    for (const char16_t* text : {u"DESIGN_UNDEFINED", u"one_field", u"ONE_FIELD ", u" ONE_FIELD", u"ONE",
-                                 u"Error Design!", u""})
+    for (const char16_t* text :
+        {u"DESIGN_UNDEFINED", u"one_field", u"ONE_FIELD ", u" ONE_FIELD", u"ONE", u"Error Design!", u""})
         EXPECT_EQ(getPageDesignBYString(text), 0) << QString::fromUtf16(text).toStdString();
 }
 
@@ -136,4 +140,4 @@ TEST(DesignTables, ACategoryDesignStartsFromUndefinedPagesInTabOrder)
     EXPECT_EQ(table[3].slot(2).fieldUsed, 1) << "field layouts are left to the designs";
 }
 
-}
+} // namespace

@@ -92,9 +92,14 @@ TEST_F(ElementModelTest, NameParsingOnControls)
     QWidget* field = model.getTextFieldIfMissingCreate(12, 3);
     QWidget* description = model.getDescriptionLineIfMissingCreate(1, 64);
     QWidget* title = model.getTitleLineOfPageIfMissingCreate(9);
-    struct Case { QWidget* w; int page; int number; uint8_t type; };
+    struct Case {
+        QWidget* w;
+        int page;
+        int number;
+        uint8_t type;
+    };
     for (const Case& c : {Case{field, 12, 3, ELEMENT_TEXTFIELD}, Case{description, 1, 64, ELEMENT_DESCRIPTION},
-                          Case{title, 9, 1, ELEMENT_TITLE}}) {
+             Case{title, 9, 1, ELEMENT_TITLE}}) {
         EXPECT_EQ(model.getPageNumberOfCorvellumElement(c.w), c.page);
         EXPECT_EQ(model.getNumberOfCorvellumElement(c.w), c.number);
         EXPECT_EQ(model.getTypeOfCorvellumElement(c.w), c.type);
@@ -158,7 +163,8 @@ TEST_F(ElementModelTest, ReadingOrderSkipsHiddenElements)
     QStringList names;
     for (QWidget* w : model.readingOrder(5))
         names << w->objectName();
-    EXPECT_EQ(names, QStringList({"page5Title", "page5de1", "page5rich1", "page5rich2", "page5de3", "page5de4", "page5rich4"}));
+    EXPECT_EQ(names,
+        QStringList({"page5Title", "page5de1", "page5rich1", "page5rich2", "page5de3", "page5de4", "page5rich4"}));
 }
 
 TEST_F(ElementModelTest, FirstElementIsTheVisibleTitleElseTheFirstFieldElement)
@@ -183,8 +189,8 @@ TEST_F(ElementModelTest, HandlersWiredAtCreationSeeEventsOfEveryKind)
         return e->key() == Qt::Key_X; // consumed: the control never sees it
     };
     QObject::connect(&model, &TElementModel::lineDoubleClick, [&](QWidget* w) { seen << "dbl " + w->objectName(); });
-    QObject::connect(
-        &model, &TElementModel::fieldMouseUp, [&](QWidget* w, QMouseEvent*) { seen << "up " + w->objectName(); });
+    QObject::connect(&model, &TElementModel::fieldMouseUp,
+        [&](QWidget* w, QMouseEvent*) { seen << "up " + w->objectName(); });
 
     QLineEdit* de = model.getDescriptionLineIfMissingCreate(1, 2);
     TTextFieldControl* rich = model.getTextFieldIfMissingCreate(1, 2);
@@ -198,8 +204,9 @@ TEST_F(ElementModelTest, HandlersWiredAtCreationSeeEventsOfEveryKind)
     pagestest::release(rich->viewport(), QPoint(1, 1));
 
     EXPECT_EQ(de->text(), "ay");
-    EXPECT_EQ(seen, QStringList({"change page1de2", "change page1rich2", "key page1de2", "key page1de2",
-                                 "change page1de2", "dbl page1de2", "up page1rich2"}));
+    EXPECT_EQ(seen,
+        QStringList({"change page1de2", "change page1rich2", "key page1de2", "key page1de2", "change page1de2",
+            "dbl page1de2", "up page1rich2"}));
 }
 
-}
+} // namespace

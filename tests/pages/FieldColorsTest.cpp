@@ -38,9 +38,10 @@ TEST_F(FieldColorsTest, MenuListsTheSixteenColoursWithOneSeparatorAfterTheLightO
     QStringList shown;
     for (QAction* a : colorMenu->actions())
         shown << (a->isSeparator() ? QStringLiteral("|") : a->text());
-    EXPECT_EQ(shown.join(','), QStringLiteral("&None (White),Light Re&d,L&ight Green,Light Bl&ue,Light Yello&w,"
-                                              "Light Oran&ge,&Light Purple,Light A&qua,|,Silver,&Red,&Green,&Blue,"
-                                              "&Yellow,&Orange,&Purple,&Aqua"));
+    EXPECT_EQ(shown.join(','),
+        QStringLiteral("&None (White),Light Re&d,L&ight Green,Light Bl&ue,Light Yello&w,"
+                       "Light Oran&ge,&Light Purple,Light A&qua,|,Silver,&Red,&Green,&Blue,"
+                       "&Yellow,&Orange,&Purple,&Aqua"));
 }
 
 TEST_F(FieldColorsTest, EveryItemColoursTheElementTheMenuWasOpenedFor)
@@ -61,7 +62,8 @@ TEST_F(FieldColorsTest, RefusedLockLeavesTheColour)
     pick(line, "mnuSilverBackgroundColor");
     ASSERT_EQ(elementBackgroundValue(line), 0x00E8E8E8u);
     lockGranted = false;
-    for (QWidget* element : {static_cast<QWidget*>(line), static_cast<QWidget*>(title(1)), static_cast<QWidget*>(field(1, 1))})
+    for (QWidget* element :
+        {static_cast<QWidget*>(line), static_cast<QWidget*>(title(1)), static_cast<QWidget*>(field(1, 1))})
         pick(element, "mnuRedBackgroundColor");
     EXPECT_EQ(elementBackgroundValue(line), 0x00E8E8E8u);
     EXPECT_EQ(elementBackgroundValue(title(1)), 0x00FFFFFFu);

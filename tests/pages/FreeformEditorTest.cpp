@@ -160,7 +160,8 @@ TEST_F(FreeformEditorTest, DraggingTheBottomRightCornerSizesTheFieldOnTheGridAnd
     EXPECT_EQ(form->pages()->pageTable[page].designCode, FREEFORM);
     const TFieldSlot& slot = form->pages()->pageTable[page].slot(1);
     const QSize notebook = form->pages()->ntbNotebook->size();
-    const TBounds relative = pixelRectToRelative({after.left(), after.top(), after.width(), after.height()}, notebook, true);
+    const TBounds relative
+        = pixelRectToRelative({after.left(), after.top(), after.width(), after.height()}, notebook, true);
     EXPECT_EQ(slot.fieldUsed, 1);
     EXPECT_EQ((TBounds{slot.fieldLeft, slot.fieldTop, slot.fieldWidth, slot.fieldHeight}), relative);
     EXPECT_EQ(field(1)->geometry(), after);

@@ -46,7 +46,13 @@ TEST(FreeformGeometry, DragSteps)
 {
     const TDragLimits limits{40, 100, 700, 500};
     const TFrameEdges frame{200, 100, 400, 300};
-    struct Case { TFrameEdges start; int zone; int dx; int dy; TFrameEdges expected; };
+    struct Case {
+        TFrameEdges start;
+        int zone;
+        int dx;
+        int dy;
+        TFrameEdges expected;
+    };
     const Case cases[] = {
         {frame, ZONE_LEFT, -50, 0, {150, 100, 400, 300}},
         {frame, ZONE_LEFT, -99, 0, {101, 100, 400, 300}},
@@ -68,8 +74,7 @@ TEST(FreeformGeometry, DragSteps)
     };
     for (const Case& c : cases) {
         const TFrameEdges got = dragFrameStep(c.start, c.zone, c.dx, c.dy, limits, 92, 63);
-        EXPECT_EQ(got, c.expected) << "zone " << c.zone << " by " << c.dx << "," << c.dy << ": "
-                                   << text(got.bounds());
+        EXPECT_EQ(got, c.expected) << "zone " << c.zone << " by " << c.dx << "," << c.dy << ": " << text(got.bounds());
     }
     EXPECT_TRUE(dragShrinksHorizontally(ZONE_RIGHT, -1));
     EXPECT_TRUE(dragShrinksHorizontally(ZONE_TOP_LEFT, 1));
@@ -150,7 +155,8 @@ TEST(FreeformGeometry, RenumberingFollowsTheReadingOrder)
     EXPECT_FALSE(wrong);
     // a hidden field between visible ones moves behind them
     EXPECT_EQ(renumbered({{'A', visible(10, 50)}, {'H', hidden}, {'B', visible(400, 50)}, {'I', hidden},
-                  {'C', visible(10, 300)}}, wrong),
+                             {'C', visible(10, 300)}},
+                  wrong),
         "ABCIH");
     EXPECT_FALSE(wrong);
     // within a row, left to right

@@ -50,8 +50,8 @@ TEST(NearestNeighbourTest, ChoosesAsTheTableSays)
 
 TEST(NearestNeighbourTest, FrameToleranceRoundsTwoGridStepsHalfToEven)
 {
-    EXPECT_EQ(frameSearchTolerance(NEIGHBOUR_UP, 4.25, 99), 3);     // 8.5 -> 8
-    EXPECT_EQ(frameSearchTolerance(NEIGHBOUR_DOWN, 4.75, 99), 5);   // 9.5 -> 10
+    EXPECT_EQ(frameSearchTolerance(NEIGHBOUR_UP, 4.25, 99), 3);   // 8.5 -> 8
+    EXPECT_EQ(frameSearchTolerance(NEIGHBOUR_DOWN, 4.75, 99), 5); // 9.5 -> 10
     EXPECT_EQ(frameSearchTolerance(NEIGHBOUR_LEFT, 99, 4.25), 3);
     EXPECT_EQ(frameSearchTolerance(NEIGHBOUR_RIGHT, 99, 1.0), -3);
 }

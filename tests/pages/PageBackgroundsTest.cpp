@@ -33,7 +33,8 @@ TEST(PageBackgrounds, PagesShowThePictureStretchedFromOneSharedCopy)
         QLabel* label = backgrounds.backgroundOf(page);
         ASSERT_NE(label, nullptr);
         reference.resize(label->size());
-        const auto pixels = [](QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto pixels
+            = [](QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); };
         const QImage shown = pixels(*label);
         const QImage expected = pixels(reference);
         ASSERT_EQ(shown.size(), expected.size()) << page;
@@ -41,7 +42,8 @@ TEST(PageBackgrounds, PagesShowThePictureStretchedFromOneSharedCopy)
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) {
                 const QColor a = shown.pixelColor(x, y), b = expected.pixelColor(x, y);
-                if (std::abs(a.red() - b.red()) > 3 || std::abs(a.green() - b.green()) > 3 || std::abs(a.blue() - b.blue()) > 3)
+                if (std::abs(a.red() - b.red()) > 3 || std::abs(a.green() - b.green()) > 3
+                    || std::abs(a.blue() - b.blue()) > 3)
                     ++differing;
             }
         EXPECT_LE(differing, shown.width() * shown.height() / 100) << page;

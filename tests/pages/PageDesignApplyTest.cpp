@@ -89,7 +89,7 @@ TEST_F(PageDesignApplyTest, FreeformHidesUnusedSlotsAndCreatesNoField)
     EXPECT_EQ(model.findTextField(4, 6), nullptr);
 }
 
-}
+} // namespace
 
 TEST_F(PageDesignApplyTest, AllPagesFollowANewNotebookSize)
 {

@@ -15,18 +15,22 @@ TEST(PageTable, ElementNamesAreBuiltWithoutLeadingZeros)
 
 TEST(PageTable, ElementNamesAreParsed)
 {
-    const struct { const char16_t* name; bool rich; int32_t page; uint8_t type; int32_t number; } cases[] = {
-        {u"page12rich3", true, 12, ELEMENT_TEXTFIELD, 3},
-        {u"page1de64", false, 1, ELEMENT_DESCRIPTION, 64},
-        {u"page9Title", false, 9, ELEMENT_TITLE, 1},
-        {u"page50rich64", true, 50, ELEMENT_TEXTFIELD, 64},
+    const struct {
+        const char16_t* name;
+        bool rich;
+        int32_t page;
+        uint8_t type;
+        int32_t number;
+    } cases[] = {
+        {u"page12rich3", true, 12, ELEMENT_TEXTFIELD, 3}, {u"page1de64", false, 1, ELEMENT_DESCRIPTION, 64},
+        {u"page9Title", false, 9, ELEMENT_TITLE, 1}, {u"page50rich64", true, 50, ELEMENT_TEXTFIELD, 64},
         {u"page10de1", false, 10, ELEMENT_DESCRIPTION, 1},
-        {u"page3rich100", true, 3, ELEMENT_TEXTFIELD, 100},   // three digits at most
+        {u"page3rich100", true, 3, ELEMENT_TEXTFIELD, 100}, // three digits at most
         {u"page3rich1234", true, 3, ELEMENT_TEXTFIELD, 234},
-        {u"pageXrich2", true, -1, ELEMENT_TEXTFIELD, 2},      // no page digit
-        {u"page", false, -1, ELEMENT_DESCRIPTION, -1},        // too short: no crash
+        {u"pageXrich2", true, -1, ELEMENT_TEXTFIELD, 2}, // no page digit
+        {u"page", false, -1, ELEMENT_DESCRIPTION, -1},   // too short: no crash
         {u"", false, -1, ELEMENT_DESCRIPTION, -1},
-        {u"page1dex", false, 1, ELEMENT_DESCRIPTION, -1},     // no number at the end
+        {u"page1dex", false, 1, ELEMENT_DESCRIPTION, -1}, // no number at the end
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf16(c.name);
@@ -70,4 +74,4 @@ TEST(PageTable, PagesAndFieldsAreCountedFromOne)
         EXPECT_EQ(identity[size_t(tab)], tab);
 }
 
-}
+} // namespace

@@ -250,9 +250,12 @@ TEST_F(PagesAndTabsTest, MovingAndDraggingSwapNeighboursWithTheirCaptions)
     pages->mnuMovePageRightClick();
     EXPECT_EQ(captions(), QStringList({"A", "B", "D", "C", "E"}));
 
-    struct Drag { int from, to; QStringList after; };
+    struct Drag {
+        int from, to;
+        QStringList after;
+    };
     for (const Drag& d : {Drag{0, 4, {"B", "D", "C", "E", "A"}}, Drag{4, 0, {"A", "B", "D", "C", "E"}},
-                          Drag{1, 2, {"A", "D", "B", "C", "E"}}}) {
+             Drag{1, 2, {"A", "D", "B", "C", "E"}}}) {
         pages->AdvTabSet->setSelectedIndex(d.to); // the strip selects the target before it reports
         pages->advTabSetTabMoved(d.from, d.to);
         EXPECT_EQ(captions(), d.after) << d.from << "->" << d.to;
@@ -304,8 +307,8 @@ TEST_F(PagesAndTabsTest, RenamingAPage)
     EXPECT_EQ(pages->renameTag(), TPagesAndTabs::RENAME_PAGE);
     EXPECT_EQ(pages->edtRename->text(), "B");
     const QRect tab = pages->AdvTabSet->tabRect(1);
-    EXPECT_EQ(pages->edtRename->geometry(), QRect(64 + tab.left() + 2, 640 + tab.top(), tab.width() + 8,
-                                                  pages->AdvTabSet->tabHeight()));
+    EXPECT_EQ(pages->edtRename->geometry(),
+        QRect(64 + tab.left() + 2, 640 + tab.top(), tab.width() + 8, pages->AdvTabSet->tabHeight()));
     pages->edtRename->setText(QStringLiteral("Notes"));
     pages->RenameFinished();
     EXPECT_TRUE(pages->edtRename->isHidden());
@@ -398,4 +401,4 @@ TEST_F(PagesAndTabsTest, TheScrollBarSelectsTabs)
     expectConsistent();
 }
 
-}
+} // namespace

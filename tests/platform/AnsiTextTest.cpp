@@ -50,7 +50,7 @@ TEST(AnsiText, EachLineEndEndsOneLineAndAFinalOneAddsNone)
         EXPECT_EQ(splitLines(c.text), c.lines) << c.text.toStdString();
 }
 
-class AnsiFile : public FolderTest {};
+class AnsiFile : public FolderTest { };
 
 TEST_F(AnsiFile, ReadsLinesAndReportsAnUnreadableFile)
 {

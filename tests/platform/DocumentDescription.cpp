@@ -63,7 +63,8 @@ QString describeDocument(const QTextDocument& doc)
             out += QStringLiteral(" list=%1 '%2' '%3' from %4")
                        .arg(int(list->format().style()))
                        .arg(list->format().numberPrefix(), list->format().numberSuffix())
-                       .arg(list->format().hasProperty(PROP_LIST_START) ? list->format().intProperty(PROP_LIST_START) : 1);
+                       .arg(list->format().hasProperty(PROP_LIST_START) ? list->format().intProperty(PROP_LIST_START)
+                                                                        : 1);
         for (const QTextOption::Tab& t : f.tabPositions())
             out += QStringLiteral(" tab=%1/%2").arg(qRound(t.position * 15)).arg(int(t.type));
         out += QLatin1String("]\n");
@@ -74,15 +75,15 @@ QString describeDocument(const QTextDocument& doc)
             const QTextCharFormat c = frag.charFormat();
             const QStringList families = c.fontFamilies().toStringList();
             QString format = QStringLiteral("  {%1 %2pt%3%4%5%6 fg=%7 bg=%8 va=%9")
-                       .arg(families.isEmpty() ? defaultFamily : families.first())
-                       .arg(c.hasProperty(QTextFormat::FontPointSize) ? c.fontPointSize() : defaultSize)
-                       .arg(c.fontWeight() >= QFont::DemiBold ? " b" : "")
-                       .arg(c.fontItalic() ? " i" : "")
-                       .arg(c.fontUnderline() ? " u" : "")
-                       .arg(c.fontStrikeOut() ? " s" : "")
-                       .arg(color(c.foreground(), c.hasProperty(QTextFormat::ForegroundBrush)))
-                       .arg(color(c.background(), c.hasProperty(QTextFormat::BackgroundBrush)))
-                       .arg(int(c.verticalAlignment()));
+                                 .arg(families.isEmpty() ? defaultFamily : families.first())
+                                 .arg(c.hasProperty(QTextFormat::FontPointSize) ? c.fontPointSize() : defaultSize)
+                                 .arg(c.fontWeight() >= QFont::DemiBold ? " b" : "")
+                                 .arg(c.fontItalic() ? " i" : "")
+                                 .arg(c.fontUnderline() ? " u" : "")
+                                 .arg(c.fontStrikeOut() ? " s" : "")
+                                 .arg(color(c.foreground(), c.hasProperty(QTextFormat::ForegroundBrush)))
+                                 .arg(color(c.background(), c.hasProperty(QTextFormat::BackgroundBrush)))
+                                 .arg(int(c.verticalAlignment()));
             if (c.boolProperty(PROP_PROTECTED))
                 format += QLatin1String(" protected");
             // the default character set is written as ANSI
@@ -94,11 +95,11 @@ QString describeDocument(const QTextDocument& doc)
             if (c.isImageFormat()) {
                 const QTextImageFormat im = c.toImageFormat();
                 format += QStringLiteral(" pict=%1 %2x%3 data=%4 raw=%5")
-                           .arg(im.intProperty(PROP_PICT_KIND))
-                           .arg(qRound(im.width()))
-                           .arg(qRound(im.height()))
-                           .arg(hash(im.property(PROP_PICT_DATA).toByteArray()))
-                           .arg(tokens(im.property(PROP_RAW_RTF).toByteArray()));
+                              .arg(im.intProperty(PROP_PICT_KIND))
+                              .arg(qRound(im.width()))
+                              .arg(qRound(im.height()))
+                              .arg(hash(im.property(PROP_PICT_DATA).toByteArray()))
+                              .arg(tokens(im.property(PROP_RAW_RTF).toByteArray()));
             }
             QString text = frag.text();
             text.replace(QChar::ObjectReplacementCharacter, QLatin1String("<obj>"));
@@ -130,7 +131,7 @@ QByteArray readFixture(const QString& name)
 QString expectedPlainText(const QString& fixture)
 {
     QFile f(QStringLiteral(CV_SOURCE_DIR "/tests/platform/expected/") + QFileInfo(fixture).completeBaseName()
-            + QLatin1String(".txt"));
+        + QLatin1String(".txt"));
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("<missing expected text>");
     return QString::fromUtf8(f.readAll());

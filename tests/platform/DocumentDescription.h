@@ -8,5 +8,5 @@
 #include <QTextDocument>
 
 QString describeDocument(const QTextDocument& doc);
-QByteArray readFixture(const QString& name); // a file of tests/data/rtf
+QByteArray readFixture(const QString& name);       // a file of tests/data/rtf
 QString expectedPlainText(const QString& fixture); // tests/platform/expected/<name>.txt

@@ -6,7 +6,7 @@
 
 using namespace platform;
 
-class FileSystemTest : public FolderTest {};
+class FileSystemTest : public FolderTest { };
 
 TEST_F(FileSystemTest, ReadOnlyFileCanBeRenamedButNotOverwrittenOrDeleted)
 {
@@ -56,7 +56,7 @@ TEST_F(FileSystemTest, InjectedFaultsHitByKindNameAndCount)
     EXPECT_FALSE(fileFaultHits(FileOp::Remove, path("a.tmpx")));
     EXPECT_TRUE(fileFaultHits(FileOp::Remove, path("a.tmp")));
     EXPECT_TRUE(fileFaultHits(FileOp::Remove, path("b.tmp"))); // -1 stays
-    injectFileFault(FileOp::Write, dir.path() + "/sub/*");    // with a slash: the whole path
+    injectFileFault(FileOp::Write, dir.path() + "/sub/*");     // with a slash: the whole path
     EXPECT_TRUE(fileFaultHits(FileOp::Write, dir.path() + "/sub/x"));
     EXPECT_FALSE(fileFaultHits(FileOp::Write, path("x")));
     clearFileFaults();
@@ -83,10 +83,9 @@ TEST_F(FileSystemTest, AtomicReplaceKeepsTheTargetWholeOnEveryFailure)
         QString pattern;
     };
     const Case faults[] = {
-        {FileOp::Write, "User.xml"},
-        {FileOp::Create, "*.tmp"},      // the temporary file cannot be made
-        {FileOp::Write, "*.tmp"},       // nor written
-        {FileOp::Rename, "User.xml"},   // nor moved over the target
+        {FileOp::Write, "User.xml"}, {FileOp::Create, "*.tmp"}, // the temporary file cannot be made
+        {FileOp::Write, "*.tmp"},                               // nor written
+        {FileOp::Rename, "User.xml"},                           // nor moved over the target
     };
     for (const auto& f : faults) {
         injectFileFault(f.op, f.pattern);

@@ -70,24 +70,25 @@ TEST(RealMessageBoxes, ButtonsAnswersAndEscape)
         {MessageButtons::OK_IGNORE, QMessageBox::Ok | QMessageBox::Ignore, QMessageBox::NoButton, MessageAnswer::OK},
         {MessageButtons::YES_NO_CANCEL, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
             MessageAnswer::NO},
-        {MessageButtons::YES_NO_CANCEL, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-            QMessageBox::NoButton, MessageAnswer::CANCEL},
+        {MessageButtons::YES_NO_CANCEL, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton,
+            MessageAnswer::CANCEL},
         {MessageButtons::OK_CANCEL, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton,
             MessageAnswer::CANCEL},
     };
     for (const Case& c : cases) {
         QMessageBox::StandardButtons offered;
-        const MessageAnswer answer = showAndAnswer({MessageKind::CONFIRMATION, c.buttons, "q", {}, nullptr, false},
-            [&](QMessageBox* box) {
-                offered = box->standardButtons();
-                return c.press;
-            });
+        const MessageAnswer answer
+            = showAndAnswer({MessageKind::CONFIRMATION, c.buttons, "q", {}, nullptr, false}, [&](QMessageBox* box) {
+                  offered = box->standardButtons();
+                  return c.press;
+              });
         EXPECT_EQ(offered, c.expected) << int(c.buttons);
         EXPECT_EQ(answer, c.answer) << int(c.buttons) << " press " << int(c.press);
     }
     // Closed by the window's close button or from outside: the same as Escape.
     for (Dismiss d : {Dismiss::CLOSE_BUTTON, Dismiss::REJECT}) {
-        EXPECT_EQ(showAndAnswer({MessageKind::CONFIRMATION, MessageButtons::YES_NO, "q", {}, nullptr, false},
+        EXPECT_EQ(showAndAnswer(
+                      {MessageKind::CONFIRMATION, MessageButtons::YES_NO, "q", {}, nullptr, false},
                       [](QMessageBox*) { return QMessageBox::NoButton; }, d),
             MessageAnswer::NO);
     }
@@ -132,4 +133,4 @@ TEST(RealMessageBoxes, UnscriptedBoxOffscreenAnswersAtOnce)
     EXPECT_EQ(platform::showMessage(MessageKind::ERROR, MessageButtons::OK, "e"), MessageAnswer::OK);
 }
 
-}
+} // namespace

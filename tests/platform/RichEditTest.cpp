@@ -34,8 +34,7 @@ void type(RichEdit& edit, const QString& text)
 }
 
 // The clipboard's side of the field (copy, paste and drop go through these).
-struct MimeEdit : RichEdit
-{
+struct MimeEdit : RichEdit {
     using RichEdit::insertFromMimeData;
     QMimeData* mimeOfSelection() const { return createMimeDataFromSelection(); }
 };
@@ -55,20 +54,37 @@ void buildFormattedField(RichEdit& edit)
         normal.size = 10;
         edit.setSelAttributes(normal, ATTR_ALL);
     };
-    styled("bold ", [](TTextAttributes& a) { a.bold = true; }, ATTR_BOLD);
-    styled("italic ", [](TTextAttributes& a) { a.italic = true; }, ATTR_ITALIC);
-    styled("under ", [](TTextAttributes& a) { a.underline = true; }, ATTR_UNDERLINE);
-    styled("strike ", [](TTextAttributes& a) { a.strikeOut = true; }, ATTR_STRIKEOUT);
-    styled("red ", [](TTextAttributes& a) { a.color = QColor(0xFF, 0, 0); }, ATTR_COLOR);
-    styled("marked ", [](TTextAttributes& a) { a.backColor = QColor(0x66, 0xFF, 0xFF); }, ATTR_BACKCOLOR);
-    styled("big ", [](TTextAttributes& a) { a.size = 17; }, ATTR_SIZE);
-    styled("mono ", [](TTextAttributes& a) { a.name = "DejaVu Sans Mono"; }, ATTR_NAME);
-    styled("up", [](TTextAttributes& a) { a.vertical = 1; }, ATTR_VERTICAL);
-    styled("down ", [](TTextAttributes& a) { a.vertical = 2; }, ATTR_VERTICAL);
-    styled("locked", [](TTextAttributes& a) { a.protect = true; }, ATTR_PROTECTED);
-    styled(QString::fromUtf8(" Привет"), [](TTextAttributes& a) { a.charset = 204; a.pitch = 2; },
-           ATTR_CHARSET | ATTR_PITCH);
-    styled(QString::fromUtf8(" äöü€ 字\tend"), [](TTextAttributes&) {}, 0);
+    styled(
+        "bold ", [](TTextAttributes& a) { a.bold = true; }, ATTR_BOLD);
+    styled(
+        "italic ", [](TTextAttributes& a) { a.italic = true; }, ATTR_ITALIC);
+    styled(
+        "under ", [](TTextAttributes& a) { a.underline = true; }, ATTR_UNDERLINE);
+    styled(
+        "strike ", [](TTextAttributes& a) { a.strikeOut = true; }, ATTR_STRIKEOUT);
+    styled(
+        "red ", [](TTextAttributes& a) { a.color = QColor(0xFF, 0, 0); }, ATTR_COLOR);
+    styled(
+        "marked ", [](TTextAttributes& a) { a.backColor = QColor(0x66, 0xFF, 0xFF); }, ATTR_BACKCOLOR);
+    styled(
+        "big ", [](TTextAttributes& a) { a.size = 17; }, ATTR_SIZE);
+    styled(
+        "mono ", [](TTextAttributes& a) { a.name = "DejaVu Sans Mono"; }, ATTR_NAME);
+    styled(
+        "up", [](TTextAttributes& a) { a.vertical = 1; }, ATTR_VERTICAL);
+    styled(
+        "down ", [](TTextAttributes& a) { a.vertical = 2; }, ATTR_VERTICAL);
+    styled(
+        "locked", [](TTextAttributes& a) { a.protect = true; }, ATTR_PROTECTED);
+    styled(
+        QString::fromUtf8(" Привет"),
+        [](TTextAttributes& a) {
+            a.charset = 204;
+            a.pitch = 2;
+        },
+        ATTR_CHARSET | ATTR_PITCH);
+    styled(
+        QString::fromUtf8(" äöü€ 字\tend"), [](TTextAttributes&) {}, 0);
 
     edit.textCursor().insertBlock();
     edit.insertPlainText("centred and indented");
@@ -207,7 +223,10 @@ TEST(RichEditProtection, EditsOfProtectedTextAskFirst)
 
 TEST(RichEditLinks, DetectionAndClicks)
 {
-    struct { const char* text; QList<rtf::TLinkSpan> spans; } cases[] = {
+    struct {
+        const char* text;
+        QList<rtf::TLinkSpan> spans;
+    } cases[] = {
         {"see www.example.com.", {{4, 15}}},
         {"(http://a.b/c?d=1) and mailto:x@y.z", {{1, 16}, {23, 12}}},
         {"http: alone, www. alone", {}},
@@ -220,7 +239,8 @@ TEST(RichEditLinks, DetectionAndClicks)
     RichEdit edit;
     edit.resize(400, 200);
     edit.show();
-    edit.streamIn("{\\rtf1 go {\\field{\\*\\fldinst HYPERLINK \"https://corvellum.example/\"}{\\fldrslt here}} or www.x.org}");
+    edit.streamIn(
+        "{\\rtf1 go {\\field{\\*\\fldinst HYPERLINK \"https://corvellum.example/\"}{\\fldrslt here}} or www.x.org}");
     EXPECT_EQ(edit.linkAt(edit.findText("here", 0) + 1), "https://corvellum.example/");
     EXPECT_EQ(edit.linkAt(edit.findText("www", 0) + 2), "www.x.org");
     EXPECT_EQ(edit.linkAt(0), "");
@@ -234,10 +254,10 @@ TEST(RichEditLinks, DetectionAndClicks)
     at.setPosition(edit.findText("here", 0) + 2);
     const QPoint point = edit.cursorRect(at).center();
     QMouseEvent press(QEvent::MouseButtonPress, point, edit.viewport()->mapToGlobal(point), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+        Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit.viewport(), &press);
     QMouseEvent release(QEvent::MouseButtonRelease, point, edit.viewport()->mapToGlobal(point), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(edit.viewport(), &release);
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks.first(), "https://corvellum.example/");
@@ -335,7 +355,7 @@ TEST(RichEditZoom, ScalesTextIndentsAndPictures)
     edit.setZoom(50);
     EXPECT_EQ(edit.streamOut(), before);
 }
-}
+} // namespace
 
 TEST(RichEditPrinting, PrintsTheFieldWithItsPicturesInsideThePageRectangle)
 {

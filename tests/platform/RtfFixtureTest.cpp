@@ -14,13 +14,20 @@ using namespace platform::rtf;
 namespace {
 
 const char* const kFixtures[] = {
-    "rtfjs-colors.rtf",           "rtfjs-hyperlink.rtf",        "rtfjs-paragraph-properties.rtf",
-    "rtfjs-simplepict.rtf",       "rtfjs-superscript-subscript.rtf", "rtfpipe-Issue42.rtf",
-    "rtfpipe-Issue53.rtf",        "rtfpipe-RtfParserTest_4.rtf", "rtfpipe-RtfParserTest_8.rtf",
-    "corvellum-footnote-number.rtf", "corvellum-western-font-in-japanese-document.rtf",
+    "rtfjs-colors.rtf",
+    "rtfjs-hyperlink.rtf",
+    "rtfjs-paragraph-properties.rtf",
+    "rtfjs-simplepict.rtf",
+    "rtfjs-superscript-subscript.rtf",
+    "rtfpipe-Issue42.rtf",
+    "rtfpipe-Issue53.rtf",
+    "rtfpipe-RtfParserTest_4.rtf",
+    "rtfpipe-RtfParserTest_8.rtf",
+    "corvellum-footnote-number.rtf",
+    "corvellum-western-font-in-japanese-document.rtf",
 };
 
-class Fixture : public ::testing::TestWithParam<const char*> {};
+class Fixture : public ::testing::TestWithParam<const char*> { };
 
 TEST_P(Fixture, ReadsItsWholeText)
 {
@@ -55,12 +62,11 @@ TEST_P(Fixture, ParagraphsReadWithoutADocumentAreTheDocumentsBlocks)
     EXPECT_EQ(rtfParagraphs(rtf), blocks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtf, Fixture, ::testing::ValuesIn(kFixtures),
-                         [](const auto& info) {
-                             QByteArray name(info.param);
-                             name.replace('-', '_').replace('.', '_');
-                             return std::string(name.constData());
-                         });
+INSTANTIATE_TEST_SUITE_P(Rtf, Fixture, ::testing::ValuesIn(kFixtures), [](const auto& info) {
+    QByteArray name(info.param);
+    name.replace('-', '_').replace('.', '_');
+    return std::string(name.constData());
+});
 
 // Formats that the fixtures show, checked at the characters that carry them.
 QTextCharFormat formatAt(const QTextDocument& doc, const QString& text)
@@ -155,7 +161,7 @@ TEST(RtfFixtureFormats, MetafilesShowTheirBitmapAndAreKept)
         }
     EXPECT_EQ(pictures, 3);
 }
-}
+} // namespace
 
 // Footnote marks: the automatic number shows, the footnote's text does not, and both are written back
 // once each, also when the user typed right after the mark.

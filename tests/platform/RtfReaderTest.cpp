@@ -24,8 +24,7 @@ QString read(const QByteArray& rtf)
     return text;
 }
 
-struct TextCase
-{
+struct TextCase {
     const char* what;
     const char* rtf;
     const char* text; // UTF-8
@@ -40,23 +39,32 @@ const TextCase kTextCases[] = {
     {"cp1252 by default", "{\\rtf1\\ansi \\'80\\'e9}", "€é"},
     {"font character set wins", "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 X;}}\\f0\\'c0}", "А"},
     {"double-byte code page", "{\\rtf1{\\fonttbl{\\f0\\fcharset128 MS;}}\\f0\\'83\\'6f}", "バ"},
-    {"ANSI font in a Japanese document is Western", "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset0 A;}}\\f0 J\\'e4rvi}", "Järvi"},
-    {"default font takes the document's code page", "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset1 A;}}\\f0\\'83\\'6f}", "バ"},
+    {"ANSI font in a Japanese document is Western", "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset0 A;}}\\f0 J\\'e4rvi}",
+        "Järvi"},
+    {"default font takes the document's code page", "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset1 A;}}\\f0\\'83\\'6f}",
+        "バ"},
     {"a font without a set takes it too", "{\\rtf1\\ansicpg1251{\\fonttbl{\\f0 A;}}\\f0\\'c0}", "А"},
     {"symbol font stays single-byte", "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'b7\\'41}", "·A"},
     {"Mac Roman font", "{\\rtf1{\\fonttbl{\\f0\\fcharset77 M;}}\\f0\\'8a}", "ä"},
     {"symbols", "{\\rtf1 a\\emdash b\\endash c\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}", "a—b–c‘’“”•"},
-    {"special spaces and hyphens", "{\\rtf1 a\\~b\\_c\\-d}", "a\xc2\xa0" "b\xe2\x80\x91" "c\xc2\xad" "d"},
+    {"special spaces and hyphens", "{\\rtf1 a\\~b\\_c\\-d}",
+        "a\xc2\xa0"
+        "b\xe2\x80\x91"
+        "c\xc2\xad"
+        "d"},
     {"escaped braces", "{\\rtf1 \\{a\\}\\\\}", "{a}\\"},
     {"tab and line", "{\\rtf1 a\\tab b\\line c}", "a\tb\nc"},
-    {"starred and known destinations skipped", "{\\rtf1{\\*\\unknown hidden}{\\info{\\title T}}{\\*\\generator G;}v}", "v"},
+    {"starred and known destinations skipped", "{\\rtf1{\\*\\unknown hidden}{\\info{\\title T}}{\\*\\generator G;}v}",
+        "v"},
     {"list text skipped", "{\\rtf1{\\pntext\\'B7\\tab}A}", "A"},
     {"unicode alternative of upr", "{\\rtf1{\\upr{ansi}{\\*\\ud{uni}}}}", "uni"},
     {"hidden text is kept as text", "{\\rtf1 a{\\v hidden}b}", "ahiddenb"},
     {"footnote number shows, its text does not", "{\\rtf1 a{\\super\\chftn}{\\*\\footnote{\\super\\chftn} x}b}", "a1b"},
     {"footnotes count from ftnstart", "{\\rtf1\\ftnstart4 a\\chftn{\\footnote x}b\\chftn{\\footnote y}}", "a4b5"},
     {"a footnote with a mark of its own", "{\\rtf1 a*{\\footnote x}b}", "a*b"},
-    {"a footnote with nothing before it is kept as an object", "{\\rtf1{\\footnote x}b}", "\xef\xbf\xbc" "b"},
+    {"a footnote with nothing before it is kept as an object", "{\\rtf1{\\footnote x}b}",
+        "\xef\xbf\xbc"
+        "b"},
     {"field result", "{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}}", "3"},
     {"binary data is not RTF", "{\\rtf1 a{\\*\\x\\bin5 }}}}}}b}", "ab"},
     {"binary data past the end", "{\\rtf1 a\\bin999999999 xyz", "a"},
@@ -69,21 +77,31 @@ const TextCase kTextCases[] = {
     {"oversized parameter", "{\\rtf1\\fs99999999999999999 a\\li-99999999999 b}", "ab"},
     {"broken hex escape", "{\\rtf1 a\\'z}", "a?z"},
     {"lone backslash at the end", "{\\rtf1 a\\", "a"},
-    {"an object's result adds no paragraph", "{\\rtf1 a{\\object{\\result x\\par y}}b}", "a\xef\xbf\xbc" "b"},
-    {"nor text from a field in it", "{\\rtf1{\\object{\\result{\\field{\\*\\fldinst x}{\\fldrslt y}}}}}", "\xef\xbf\xbc"},
-    {"an object in an object is part of it", "{\\rtf1 a{\\object{\\result{\\object{}}}}b}", "a\xef\xbf\xbc" "b"},
+    {"an object's result adds no paragraph", "{\\rtf1 a{\\object{\\result x\\par y}}b}",
+        "a\xef\xbf\xbc"
+        "b"},
+    {"nor text from a field in it", "{\\rtf1{\\object{\\result{\\field{\\*\\fldinst x}{\\fldrslt y}}}}}",
+        "\xef\xbf\xbc"},
+    {"an object in an object is part of it", "{\\rtf1 a{\\object{\\result{\\object{}}}}b}",
+        "a\xef\xbf\xbc"
+        "b"},
     {"an unclosed object shows nothing", "{\\rtf{\\object{\\result{\\object{}}", ""},
-    {"nor from a field inside a table in it", "{\\rtf1{\\object{\\result{\\colortbl ;{\\field{\\fldrslt x}}}}}}", "\xef\xbf\xbc"},
+    {"nor from a field inside a table in it", "{\\rtf1{\\object{\\result{\\colortbl ;{\\field{\\fldrslt x}}}}}}",
+        "\xef\xbf\xbc"},
     {"tables in a kept object change no text around it",
-     "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 A;}}\\f0{\\object{\\result{\\ansicpg1251{\\fonttbl{\\f0\\fcharset134 B;}}}}}\\'e9}",
-     "\xef\xbf\xbc\xc3\xa9"},
+        "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 "
+        "A;}}\\f0{\\object{\\result{\\ansicpg1251{\\fonttbl{\\f0\\fcharset134 B;}}}}}\\'e9}",
+        "\xef\xbf\xbc\xc3\xa9"},
     {"control characters are no text", "{\\rtf1 a\x0e\\'01\\u0?\\u65532?b}", "ab"},
     {"not RTF: text in Windows-1252", "plain\r\ntext \x80", "plain\ntext €"},
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
-class ReaderText : public ::testing::TestWithParam<TextCase> {};
+class ReaderText : public ::testing::TestWithParam<TextCase> { };
 
 TEST_P(ReaderText, GivesTheText)
 {
@@ -104,7 +122,10 @@ TEST(RtfReader, PlainTextAndStatus)
 
 TEST(RtfReader, HyperlinkTargets)
 {
-    struct { const char* rtf; const char* href; } cases[] = {
+    struct {
+        const char* rtf;
+        const char* href;
+    } cases[] = {
         {"{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"http://a/\"}{\\fldrslt t}}}", "http://a/"},
         {"{\\rtf1{\\field{\\*\\fldinst{\\b HYPERLINK}{\\i  \"u\"}}{\\fldrslt t}}}", "u"},
         {"{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"f.htm\" \\\\l \"part\" \\\\o \"tip\"}{\\fldrslt t}}}", "f.htm#part"},
@@ -200,8 +221,9 @@ TEST(RtfReaderPictures, PngJpegDibAndBinaryData)
     // hexadecimal PNG with size and scaling
     {
         QTextDocument doc;
-        loadRtf(doc, "{\\rtf1 {\\pict\\pngblip\\picw7\\pich5\\picwgoal1500\\pichgoal750\\picscalex50 "
-                         + pngBytes.toHex() + "}}");
+        loadRtf(doc,
+            "{\\rtf1 {\\pict\\pngblip\\picw7\\pich5\\picwgoal1500\\pichgoal750\\picscalex50 " + pngBytes.toHex()
+                + "}}");
         const QTextImageFormat f = onlyPicture(doc);
         EXPECT_EQ(f.intProperty(PROP_PICT_KIND), PICT_PNG);
         EXPECT_EQ(f.property(PROP_PICT_DATA).toByteArray(), pngBytes);
@@ -244,7 +266,8 @@ TEST(RtfReaderPictures, ShapePictureIsPreferredAndObjectsShowTheirResult)
     EXPECT_EQ(onlyPicture(doc).intProperty(PROP_PICT_KIND), PICT_PNG);
 
     const QByteArray object = "{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw100\\objh50{\\*\\objdata 01050000}"
-                              "{\\result{\\pict\\pngblip\\picwgoal1500\\pichgoal750 " + hex + "}}}";
+                              "{\\result{\\pict\\pngblip\\picwgoal1500\\pichgoal750 "
+        + hex + "}}}";
     loadRtf(doc, "{\\rtf1 a" + object + "b}");
     EXPECT_EQ(doc.toPlainText(), QString("a") + QChar::ObjectReplacementCharacter + "b");
     const QTextImageFormat f = onlyPicture(doc);
@@ -276,9 +299,14 @@ TEST(RtfReaderPictures, UndecodablePicturesAreKept)
     // a bitmap that claims to be enormous is not decoded
     QByteArray dib(40, '\0');
     dib[0] = 40;
-    dib[4] = char(0xff); dib[5] = char(0xff); dib[6] = char(0xff); dib[7] = 0x7f; // width 2^31-1
-    dib[8] = 1; dib[12] = 1; dib[14] = 24;
+    dib[4] = char(0xff);
+    dib[5] = char(0xff);
+    dib[6] = char(0xff);
+    dib[7] = 0x7f; // width 2^31-1
+    dib[8] = 1;
+    dib[12] = 1;
+    dib[14] = 24;
     loadRtf(doc, "{\\rtf1 {\\pict\\dibitmap0 " + dib.toHex() + "}}");
     EXPECT_EQ(onlyPicture(doc).intProperty(PROP_PICT_KIND), PICT_KEPT);
 }
-}
+} // namespace

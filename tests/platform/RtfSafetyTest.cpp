@@ -48,7 +48,10 @@ QString rawText(const QTextDocument& doc)
 
 TEST(RtfSafety, LineRule)
 {
-    struct { const char* line; bool safe; } cases[] = {
+    struct {
+        const char* line;
+        bool safe;
+    } cases[] = {
         {"{\\rtf1\\ansi", true},
         {"\\par", true},
         {"0a1b2c", true},
@@ -58,7 +61,9 @@ TEST(RtfSafety, LineRule)
         {"<FieldContent>", false},
         {"                </FieldContent>", false},
         {"\t<tab first", false},
-        {"bad\x80" "byte", false},
+        {"bad\x80"
+         "byte",
+            false},
         {"nul\x01", false},
     };
     for (const auto& c : cases)
@@ -124,4 +129,4 @@ TEST(RtfSafety, KeptGroupsAndNamesAreWrittenSafely)
     loadRtf(back, written);
     EXPECT_EQ(describeDocument(back), describeDocument(doc));
 }
-}
+} // namespace

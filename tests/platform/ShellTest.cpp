@@ -132,7 +132,10 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
     put("Tool.AppImage", "x");
     // Documents stay documents: an execute bit on a binary file is common on shared mounts.
     makeExecutable("scan.pdf", QByteArray("%PDF-1.4\n\0\x01", 12));
-    makeExecutable("elf", QByteArray("\x7f" "ELF", 4));
+    makeExecutable("elf",
+        QByteArray("\x7f"
+                   "ELF",
+            4));
     put("app.desktop", "[Desktop Entry]\nExec=/bin/true\n");
     QFile::link(path("tool.sh"), path("harmless.txt"));
     QDir(dir.path()).mkdir("sub dir");
@@ -175,8 +178,8 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
     for (const auto& c : cases) {
         recorder.launches.clear();
         EXPECT_EQ(openDocument(c.target), !c.url.isEmpty()) << c.target.toStdString();
-        const std::vector<Launch> expected =
-            c.url.isEmpty() ? std::vector<Launch>{} : std::vector<Launch>{{"url", c.url, {}}};
+        const std::vector<Launch> expected
+            = c.url.isEmpty() ? std::vector<Launch>{} : std::vector<Launch>{{"url", c.url, {}}};
         EXPECT_EQ(recorder.launches, expected) << c.target.toStdString();
     }
 }

@@ -11,7 +11,7 @@ void mouse(QWidget* target, QEvent::Type type, QPoint pos)
 {
     const Qt::MouseButton buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
@@ -49,7 +49,7 @@ TEST_F(StringGridTest, RowsScrollBelowTheFixedHeaderAndSelectionFollows)
     EXPECT_FALSE(grid.cellRect(0, 19).isNull());
     EXPECT_TRUE(grid.cellRect(0, 1).isNull());
     EXPECT_EQ(grid.rowAt(5), 0); // the header stays
-    grid.setRow(0); // a header row cannot be selected
+    grid.setRow(0);              // a header row cannot be selected
     EXPECT_EQ(grid.row(), -1);
     grid.setRowCount(5);
     EXPECT_FALSE(grid.verticalScrollBarShown());

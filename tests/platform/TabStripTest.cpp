@@ -18,12 +18,16 @@ struct TabStripTest : ::testing::Test {
         strip.resize(600, 30);
         for (const char* c : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"})
             strip.addTab(QString::fromLatin1(c));
-        QObject::connect(&strip, &TabStrip::changed, [this] { events << QStringLiteral("change%1").arg(strip.selectedIndex()); });
-        QObject::connect(&strip, &TabStrip::clicked, [this] { events << QStringLiteral("click%1").arg(strip.selectedIndex()); });
-        QObject::connect(&strip, &TabStrip::tabMoved, [this](int f, int t) { events << QStringLiteral("moved%1-%2").arg(f).arg(t); });
-        QObject::connect(&strip, &TabStrip::mouseDown, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint, bool dbl) {
-            events << QStringLiteral("%1down%2").arg(dbl ? "dbl" : "").arg(b == Qt::RightButton ? "R" : "L");
-        });
+        QObject::connect(&strip, &TabStrip::changed,
+            [this] { events << QStringLiteral("change%1").arg(strip.selectedIndex()); });
+        QObject::connect(&strip, &TabStrip::clicked,
+            [this] { events << QStringLiteral("click%1").arg(strip.selectedIndex()); });
+        QObject::connect(&strip, &TabStrip::tabMoved,
+            [this](int f, int t) { events << QStringLiteral("moved%1-%2").arg(f).arg(t); });
+        QObject::connect(&strip, &TabStrip::mouseDown,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint, bool dbl) {
+                events << QStringLiteral("%1down%2").arg(dbl ? "dbl" : "").arg(b == Qt::RightButton ? "R" : "L");
+            });
     }
     QPoint centre(int tab) const { return strip.tabRect(tab).center(); }
 };
@@ -57,7 +61,8 @@ TEST_F(TabStripTest, ClickSelectsAndDragReportsTheMoveWithoutReordering)
     strip.setTabRearranging(true);
     click(&strip, centre(1));
     drag(&strip, centre(0), centre(3));
-    EXPECT_EQ(events, QStringList({"change1", "click1", "downL", "change0", "click0", "downL", "change3", "click3", "moved0-3"}));
+    EXPECT_EQ(events,
+        QStringList({"change1", "click1", "downL", "change0", "click0", "downL", "change3", "click3", "moved0-3"}));
     EXPECT_EQ(strip.captions(), QStringList({"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}));
     EXPECT_EQ(strip.selectedIndex(), 3);
 
@@ -127,4 +132,4 @@ TEST_F(TabStripTest, ManyTabsScrollToKeepTheSelectedTabVisible)
     EXPECT_EQ(strip.tabAt(QPoint(strip.startMargin() + 2, 5)), strip.firstVisibleTab());
 }
 
-}
+} // namespace

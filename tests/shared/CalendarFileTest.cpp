@@ -24,8 +24,7 @@ TEST_F(CalendarFileTest, DefaultsAreWrittenByteForByte)
     defaultCalendarConfig(config);
     EXPECT_EQ(config.calendarPosition, (TBounds{8135, 7442, 1865, 2558}));
     ASSERT_EQ(saveCalendarConfig(config, path(QStringLiteral("Calendar.xml")), true), 0);
-    EXPECT_EQ(fileBytes(path(QStringLiteral("Calendar.xml"))),
-        fileBytes(goldenPath(QStringLiteral("Calendar.xml"))));
+    EXPECT_EQ(fileBytes(path(QStringLiteral("Calendar.xml"))), fileBytes(goldenPath(QStringLiteral("Calendar.xml"))));
     EXPECT_EQ(loadCalendarConfig(path(QStringLiteral("Calendar.xml"))), config);
 }
 
@@ -97,4 +96,4 @@ TEST_F(CalendarFileTest, DamagedFiles)
         RESULT_ERRORNOTEXISTS);
 }
 
-}
+} // namespace

@@ -51,7 +51,7 @@ QRect boxOf(const QImage& image, const QColor& color)
 const QColor WHITE(255, 255, 255);
 const QColor GREY(128, 128, 128);
 
-}
+} // namespace
 
 TEST(ColorButton, DefaultsAndTheLookOfEachState)
 {

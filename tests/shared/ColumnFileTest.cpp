@@ -10,10 +10,7 @@ namespace {
 class ColumnFileTest : public SettingsFileTest {
 protected:
     QStringList goldenLines() const { return fileLines(goldenPath(QStringLiteral("Column1.xml"))); }
-    TColumn loadFrom(const QStringList& lines)
-    {
-        return loadColumn(writeFile(QStringLiteral("Column1.xml"), lines));
-    }
+    TColumn loadFrom(const QStringList& lines) { return loadColumn(writeFile(QStringLiteral("Column1.xml"), lines)); }
     void TearDown() override { platform::clearFileFaults(); }
 };
 
@@ -131,4 +128,4 @@ TEST_F(ColumnFileTest, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(fileBytes(path(QStringLiteral("Column1.xml"))), before);
 }
 
-}
+} // namespace

@@ -7,10 +7,23 @@ namespace {
 
 TEST(Coordinates, RoundingTakesTheEvenNeighbourOfAnExactHalf)
 {
-    const struct { double in; int32_t out; } cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {400.5, 400},
-        {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {1e12, std::numeric_limits<int32_t>::max()},
-        {-1e12, std::numeric_limits<int32_t>::min()}, {std::numeric_limits<double>::quiet_NaN(), 0},
+    const struct {
+        double in;
+        int32_t out;
+    } cases[] = {
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {-3.5, -4},
+        {0.5, 0},
+        {1.5, 2},
+        {400.5, 400},
+        {2.4999, 2},
+        {2.5001, 3},
+        {-0.4, 0},
+        {1e12, std::numeric_limits<int32_t>::max()},
+        {-1e12, std::numeric_limits<int32_t>::min()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
@@ -18,13 +31,19 @@ TEST(Coordinates, RoundingTakesTheEvenNeighbourOfAnExactHalf)
 
 TEST(Coordinates, SingleValueConversions)
 {
-    struct Case { bool toPixels; double value; int32_t size; bool clamp; int32_t expected; };
+    struct Case {
+        bool toPixels;
+        double value;
+        int32_t size;
+        bool clamp;
+        int32_t expected;
+    };
     const Case cases[] = {
-        {true, 5000, 801, false, 400},   // 400.5 rounds to the even 400
+        {true, 5000, 801, false, 400}, // 400.5 rounds to the even 400
         {true, 0.5, 801, true, 0},
-        {true, 0.5, 801, false, 0},      // 801 / 20000
+        {true, 0.5, 801, false, 0}, // 801 / 20000
         {true, 12000, 801, true, 801},
-        {true, 12000, 801, false, 961},  // 961.2
+        {true, 12000, 801, false, 961}, // 961.2
         {true, 0, 801, false, 0},
         {true, -100, 1000, false, -10},
         {true, -100, 1000, true, 0},
@@ -40,16 +59,21 @@ TEST(Coordinates, SingleValueConversions)
         {false, 50, 0, false, 0},
     };
     for (const Case& c : cases) {
-        const int32_t got = c.toPixels ? relativeToPixels(c.value, c.size, c.clamp)
-                                       : pixelsToRelative(c.value, c.size, c.clamp);
-        EXPECT_EQ(got, c.expected) << (c.toPixels ? "toPixels " : "toRelative ") << c.value << " of "
-                                   << c.size << (c.clamp ? " clamped" : "");
+        const int32_t got
+            = c.toPixels ? relativeToPixels(c.value, c.size, c.clamp) : pixelsToRelative(c.value, c.size, c.clamp);
+        EXPECT_EQ(got, c.expected) << (c.toPixels ? "toPixels " : "toRelative ") << c.value << " of " << c.size
+                                   << (c.clamp ? " clamped" : "");
     }
 }
 
 TEST(Coordinates, RelativeRectangleToPixels)
 {
-    struct Case { TBounds in; QSize ref; bool clamp; TBounds expected; };
+    struct Case {
+        TBounds in;
+        QSize ref;
+        bool clamp;
+        TBounds expected;
+    };
     const Case cases[] = {
         // Cut back to the right edge; the height raised to one twentieth of 800.
         {{9000, 0, 3000, 100}, {1000, 800}, true, {900, 0, 100, 40}},
@@ -68,9 +92,14 @@ TEST(Coordinates, RelativeRectangleToPixels)
 
 TEST(Coordinates, PixelRectangleToRelative)
 {
-    struct Case { TBounds in; QSize ref; bool clamp; TBounds expected; };
+    struct Case {
+        TBounds in;
+        QSize ref;
+        bool clamp;
+        TBounds expected;
+    };
     const Case cases[] = {
-        {{200, 300, 10, 150}, {800, 600}, true, {2500, 5000, 500, 2500}},   // 10 pixels: the minimum
+        {{200, 300, 10, 150}, {800, 600}, true, {2500, 5000, 500, 2500}}, // 10 pixels: the minimum
         {{200, 300, 10, 150}, {4000, 600}, false, {500, 5000, 500, 2500}},
         {{700, 500, 400, 300}, {800, 600}, true, {8750, 8333, 1250, 1667}},
         {{700, 500, 400, 300}, {800, 600}, false, {8750, 8333, 5000, 5000}},
@@ -100,4 +129,4 @@ TEST(Coordinates, BoundsToRectKeepsWidthAndHeight)
     EXPECT_EQ(r.x() + r.width(), 40);
 }
 
-}
+} // namespace

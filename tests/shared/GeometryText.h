@@ -10,8 +10,8 @@
 
 inline std::string boundsText(const TBounds& b)
 {
-    return std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.width) + "," +
-           std::to_string(b.height);
+    return std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.width) + ","
+        + std::to_string(b.height);
 }
 
 inline std::string rectText(const QRect& r)

@@ -13,17 +13,18 @@ protected:
 
 TEST_F(Loader, LinesStartInsideTheRoot)
 {
-    put("User.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-                    "<!-- Corvellum User-Format 1.0 - Do not change! -->\r\n"
-                    "<CORVELLUMUSER>\r\n"
-                    "    <Layout>\n"
-                    "        <a> = \"\xe4\" </a>\r"
-                    "</CorvellumUser>\r\n"
-                    "tail\r\n");
+    put("User.xml",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+        "<!-- Corvellum User-Format 1.0 - Do not change! -->\r\n"
+        "<CORVELLUMUSER>\r\n"
+        "    <Layout>\n"
+        "        <a> = \"\xe4\" </a>\r"
+        "</CorvellumUser>\r\n"
+        "tail\r\n");
     const auto result = load("User.xml");
     ASSERT_EQ(result.xmlLoadState, RESULT_LOADSAVEOKAY);
-    EXPECT_EQ(result.xmlLines, QStringList({"    <Layout>", QStringLiteral("        <a> = \"\u00e4\" </a>"),
-                                   "</CorvellumUser>", "tail"}));
+    EXPECT_EQ(result.xmlLines,
+        QStringList({"    <Layout>", QStringLiteral("        <a> = \"\u00e4\" </a>"), "</CorvellumUser>", "tail"}));
 }
 
 TEST_F(Loader, StatesOfDamagedFiles)
@@ -33,10 +34,8 @@ TEST_F(Loader, StatesOfDamagedFiles)
         TInternalLoadSaveState state;
     };
     const Case cases[] = {
-        {"", RESULT_ERROREMPTY},
-        {"<CorvellumUser>\r\n</CorvellumUser>\r\n", RESULT_ERROREMPTY},
-        {"a\r\n<CorvellumUser>\r\nb\r\n", RESULT_ERRORINDEX},
-        {"a\r\nb\r\n</CorvellumUser>\r\n", RESULT_ERRORINDEX},
+        {"", RESULT_ERROREMPTY}, {"<CorvellumUser>\r\n</CorvellumUser>\r\n", RESULT_ERROREMPTY},
+        {"a\r\n<CorvellumUser>\r\nb\r\n", RESULT_ERRORINDEX}, {"a\r\nb\r\n</CorvellumUser>\r\n", RESULT_ERRORINDEX},
         {"</CorvellumUser>\r\nb\r\n<CorvellumUser>\r\n", RESULT_ERRORINDEX},
         {"x\r\n<CorvellumUser>\r\n</CorvellumUser>", RESULT_LOADSAVEOKAY},
         {"x\r\n  <CorvellumUser> \r\n</CorvellumUser>", RESULT_LOADSAVEOKAY}, // contained, case-sensitive

@@ -23,8 +23,8 @@ TEST(PluginNames, ShortExtensionsGoLongNamesAndProgramsStayWhole)
     const std::pair<const char*, const char*> cases[] = {
         {"/x/Notepad.exe", "Notepad"},
         {"/tmp/Clock.exe", "Clock"},
-        {"a.txt", "a.txt"},                                   // six characters or fewer stay whole
-        {"/usr/bin/Calculator", "Calculator"},                // a program without extension keeps its name
+        {"a.txt", "a.txt"},                    // six characters or fewer stay whole
+        {"/usr/bin/Calculator", "Calculator"}, // a program without extension keeps its name
         {"/usr/bin/gnome-calculator", "gnome-calculator"},
         {"/usr/share/applications/kate.desktop", "kate"},
         {"/home/u/notes.markdown", "notes.markdown"},
@@ -86,8 +86,8 @@ TEST_F(PluginDefaults, ClearedSlotsStayClearedAndOldContactsAreRenewedInTheMenu)
     FakeProgramPath path({});
     TPluginList list = empty();
     fillDefaultPlugins(list, dataPath(), TPluginDefaultRule::MENU);
-    list.pluginList[3] = {" ", " - ", ""};     // cleared in the picker
-    list.pluginList[4] = {"Mine", "", "x"};    // a name but no path: the whole default row
+    list.pluginList[3] = {" ", " - ", ""};  // cleared in the picker
+    list.pluginList[4] = {"Mine", "", "x"}; // a name but no path: the whole default row
     list.pluginList[8] = {"Support", "help@corvellum.net", ""};
     TPluginList dialog = list;
     EXPECT_TRUE(fillDefaultPlugins(list, dataPath(), TPluginDefaultRule::MENU));

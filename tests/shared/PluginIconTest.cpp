@@ -22,10 +22,7 @@ protected:
         const QImage image = pixmap.toImage();
         return image.pixel(image.width() / 2, image.height() / 2);
     }
-    QString existingFile()
-    {
-        return writeFile(QStringLiteral("notes.txt"), {QStringLiteral("x")});
-    }
+    QString existingFile() { return writeFile(QStringLiteral("notes.txt"), {QStringLiteral("x")}); }
 };
 
 TEST_F(PluginIconTest, WhatCountsAsLinkOrPathAndWhichPictureItGets)
@@ -63,10 +60,10 @@ TEST_F(PluginIconTest, DesktopFileShowsTheIconItNames)
 {
     const QString picture = path(QStringLiteral("tool.png"));
     ASSERT_TRUE(filled(Qt::red).save(picture));
-    const QString desktop = writeFile(QStringLiteral("Tool.desktop"), {QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application"),
-                            QStringLiteral("Name=Tool"), QStringLiteral("Icon=") + picture,
-                            QStringLiteral("Exec=tool"), QStringLiteral("[Desktop Action New]"),
-                            QStringLiteral("Icon=/nowhere.png")});
+    const QString desktop = writeFile(QStringLiteral("Tool.desktop"),
+        {QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application"), QStringLiteral("Name=Tool"),
+            QStringLiteral("Icon=") + picture, QStringLiteral("Exec=tool"), QStringLiteral("[Desktop Action New]"),
+            QStringLiteral("Icon=/nowhere.png")});
     const QPixmap icon = associatedIconImage(desktop);
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(centre(icon), QColor(Qt::red).rgb());
@@ -106,4 +103,4 @@ TEST_F(PluginIconTest, TargetsGetTheWebOrMailPictureOrStayUnchanged)
     setPluginIcon(QStringLiteral("x"), static_cast<QAction*>(nullptr), web, mail); // no target: nothing happens
 }
 
-}
+} // namespace

@@ -67,8 +67,8 @@ TEST_F(PluginsFileTest, LinesWithoutValueGiveTheSlotNumber)
 
 TEST_F(PluginsFileTest, DamagedFiles)
 {
-    QStringList sevenSlots = withValue(goldenLines().mid(0, 3 + 7 * 5), QStringLiteral("PluginName"),
-        QStringLiteral("Eins"));
+    QStringList sevenSlots
+        = withValue(goldenLines().mid(0, 3 + 7 * 5), QStringLiteral("PluginName"), QStringLiteral("Eins"));
     sevenSlots << QStringLiteral("</CorvellumPlugins>");
     const TPluginList shortList = loadFrom(sevenSlots);
     EXPECT_EQ(shortList.pluginsInternalLoadSaveState, RESULT_ERRORPARSE);
@@ -84,4 +84,4 @@ TEST_F(PluginsFileTest, DamagedFiles)
     EXPECT_EQ(loadFrom(goldenLines().mid(0, 2)).pluginsInternalLoadSaveState, RESULT_ERROREMPTY);
 }
 
-}
+} // namespace

@@ -83,9 +83,13 @@ TEST_F(ReminderConfigFile, FallbacksAndClamps)
             [](TReminderConfig& c) { c.reminderConfigMainReminderPosition.height = 10000; }},
         {48, "            <Left>   = \"-5000\" </Left>",
             [](TReminderConfig& c) { c.reminderConfigPreviewPosition.left = -1000; }},
-        {54, "            <reminderConfigPreviewFieldShow>          = \"INTELLIGENTVISIBLE\" </reminderConfigPreviewFieldShow>",
+        {54,
+            "            <reminderConfigPreviewFieldShow>          = \"INTELLIGENTVISIBLE\" "
+            "</reminderConfigPreviewFieldShow>",
             [](TReminderConfig& c) { c.reminderConfigPreviewFieldShow = INTELLIGENTVISIBLE; }},
-        {54, "            <reminderConfigPreviewFieldShow>          = \"nevervisible\" </reminderConfigPreviewFieldShow>",
+        {54,
+            "            <reminderConfigPreviewFieldShow>          = \"nevervisible\" "
+            "</reminderConfigPreviewFieldShow>",
             [](TReminderConfig& c) { c.reminderConfigPreviewFieldShow = ALWAYSVISIBLE; }},
         {55, "            <reminderConfigPreviewFieldShowEntry>     = \"\" </reminderConfigPreviewFieldShowEntry>",
             [](TReminderConfig& c) { c.reminderConfigPreviewFieldShowEntry = TOPENTRY; }},
@@ -147,7 +151,7 @@ TEST_F(ReminderConfigFile, DamagedFilesGiveTheirStatesAndKeepDefaults)
     // What was read before the lines ran out stays; the rest keeps its defaults.
     ASSERT_TRUE(writeBytes(file(), truncated));
     const TReminderConfig partial = loadReminderConfigFile(file());
-    EXPECT_EQ(partial.reminderConfigColumns[3], (TReminderConfigColumn {false, 0, 4}));
+    EXPECT_EQ(partial.reminderConfigColumns[3], (TReminderConfigColumn{false, 0, 4}));
     EXPECT_EQ(partial.reminderConfigColumns[4], defaultReminderConfig().reminderConfigColumns[4]);
 
     QFile::remove(file());

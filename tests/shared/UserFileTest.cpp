@@ -132,10 +132,8 @@ TEST_F(UserFileTest, ValuesAreClampedOrFallBack)
         {"userShowInstance", "TRAYSYMBOL", [](const TUser& u) { return int(u.userShowInstance); }, TRAYSYMBOL},
         {"userShowInstance", "traysymbol", [](const TUser& u) { return int(u.userShowInstance); }, TASKBAR},
         {"userClickedOnSymbol", "EXIT", [](const TUser& u) { return int(u.userClickedOnSymbol); }, SYMBOLEXIT},
-        {"userClickedOnSymbol", "MINIMIZE", [](const TUser& u) { return int(u.userClickedOnSymbol); },
-            SYMBOLMINIMIZE},
-        {"userClickedOnSymbol", "menu", [](const TUser& u) { return int(u.userClickedOnSymbol); },
-            SYMBOLMINIMIZE},
+        {"userClickedOnSymbol", "MINIMIZE", [](const TUser& u) { return int(u.userClickedOnSymbol); }, SYMBOLMINIMIZE},
+        {"userClickedOnSymbol", "menu", [](const TUser& u) { return int(u.userClickedOnSymbol); }, SYMBOLMINIMIZE},
         {"userSearchWindowPosition", "TOPLEFT", [](const TUser& u) { return int(u.userSearchWindowPosition); },
             TOPLEFT},
         {"userSearchWindowPosition", "topleft", [](const TUser& u) { return int(u.userSearchWindowPosition); },
@@ -143,8 +141,8 @@ TEST_F(UserFileTest, ValuesAreClampedOrFallBack)
         {"userFontSizePageTabs", "27", [](const TUser& u) { return u.userFontSizePageTabs; }, 26},
         {"userSelectedColumn", "0", [](const TUser& u) { return u.userSelectedColumn; }, 1},
         {"userSelectedColumn", "4", [](const TUser& u) { return u.userSelectedColumn; }, 3},
-        {"column2LastSelectedCategory", "21",
-            [](const TUser& u) { return u.userColumn2.columnLastSelectedCategory; }, 20},
+        {"column2LastSelectedCategory", "21", [](const TUser& u) { return u.userColumn2.columnLastSelectedCategory; },
+            20},
         {"column3LastSelectedPage", "99", [](const TUser& u) { return u.userColumn3.columnLastSelectedPage; }, 50},
         {"column1LastSelectedPage", "x", [](const TUser& u) { return u.userColumn1.columnLastSelectedPage; }, 1},
     };
@@ -305,4 +303,4 @@ TEST_F(UserFileTest, FailedSaveReportsLockedAndKeepsTheOldFile)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("User.xml")});
 }
 
-}
+} // namespace

@@ -12,7 +12,7 @@ namespace {
 const QRegularExpression kGuid("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$");
 }
 
-class Utilities : public FolderTest {};
+class Utilities : public FolderTest { };
 
 TEST_F(Utilities, GuidsAndTemporaryNames)
 {
@@ -73,8 +73,8 @@ TEST_F(Utilities, FolderWriteTestNamesTheFailingStepAndLeavesNoFile)
         FileOp op;
         uint8_t code;
     };
-    const Case cases[] = {
-        {FileOp::Create, 1}, {FileOp::Attribute, 2}, {FileOp::Write, 3}, {FileOp::Read, 4}, {FileOp::Remove, 5}};
+    const Case cases[]
+        = {{FileOp::Create, 1}, {FileOp::Attribute, 2}, {FileOp::Write, 3}, {FileOp::Read, 4}, {FileOp::Remove, 5}};
     EXPECT_EQ(testFolderWriteAccess(dir.path()), 0);
     for (const auto& c : cases) {
         injectFileFault(c.op, "CorvellumTempFile_*", 1);

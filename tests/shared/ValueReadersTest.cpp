@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString line(const QString& value) { return xmlValueLine(8, "userFontMain", 13, value); }
-QString rawLine(const QString& value) { return "        <userFontMain>             = \"" + value + "\" </userFontMain>"; }
+QString line(const QString& value)
+{
+    return xmlValueLine(8, "userFontMain", 13, value);
 }
+QString rawLine(const QString& value)
+{
+    return "        <userFontMain>             = \"" + value + "\" </userFontMain>";
+}
+} // namespace
 
 TEST(ValueReaders, WriterBuildsTheLineThatReadersTakeApart)
 {
@@ -28,14 +34,13 @@ TEST(ValueReaders, StringWindowAndMark)
     const Case cases[] = {
         {rawLine("Arial"), "Arial"},
         {"        <userFontMain>             = \"Arial\"</userFontMain>", ""}, // no blank before '<': no mark
-        {rawLine(""), ""},                                                       // empty stays empty
+        {rawLine(""), ""},                                                     // empty stays empty
         {rawLine(QString(252, 'v')), QString(252, 'v')},
-        {rawLine(QString(253, 'v')), ""},                 // the mark falls outside the 255 characters
-        {rawLine("a\" <b"), "a"},                         // cut at the first mark
-        {rawLine("a = \"b"), "a = \"b"},                  // only the first '= "' opens the value
-        {"no value here", "fallback"},
-        {"", "fallback"},
-        {"<a> =\"x\" </a>", "fallback"},                  // no blank between '=' and the quote
+        {rawLine(QString(253, 'v')), ""}, // the mark falls outside the 255 characters
+        {rawLine("a\" <b"), "a"},         // cut at the first mark
+        {rawLine("a = \"b"), "a = \"b"},  // only the first '= "' opens the value
+        {"no value here", "fallback"}, {"", "fallback"},
+        {"<a> =\"x\" </a>", "fallback"}, // no blank between '=' and the quote
     };
     for (const auto& c : cases)
         EXPECT_EQ(readXmlString(c.line, "fallback"), c.expected) << c.line.toStdString();
@@ -49,24 +54,11 @@ TEST(ValueReaders, IntegerConversionFallbackAndClamps)
         int32_t expected;
     };
     const Case cases[] = {
-        {"12", 7, 12},
-        {"+12", 7, 12},
-        {"0", 7, 0},
-        {"99999", 7, 26},
-        {"-5", 7, 0},
-        {"x", 7, 7},
-        {"x", 99, 99},   // the fallback is not clamped
-        {"", -3, -3},
-        {" 12", 7, 7},
-        {"12 ", 7, 7},
-        {"1.5", 7, 7},
-        {"0x1A", 7, 7},
-        {"$1A", 7, 26},
-        {"$a", 7, 10},
-        {"-$3", -1, 0},  // -3 clamped
-        {"$", 7, 7},
-        {"-", 7, 7},
-        {"2147483648", 7, 7}, // out of range fails, it is not clamped
+        {"12", 7, 12}, {"+12", 7, 12}, {"0", 7, 0}, {"99999", 7, 26}, {"-5", 7, 0}, {"x", 7, 7},
+        {"x", 99, 99}, // the fallback is not clamped
+        {"", -3, -3}, {" 12", 7, 7}, {"12 ", 7, 7}, {"1.5", 7, 7}, {"0x1A", 7, 7}, {"$1A", 7, 26}, {"$a", 7, 10},
+        {"-$3", -1, 0},                                 // -3 clamped
+        {"$", 7, 7}, {"-", 7, 7}, {"2147483648", 7, 7}, // out of range fails, it is not clamped
     };
     for (const auto& c : cases)
         EXPECT_EQ(readXmlInteger(rawLine(c.value), c.fallback, 0, 26), c.expected) << c.value.toStdString();
@@ -95,15 +87,15 @@ TEST(ValueReaders, BooleanIsCaseSensitive)
 TEST(ValueReaders, TagName)
 {
     EXPECT_EQ(readXmlTagName("    <userHotkey>   = \"1\" </userHotkey>"), "userHotkey");
-    EXPECT_EQ(readXmlTagName("    <Layout>"), "");                    // no value line
-    EXPECT_EQ(readXmlTagName("    <open = \"1\" no close"), "");       // no '>'
-    EXPECT_EQ(readXmlTagName("tag> = \"1\""), "tag");                 // no '<': from the line's start
+    EXPECT_EQ(readXmlTagName("    <Layout>"), "");               // no value line
+    EXPECT_EQ(readXmlTagName("    <open = \"1\" no close"), ""); // no '>'
+    EXPECT_EQ(readXmlTagName("tag> = \"1\""), "tag");            // no '<': from the line's start
 }
 
 TEST(FindLineIndex, WholeLineIgnoringCaseBeforeContainedText)
 {
     const QStringList lines = {"  <CorvellumUser>", "<corvellumuser>", "x"};
-    EXPECT_EQ(findLineIndex(lines, "<CorvellumUser>"), 1);  // whole line, other case, wins over contained
+    EXPECT_EQ(findLineIndex(lines, "<CorvellumUser>"), 1); // whole line, other case, wins over contained
     EXPECT_EQ(findLineIndex({"  <CorvellumUser>", "b"}, "<CorvellumUser>"), 0);
     EXPECT_EQ(findLineIndex({"  <corvellumuser>"}, "<CorvellumUser>"), -1); // contained only case-sensitive
     EXPECT_EQ(findLineIndex({}, "x"), -1);

@@ -12,9 +12,9 @@ const QStringList kLines = {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "
     QStringLiteral("    <a> = \"\u20ac\u4e2d\" </a>"), "</CorvellumColumn>"};
 const QByteArray kBytes = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<CorvellumColumn>\r\n"
                           "    <a> = \"\x80?\" </a>\r\n</CorvellumColumn>\r\n";
-}
+} // namespace
 
-class Writers : public FolderTest {};
+class Writers : public FolderTest { };
 
 TEST_F(Writers, EncodeEndsEveryLineWithCrLfInWindows1252)
 {
@@ -44,10 +44,8 @@ TEST_F(Writers, OverwriteRetriesOnceAndNeverDamagesTheTarget)
         bool saved;
     };
     const Case cases[] = {
-        {FileOp::Write, "User.xml", 1, true},
-        {FileOp::Write, "User.xml", 2, false},
-        {FileOp::Create, "*.tmp", 2, false},
-        {FileOp::Rename, "User.xml", 1, true},
+        {FileOp::Write, "User.xml", 1, true}, {FileOp::Write, "User.xml", 2, false},
+        {FileOp::Create, "*.tmp", 2, false}, {FileOp::Rename, "User.xml", 1, true},
         {FileOp::Rename, "User.xml", -1, false},
         {FileOp::Attribute, "User.xml", -1, false}, // the lock cannot be cleared
     };
@@ -79,7 +77,8 @@ TEST_F(Writers, AWriterStoppedMidwayLeavesTheOldTargetAndACopyNamedAfterIt)
         std::function<bool()> write;
     };
     const Case cases[] = {
-        {"Column1.xml", "replace:written", [&] { return writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, 1, true); }},
+        {"Column1.xml", "replace:written",
+            [&] { return writeXmlLinesReplaceByRename(path("Column1.xml"), kLines, 1, true); }},
         {"User.xml", "overwrite:written", [&] { return writeXmlLinesOverwrite(path("User.xml"), kLines, 1, true); }},
     };
     for (const Case& c : cases) {
@@ -114,7 +113,7 @@ TEST_F(Writers, ReplaceByRenameFailureKeepsTheOldFileAndRemovesTheTemporary)
         bool saved;
     };
     const Case cases[] = {
-        {FileOp::Create, "Column1.xml_*.tmp", 1, true},  // temp write retried
+        {FileOp::Create, "Column1.xml_*.tmp", 1, true}, // temp write retried
         {FileOp::Write, "Column1.xml_*.tmp", 2, false},
         {FileOp::Attribute, "Column1.xml", -1, false},
         {FileOp::Rename, "Column1.xml", 1, false},

@@ -16,12 +16,11 @@ class EFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-}
+} // namespace corvellum_test
 
 namespace {
 
-template <class E>
-std::exception_ptr thrown(E e)
+template <class E> std::exception_ptr thrown(E e)
 {
     try {
         throw e;
@@ -91,4 +90,4 @@ TEST(ApplicationExceptions, AFailingReportDoesNotEscape)
     EXPECT_FALSE(result);
 }
 
-}
+} // namespace

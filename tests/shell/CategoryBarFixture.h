@@ -34,7 +34,7 @@ inline QString categoryText(int number)
 class CategoryBarTest : public ::testing::Test, public TColumnFilesHost, public TSettingsRepair {
 protected:
     bool lockActualCategory() override { return lockCategory(); }
-    void enableExitNoSave() override {} // no test makes the writer throw
+    void enableExitNoSave() override { } // no test makes the writer throw
     void beep() override { ++beeps; }
     bool repairSettingsFile(const QString& path, const QString& name, const QString& kind, TInternalLoadSaveState state,
         const QString& description) override
@@ -84,7 +84,8 @@ protected:
         for (const char* name : {"mnuCopyCategoryClick", "mnuPasteCategoryClick", "PrintPreviewCategoryClick",
                  "mnuCategoryDesignClick", "mnuOpenCategoryFolderHereClick"}) {
             commands.add({QString::fromLatin1(name)});
-            commands.attach(QString::fromLatin1(name), form.get(), [this, name] { triggered << QString::fromLatin1(name); });
+            commands.attach(QString::fromLatin1(name), form.get(),
+                [this, name] { triggered << QString::fromLatin1(name); });
         }
     }
 
@@ -92,7 +93,10 @@ protected:
     // a line editor as the shared rename editor.
     struct FakeHost final : TCategoryBarHost {
         CategoryBarTest& t;
-        explicit FakeHost(CategoryBarTest& test) : t(test) {}
+        explicit FakeHost(CategoryBarTest& test)
+            : t(test)
+        {
+        }
         bool renameEditorVisible() const override { return t.editor && !t.editor->isHidden(); }
         void RenameFinished() override
         {

@@ -194,14 +194,14 @@ TEST(CategoryBarRules, DropTargets)
         TDropTarget expected;
     };
     const Case cases[] = {
-        {3, 100 + 30 * 6 + 15, false, true, {7, false}},  // between the centres of 7 and 8
-        {9, 100 + 30 * 1 + 15, false, true, {3, false}},  // between 2 and 3, coming from below
-        {5, 90, false, true, {1, false}},                 // above the first centre
-        {5, 680, true, true, {20, false}},                // below the last centre, above the arrow
-        {5, 60, true, true, {0, true}},                   // on the up arrow
-        {5, 60, false, true, {1, false}},                 // no up arrow in column 1
-        {5, 720, true, true, {21, true}},                 // on the down arrow
-        {5, 720, true, false, {20, false}},               // no down arrow in column 3
+        {3, 100 + 30 * 6 + 15, false, true, {7, false}}, // between the centres of 7 and 8
+        {9, 100 + 30 * 1 + 15, false, true, {3, false}}, // between 2 and 3, coming from below
+        {5, 90, false, true, {1, false}},                // above the first centre
+        {5, 680, true, true, {20, false}},               // below the last centre, above the arrow
+        {5, 60, true, true, {0, true}},                  // on the up arrow
+        {5, 60, false, true, {1, false}},                // no up arrow in column 1
+        {5, 720, true, true, {21, true}},                // on the down arrow
+        {5, 720, true, false, {20, false}},              // no down arrow in column 3
     };
     for (const Case& c : cases) {
         in.from = c.from;
@@ -231,8 +231,9 @@ TEST_F(CategoryBarTest, PopupRunsTheCommandsOfOtherAreasByName)
     for (QAction* item : {bar->mnuCopyCategory, bar->mnuPasteCategory, bar->mnuPrintPreviewCategory,
              bar->mnuCategoryDesign, bar->mnuOpenFolderHere})
         item->trigger();
-    EXPECT_EQ(triggered, QStringList({"mnuCopyCategoryClick", "mnuPasteCategoryClick", "PrintPreviewCategoryClick",
-                             "mnuCategoryDesignClick", "mnuOpenCategoryFolderHereClick"}));
+    EXPECT_EQ(triggered,
+        QStringList({"mnuCopyCategoryClick", "mnuPasteCategoryClick", "PrintPreviewCategoryClick",
+            "mnuCategoryDesignClick", "mnuOpenCategoryFolderHereClick"}));
 }
 
 TEST_F(CategoryBarTest, ArrowPicturesSwitchTheColumnOnALeftPress)

@@ -117,8 +117,9 @@ TEST_F(CategoryMovesTest, DropMovesStepByStep)
     // Between the centres of buttons 7 and 8.
     const int centre3 = bar->dragSlotCentres[2];
     const int target = (bar->dragSlotCentres[6] + bar->dragSlotCentres[7]) / 2 + 1;
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip), QPointF(dragged->mapToGlobal(grip) + QPoint(0, target - centre3)),
-        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip),
+        QPointF(dragged->mapToGlobal(grip) + QPoint(0, target - centre3)), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
     QCoreApplication::sendEvent(dragged, &move);
     EXPECT_EQ(dragged->y() - bar->dragButtonTop, target - centre3);
     mouse(dragged, QEvent::MouseButtonRelease, Qt::LeftButton, grip);
@@ -215,12 +216,13 @@ TEST(CategorySwitchRules, EntriesSwapOnlyWithNeighboursOfTheShownColumn)
         int shown, a, b;
         bool allowed;
     };
-    const Case cases[] = {{1, 20, 21, true}, {1, 5, 4, true}, {1, 21, 22, false}, {2, 21, 20, true},
-        {2, 40, 41, true}, {2, 41, 42, false}, {3, 41, 40, true}, {3, 40, 39, false}, {1, 1, 0, false}};
+    const Case cases[] = {{1, 20, 21, true}, {1, 5, 4, true}, {1, 21, 22, false}, {2, 21, 20, true}, {2, 40, 41, true},
+        {2, 41, 42, false}, {3, 41, 40, true}, {3, 40, 39, false}, {1, 1, 0, false}};
     for (const Case& c : cases) {
         auto copy = columns;
         EXPECT_EQ(switchColumnEntries(copy, c.shown, c.a, c.b), c.allowed) << c.shown << ": " << c.a << "-" << c.b;
-        const auto name = [&](int n) { return copy[size_t((n - 1) / 20)].columnCategories[size_t((n - 1) % 20)].categoryName; };
+        const auto name
+            = [&](int n) { return copy[size_t((n - 1) / 20)].columnCategories[size_t((n - 1) % 20)].categoryName; };
         if (c.allowed) {
             EXPECT_EQ(name(c.a), QString::number(c.b));
             EXPECT_EQ(name(c.b), QString::number(c.a));

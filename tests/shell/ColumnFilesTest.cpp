@@ -20,8 +20,7 @@ TEST(ColumnFileNames, CategoryFileNamesByNumber)
 {
     platform::ScriptedMessageBoxes boxes;
     const std::pair<int, const char*> names[] = {{1, "01-01-Category.cvw"}, {9, "01-09-Category.cvw"},
-        {10, "01-10-Category.cvw"}, {21, "02-01-Category.cvw"}, {40, "02-20-Category.cvw"},
-        {60, "03-20-Category.cvw"}};
+        {10, "01-10-Category.cvw"}, {21, "02-01-Category.cvw"}, {40, "02-20-Category.cvw"}, {60, "03-20-Category.cvw"}};
     for (const auto& [number, name] : names)
         EXPECT_EQ(getCategoryFilenameFromIndex1to60(number), name);
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -157,11 +156,11 @@ TEST_F(ColumnFilesTest, DamagedFileIsRepairedWithNumberedNames)
     file.write(readFile(columns->columnPath(1)).left(600) + "</CorvellumColumn>\r\n");
     file.close();
     QString askedFor;
-    repair = [&](const QString&, const QString& name, const QString& kind, TInternalLoadSaveState state,
-                 const QString&) {
-        askedFor = name + " " + kind + " " + QString::number(state);
-        return true;
-    };
+    repair
+        = [&](const QString&, const QString& name, const QString& kind, TInternalLoadSaveState state, const QString&) {
+              askedFor = name + " " + kind + " " + QString::number(state);
+              return true;
+          };
     columns->loadColumnN(2);
     EXPECT_EQ(askedFor, "Column2.xml CorvellumColumn 4");
     EXPECT_EQ(nameAt(2, 1), "C1B1"); // the entries that could be read

@@ -138,14 +138,18 @@ TEST_F(MessageRoutinesTest, FixedFileMessages)
     const QString folder = QStringLiteral("/data/Corvellum/");
     const QString tail = QStringLiteral("\r\n/data/Corvellum/");
     const std::pair<int, QString> rights[] = {
-        {1, "Error: Corvellum could not create any files! Please check if you have sufficient Windows User "
+        {1,
+            "Error: Corvellum could not create any files! Please check if you have sufficient Windows User "
             "rights to create files in this folder:"},
-        {2, "Attributes: Problem at setting file readable/read-only! Please check if you have sufficient rights "
+        {2,
+            "Attributes: Problem at setting file readable/read-only! Please check if you have sufficient rights "
             "to change file settings in:"},
         {3, "Write: Problem to save to file! Please check if you have sufficient rights to save in files in:"},
-        {4, "Read: Problem to read exact text from test file! Please check if you have sufficient rights to read "
+        {4,
+            "Read: Problem to read exact text from test file! Please check if you have sufficient rights to read "
             "from files in:"},
-        {5, "Delete: Cannot delete a exiting file! Please check if you have sufficient rights to delete files "
+        {5,
+            "Delete: Cannot delete a exiting file! Please check if you have sufficient rights to delete files "
             "in:"},
     };
     for (const auto& [code, text] : rights) {
@@ -162,11 +166,13 @@ TEST_F(MessageRoutinesTest, FixedFileMessages)
 
     // A file name is inserted as it stands, even when it looks like a placeholder.
     showLoadErrorLocked(u"/d/%1 User.xml"_s);
-    EXPECT_EQ(boxes.lastText(), "Load Error! File /d/%1 User.xml is in use and locked. Close the program that uses "
-                                "the file and try again. Corvellum exists now.");
+    EXPECT_EQ(boxes.lastText(),
+        "Load Error! File /d/%1 User.xml is in use and locked. Close the program that uses "
+        "the file and try again. Corvellum exists now.");
     showSaveErrorLocked(u"/d/Calendar.xml"_s);
-    EXPECT_EQ(boxes.lastText(), "Save Error! File /d/Calendar.xml is in use and locked.\r\nSaving to this file is "
-                                "not possible. Find out which progam locks the file and turn it off.");
+    EXPECT_EQ(boxes.lastText(),
+        "Save Error! File /d/Calendar.xml is in use and locked.\r\nSaving to this file is "
+        "not possible. Find out which progam locks the file and turn it off.");
     showLoadErrorDamaged(u"/d/Column1.xml"_s);
     EXPECT_TRUE(boxes.lastText().startsWith("Load Error! File damaged:\r\n/d/Column1.xml\r\n\r\nMaybe there is"));
 }
@@ -188,9 +194,12 @@ TEST_F(MessageRoutinesTest, GuardedOperationsReportAndReturnTheirFailureValue)
 
     EXPECT_EQ(runGuarded(u"Fine"_s, -1, [] { return 3; }), 3);
     bool ran = false;
-    runGuarded(u"NoResult"_s, [&] { ran = true; throw 7; });
+    runGuarded(u"NoResult"_s, [&] {
+        ran = true;
+        throw 7;
+    });
     EXPECT_TRUE(ran);
     EXPECT_EQ(boxes.shown().size(), 2u);
 }
 
-}
+} // namespace

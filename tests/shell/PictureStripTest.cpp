@@ -22,7 +22,8 @@ QImage stackedStrip(QSize size, QSize cell)
     strip.fill(KEY);
     QPainter painter(&strip);
     for (int k = 0; k * cell.height() < size.height(); ++k)
-        painter.fillRect(1, k * cell.height() + 1, std::min(cell.width(), size.width()) - 2, cell.height() - 2, colourOf(k));
+        painter.fillRect(1, k * cell.height() + 1, std::min(cell.width(), size.width()) - 2, cell.height() - 2,
+            colourOf(k));
     return strip;
 }
 
@@ -41,7 +42,7 @@ struct StripCase {
     std::vector<int> centres;
 };
 
-class PictureStripSizes : public ::testing::TestWithParam<StripCase> {};
+class PictureStripSizes : public ::testing::TestWithParam<StripCase> { };
 
 TEST_P(PictureStripSizes, CutsTheExpectedCells)
 {
@@ -86,7 +87,7 @@ TEST(PictureStrip, TheBottomLeftColourIsCutAwayAndTheRestStays)
     const QList<QPixmap> pictures = SetImageList(stackedStrip({100, 250}, {100, 25}), {100, 25}, 10);
     ASSERT_EQ(pictures.size(), 10);
     const QImage first = pictures[0].toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);   // key border
+    EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);     // key border
     EXPECT_EQ(qAlpha(first.pixel(50, 12)), 255); // face
 }
 

@@ -15,10 +15,10 @@ const QString kTemplate = QStringLiteral(
 const QString kQuestion = QStringLiteral("Do you want to repair the file \"Calendar.xml\" automatically? The file will "
                                          "be recreated with standard values. The old file will be renamed.\r\n\r\n"
                                          "Repair now?");
-const QString kExplorerQuestion =
-    QStringLiteral("Do you want to open the folder with the damaged file in the file explorer?");
+const QString kExplorerQuestion
+    = QStringLiteral("Do you want to open the folder with the damaged file in the file explorer?");
 
-}
+} // namespace
 
 class RepairQuestionTest : public DataFolderTest {
 protected:
@@ -58,10 +58,13 @@ TEST_F(RepairQuestionTest, YesRenamesTheDamagedFileAsideAndTellsWhere)
         const QStringList texts = boxes.texts();
         ASSERT_EQ(texts.size(), 4);
         EXPECT_TRUE(texts[0].startsWith("Load Error! File damaged:\r\n" + data() + "Calendar.xml"));
-        EXPECT_EQ(texts[1], "File \"Calendar.xml\" is unimportant and contains only settings of the calendar.\r\n\r\n"
-                            "This error has been found:\r\n" + QString::fromLatin1(fault));
+        EXPECT_EQ(texts[1],
+            "File \"Calendar.xml\" is unimportant and contains only settings of the calendar.\r\n\r\n"
+            "This error has been found:\r\n"
+                + QString::fromLatin1(fault));
         EXPECT_EQ(texts[2], kQuestion);
-        EXPECT_EQ(texts[3], "The old file has been renamed to:\r\n" + moved[0] + "\r\nin this folder:\r\n" + data()
+        EXPECT_EQ(texts[3],
+            "The old file has been renamed to:\r\n" + moved[0] + "\r\nin this folder:\r\n" + data()
                 + "\r\n\r\nYou can delete the file if the repair was successfully.");
         QFile::remove(data() + moved[0]);
     }
@@ -74,9 +77,11 @@ TEST_F(RepairQuestionTest, OtherStatesNameNoFaultAndAPercentInTheNameStaysText)
     boxes.answerNext(MessageAnswer::OK);
     boxes.answerNext(MessageAnswer::OK);
     boxes.answerNext(MessageAnswer::NO);
-    EXPECT_FALSE(repairSettingsFile(data() + "Calendar.xml", "100%s.xml", "Calendar", RESULT_LOADSAVEOKAY, kTemplate, exit));
-    EXPECT_EQ(boxes.texts().value(1), "File \"100%s.xml\" is unimportant and contains only settings of the calendar."
-                                      "\r\n\r\nThis error has been found:\r\n");
+    EXPECT_FALSE(
+        repairSettingsFile(data() + "Calendar.xml", "100%s.xml", "Calendar", RESULT_LOADSAVEOKAY, kTemplate, exit));
+    EXPECT_EQ(boxes.texts().value(1),
+        "File \"100%s.xml\" is unimportant and contains only settings of the calendar."
+        "\r\n\r\nThis error has been found:\r\n");
 }
 
 TEST_F(RepairQuestionTest, DeclineLeavesTheFileAndEndsTheProgramAfterTheExplorerOffer)
@@ -97,8 +102,7 @@ TEST_F(RepairQuestionTest, DeclineLeavesTheFileAndEndsTheProgramAfterTheExplorer
         EXPECT_EQ(boxes.texts().value(3), kExplorerQuestion);
         EXPECT_EQ(boxes.texts().size(), 4);
         EXPECT_EQ(exits, QList<bool>{false});
-        EXPECT_EQ(launcher.shown,
-            openExplorer ? QStringList{"select " + data() + "Calendar.xml"} : QStringList{});
+        EXPECT_EQ(launcher.shown, openExplorer ? QStringList{"select " + data() + "Calendar.xml"} : QStringList{});
     }
 }
 
@@ -125,7 +129,8 @@ TEST_F(RepairQuestionTest, AFailedRenameIsReportedAndNothingMayBeRecreated)
     EXPECT_EQ(entries(), QStringList{"Calendar.xml"});
     ASSERT_EQ(boxes.shown().size(), 4u);
     EXPECT_EQ(boxes.shown()[3].kind, platform::MessageKind::ERROR);
-    EXPECT_TRUE(boxes.shown()[3].text.startsWith("The damaged file could not be renamed:\r\n" + data() + "Calendar.xml"));
+    EXPECT_TRUE(
+        boxes.shown()[3].text.startsWith("The damaged file could not be renamed:\r\n" + data() + "Calendar.xml"));
     // Even the plugins file leaves: the program must not go on writing beside a file it could not move.
     EXPECT_EQ(exits, QList<bool>{false});
 }

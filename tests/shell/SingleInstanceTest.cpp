@@ -130,7 +130,7 @@ TEST_F(SingleInstanceTest, OneListenerPerRuntimeFolder)
     QTemporaryDir otherWorld;
     platform::InstanceListener elsewhere(otherWorld.path(), [](const QString&) { return true; });
     EXPECT_TRUE(elsewhere.start());
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(QFile::encodeName(platform::instanceSocketPath(dir())).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0077, 0u); // only the user may ask
 }
@@ -143,7 +143,7 @@ TEST_F(SingleInstanceTest, RuntimeFolderFollowsTheEnvironment)
     qunsetenv("XDG_RUNTIME_DIR");
     const QString fallback = platform::instanceRuntimeDir();
     EXPECT_EQ(fallback, QStringLiteral("/tmp/corvellum-%1").arg(::getuid()));
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::lstat(QFile::encodeName(fallback).constData(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0077, 0u);
@@ -163,4 +163,4 @@ TEST_F(SingleInstanceTest, LongRuntimeFolderStillGetsAUsableSocket)
     EXPECT_FALSE(askWhileServing(dir(), SINGLE_INSTANCE_TITLE));
 }
 
-}
+} // namespace

@@ -81,7 +81,8 @@ TEST(SkinLoading, FindsFilesWrittenInAnyLetterCase)
     EXPECT_EQ(skin.folder(), folder);
     for (const TSkinGroup& group : skinGroups())
         for (const TSkinFile& file : group.files)
-            EXPECT_EQ(skin.picture(QLatin1String(file.picture)), shipped(QStringLiteral("Vista"), file.file)) << file.file;
+            EXPECT_EQ(skin.picture(QLatin1String(file.picture)), shipped(QStringLiteral("Vista"), file.file))
+                << file.file;
 }
 
 TEST(SkinLoading, AMissingFileEndsItsGroupAndTheOtherGroupsStillLoad)
@@ -104,8 +105,9 @@ TEST(SkinLoading, AMissingFileEndsItsGroupAndTheOtherGroupsStillLoad)
         EXPECT_EQ(skin.picture(QLatin1String(name)), shipped(QStringLiteral("2012"), file)) << name;
     EXPECT_EQ(skin.categoryButtons(), shipped(QStringLiteral("Vista"), "Buttons.Bmp"));
     EXPECT_EQ(skin.picture(QStringLiteral("imgMaximizeIcon")), shipped(QStringLiteral("Vista"), "Maximize.JPG"));
-    EXPECT_EQ(trace.lines, QStringList({QStringLiteral("SkinDir: ") + folder, QStringLiteral("Exception"),
-                               QStringLiteral("No Border or Corner Skin Found in ") + folder}));
+    EXPECT_EQ(trace.lines,
+        QStringList({QStringLiteral("SkinDir: ") + folder, QStringLiteral("Exception"),
+            QStringLiteral("No Border or Corner Skin Found in ") + folder}));
 }
 
 TEST(SkinLoading, ADamagedPictureKeepsThePreviousOne)

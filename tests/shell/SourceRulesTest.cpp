@@ -76,4 +76,4 @@ TEST(SourceRules, IncludesNameTheirFolderFromTheSourceRoot)
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
 }
 
-}
+} // namespace

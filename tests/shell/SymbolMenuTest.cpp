@@ -80,11 +80,10 @@ TEST_F(SymbolMenu, SlotsStartThroughTheLauncherWithArgumentListsOnly)
     for (const char* name : {"mnuPluginCalculator", "mnuPlugin2", "mnuPluginRavoTesk", "mnuPluginPrismo", "mnuPlugin6"})
         ASSERT_TRUE(form->commands()->trigger(QLatin1String(name))) << name;
     const std::vector<platform::Launch> expected{
-        {"program", calculator, {"a;", "touch", "X"}},
-        {"url", "mailto:someone@example.org", {}},
+        {"program", calculator, {"a;", "touch", "X"}}, {"url", "mailto:someone@example.org", {}},
         {"url", "http://www.example.org", {}},
         {"program", "kcalc", {"--start"}}, // a shortcut starts as it says, without the slot's option
-        {"program", calculator, {}},          // option "0" means none
+        {"program", calculator, {}},       // option "0" means none
     };
     EXPECT_EQ(launcher.launches, expected);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("X"))));
@@ -95,7 +94,11 @@ TEST_F(SymbolMenu, TheTimerGetsItsMinutesOnlyFromTheMinutesItems)
     QDir(dir.path()).mkpath(QStringLiteral("Plugins"));
     const QString timer = existingFile(QStringLiteral("Plugins/Zoltatimer.exe"));
     QFile::setPermissions(timer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    { QFile f(timer); f.open(QIODevice::WriteOnly); f.write("#!/bin/sh\n"); }
+    {
+        QFile f(timer);
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n");
+    }
     writeSlots({{3, {"Timer", timer, ""}}});
     auto form = start();
     open(*form);
@@ -111,7 +114,11 @@ TEST_F(SymbolMenu, TheTimerGetsItsMinutesOnlyFromTheMinutesItems)
 
     // Slot 3 with a program that is no timer: no submenu, and the item starts it without minutes.
     const QString other = existingFile(QStringLiteral("Plugins/Zolta.sh"));
-    { QFile f(other); f.open(QIODevice::WriteOnly); f.write("#!/bin/sh\n"); }
+    {
+        QFile f(other);
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n");
+    }
     QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeSlots({{3, {"Not a timer", other, ""}}});
     open(*form);
@@ -184,8 +191,8 @@ TEST_F(SymbolMenu, ARightPressOnTheWindowBackgroundOpensTheMenuAndOnTheStripShow
     });
     TCategoryButton* hidden = form->categoryBar()->buttons[19];
     hidden->hide();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), background->mapToGlobal(QPointF(2, 2)),
-        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), background->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+        Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(background, &press);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(QFileInfo::exists(pluginsFile()));
