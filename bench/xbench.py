@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Black-box timing of the program as a user sees it: X events to the pixels drawn (bench/xtools).
 
-    bench/xbench.py [-r ROUNDS] [-b OTHER_DIST] [--peer] [-w WORK] BUILD_DIR
+    bench/xbench.py [-r ROUNDS] [-b OTHER_DIST] [--peer] [-o MEASURES] [-w WORK] BUILD_DIR
 
 BUILD_DIR is a Release build (CV_BUILD_DIR=build-rel CV_BUILD_TYPE=Release scripts/build.sh): its dist/
 is the program folder and its bench/cv_bench_data makes the data. OTHER_DIST, when given, is another
@@ -251,6 +251,10 @@ class Bench:
                     (f"{k}.switch", lambda t=t, k=k: self.v_switch(t, k)),
                     (f"{k}.search", lambda t=t, k=k: self.v_search(t, k)),
                 ]
+            if self.args.only:
+                wanted = set(self.args.only.split(","))
+                # The floor, grep and the peer stay: the ratios are taken against them.
+                variants = [(n, fn) for n, fn in variants if n.split(".")[-1] in wanted or "." not in n]
             rounds = []
             for r in range(self.args.rounds):
                 shift = r % len(variants)
@@ -338,6 +342,8 @@ def main():
     p.add_argument("-r", "--rounds", type=int, default=10)
     p.add_argument("--peer", action="store_true", help="install and time the tree peer (apt-get)")
     p.add_argument("-w", "--work", help="work folder (default: a new temporary folder)")
+    p.add_argument("-o", "--only", help="comma-separated measures to run: first, second, leave-small, "
+                   "leave-2mb, leave-20mb, switch, search (default: all)")
     p.add_argument("-k", "--keep", action="store_true", help="keep every run's folder")
     args = p.parse_args()
     args.build = os.path.abspath(args.build)
