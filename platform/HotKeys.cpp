@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QtGui/qguiapplication_platform.h>
+#include <array>
+#include <iterator>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -178,10 +180,14 @@ namespace {
         // Grabs the key with every state of Caps Lock and Num Lock; false when the server refused one.
         static bool grabKey(xcb_connection_t* c, const Grab& grab)
         {
-            bool granted = true;
-            for (uint16_t lock : kLockMasks) {
-                xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 1, root(c), grab.modifiers | lock, grab.keycode,
+            // All requests go out before the first answer is awaited: one round trip to the server, not one each.
+            std::array<xcb_void_cookie_t, std::size(kLockMasks)> cookies{};
+            size_t sent = 0;
+            for (uint16_t lock : kLockMasks)
+                cookies[sent++] = xcb_grab_key_checked(c, 1, root(c), grab.modifiers | lock, grab.keycode,
                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            bool granted = true;
+            for (const xcb_void_cookie_t& cookie : cookies) {
                 if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
                     granted = false;
                     free(error);

@@ -179,11 +179,13 @@ void TabStrip::ensureTabVisible(int index)
 {
     if (index < 0 || index >= count())
         return;
-    if (index < first_) {
+    if (index <= first_) {
         first_ = index;
         update();
         return;
     }
+    // Measured only when the wanted tab lies behind the first shown one: the captions' fonts may not be
+    // final yet while the window is being built.
     const auto& r = layout();
     // Advance the first shown tab until the wanted one ends inside the visible part.
     while (first_ < index) {
