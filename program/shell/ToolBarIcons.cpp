@@ -2,42 +2,96 @@
 
 #include "shared/ToolBarSigns.h"
 
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace {
 
-using TSheets = std::array<QImage, TOOL_BAR_SIGN_SIDES.size()>;
+constexpr size_t SIDE_COUNT = TOOL_BAR_SIGN_SIDES.size();
 
-// The sheets, decoded when a tool button first asks for its picture and let go once the start is over.
-std::optional<TSheets>& heldSheets()
+// The sheets, each decoded when a tile of its size is first drawn and let go once the start is over.
+std::array<QImage, SIDE_COUNT>& heldSheets()
 {
-    static std::optional<TSheets> held;
+    static std::array<QImage, SIDE_COUNT> held;
     return held;
 }
 
-const TSheets& sheets()
+const QImage& sheet(size_t k)
 {
-    std::optional<TSheets>& held = heldSheets();
-    if (!held) {
-        held.emplace();
-        for (size_t k = 0; k < held->size(); ++k)
-            (*held)[k] = QImage(QStringLiteral(":/pictures/ToolBarSigns%1.png").arg(TOOL_BAR_SIGN_SIDES[k]));
-    }
-    return *held;
+    QImage& held = heldSheets()[k];
+    if (held.isNull())
+        held = QImage(QStringLiteral(":/pictures/ToolBarSigns%1.png").arg(TOOL_BAR_SIGN_SIDES[k]));
+    return held;
 }
+
+// The side an icon holding every size would draw for a size: the smallest that covers it, else the largest
+// (QIcon's own choice among pixmaps).
+size_t sideFor(const QSize& size)
+{
+    const qint64 wanted = qint64(size.width()) * size.height();
+    for (size_t k = 0; k < SIDE_COUNT; ++k)
+        if (qint64(TOOL_BAR_SIGN_SIDES[k]) * TOOL_BAR_SIGN_SIDES[k] >= wanted)
+            return k;
+    return SIDE_COUNT - 1;
+}
+
+// A button's picture in every size, cut from a sheet only when that size is first drawn: a start decodes
+// just the sheet its tool bars show. Each size draws as an icon of that one tile would.
+class TTileIconEngine final : public QIconEngine {
+public:
+    explicit TTileIconEngine(size_t index)
+        : index_(index)
+    {
+    }
+
+    QIconEngine* clone() const override { return new TTileIconEngine(*this); }
+    QString key() const override { return QStringLiteral("TTileIconEngine"); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return tile(size).actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return tile(size).pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        tile(rect.size() * ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (const int side : TOOL_BAR_SIGN_SIDES)
+                sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+private:
+    const QIcon& tile(const QSize& size)
+    {
+        const size_t k = sideFor(size);
+        if (tiles_[k].isNull()) {
+            const int side = TOOL_BAR_SIGN_SIDES[k];
+            tiles_[k].addPixmap(QPixmap::fromImage(sheet(k).copy(int(index_) * side, 0, side, side)));
+        }
+        return tiles_[k];
+    }
+
+    size_t index_;
+    std::array<QIcon, SIDE_COUNT> tiles_;
+};
 
 QIcon iconAt(size_t index)
 {
-    QIcon icon;
-    for (size_t k = 0; k < TOOL_BAR_SIGN_SIDES.size(); ++k) {
-        const int side = TOOL_BAR_SIGN_SIDES[k];
-        icon.addPixmap(QPixmap::fromImage(sheets()[k].copy(int(index) * side, 0, side, side)));
-    }
-    return icon;
+    return QIcon(new TTileIconEngine(index));
 }
 
 } // namespace
@@ -52,7 +106,7 @@ QIcon toolBarIcon(const QString& button)
 
 void releaseToolBarSheets()
 {
-    heldSheets().reset();
+    heldSheets() = {};
 }
 
 QIcon stayOnTopIcon(bool on)
