@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 
 #include <QDir>
+#include <algorithm>
 
 QString oldConfigFileName()
 {
@@ -14,22 +15,39 @@ QString oldCategoryFileName(int number)
     return QStringLiteral("%1 Site.QD5").arg(number, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+QStringList folderFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+bool holdsAnyCase(const QStringList& entries, const QString& name)
+{
+    return std::any_of(entries.begin(), entries.end(),
+        [&name](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+bool oldCategoryFileAmong(const QStringList& entries)
+{
+    for (int number = 1; number <= OLD_CATEGORY_COUNT; ++number)
+        if (holdsAnyCase(entries, oldCategoryFileName(number)))
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool oldCategoryFilesPresent(const QString& folder)
 {
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (int number = 1; number <= OLD_CATEGORY_COUNT; ++number) {
-        const QString name = oldCategoryFileName(number);
-        for (const QString& entry : entries) {
-            if (entry.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-    }
-    return false;
+    return oldCategoryFileAmong(folderFiles(folder));
 }
 
 bool olderDatabasePresent(const QString& folder)
 {
-    return !findFileAnyCase(folder, oldConfigFileName()).isEmpty() || oldCategoryFilesPresent(folder);
+    // One listing of the folder serves both questions: this runs on every start.
+    const QStringList entries = folderFiles(folder);
+    return holdsAnyCase(entries, oldConfigFileName()) || oldCategoryFileAmong(entries);
 }
 
 QString putAsideConvertedFile(const QString& folder, const QString& name)

@@ -235,9 +235,10 @@ void TForm1::FormCreate()
     setWindowTitle(SINGLE_INSTANCE_TITLE);
 
     // An older database is converted only with the user's consent, asked before anything is touched.
-    if (olderDatabasePresent(dataPath) && !askForConversion())
+    const bool olderDatabase = olderDatabasePresent(dataPath);
+    if (olderDatabase && !askForConversion())
         return;
-    if (!findFileAnyCase(dataPath, oldConfigFileName()).isEmpty()) {
+    if (olderDatabase && !findFileAnyCase(dataPath, oldConfigFileName()).isEmpty()) {
         migrationMode();
         loadUserData();
     } else if (userLoadFailedAtCreation_) {
