@@ -1,6 +1,11 @@
 #include "pages/PageTable.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <numeric>
+#include <optional>
+#include <string_view>
 
 TTabToPage identityTabToPage()
 {
@@ -9,19 +14,35 @@ TTabToPage identityTabToPage()
     return map;
 }
 
+namespace {
+// "page" N infix [M]: the elements are looked up by these names a few thousand times while a category
+// loads, so they are written directly rather than through the formatter.
+QString pageElementName(int32_t page, std::string_view infix, std::optional<int32_t> field = std::nullopt)
+{
+    std::array<char, 48> text{};
+    char* end = text.data() + text.size();
+    char* at = std::copy_n("page", 4, text.data());
+    at = std::to_chars(at, end, page).ptr;
+    at = std::copy(infix.begin(), infix.end(), at);
+    if (field)
+        at = std::to_chars(at, end, *field).ptr;
+    return QString::fromLatin1(text.data(), at - text.data());
+}
+} // namespace
+
 QString titleLineName(int32_t page)
 {
-    return QStringLiteral("page%1Title").arg(page);
+    return pageElementName(page, "Title");
 }
 
 QString descriptionLineName(int32_t page, int32_t field)
 {
-    return QStringLiteral("page%1de%2").arg(page).arg(field);
+    return pageElementName(page, "de", field);
 }
 
 QString textFieldName(int32_t page, int32_t field)
 {
-    return QStringLiteral("page%1rich%2").arg(page).arg(field);
+    return pageElementName(page, "rich", field);
 }
 
 QString backgroundImageName(int32_t page)

@@ -1,5 +1,6 @@
 #include "pages/PageTable.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -11,6 +12,10 @@ TEST(PageTable, ElementNamesAreBuiltWithoutLeadingZeros)
     EXPECT_EQ(descriptionLineName(1, 64), "page1de64");
     EXPECT_EQ(textFieldName(12, 3), "page12rich3");
     EXPECT_EQ(backgroundImageName(50), "page50BackgroundImage");
+    // Numbers out of range are written as they are, signs and all.
+    EXPECT_EQ(titleLineName(-1), "page-1Title");
+    EXPECT_EQ(descriptionLineName(50, 0), "page50de0");
+    EXPECT_EQ(textFieldName(INT32_MAX, INT32_MIN), "page2147483647rich-2147483648");
 }
 
 TEST(PageTable, ElementNamesAreParsed)
