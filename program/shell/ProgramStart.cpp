@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindowRun.h"
 #include "shell/EnvironmentMessageBoxes.h"
 #include "shell/InstanceWindow.h"
+#include "platform/FontConfigurationPreload.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ int runCorvellum(int argc, char** argv)
     if (start.decision == platform::StartDecision::HANDED_OVER)
         return 0; // nothing of this start is created or saved
     // start.lock, when this copy took it, stays held until the process ends.
+    platform::FontConfigurationPreload fontConfiguration;
 
     // Qt takes its own options out of argv, so the program's first parameter is read first.
     const bool startMinimized = argc > 1 && std::strcmp(argv[1], "-m") == 0;
@@ -27,6 +29,8 @@ int runCorvellum(int argc, char** argv)
     // The window shows itself from its start timer; closing it runs the leave path, which ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     const std::unique_ptr<EnvironmentMessageBoxes> scriptedBoxes = EnvironmentMessageBoxes::fromEnvironment();
+
+    fontConfiguration.wait(); // the window's first texts need it
 
     TStartOptions options;
     options.dataPath = QDir(QCoreApplication::applicationDirPath()).absolutePath();
