@@ -123,9 +123,4 @@ void TClipboardController::registerCommands()
     commands.attach(QStringLiteral("mnuPastePageClick"), this, [c] { c->mnuPastePageClick(); });
     commands.attach(QStringLiteral("mnuCopyCategoryClick"), this, [c] { c->mnuCopyCategoryClick(); });
     commands.attach(QStringLiteral("mnuPasteCategoryClick"), this, [c] { c->mnuPasteClick(); });
-    // Without a category or a page on the clipboard, Ctrl+V goes on to the focused control.
-    commands.addStateRule([&commands] {
-        commands.setEnabled(QStringLiteral("PasteCategoryOrPage"),
-            TCategoryClipboard::isCorvellumCategoryOrPageInClipboard());
-    });
 }

@@ -117,13 +117,14 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kCtrl, Qt::Key_I, "", B).final().also(kAlt | kShift)); // no italic from this key
     // The command itself ends the editing modes before it copies the page.
     rows.push_back(Row(kCtrl | kShift, Qt::Key_C, "CopyPage", B).final().also(kAlt));
-    // Ctrl+V pastes a category or a page from the clipboard; plain text goes on to the field.
-    rows.push_back(Row(kCtrl, Qt::Key_V, "PasteCategoryOrPage", B));
+    // Ctrl+V pastes a category or a page from the clipboard; plain text goes on to the field. The
+    // clipboard is asked only when the key is pressed: it belongs to another program, which may be slow
+    // to answer, and no menu or button shows this command.
+    const auto categoryOrPageOnClipboard = [] { return TCategoryClipboard::isCorvellumCategoryOrPageInClipboard(); };
+    rows.push_back(Row(kCtrl, Qt::Key_V, "PasteCategoryOrPage", B).when(categoryOrPageOnClipboard));
     rows.push_back(Row(kCtrl | kShift, Qt::Key_V, "tbnPasteTextOnlyClick", B).final());
     // With Alt as well, a category or a page on the clipboard is not pasted, and not as text either.
-    rows.push_back(Row(kCtrl | kAlt, Qt::Key_V, "", B).also(kShift).when([] {
-        return TCategoryClipboard::isCorvellumCategoryOrPageInClipboard();
-    }));
+    rows.push_back(Row(kCtrl | kAlt, Qt::Key_V, "", B).also(kShift).when(categoryOrPageOnClipboard));
     rows.push_back(Row(kCtrl | kAlt | kShift, Qt::Key_V, "tbnPasteTextOnlyClick", B).final());
     // Ctrl+Space and Alt+Space in an element: its field fills the page, or the page comes back.
     rows.push_back(Row(kCtrl, Qt::Key_Space, "MaximizeFieldToFullScreen", B));

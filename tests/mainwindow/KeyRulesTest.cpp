@@ -9,6 +9,7 @@
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
 #include "pages/PagesAndTabs.h"
+#include "platform/Clipboard.h"
 #include "platform/HotKeys.h"
 #include "platform/TabStrip.h"
 #include "shell/CategoryBar.h"
@@ -122,6 +123,36 @@ TEST_F(KeyRules, TheFirstRuleThatAppliesInTheStateActs)
         c.setup(*form);
         EXPECT_EQ(acting(c.key), QString::fromLatin1(c.command)) << c.state << " " << c.command;
     }
+}
+
+// The clipboard belongs to another program, which may be slow to answer: a start never asks it, and the
+// keys ask it only when Ctrl+V is pressed.
+struct ClipboardAndKeys : MainWindowTest { };
+
+TEST_F(ClipboardAndKeys, TheClipboardIsAskedOnlyWhenCtrlVIsPressed)
+{
+    struct CountingClipboard : platform::MemoryClipboard {
+        int reads = 0;
+        std::optional<QString> text() override
+        {
+            ++reads;
+            return MemoryClipboard::text();
+        }
+    } clipboard;
+    clipboard.content = QStringLiteral("plain");
+    std::unique_ptr<TForm1> form = start();
+    EXPECT_EQ(clipboard.reads, 0);
+    form->commands()->updateStates(); // as before a menu opens or a key acts
+    EXPECT_EQ(clipboard.reads, 0);
+
+    // Plain text goes on to the field; a page copied there is pasted by the window.
+    EXPECT_EQ(form->keyHandler()->actingRow(Qt::CTRL | Qt::Key_V), nullptr);
+    EXPECT_GT(clipboard.reads, 0);
+    clipboard.content = QStringLiteral("<CorvellumPageCopyToClipboard>");
+    const TKeyBinding* row = form->keyHandler()->actingRow(Qt::CTRL | Qt::Key_V);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->command, QStringLiteral("PasteCategoryOrPage"));
+    leave(*form);
 }
 
 TEST_F(KeyRules, ColumnKeysShowTheColumnThenItsFirstCategoryAndTypeNothing)
