@@ -81,7 +81,7 @@ void TForm1::registerEditingModeCommands()
     for (const auto& [name, picture] : {std::pair{"mnuFreeformModeStartClick", PICTURE_FREEFORM_START},
              std::pair{"tbnFeldVergroessernClick", PICTURE_FIELD_FULL_PAGE},
              std::pair{"mnuMinimizeFieldClick", PICTURE_FIELD_BACK}})
-        commands_->action(QString::fromLatin1(name))->setIcon(QIcon(pagePicture(picture, QSize(32, 32))));
+        commands_->action(QString::fromLatin1(name))->setIcon(pageIcon(picture, QSize(32, 32)));
 
     // The editor's tools act while their pictures are active, so that the keys belong to the fields
     // and lines otherwise.

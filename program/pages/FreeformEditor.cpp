@@ -37,7 +37,7 @@ QToolButton* makeTool(QWidget* panel, const QString& name, TPagePicture picture,
     tool->setAutoRaise(true);
     tool->setFocusPolicy(Qt::NoFocus);
     tool->setIconSize(QSize(101, 47));
-    tool->setIcon(QIcon(pagePicture(picture, QSize(101, 47), active)));
+    tool->setIcon(pageIcon(picture, QSize(101, 47), active));
     tool->setToolTip(hint);
     tool->setEnabled(active);
     tool->hide();

@@ -1,5 +1,7 @@
 #include "pages/FreeformPictures.h"
 
+#include "shell/DeferredIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -109,4 +111,10 @@ QPixmap pagePicture(TPagePicture picture, QSize size, bool active)
         break;
     }
     return pixmap;
+}
+
+QIcon pageIcon(TPagePicture picture, QSize size, bool active)
+{
+    return deferredIcon({size},
+        [picture, active](const QSize& wanted) { return pagePicture(picture, wanted, active); });
 }

@@ -2,6 +2,7 @@
 // The pictures of the freeform editor's tools and of the page-layout tool buttons, drawn at run
 // time so that they follow the palette and need no files. Inactive twins are the same drawing in
 // grey.
+#include <QIcon>
 #include <QPixmap>
 
 enum TPagePicture {
@@ -16,3 +17,5 @@ enum TPagePicture {
 
 // A picture of the given size; inactive draws the greyed twin.
 QPixmap pagePicture(TPagePicture picture, QSize size, bool active = true);
+// The same picture as an icon, drawn when the icon is first shown: most tools stay hidden at the start.
+QIcon pageIcon(TPagePicture picture, QSize size, bool active = true);

@@ -29,7 +29,7 @@ TFullPageView::TFullPageView(TPagesAndTabs& pages, TMainWindowState& state, QWid
     imgMinimizeField->setAutoRaise(true);
     imgMinimizeField->setFocusPolicy(Qt::NoFocus);
     imgMinimizeField->setIconSize(QSize(40, 40));
-    imgMinimizeField->setIcon(QIcon(pagePicture(PICTURE_FIELD_BACK, QSize(40, 40))));
+    imgMinimizeField->setIcon(pageIcon(PICTURE_FIELD_BACK, QSize(40, 40)));
     imgMinimizeField->setGeometry(2, 2, 40, 40);
     connect(imgMinimizeField, &QToolButton::clicked, this, [this] { TurnMaximizeModeOff(); });
 }

@@ -1,9 +1,8 @@
 #include "shell/ToolBarIcons.h"
 
 #include "shared/ToolBarSigns.h"
+#include "shell/DeferredIcon.h"
 
-#include <QGuiApplication>
-#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -28,70 +27,18 @@ const QImage& sheet(size_t k)
     return held;
 }
 
-// The side an icon holding every size would draw for a size: the smallest that covers it, else the largest
-// (QIcon's own choice among pixmaps).
-size_t sideFor(const QSize& size)
-{
-    const qint64 wanted = qint64(size.width()) * size.height();
-    for (size_t k = 0; k < SIDE_COUNT; ++k)
-        if (qint64(TOOL_BAR_SIGN_SIDES[k]) * TOOL_BAR_SIGN_SIDES[k] >= wanted)
-            return k;
-    return SIDE_COUNT - 1;
-}
-
 // A button's picture in every size, cut from a sheet only when that size is first drawn: a start decodes
-// just the sheet its tool bars show. Each size draws as an icon of that one tile would.
-class TTileIconEngine final : public QIconEngine {
-public:
-    explicit TTileIconEngine(size_t index)
-        : index_(index)
-    {
-    }
-
-    QIconEngine* clone() const override { return new TTileIconEngine(*this); }
-    QString key() const override { return QStringLiteral("TTileIconEngine"); }
-
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return tile(size).actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return tile(size).pixmap(size, mode, state);
-    }
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const QPaintDevice* device = painter->device();
-        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
-        tile(rect.size() * ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        QList<QSize> sizes;
-        if (mode == QIcon::Normal && state == QIcon::Off)
-            for (const int side : TOOL_BAR_SIGN_SIDES)
-                sizes.append(QSize(side, side));
-        return sizes;
-    }
-
-private:
-    const QIcon& tile(const QSize& size)
-    {
-        const size_t k = sideFor(size);
-        if (tiles_[k].isNull()) {
-            const int side = TOOL_BAR_SIGN_SIDES[k];
-            tiles_[k].addPixmap(QPixmap::fromImage(sheet(k).copy(int(index_) * side, 0, side, side)));
-        }
-        return tiles_[k];
-    }
-
-    size_t index_;
-    std::array<QIcon, SIDE_COUNT> tiles_;
-};
-
+// just the sheet its tool bars show.
 QIcon iconAt(size_t index)
 {
-    return QIcon(new TTileIconEngine(index));
+    QList<QSize> sizes;
+    for (const int side : TOOL_BAR_SIGN_SIDES)
+        sizes.append(QSize(side, side));
+    return deferredIcon(sizes, [index](const QSize& size) {
+        const auto k = size_t(std::find(TOOL_BAR_SIGN_SIDES.begin(), TOOL_BAR_SIGN_SIDES.end(), size.width())
+            - TOOL_BAR_SIGN_SIDES.begin());
+        return QPixmap::fromImage(sheet(k).copy(int(index) * size.width(), 0, size.width(), size.height()));
+    });
 }
 
 } // namespace

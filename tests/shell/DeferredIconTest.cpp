@@ -1,12 +1,14 @@
-// The tool buttons' pictures, cut from their sheet only when a size is drawn, look in every size and state
-// exactly as an icon holding all three tiles does.
+// Icons whose pictures are made when a size is first drawn look in every size and state exactly as icons
+// holding all their pictures: the tool buttons' tiles (three sizes) and the page pictures (one).
 #include "shell/ToolBarIcons.h"
 
+#include "pages/FreeformPictures.h"
 #include "shared/ToolBarSigns.h"
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +26,9 @@ QIcon iconOfAllTiles(const char* sign)
     return icon;
 }
 
+const QList<QSize> kSizes = {QSize(12, 12), QSize(16, 16), QSize(18, 18), QSize(22, 22), QSize(24, 24), QSize(26, 26),
+    QSize(32, 32), QSize(40, 40), QSize(24, 16), QSize(101, 47), QSize(120, 60)};
+
 QImage painted(const QIcon& icon, const QSize& canvas, QIcon::Mode mode)
 {
     QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
@@ -35,10 +40,8 @@ QImage painted(const QIcon& icon, const QSize& canvas, QIcon::Mode mode)
 
 } // namespace
 
-TEST(ToolBarIcons, EverySizeAndStateLooksAsAnIconOfAllThreeTiles)
+TEST(DeferredIcon, ToolBarTilesLookInEverySizeAndStateAsAnIconOfAllThreeTiles)
 {
-    const QList<QSize> sizes = {QSize(12, 12), QSize(16, 16), QSize(18, 18), QSize(22, 22), QSize(24, 24),
-        QSize(26, 26), QSize(32, 32), QSize(40, 40), QSize(24, 16)};
     for (const char* sign : {"tbnSave", "StayOnTopOn", "tbnBoldEnglish", "no such button"}) {
         const QIcon reference = iconOfAllTiles(sign);
         // The sheets go between the sizes, as they do after the start: a later size decodes them again.
@@ -46,7 +49,7 @@ TEST(ToolBarIcons, EverySizeAndStateLooksAsAnIconOfAllThreeTiles)
         const QIcon icon = toolBarIcon(QString::fromLatin1(sign));
         EXPECT_EQ(icon.availableSizes(), reference.availableSizes()) << sign;
         EXPECT_FALSE(icon.isNull());
-        for (const QSize& size : sizes) {
+        for (const QSize& size : kSizes) {
             for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
                 SCOPED_TRACE(
                     testing::Message() << sign << " " << size.width() << "x" << size.height() << " mode " << int(mode));
@@ -55,6 +58,27 @@ TEST(ToolBarIcons, EverySizeAndStateLooksAsAnIconOfAllThreeTiles)
                 EXPECT_EQ(painted(icon, size, mode), painted(reference, size, mode));
             }
             releaseToolBarSheets();
+        }
+    }
+}
+
+TEST(DeferredIcon, PagePicturesLookInEverySizeAndStateAsAnIconOfThePicture)
+{
+    for (const auto& [picture, size, active] : {std::tuple{PICTURE_INSERT_FIELD, QSize(101, 47), true},
+             std::tuple{PICTURE_DELETE_FIELD, QSize(101, 47), false},
+             std::tuple{PICTURE_FREEFORM_START, QSize(32, 32), true},
+             std::tuple{PICTURE_FIELD_BACK, QSize(40, 40), true}}) {
+        const QIcon reference(pagePicture(picture, size, active));
+        const QIcon icon = pageIcon(picture, size, active);
+        EXPECT_EQ(icon.availableSizes(), reference.availableSizes());
+        for (const QSize& asked : kSizes) {
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                SCOPED_TRACE(testing::Message()
+                    << int(picture) << " " << asked.width() << "x" << asked.height() << " mode " << int(mode));
+                EXPECT_EQ(icon.actualSize(asked, mode), reference.actualSize(asked, mode));
+                EXPECT_EQ(icon.pixmap(asked, mode).toImage(), reference.pixmap(asked, mode).toImage());
+                EXPECT_EQ(painted(icon, asked, mode), painted(reference, asked, mode));
+            }
         }
     }
 }
