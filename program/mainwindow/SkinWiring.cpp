@@ -17,9 +17,11 @@
 #include "shell/StretchedPicture.h"
 #include "shell/WindowCommands.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStackedWidget>
+#include <functional>
 
 namespace {
 
@@ -65,6 +67,42 @@ QPixmap framePixmap(const QImage& picture)
                 line[x] = 0;
     }
     return QPixmap::fromImage(cut);
+}
+
+// Runs apply once panel is shown, at once when it is: a hidden panel holds no decoded picture. A
+// skin change while it waits needs no second wait, as apply reads the skin when it runs.
+class TWhenShown : public QObject {
+public:
+    static constexpr const char* NAME = "whenShown";
+    TWhenShown(QWidget* panel, std::function<void()> apply)
+        : QObject(panel)
+        , apply_(std::move(apply))
+    {
+        setObjectName(NAME);
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            apply_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> apply_;
+};
+
+void whenShown(QWidget* panel, const std::function<void()>& apply)
+{
+    if (panel->isVisible())
+        apply();
+    else if (!panel->findChild<QObject*>(QLatin1String(TWhenShown::NAME), Qt::FindDirectChildrenOnly))
+        new TWhenShown(panel, apply);
 }
 
 } // namespace
@@ -114,23 +152,26 @@ void TForm1::ZoomButtonsAndInsertInImageList()
 void TForm1::applySkinPictures()
 {
     ZoomButtonsAndInsertInImageList();
+    // Each picture is decoded once here and held by the controls that draw it.
     const QMap<QString, QImage> framePictures = skin_->framePictures();
     for (auto it = framePictures.cbegin(); it != framePictures.cend(); ++it)
         if (TFramePicture* picture = frame_ ? frame_->picture(it.key()) : nullptr; picture && !it.value().isNull())
             picture->setPicture(framePixmap(it.value()));
-    showPicture(categoryBar_->imgArrowUp, skin_->picture(QStringLiteral("imgArrowUp")));
-    showPicture(categoryBar_->imgArrowDown, skin_->picture(QStringLiteral("imgArrowDown")));
-    showPicture(imgRight_, skin_->picture(QStringLiteral("imgRight")));
+    showPicture(categoryBar_->imgArrowUp, framePictures.value(QStringLiteral("imgArrowUp")));
+    showPicture(categoryBar_->imgArrowDown, framePictures.value(QStringLiteral("imgArrowDown")));
+    showPicture(imgRight_, framePictures.value(QStringLiteral("imgRight")));
     if (windowCommands_)
-        showPicture(windowCommands_->imgMenuStayOnTop, skin_->picture(QStringLiteral("imgMenuStayOnTop")));
+        showPicture(windowCommands_->imgMenuStayOnTop, framePictures.value(QStringLiteral("imgMenuStayOnTop")));
     pageBackgrounds_->setPicture(skin_->picture(QStringLiteral("page1BackgroundImage")));
     pages_->AdvTabSet->setTabPictures(skin_->picture(QStringLiteral("Tab")),
         skin_->picture(QStringLiteral("TabSelected")));
     if (appointmentsArea_ && appointmentsArea_->grid) {
-        showPicture(appointmentsArea_->grid->imgBackgroundReminder,
-            skin_->picture(QStringLiteral("imgBackgroundReminder")));
-        showPicture(appointmentsArea_->grid->imgBackgroundReminderHeader,
-            skin_->picture(QStringLiteral("imgBackgroundReminderHeader")));
+        TAppointmentGrid* grid = appointmentsArea_->grid;
+        whenShown(grid->pnlReminder, [this, grid] {
+            showPicture(grid->imgBackgroundReminder, skin_->picture(QStringLiteral("imgBackgroundReminder")));
+            showPicture(grid->imgBackgroundReminderHeader,
+                skin_->picture(QStringLiteral("imgBackgroundReminderHeader")));
+        });
     }
     saveIndicator_->refreshLook();
 }

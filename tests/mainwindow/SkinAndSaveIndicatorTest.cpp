@@ -2,6 +2,9 @@
 // unsaved state and saves when clicked; the skin comes from the folder that User.xml names.
 #include "MainWindowFixture.h"
 
+#include "appointments/AppointmentGridPanel.h"
+#include "appointments/AppointmentsController.h"
+
 #include "categories/CategoryStore.h"
 #include "library/CvExports.h"
 #include "mainwindow/CommandRegistry.h"
@@ -251,6 +254,38 @@ TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
         EXPECT_TRUE(frameShows(name, SHIPPED + "Vista/" + file)) << name;
     // What the window draws there changes with it.
     EXPECT_NE(form->grab().toImage().pixel(topMiddle), topBefore);
+    leave(*form);
+}
+
+TEST_F(SkinFromUserXml, TheAppointmentPanelTakesItsPicturesWhenFirstShownAndFromTheSkinOfThatMoment)
+{
+    ASSERT_TRUE(copyFolder(SHIPPED + "2012", path("Skins/2012")));
+    ASSERT_TRUE(copyFolder(SHIPPED + "Vista", path("Skins/Vista")));
+    std::unique_ptr<TForm1> form = start();
+    TAppointmentGrid* grid = form->appointmentsArea()->grid;
+    ASSERT_TRUE(grid->pnlReminder->isHidden());
+    const auto shows = [](const QLabel* label, const QString& file) {
+        return label->pixmap().toImage() == QPixmap::fromImage(QImage(file)).toImage();
+    };
+    // Hidden, the panel holds only its one-pixel stand-ins; the rest of the window has the skin's pictures.
+    EXPECT_EQ(grid->imgBackgroundReminder->pixmap().size(), QSize(1, 1));
+    EXPECT_TRUE(shows(form->findChild<QLabel*>(QStringLiteral("imgRight")), SHIPPED + "2012/Right.JPG"));
+
+    sendKey(form.get(), Qt::Key_F8);
+    ASSERT_TRUE(grid->reminderVisible());
+    EXPECT_TRUE(shows(grid->imgBackgroundReminder, SHIPPED + "2012/BackgroundReminder.bmp"));
+    EXPECT_TRUE(shows(grid->imgBackgroundReminderHeader, SHIPPED + "2012/BackgroundReminderHeader.bmp"));
+
+    // A skin chosen while the panel is shown reaches it at once.
+    form->libraryCalls.configIt = [](const QString& folder, uint8_t, uint64_t) {
+        TUser user = loadUser(folder + "User.xml", folder);
+        user.userSkinFolder = folder + "Skins/Vista";
+        EXPECT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+        return uint8_t(CONFIG_USERLAYOUTCHANGED);
+    };
+    ASSERT_TRUE(form->commands()->trigger("mnuSkinClick"));
+    EXPECT_TRUE(shows(grid->imgBackgroundReminder, SHIPPED + "Vista/BackgroundReminder.bmp"));
+    EXPECT_TRUE(shows(grid->imgBackgroundReminderHeader, SHIPPED + "Vista/BackgroundReminderHeader.bmp"));
     leave(*form);
 }
 
