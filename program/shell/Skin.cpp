@@ -54,13 +54,6 @@ QImage TSkin::picture(const QString& name) const
     return {};
 }
 
-QImage TSkin::categoryButtons() const
-{
-    if (strip_.isNull())
-        strip_ = picture(QStringLiteral("imgCategoryButtons"));
-    return strip_;
-}
-
 bool TSkin::loadGroup(const QString& folder, const TSkinGroup& group)
 {
     for (const TSkinFile& file : group.files) {
@@ -81,7 +74,6 @@ void TSkin::loadSkin(const QString& folder)
 {
     folder_ = folder.endsWith(u'/') ? folder : folder + u'/';
     traceMessage(QStringLiteral("SkinDir: ") + folder_);
-    strip_ = QImage();
     for (const TSkinGroup& group : skinGroups())
         loadGroup(folder_, group);
     emit skinChanged();

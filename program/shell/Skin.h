@@ -35,8 +35,7 @@ public:
     // A picture by its window name ("imgTopLeft", "imgCategoryButtons"), decoded anew: the controls that
     // draw it hold it, the skin does not. Null when unknown.
     QImage picture(const QString& name) const;
-    // The category-button strip, kept decoded: every relayout cuts it again.
-    QImage categoryButtons() const;
+    QImage categoryButtons() const { return picture(QStringLiteral("imgCategoryButtons")); }
     // The pictures the window frame draws (groups 1, 2 and 7): minimize, exit, maximize, the menu
     // pictures, the arrows, the edges and the corners.
     QMap<QString, QImage> framePictures() const;
@@ -50,5 +49,4 @@ private:
     QString folder_;
     // The file of each picture taken from a skin folder; a name missing here has the built-in picture.
     QMap<QString, QString> files_;
-    mutable QImage strip_;
 };
