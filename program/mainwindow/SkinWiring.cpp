@@ -11,6 +11,7 @@
 #include "platform/TabStrip.h"
 #include "shared/ZoomHelper.h"
 #include "shell/CategoryBar.h"
+#include "shell/CompactPixmap.h"
 #include "shell/PictureStrip.h"
 #include "shell/SaveIndicator.h"
 #include "shell/Skin.h"
@@ -39,10 +40,10 @@ QString withSlash(const QString& path)
     return path.endsWith(u'/') ? path : path + u'/';
 }
 
-void showPicture(QLabel* label, const QImage& picture)
+void showPicture(QLabel* label, const QPixmap& picture)
 {
     if (label && !picture.isNull())
-        label->setPixmap(QPixmap::fromImage(picture));
+        label->setPixmap(picture);
 }
 
 // Magenta and its blends with the picture's edge: red and blue well above green.
@@ -51,18 +52,21 @@ bool nearKeyColour(QRgb pixel)
     return qRed(pixel) > qGreen(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 60;
 }
 
-// A frame picture with its key colour (magenta, blurred by JPEG) cut away: the rounded corners. Only a
-// picture with the colour at a corner is scanned.
-QPixmap framePixmap(const QImage& picture)
+// A frame picture with the key colour at a corner has rounded corners to cut.
+bool keyColourAtCorner(const QImage& picture)
 {
     const int right = picture.width() - 1, bottom = picture.height() - 1;
-    if (!nearKeyColour(picture.pixel(0, 0)) && !nearKeyColour(picture.pixel(right, 0))
-        && !nearKeyColour(picture.pixel(0, bottom)) && !nearKeyColour(picture.pixel(right, bottom)))
-        return QPixmap::fromImage(picture);
+    return nearKeyColour(picture.pixel(0, 0)) || nearKeyColour(picture.pixel(right, 0))
+        || nearKeyColour(picture.pixel(0, bottom)) || nearKeyColour(picture.pixel(right, bottom));
+}
+
+// The frame picture with its key colour (magenta, blurred by JPEG) cut away.
+QPixmap cutKeyColour(const QImage& picture)
+{
     QImage cut = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y <= bottom; ++y) {
+    for (int y = 0; y < cut.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(cut.scanLine(y));
-        for (int x = 0; x <= right; ++x)
+        for (int x = 0; x < cut.width(); ++x)
             if (nearKeyColour(line[x]))
                 line[x] = 0;
     }
@@ -154,23 +158,31 @@ void TForm1::applySkinPictures()
     ZoomButtonsAndInsertInImageList();
     // Each picture is decoded once here and held by the controls that draw it.
     const QMap<QString, QImage> framePictures = skin_->framePictures();
+    // Converted once, so that the frame and a label showing the same picture share its pixels.
+    QMap<QString, QPixmap> whole;
+    const auto wholeOf = [&](const QString& name) {
+        if (!whole.contains(name))
+            whole.insert(name, compactPixmap(framePictures.value(name)));
+        return whole.value(name);
+    };
     for (auto it = framePictures.cbegin(); it != framePictures.cend(); ++it)
         if (TFramePicture* picture = frame_ ? frame_->picture(it.key()) : nullptr; picture && !it.value().isNull())
-            picture->setPicture(framePixmap(it.value()));
-    showPicture(categoryBar_->imgArrowUp, framePictures.value(QStringLiteral("imgArrowUp")));
-    showPicture(categoryBar_->imgArrowDown, framePictures.value(QStringLiteral("imgArrowDown")));
-    showPicture(imgRight_, framePictures.value(QStringLiteral("imgRight")));
+            picture->setPicture(keyColourAtCorner(it.value()) ? cutKeyColour(it.value()) : wholeOf(it.key()));
+    showPicture(categoryBar_->imgArrowUp, wholeOf(QStringLiteral("imgArrowUp")));
+    showPicture(categoryBar_->imgArrowDown, wholeOf(QStringLiteral("imgArrowDown")));
+    showPicture(imgRight_, wholeOf(QStringLiteral("imgRight")));
     if (windowCommands_)
-        showPicture(windowCommands_->imgMenuStayOnTop, framePictures.value(QStringLiteral("imgMenuStayOnTop")));
-    pageBackgrounds_->setPicture(skin_->picture(QStringLiteral("page1BackgroundImage")));
+        showPicture(windowCommands_->imgMenuStayOnTop, wholeOf(QStringLiteral("imgMenuStayOnTop")));
+    pageBackgrounds_->setPicture(compactPixmap(skin_->picture(QStringLiteral("page1BackgroundImage"))));
     pages_->AdvTabSet->setTabPictures(skin_->picture(QStringLiteral("Tab")),
         skin_->picture(QStringLiteral("TabSelected")));
     if (appointmentsArea_ && appointmentsArea_->grid) {
         TAppointmentGrid* grid = appointmentsArea_->grid;
         whenShown(grid->pnlReminder, [this, grid] {
-            showPicture(grid->imgBackgroundReminder, skin_->picture(QStringLiteral("imgBackgroundReminder")));
+            showPicture(grid->imgBackgroundReminder,
+                compactPixmap(skin_->picture(QStringLiteral("imgBackgroundReminder"))));
             showPicture(grid->imgBackgroundReminderHeader,
-                skin_->picture(QStringLiteral("imgBackgroundReminderHeader")));
+                compactPixmap(skin_->picture(QStringLiteral("imgBackgroundReminderHeader"))));
         });
     }
     saveIndicator_->refreshLook();
