@@ -179,10 +179,11 @@ void TForm1::applySkinPictures()
     if (appointmentsArea_ && appointmentsArea_->grid) {
         TAppointmentGrid* grid = appointmentsArea_->grid;
         whenShown(grid->pnlReminder, [this, grid] {
+            // In the screen's form: a label that scales its picture smooths the compact one differently.
             showPicture(grid->imgBackgroundReminder,
-                compactPixmap(skin_->picture(QStringLiteral("imgBackgroundReminder"))));
+                QPixmap::fromImage(skin_->picture(QStringLiteral("imgBackgroundReminder"))));
             showPicture(grid->imgBackgroundReminderHeader,
-                compactPixmap(skin_->picture(QStringLiteral("imgBackgroundReminderHeader"))));
+                QPixmap::fromImage(skin_->picture(QStringLiteral("imgBackgroundReminderHeader"))));
         });
     }
     saveIndicator_->refreshLook();

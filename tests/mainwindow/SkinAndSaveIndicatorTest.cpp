@@ -313,6 +313,13 @@ TEST_F(SkinFromUserXml, TheAppointmentPanelTakesItsPicturesWhenFirstShownAndFrom
     ASSERT_TRUE(grid->reminderVisible());
     EXPECT_TRUE(shows(grid->imgBackgroundReminder, SHIPPED + "2012/BackgroundReminder.bmp"));
     EXPECT_TRUE(shows(grid->imgBackgroundReminderHeader, SHIPPED + "2012/BackgroundReminderHeader.bmp"));
+    // Drawn scaled over the panel exactly as the picture decoded from its file.
+    QLabel standIn;
+    standIn.setScaledContents(true);
+    standIn.setPixmap(QPixmap::fromImage(QImage(SHIPPED + "2012/BackgroundReminder.bmp")));
+    standIn.resize(grid->imgBackgroundReminder->size());
+    EXPECT_EQ(grid->imgBackgroundReminder->grab().toImage().convertToFormat(QImage::Format_RGB32),
+        standIn.grab().toImage().convertToFormat(QImage::Format_RGB32));
 
     // A skin chosen while the panel is shown reaches it at once.
     form->libraryCalls.configIt = [](const QString& folder, uint8_t, uint64_t) {
