@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <algorithm>
 
 namespace platform {
@@ -32,6 +33,9 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     , date_(QDate::currentDate())
 {
     grid_->setNavigationBarVisible(false);
+    // That bar never shows: the arrow pictures its buttons were given are let go.
+    for (QToolButton* button : grid_->findChildren<QToolButton*>())
+        button->setIcon(QIcon());
     // Rows and columns share whatever room the owner gives; the font is fitted to it instead.
     if (auto* days = grid_->findChild<QTableView*>()) {
         days->horizontalHeader()->setMinimumSectionSize(1);

@@ -11,15 +11,18 @@
 #include "platform/TabStrip.h"
 #include "shared/ZoomHelper.h"
 #include "shell/CategoryBar.h"
+#include "shell/CompactPixmap.h"
 #include "shell/PictureStrip.h"
 #include "shell/SaveIndicator.h"
 #include "shell/Skin.h"
 #include "shell/StretchedPicture.h"
 #include "shell/WindowCommands.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStackedWidget>
+#include <functional>
 
 namespace {
 
@@ -37,10 +40,10 @@ QString withSlash(const QString& path)
     return path.endsWith(u'/') ? path : path + u'/';
 }
 
-void showPicture(QLabel* label, const QImage& picture)
+void showPicture(QLabel* label, const QPixmap& picture)
 {
     if (label && !picture.isNull())
-        label->setPixmap(QPixmap::fromImage(picture));
+        label->setPixmap(picture);
 }
 
 // Magenta and its blends with the picture's edge: red and blue well above green.
@@ -49,22 +52,61 @@ bool nearKeyColour(QRgb pixel)
     return qRed(pixel) > qGreen(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 60;
 }
 
-// A frame picture with its key colour (magenta, blurred by JPEG) cut away: the rounded corners. Only a
-// picture with the colour at a corner is scanned.
-QPixmap framePixmap(const QImage& picture)
+// A frame picture with the key colour at a corner has rounded corners to cut.
+bool keyColourAtCorner(const QImage& picture)
 {
     const int right = picture.width() - 1, bottom = picture.height() - 1;
-    if (!nearKeyColour(picture.pixel(0, 0)) && !nearKeyColour(picture.pixel(right, 0))
-        && !nearKeyColour(picture.pixel(0, bottom)) && !nearKeyColour(picture.pixel(right, bottom)))
-        return QPixmap::fromImage(picture);
+    return nearKeyColour(picture.pixel(0, 0)) || nearKeyColour(picture.pixel(right, 0))
+        || nearKeyColour(picture.pixel(0, bottom)) || nearKeyColour(picture.pixel(right, bottom));
+}
+
+// The frame picture with its key colour (magenta, blurred by JPEG) cut away.
+QPixmap cutKeyColour(const QImage& picture)
+{
     QImage cut = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y <= bottom; ++y) {
+    for (int y = 0; y < cut.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(cut.scanLine(y));
-        for (int x = 0; x <= right; ++x)
+        for (int x = 0; x < cut.width(); ++x)
             if (nearKeyColour(line[x]))
                 line[x] = 0;
     }
     return QPixmap::fromImage(cut);
+}
+
+// Runs apply once panel is shown, at once when it is: a hidden panel holds no decoded picture. A
+// skin change while it waits needs no second wait, as apply reads the skin when it runs.
+class TWhenShown : public QObject {
+public:
+    static constexpr const char* NAME = "whenShown";
+    TWhenShown(QWidget* panel, std::function<void()> apply)
+        : QObject(panel)
+        , apply_(std::move(apply))
+    {
+        setObjectName(NAME);
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            apply_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> apply_;
+};
+
+void whenShown(QWidget* panel, const std::function<void()>& apply)
+{
+    if (panel->isVisible())
+        apply();
+    else if (!panel->findChild<QObject*>(QLatin1String(TWhenShown::NAME), Qt::FindDirectChildrenOnly))
+        new TWhenShown(panel, apply);
 }
 
 } // namespace
@@ -114,23 +156,35 @@ void TForm1::ZoomButtonsAndInsertInImageList()
 void TForm1::applySkinPictures()
 {
     ZoomButtonsAndInsertInImageList();
+    // Each picture is decoded once here and held by the controls that draw it.
     const QMap<QString, QImage> framePictures = skin_->framePictures();
+    // Converted once, so that the frame and a label showing the same picture share its pixels.
+    QMap<QString, QPixmap> whole;
+    const auto wholeOf = [&](const QString& name) {
+        if (!whole.contains(name))
+            whole.insert(name, compactPixmap(framePictures.value(name)));
+        return whole.value(name);
+    };
     for (auto it = framePictures.cbegin(); it != framePictures.cend(); ++it)
         if (TFramePicture* picture = frame_ ? frame_->picture(it.key()) : nullptr; picture && !it.value().isNull())
-            picture->setPicture(framePixmap(it.value()));
-    showPicture(categoryBar_->imgArrowUp, skin_->picture(QStringLiteral("imgArrowUp")));
-    showPicture(categoryBar_->imgArrowDown, skin_->picture(QStringLiteral("imgArrowDown")));
-    showPicture(imgRight_, skin_->picture(QStringLiteral("imgRight")));
+            picture->setPicture(keyColourAtCorner(it.value()) ? cutKeyColour(it.value()) : wholeOf(it.key()));
+    showPicture(categoryBar_->imgArrowUp, wholeOf(QStringLiteral("imgArrowUp")));
+    showPicture(categoryBar_->imgArrowDown, wholeOf(QStringLiteral("imgArrowDown")));
+    showPicture(imgRight_, wholeOf(QStringLiteral("imgRight")));
     if (windowCommands_)
-        showPicture(windowCommands_->imgMenuStayOnTop, skin_->picture(QStringLiteral("imgMenuStayOnTop")));
-    pageBackgrounds_->setPicture(skin_->picture(QStringLiteral("page1BackgroundImage")));
+        showPicture(windowCommands_->imgMenuStayOnTop, wholeOf(QStringLiteral("imgMenuStayOnTop")));
+    pageBackgrounds_->setPicture(compactPixmap(skin_->picture(QStringLiteral("page1BackgroundImage"))));
     pages_->AdvTabSet->setTabPictures(skin_->picture(QStringLiteral("Tab")),
         skin_->picture(QStringLiteral("TabSelected")));
     if (appointmentsArea_ && appointmentsArea_->grid) {
-        showPicture(appointmentsArea_->grid->imgBackgroundReminder,
-            skin_->picture(QStringLiteral("imgBackgroundReminder")));
-        showPicture(appointmentsArea_->grid->imgBackgroundReminderHeader,
-            skin_->picture(QStringLiteral("imgBackgroundReminderHeader")));
+        TAppointmentGrid* grid = appointmentsArea_->grid;
+        whenShown(grid->pnlReminder, [this, grid] {
+            // In the screen's form: a label that scales its picture smooths the compact one differently.
+            showPicture(grid->imgBackgroundReminder,
+                QPixmap::fromImage(skin_->picture(QStringLiteral("imgBackgroundReminder"))));
+            showPicture(grid->imgBackgroundReminderHeader,
+                QPixmap::fromImage(skin_->picture(QStringLiteral("imgBackgroundReminderHeader"))));
+        });
     }
     saveIndicator_->refreshLook();
 }

@@ -37,9 +37,9 @@ void TPageBackgrounds::createBackgroundImage(int page)
     owner->installEventFilter(this);
 }
 
-void TPageBackgrounds::setPicture(const QImage& picture)
+void TPageBackgrounds::setPicture(const QPixmap& picture)
 {
-    pixmap_ = QPixmap::fromImage(picture);
+    pixmap_ = picture;
     for (int page = 1; page <= notebook_.count(); ++page)
         if (QLabel* label = backgroundOf(page))
             label->setPixmap(pixmap_);

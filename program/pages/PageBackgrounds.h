@@ -17,7 +17,7 @@ public:
     // Creates page n's picture (the page exists already).
     void createBackgroundImage(int page);
     // Shows picture on every page, now and on the pages created later.
-    void setPicture(const QImage& picture);
+    void setPicture(const QPixmap& picture);
     QLabel* backgroundOf(int page) const;
 
 protected:

@@ -8,8 +8,15 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
+#include <QThreadPool>
 #include <cstring>
 #include <memory>
+
+namespace {
+
+constexpr int PAINT_THREADS_IDLE_MS = 250;
+
+} // namespace
 
 int runCorvellum(int argc, char** argv)
 {
@@ -28,6 +35,9 @@ int runCorvellum(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvellum"));
     // The window shows itself from its start timer; closing it runs the leave path, which ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt paints large stretched pictures on pool threads: idle ones end soon instead of holding their
+    // stacks for the program's life.
+    QThreadPool::globalInstance()->setExpiryTimeout(PAINT_THREADS_IDLE_MS);
     const std::unique_ptr<EnvironmentMessageBoxes> scriptedBoxes = EnvironmentMessageBoxes::fromEnvironment();
 
     fontConfiguration.wait(); // the window's first texts need it

@@ -3,6 +3,8 @@
 #include "shell/Trace.h"
 #include "shared/SkinFolder.h"
 
+#include <QImageReader>
+
 namespace {
 
 const QString BUILT_IN_FOLDER = QStringLiteral(":/skin/");
@@ -37,28 +39,33 @@ TSkin::TSkin(QObject* parent)
 
 QImage TSkin::picture(const QString& name) const
 {
-    if (const auto it = pictures_.constFind(name); it != pictures_.cend())
-        return *it;
-    // A start that loads a skin folder never needs most built-in pictures: they are decoded on demand.
     for (const TSkinGroup& group : skinGroups())
-        for (const TSkinFile& file : group.files)
-            if (name == QLatin1String(file.picture))
-                return *pictures_.insert(name, QImage(BUILT_IN_FOLDER + QLatin1String(file.file)));
+        for (const TSkinFile& file : group.files) {
+            if (name != QLatin1String(file.picture))
+                continue;
+            if (const QString path = files_.value(name); !path.isEmpty()) {
+                if (QImage image(path); !image.isNull())
+                    return image;
+                // Changed on disk since its header was read: the built-in look rather than none.
+                traceMessage(QStringLiteral("Skin picture no longer readable: ") + path);
+            }
+            return QImage(BUILT_IN_FOLDER + QLatin1String(file.file));
+        }
     return {};
 }
 
 bool TSkin::loadGroup(const QString& folder, const TSkinGroup& group)
 {
     for (const TSkinFile& file : group.files) {
-        const QString name = QLatin1String(file.file);
-        const QString path = skinFilePath(folder, name);
-        QImage image;
-        if (path.isEmpty() || !image.load(path)) {
+        const QString path = skinFilePath(folder, QLatin1String(file.file));
+        // The header tells a picture from a damaged or foreign file without decoding it.
+        QImageReader reader(path);
+        if (path.isEmpty() || !reader.canRead() || !reader.size().isValid()) {
             traceMessage(QStringLiteral("Exception"));
             traceMessage(QLatin1String(group.missingText) + folder);
             return false;
         }
-        pictures_.insert(QLatin1String(file.picture), image);
+        files_.insert(QLatin1String(file.picture), path);
     }
     return true;
 }

@@ -24,14 +24,16 @@ const std::vector<TSkinGroup>& skinGroups();
 class TSkin : public QObject {
     Q_OBJECT
 public:
-    // Starts with the built-in pictures, decoded when first asked for.
+    // Starts with the built-in pictures.
     explicit TSkin(QObject* parent = nullptr);
 
-    // Loads the pictures of folder; a picture whose file fails keeps its previous look.
+    // Takes the pictures of folder; a picture whose file fails keeps its previous look. Only the files'
+    // headers are read here: a picture is decoded when asked for.
     void loadSkin(const QString& folder);
     QString folder() const { return folder_; }
 
-    // A picture by its window name ("imgTopLeft", "Buttons" for the category strip); null when unknown.
+    // A picture by its window name ("imgTopLeft", "imgCategoryButtons"), decoded anew: the controls that
+    // draw it hold it, the skin does not. Null when unknown.
     QImage picture(const QString& name) const;
     QImage categoryButtons() const { return picture(QStringLiteral("imgCategoryButtons")); }
     // The pictures the window frame draws (groups 1, 2 and 7): minimize, exit, maximize, the menu
@@ -45,6 +47,6 @@ private:
     bool loadGroup(const QString& folder, const TSkinGroup& group);
 
     QString folder_;
-    // The pictures decoded so far; a name missing here shows the built-in picture.
-    mutable QMap<QString, QImage> pictures_;
+    // The file of each picture taken from a skin folder; a name missing here has the built-in picture.
+    QMap<QString, QString> files_;
 };

@@ -2,6 +2,9 @@
 // unsaved state and saves when clicked; the skin comes from the folder that User.xml names.
 #include "MainWindowFixture.h"
 
+#include "appointments/AppointmentGridPanel.h"
+#include "appointments/AppointmentsController.h"
+
 #include "categories/CategoryStore.h"
 #include "library/CvExports.h"
 #include "mainwindow/CommandRegistry.h"
@@ -14,6 +17,7 @@
 #include "shell/ColumnFiles.h"
 #include "shell/PictureStrip.h"
 #include "shell/SaveIndicator.h"
+#include "shell/StretchedPicture.h"
 #include "shell/Skin.h"
 #include "shell/WindowCommands.h"
 #include "shell/WindowFrame.h"
@@ -33,6 +37,16 @@ bool copyFolder(const QString& from, const QString& to)
         if (!QFile::copy(from + u'/' + name, to + u'/' + name))
             return false;
     return true;
+}
+
+// A picture's pixels in one format, however it is held.
+QImage pixelsOf(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+QImage filePixels(const QString& file)
+{
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
 struct SaveIndicatorOnWindow : MainWindowTest {
@@ -174,12 +188,10 @@ TEST_F(SkinFromUserXml, TheSkinThatUserXmlNamesIsDrawnAndAMissingOneFallsBackToA
         // The pages, the tabs' pictures and the column arrows come from the same set.
         const QLabel* background = form->pageBackgrounds()->backgroundOf(1);
         ASSERT_NE(background, nullptr);
-        EXPECT_EQ(background->pixmap().toImage(),
-            QPixmap::fromImage(QImage(SHIPPED + "Vista/Background.bmp")).toImage());
-        EXPECT_EQ(form->categoryBar()->imgArrowDown->pixmap().toImage(),
-            QPixmap::fromImage(QImage(SHIPPED + "Vista/ArrowDown.Bmp")).toImage());
-        EXPECT_EQ(form->windowCommands()->imgMenuStayOnTop->pixmap().toImage(),
-            QPixmap::fromImage(QImage(SHIPPED + "Vista/MenuTop.JPG")).toImage());
+        EXPECT_EQ(pixelsOf(background->pixmap()), filePixels(SHIPPED + "Vista/Background.bmp"));
+        EXPECT_EQ(pixelsOf(form->categoryBar()->imgArrowDown->pixmap()), filePixels(SHIPPED + "Vista/ArrowDown.Bmp"));
+        EXPECT_EQ(pixelsOf(form->windowCommands()->imgMenuStayOnTop->pixmap()),
+            filePixels(SHIPPED + "Vista/MenuTop.JPG"));
         leave(*form);
     }
 
@@ -251,6 +263,74 @@ TEST_F(SkinFromUserXml, ASkinChosenInTheConfigurationIsLoadedAtOnce)
         EXPECT_TRUE(frameShows(name, SHIPPED + "Vista/" + file)) << name;
     // What the window draws there changes with it.
     EXPECT_NE(form->grab().toImage().pixel(topMiddle), topBefore);
+    leave(*form);
+}
+
+TEST_F(SkinFromUserXml, TheWindowDrawsTheSkinPicturesExactlyAsTheirFilesStretched)
+{
+    ASSERT_TRUE(copyFolder(SHIPPED + "2012", path("Skins/2012")));
+    std::unique_ptr<TForm1> form = start();
+    // Each control drawn beside a stand-in of its size that holds the file's picture as decoded.
+    const auto drawnAsFile = [](QWidget* shown, QWidget* standIn) {
+        standIn->resize(shown->size());
+        const QImage expected = standIn->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return !drawn.isNull() && drawn == expected;
+    };
+    const auto stretched = [](const QString& file) {
+        auto* label = new TStretchedPicture;
+        label->setPixmap(QPixmap::fromImage(QImage(file)));
+        return std::unique_ptr<QLabel>(label);
+    };
+    auto* right = form->findChild<QLabel*>(QStringLiteral("imgRight"));
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(drawnAsFile(right, stretched(SHIPPED + "2012/Right.JPG").get()));
+    EXPECT_TRUE(
+        drawnAsFile(form->pageBackgrounds()->backgroundOf(1), stretched(SHIPPED + "2012/Background.bmp").get()));
+    for (const auto& [name, file] :
+        {std::pair{"imgTop", "Top.JPG"}, {"imgLeft", "Left.JPG"}, {"imgDown", "Down.JPG"}}) {
+        TFramePicture standIn(QLatin1String(name), nullptr);
+        standIn.setPicture(QPixmap::fromImage(QImage(SHIPPED + "2012/" + QLatin1String(file))));
+        EXPECT_TRUE(drawnAsFile(form->frame()->picture(QLatin1String(name)), &standIn)) << name;
+    }
+    leave(*form);
+}
+
+TEST_F(SkinFromUserXml, TheAppointmentPanelTakesItsPicturesWhenFirstShownAndFromTheSkinOfThatMoment)
+{
+    ASSERT_TRUE(copyFolder(SHIPPED + "2012", path("Skins/2012")));
+    ASSERT_TRUE(copyFolder(SHIPPED + "Vista", path("Skins/Vista")));
+    std::unique_ptr<TForm1> form = start();
+    TAppointmentGrid* grid = form->appointmentsArea()->grid;
+    ASSERT_TRUE(grid->pnlReminder->isHidden());
+    const auto shows
+        = [](const QLabel* label, const QString& file) { return pixelsOf(label->pixmap()) == filePixels(file); };
+    // Hidden, the panel holds only its one-pixel stand-ins; the rest of the window has the skin's pictures.
+    EXPECT_EQ(grid->imgBackgroundReminder->pixmap().size(), QSize(1, 1));
+    EXPECT_TRUE(shows(form->findChild<QLabel*>(QStringLiteral("imgRight")), SHIPPED + "2012/Right.JPG"));
+
+    sendKey(form.get(), Qt::Key_F8);
+    ASSERT_TRUE(grid->reminderVisible());
+    EXPECT_TRUE(shows(grid->imgBackgroundReminder, SHIPPED + "2012/BackgroundReminder.bmp"));
+    EXPECT_TRUE(shows(grid->imgBackgroundReminderHeader, SHIPPED + "2012/BackgroundReminderHeader.bmp"));
+    // Drawn scaled over the panel exactly as the picture decoded from its file.
+    QLabel standIn;
+    standIn.setScaledContents(true);
+    standIn.setPixmap(QPixmap::fromImage(QImage(SHIPPED + "2012/BackgroundReminder.bmp")));
+    standIn.resize(grid->imgBackgroundReminder->size());
+    EXPECT_EQ(grid->imgBackgroundReminder->grab().toImage().convertToFormat(QImage::Format_RGB32),
+        standIn.grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    // A skin chosen while the panel is shown reaches it at once.
+    form->libraryCalls.configIt = [](const QString& folder, uint8_t, uint64_t) {
+        TUser user = loadUser(folder + "User.xml", folder);
+        user.userSkinFolder = folder + "Skins/Vista";
+        EXPECT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+        return uint8_t(CONFIG_USERLAYOUTCHANGED);
+    };
+    ASSERT_TRUE(form->commands()->trigger("mnuSkinClick"));
+    EXPECT_TRUE(shows(grid->imgBackgroundReminder, SHIPPED + "Vista/BackgroundReminder.bmp"));
+    EXPECT_TRUE(shows(grid->imgBackgroundReminderHeader, SHIPPED + "Vista/BackgroundReminderHeader.bmp"));
     leave(*form);
 }
 

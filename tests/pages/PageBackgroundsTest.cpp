@@ -1,5 +1,6 @@
 #include "pages/NameRegistry.h"
 #include "pages/PageBackgrounds.h"
+#include "shell/CompactPixmap.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -10,7 +11,7 @@
 // copy that all pages share.
 TEST(PageBackgrounds, PagesShowThePictureStretchedFromOneSharedCopy)
 {
-    QImage picture(40, 30, QImage::Format_RGB888);
+    QImage picture(40, 30, QImage::Format_RGB32); // as the skin files decode
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixelColor(x, y, QColor(x * 6, y * 8, (x * y) % 256));
@@ -21,7 +22,8 @@ TEST(PageBackgrounds, PagesShowThePictureStretchedFromOneSharedCopy)
     TNameRegistry registry;
     TPageBackgrounds backgrounds(notebook, registry);
     backgrounds.createBackgroundImage(1);
-    backgrounds.setPicture(picture); // on pages there already and on those made later
+    // Held in the compact form, drawn as the full one.
+    backgrounds.setPicture(compactPixmap(picture)); // on pages there already and on those made later
     backgrounds.createBackgroundImage(2);
     notebook.show();
 

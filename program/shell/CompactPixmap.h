@@ -1,0 +1,8 @@
+#pragma once
+// Pictures held for drawing in the least memory that draws the same pixels.
+#include <QImage>
+#include <QPixmap>
+
+// An opaque picture keeps three bytes a pixel instead of the screen's four; one with transparency
+// stays as the screen holds it.
+QPixmap compactPixmap(const QImage& picture);
