@@ -128,6 +128,11 @@ QString TSearchController::categoryFileAndPath() const
     return store_.getCategoryFileAndPath();
 }
 
+QString TSearchController::categoryFileAndPath(int column, int category) const
+{
+    return store_.dataPath + getCategoryFilenameFromIndex1to60(linearCategoryNumber(column, category));
+}
+
 QString TSearchController::categoryName() const
 {
     return columns_.category(shownColumn(), actualCategory()).categoryName;

@@ -60,6 +60,7 @@ private:
     void layoutCategoryButtons() override;
     void LoadCategory() override;
     QString categoryFileAndPath() const override;
+    QString categoryFileAndPath(int column, int category) const override;
     QString categoryName() const override;
     void processEvents() override;
     void beep() override;

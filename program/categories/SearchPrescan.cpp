@@ -1,0 +1,76 @@
+#include "categories/SearchPrescan.h"
+
+#include "categories/SearchMatcher.h"
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using TScanFuture = std::shared_future<TSearchPrescan::Scan>;
+
+// The result of a scan that ended (waiting for it when wait is set); none while it runs or when it failed.
+std::optional<TSearchPrescan::Scan> resultOf(const TScanFuture& future, bool wait)
+{
+    if (!wait && future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return std::nullopt;
+    try {
+        return future.get();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+TSearchPrescan::TSearchPrescan() = default;
+
+TSearchPrescan::~TSearchPrescan()
+{
+    pool_.waitForDone();
+}
+
+TSearchPrescan::Scan TSearchPrescan::scan(const QString& path, const QString& text)
+{
+    Scan result;
+    result.time = platform::fileTime(path);
+    result.mayHold = checkCategoryFileForSearchWord(path, text, fieldContentHolds);
+    return result;
+}
+
+void TSearchPrescan::start(const QStringList& paths, const QString& text)
+{
+    if (text != text_) {
+        pool_.waitForDone();
+        scans_.clear();
+        text_ = text;
+    }
+    for (const QString& path : paths) {
+        if (const auto known = scans_.constFind(path); known != scans_.cend()) {
+            // Still running, or done on the file as it is now: nothing to scan again.
+            if (known->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                continue;
+            if (const auto done = resultOf(*known, false); done && done->time == platform::fileTime(path))
+                continue;
+        }
+        auto task = std::make_shared<std::packaged_task<Scan()>>([path, text] { return scan(path, text); });
+        scans_.insert(path, task->get_future().share());
+        pool_.start([task] { (*task)(); });
+    }
+}
+
+bool TSearchPrescan::check(const QString& path, const QString& text)
+{
+    if (text == text_) {
+        if (const auto known = scans_.constFind(path); known != scans_.cend()) {
+            if (const auto ahead = resultOf(*known, true); ahead && ahead->time == platform::fileTime(path))
+                return ahead->mayHold;
+        }
+    }
+    return scan(path, text).mayHold;
+}
+
+void TSearchPrescan::waitForDone()
+{
+    pool_.waitForDone();
+}

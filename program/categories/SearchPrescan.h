@@ -1,0 +1,39 @@
+#pragma once
+// The scan of other categories' files, run ahead on worker threads while the search steps through the
+// shown category. The search still asks for the files one by one in its own order; a result found
+// ahead is used only while the file's time and size are those it was scanned at, else the file is
+// scanned again on the spot, so what the search finds does not depend on the scan running ahead.
+#include "platform/FileSystem.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <future>
+#include <optional>
+
+class TSearchPrescan {
+public:
+    TSearchPrescan();
+    ~TSearchPrescan(); // waits for scans still running
+
+    // Starts scanning paths for text, all at once, in their order; results of an earlier start for
+    // the same text whose files are unchanged are kept.
+    void start(const QStringList& paths, const QString& text);
+    // Whether the category file at path may hold text (checkCategoryFileForSearchWord).
+    bool check(const QString& path, const QString& text);
+    // Waits until every scan started has ended.
+    void waitForDone();
+
+    struct Scan {
+        std::optional<platform::FileTime> time; // before the file was read
+        bool mayHold = true;
+    };
+
+private:
+    static Scan scan(const QString& path, const QString& text);
+
+    QThreadPool pool_;
+    QString text_;
+    QHash<QString, std::shared_future<Scan>> scans_;
+};
