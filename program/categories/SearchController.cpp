@@ -42,6 +42,7 @@ TSearchController::TSearchController(QMainWindow& window, TCommandRegistry& comm
     , columns_(columns)
     , store_(store)
     , userDataChanged_(userDataChanged)
+    , framePacing_(window)
 {
     wire();
     registerCommands();
@@ -69,6 +70,8 @@ void TSearchController::wire()
     connect(&categoryBar_, &TCategoryBar::switchingCategory, this, &TSearchController::resetSearch);
 
     connect(&state_, &TMainWindowState::searchStateChanged, this, [this](TSearchState state) {
+        if (state != TSearchState::Running)
+            framePacing_.end(); // the page the search stops on is painted
         if (state != TSearchState::Running && afterSearch_)
             QTimer::singleShot(0, this, [this] {
                 if (auto action = std::exchange(afterSearch_, nullptr))
@@ -140,7 +143,7 @@ QString TSearchController::categoryName() const
 
 void TSearchController::processEvents()
 {
-    QCoreApplication::processEvents();
+    framePacing_.processEvents();
 }
 
 void TSearchController::beep()

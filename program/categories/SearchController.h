@@ -3,6 +3,7 @@
 // and keys that reach the search (F3, F4, Alt+F, Esc, "&Find", "Find &Next", the element menu's "&Find").
 // The main window creates one controller; it wires the search to the category bar, the pages, the store
 // and the state object. The window places its own search box; the tool bar's box lives in the big bar.
+#include "categories/FramePacing.h"
 #include "categories/Search.h"
 
 #include <QObject>
@@ -75,4 +76,5 @@ private:
     TCategoryStore& store_;
     bool& userDataChanged_;
     std::function<void()> afterSearch_;
+    TFramePacing framePacing_;
 };
