@@ -132,8 +132,12 @@ void TSearch::continueSearch()
     panel_->ggpProgressBar->raise();
     setSearchState(TSearchState::Running);
     prescanCategoriesAhead();
-    while (searchState() == TSearchState::Running)
-        performSearchInFields();
+    {
+        // Most pages the search shows are never painted: their fields are read only where it finds.
+        const platform::RichEdit::ReadWhenSeen readWhenSeen;
+        while (searchState() == TSearchState::Running)
+            performSearchInFields();
+    }
     panel_->ggpProgressBar->hide();
     panel_->JvPanelQuitSearch->hide();
     if (!toolBars)
