@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -21,9 +24,21 @@ std::optional<TSearchPrescan::Scan> resultOf(const TScanFuture& future, bool wai
     }
 }
 
+// Each worker thread allocates from an arena of its own, which keeps what the scans freed: give it back
+// once no scan runs.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
-TSearchPrescan::TSearchPrescan() = default;
+TSearchPrescan::TSearchPrescan()
+{
+    pool_.setExpiryTimeout(0); // idle workers end at once, and their stacks go with them
+}
 
 TSearchPrescan::~TSearchPrescan()
 {
@@ -55,7 +70,12 @@ void TSearchPrescan::start(const QStringList& paths, const QString& text)
         }
         auto task = std::make_shared<std::packaged_task<Scan()>>([path, text] { return scan(path, text); });
         scans_.insert(path, task->get_future().share());
-        pool_.start([task] { (*task)(); });
+        running_->fetch_add(1);
+        pool_.start([task, running = running_] {
+            (*task)();
+            if (running->fetch_sub(1) == 1)
+                releaseFreedMemory();
+        });
     }
 }
 

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <atomic>
 #include <future>
+#include <memory>
 #include <optional>
 
 class TSearchPrescan {
@@ -34,6 +36,8 @@ private:
     static Scan scan(const QString& path, const QString& text);
 
     QThreadPool pool_;
+    // Scans not yet ended; the last one to end gives the memory the workers freed back.
+    std::shared_ptr<std::atomic<int>> running_ = std::make_shared<std::atomic<int>>(0);
     QString text_;
     QHash<QString, std::shared_future<Scan>> scans_;
 };
