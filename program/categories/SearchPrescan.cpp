@@ -56,10 +56,11 @@ TSearchPrescan::Scan TSearchPrescan::scan(const QString& path, const QString& te
 void TSearchPrescan::start(const QStringList& paths, const QString& text)
 {
     if (text != text_) {
-        pool_.waitForDone();
+        generation_->fetch_add(1);
         scans_.clear();
         text_ = text;
     }
+    const int generation = generation_->load();
     for (const QString& path : paths) {
         if (const auto known = scans_.constFind(path); known != scans_.cend()) {
             // Still running, or done on the file as it is now: nothing to scan again.
@@ -68,7 +69,9 @@ void TSearchPrescan::start(const QStringList& paths, const QString& text)
             if (const auto done = resultOf(*known, false); done && done->time == platform::fileTime(path))
                 continue;
         }
-        auto task = std::make_shared<std::packaged_task<Scan()>>([path, text] { return scan(path, text); });
+        auto task = std::make_shared<std::packaged_task<Scan()>>([path, text, generation, current = generation_] {
+            return current->load() == generation ? scan(path, text) : Scan{};
+        });
         scans_.insert(path, task->get_future().share());
         running_->fetch_add(1);
         pool_.start([task, running = running_] {

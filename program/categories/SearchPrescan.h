@@ -38,6 +38,8 @@ private:
     QThreadPool pool_;
     // Scans not yet ended; the last one to end gives the memory the workers freed back.
     std::shared_ptr<std::atomic<int>> running_ = std::make_shared<std::atomic<int>>(0);
+    // Counts the texts scanned for: a scan still queued for an earlier text ends without reading its file.
+    std::shared_ptr<std::atomic<int>> generation_ = std::make_shared<std::atomic<int>>(0);
     QString text_;
     QHash<QString, std::shared_future<Scan>> scans_;
 };
