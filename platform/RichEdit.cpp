@@ -114,12 +114,71 @@ void RichEdit::setDeferredRtf(const QByteArray& data)
         loadDeferredRtf(); // no show event will come
 }
 
+namespace {
+
+    int readWhenSeenDepth = 0;
+    QList<QPointer<RichEdit>>& shownUnreadFields()
+    {
+        static QList<QPointer<RichEdit>> fields;
+        return fields;
+    }
+
+} // namespace
+
+RichEdit::ReadWhenSeen::ReadWhenSeen()
+{
+    ++readWhenSeenDepth;
+}
+
+RichEdit::ReadWhenSeen::~ReadWhenSeen()
+{
+    if (--readWhenSeenDepth > 0)
+        return;
+    for (const QPointer<RichEdit>& field : std::exchange(shownUnreadFields(), {}))
+        if (field && field->isVisible())
+            field->loadDeferredRtf();
+}
+
+void RichEdit::readIfSeen(const QEvent* event)
+{
+    if (!shownUnread_)
+        return;
+    switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::InputMethodQuery:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop: loadDeferredRtf(); break;
+    default: break;
+    }
+}
+
+bool RichEdit::event(QEvent* event)
+{
+    readIfSeen(event);
+    return QTextEdit::event(event);
+}
+
+bool RichEdit::viewportEvent(QEvent* event)
+{
+    readIfSeen(event);
+    return QTextEdit::viewportEvent(event);
+}
+
 void RichEdit::loadDeferredRtf() const
 {
+    auto* self = const_cast<RichEdit*>(this);
+    self->shownUnread_ = false;
     if (deferredRtf_.isEmpty())
         return;
     // Reading it is no edit: nothing is reported, and nothing can be undone.
-    auto* self = const_cast<RichEdit*>(this);
     const QByteArray data = std::exchange(self->deferredRtf_, QByteArray());
     const QSignalBlocker blocker(self);
     self->streamIn(data);
@@ -200,7 +259,13 @@ void RichEdit::append(const QString& text)
 
 void RichEdit::showEvent(QShowEvent* event)
 {
-    loadDeferredRtf();
+    if (readWhenSeenDepth > 0 && hasDeferredRtf()) {
+        if (!shownUnread_)
+            shownUnreadFields().append(this);
+        shownUnread_ = true;
+    } else {
+        loadDeferredRtf();
+    }
     QTextEdit::showEvent(event);
 }
 
@@ -431,6 +496,9 @@ void RichEdit::setParaAttributes(const TParaAttributes& a, unsigned mask)
 int RichEdit::findText(const QString& text, int start, int length, unsigned options) const
 {
     if (text.isEmpty())
+        return -1;
+    // Where the paragraphs do not hold it case ignored, no find with any options can.
+    if (hasDeferredRtf() && findInParagraphs(rtfParagraphs(deferredRtf_), text) < 0)
         return -1;
     const int last = textLength();
     start = std::clamp(start, 0, last);

@@ -88,6 +88,18 @@ public:
     const QByteArray& deferredRtf() const { return deferredRtf_; } // empty once read
     void loadDeferredRtf() const;
 
+    // While one lives, a field that is shown keeps its deferred content until it is painted, gets input
+    // or anything looks at its content through this class: a walk that shows many pages one after the
+    // other (the search) sees most of them never painted. When the last one ends, the fields still
+    // shown read theirs.
+    class ReadWhenSeen {
+    public:
+        ReadWhenSeen();
+        ~ReadWhenSeen();
+        ReadWhenSeen(const ReadWhenSeen&) = delete;
+        ReadWhenSeen& operator=(const ReadWhenSeen&) = delete;
+    };
+
     // Every look at the content through this class reads deferred RTF first; setting new content drops
     // it. (Calls through a QTextEdit pointer bypass this: they must not reach a field never shown.)
     QTextDocument* document() const;
@@ -116,7 +128,8 @@ public:
     TParaAttributes paraAttributes() const;
     void setParaAttributes(const TParaAttributes& attributes, unsigned mask);
 
-    // Position of text in start..start+length (length -1: to the end), or -1.
+    // Position of text in start..start+length (length -1: to the end), or -1. Deferred content is read
+    // only when its paragraphs hold the text.
     int findText(const QString& text, int start, int length = -1, unsigned options = 0) const;
 
     bool canUndo() const;
@@ -166,6 +179,8 @@ signals:
     void linkClicked(const QString& url);
 
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -181,6 +196,7 @@ private:
     bool allowEdit(int start, int end);
     bool keyEditRange(QKeyEvent* event, int& start, int& end) const;
     void ensureLayout() const;
+    void readIfSeen(const QEvent* event);
     struct Line {
         int start;
         int length;
@@ -196,5 +212,6 @@ private:
     QPoint pressPos_;
     bool pressed_ = false;
     QByteArray deferredRtf_;
+    bool shownUnread_ = false; // shown while a ReadWhenSeen lived, its deferred content not read yet
 };
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "pages/PagesAndTabs.h"
 #include "platform/RichEdit.h"
 #include "platform/TabStrip.h"
+#include "shell/ColumnFiles.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
 
@@ -130,8 +131,13 @@ void TSearch::continueSearch()
     panel_->JvPanelQuitSearch->raise();
     panel_->ggpProgressBar->raise();
     setSearchState(TSearchState::Running);
-    while (searchState() == TSearchState::Running)
-        performSearchInFields();
+    prescanCategoriesAhead();
+    {
+        // Most pages the search shows are never painted: their fields are read only where it finds.
+        const platform::RichEdit::ReadWhenSeen readWhenSeen;
+        while (searchState() == TSearchState::Running)
+            performSearchInFields();
+    }
     panel_->ggpProgressBar->hide();
     panel_->JvPanelQuitSearch->hide();
     if (!toolBars)
@@ -304,9 +310,22 @@ void TSearch::findAndSelectNextCategory()
     setSearchState(TSearchState::Idle);
 }
 
+void TSearch::prescanCategoriesAhead()
+{
+    QStringList paths;
+    TSearchPosition position{host_.shownColumn(), host_.actualCategory(), searchColumnSwitches};
+    for (;;) {
+        advanceSearchPosition(position);
+        if (searchWalkComplete(position, searchStartCategory) || paths.size() >= COLUMN_COUNT * CATEGORIES_PER_COLUMN)
+            break;
+        paths.append(host_.categoryFileAndPath(position.column, position.category));
+    }
+    prescan_.start(paths, searchText());
+}
+
 bool TSearch::checkCategoryForSearchWord(const QString& text)
 {
-    return checkCategoryFileForSearchWord(host_.categoryFileAndPath(), text, fieldContentHolds);
+    return prescan_.check(host_.categoryFileAndPath(), text);
 }
 
 void TSearch::JvImageQuitSearchClick()

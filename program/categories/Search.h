@@ -6,6 +6,7 @@
 // so that the stop image or Esc can end it.
 #include "categories/SearchMatcher.h"
 #include "categories/SearchPanel.h"
+#include "categories/SearchPrescan.h"
 #include "mainwindow/MainWindowState.h"
 
 #include <QObject>
@@ -35,6 +36,7 @@ public:
     virtual void layoutCategoryButtons() = 0;
     virtual void LoadCategory() = 0;
     virtual QString categoryFileAndPath() const = 0; // file of actualCategory in the shown column
+    virtual QString categoryFileAndPath(int column, int category) const = 0;
     virtual QString categoryName() const = 0;        // name of actualCategory in the shown column
     // Lets pending events run between the steps, so the stop image and Esc reach the search.
     virtual void processEvents() = 0;
@@ -111,6 +113,8 @@ private:
     void showTab(int tab);
     void loadActualCategoryAt(int tab);
     void placeProgress(bool toolBars);
+    // Starts the scan of the files of the categories still to come, in the order they are visited.
+    void prescanCategoriesAhead();
 
     TSearchHost& host_;
     TPagesAndTabs& pages_;
@@ -118,4 +122,5 @@ private:
     QWidget* form_;
     TSearchPanel* panel_;
     bool mirroring_ = false;
+    TSearchPrescan prescan_;
 };

@@ -42,6 +42,7 @@ TSearchController::TSearchController(QMainWindow& window, TCommandRegistry& comm
     , columns_(columns)
     , store_(store)
     , userDataChanged_(userDataChanged)
+    , framePacing_(window)
 {
     wire();
     registerCommands();
@@ -69,6 +70,8 @@ void TSearchController::wire()
     connect(&categoryBar_, &TCategoryBar::switchingCategory, this, &TSearchController::resetSearch);
 
     connect(&state_, &TMainWindowState::searchStateChanged, this, [this](TSearchState state) {
+        if (state != TSearchState::Running)
+            framePacing_.end(); // the page the search stops on is painted
         if (state != TSearchState::Running && afterSearch_)
             QTimer::singleShot(0, this, [this] {
                 if (auto action = std::exchange(afterSearch_, nullptr))
@@ -128,6 +131,11 @@ QString TSearchController::categoryFileAndPath() const
     return store_.getCategoryFileAndPath();
 }
 
+QString TSearchController::categoryFileAndPath(int column, int category) const
+{
+    return store_.dataPath + getCategoryFilenameFromIndex1to60(linearCategoryNumber(column, category));
+}
+
 QString TSearchController::categoryName() const
 {
     return columns_.category(shownColumn(), actualCategory()).categoryName;
@@ -135,7 +143,7 @@ QString TSearchController::categoryName() const
 
 void TSearchController::processEvents()
 {
-    QCoreApplication::processEvents();
+    framePacing_.processEvents();
 }
 
 void TSearchController::beep()

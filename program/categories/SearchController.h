@@ -3,6 +3,7 @@
 // and keys that reach the search (F3, F4, Alt+F, Esc, "&Find", "Find &Next", the element menu's "&Find").
 // The main window creates one controller; it wires the search to the category bar, the pages, the store
 // and the state object. The window places its own search box; the tool bar's box lives in the big bar.
+#include "categories/FramePacing.h"
 #include "categories/Search.h"
 
 #include <QObject>
@@ -60,6 +61,7 @@ private:
     void layoutCategoryButtons() override;
     void LoadCategory() override;
     QString categoryFileAndPath() const override;
+    QString categoryFileAndPath(int column, int category) const override;
     QString categoryName() const override;
     void processEvents() override;
     void beep() override;
@@ -74,4 +76,5 @@ private:
     TCategoryStore& store_;
     bool& userDataChanged_;
     std::function<void()> afterSearch_;
+    TFramePacing framePacing_;
 };

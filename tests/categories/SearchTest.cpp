@@ -56,6 +56,10 @@ struct TSearchHostStandIn : TSearchHost {
         copy.store->LoadCategory();
     }
     QString categoryFileAndPath() const override { return copy.store->getCategoryFileAndPath(); }
+    QString categoryFileAndPath(int col, int n) const override
+    {
+        return copy.store->dataPath + getCategoryFilenameFromIndex1to60(linearCategoryNumber(col, n));
+    }
     QString categoryName() const override { return QString(); }
     void processEvents() override
     {

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -455,6 +456,46 @@ TEST(RichEditDeferred, ReadOnShowOrLookAndDroppedByNewContent)
     edit.show();
     edit.setDeferredRtf("{\\rtf1 shown at once}"); // a shown field gets no show event
     EXPECT_EQ(edit.QTextEdit::toPlainText(), "shown at once");
+}
+
+// While a walk over pages runs, a shown field stays unread until it is painted, gets input or holds what
+// is searched for; when the walk ends, the fields still shown are read and the hidden ones stay unread.
+TEST(RichEditDeferred, ShownDuringAWalkReadWhenSeenFoundOrAtItsEnd)
+{
+    QWidget page;
+    page.resize(400, 300);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto* passed = new RichEdit(&page);
+    auto* found = new RichEdit(&page);
+    auto* painted = new RichEdit(&page);
+    auto* typedInto = new RichEdit(&page);
+    auto* hiddenAgain = new RichEdit(&page);
+    const QList<RichEdit*> fields{passed, found, painted, typedInto, hiddenAgain};
+    for (int i = 0; i < fields.size(); ++i) {
+        fields[i]->setGeometry(0, i * 50, 200, 40);
+        fields[i]->setDeferredRtf("{\\rtf1\\ansi hay and {\\b nee}dle}");
+    }
+    {
+        const RichEdit::ReadWhenSeen walk;
+        for (RichEdit* edit : fields) {
+            edit->show();
+            EXPECT_TRUE(edit->hasDeferredRtf());
+        }
+        EXPECT_EQ(passed->findText(QStringLiteral("straw"), 0), -1);
+        EXPECT_TRUE(passed->hasDeferredRtf());
+        EXPECT_EQ(found->findText(QStringLiteral("NEEDLE"), 0), 8);
+        EXPECT_FALSE(found->hasDeferredRtf());
+        painted->viewport()->repaint();
+        EXPECT_FALSE(painted->hasDeferredRtf());
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(typedInto, &key);
+        EXPECT_FALSE(typedInto->hasDeferredRtf());
+        hiddenAgain->hide();
+    }
+    EXPECT_FALSE(passed->hasDeferredRtf());
+    EXPECT_EQ(passed->QTextEdit::toPlainText(), "hay and needle");
+    EXPECT_TRUE(hiddenAgain->hasDeferredRtf());
 }
 
 // What is known of content not read yet does not read it: its caret is at the start, and a field that
