@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,7 @@ void applyPageToNotebookPage(TPagesAndTabs& pages, int page, const TCategoryPage
     }
     TPageLayout& layout = pages.pageTable[page];
     layout.designCode = content.designCode;
+    std::vector<std::pair<TTextFieldControl*, const TCategoryField*>> filled;
     int k = 1;
     for (; k <= int(content.fields.size()) && k <= MAX_FIELDS_PER_PAGE; ++k) {
         const TCategoryField& field = content.fields[size_t(k - 1)];
@@ -140,16 +143,21 @@ void applyPageToNotebookPage(TPagesAndTabs& pages, int page, const TCategoryPage
             slot.fieldWidth = field.position.width;
             slot.fieldHeight = field.position.height;
         }
-        if (field.isEmpty)
-            rich->clear();
-        else
-            loadRtfLinesIntoField(rich, field.rtfLines);
+        filled.push_back({rich, &field});
     }
     for (; k <= MAX_FIELDS_PER_PAGE; ++k) {
         layout.slot(k).descriptionVisible = 1;
         layout.slot(k).fieldUsed = 0;
     }
     pages.makePageDesign(page, content.designCode);
+    // The text comes last: a field on the shown page reads it at once, and is laid out only at its
+    // final size.
+    for (const auto& [rich, field] : filled) {
+        if (field->isEmpty)
+            rich->clear();
+        else
+            loadRtfLinesIntoField(rich, field->rtfLines);
+    }
 }
 
 void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content,
