@@ -93,20 +93,23 @@ void TCategoryStore::LoadCategory()
     loadingCategory = true;
     const QString path = getCategoryFileAndPath();
     const QString name = getCategoryFilename();
-    host_.ClearWholeCategory(false);
 
+    // The file is read before the pages are emptied (neither shows anything), so the emptying can leave
+    // what the file's pages set anew; every message below still finds the pages empty.
     const TXmlLoadResult loaded = loadXmlLines(path, CATEGORY_ROOT_NAME.toString(), state_.firstStart() ? 1 : 10000);
     categoryFileTime = platform::fileTime(path);
     TInternalLoadSaveState state = loaded.xmlLoadState;
-    switch (state) {
-    case RESULT_LOADSAVEOKAY: {
-        TCategoryContent content;
+    TCategoryContent content;
+    if (state == RESULT_LOADSAVEOKAY)
         state = parseCategoryFile(loaded.xmlLines, content);
-        if (state == RESULT_LOADSAVEOKAY) {
+    const TCategoryRefill refill = state == RESULT_LOADSAVEOKAY ? categoryRefill(content) : TCategoryRefill{};
+    host_.ClearWholeCategory(false, &refill);
+
+    switch (loaded.xmlLoadState) {
+    case RESULT_LOADSAVEOKAY:
+        if (state == RESULT_LOADSAVEOKAY)
             applyCategoryToPages(pages_, content, [this] { host_.makeCategoryDesign(EMPTY_CATEGORY_DESIGN); });
-        }
         break;
-    }
     case RESULT_ERRORLOCKED:
         showLoadErrorLocked(path);
         NotfallExitNixSpeichern(false);
@@ -181,7 +184,7 @@ bool TCategoryStore::lockForTyping(QWidget* element)
 
 void TCategoryStore::createEmptyCategoryFile(const QString& fileName)
 {
-    host_.ClearWholeCategory(false);
+    host_.ClearWholeCategory(false, nullptr);
     host_.makeCategoryDesign(EMPTY_CATEGORY_DESIGN);
     if (platform::isReadOnly(fileName))
         platform::setReadOnly(fileName, false);

@@ -135,8 +135,10 @@ void applyPageToNotebookPage(TPagesAndTabs& pages, int page, const TCategoryPage
             continue;
         }
         setElementBackgroundValue(rich, field.color);
-        platform::TTextAttributes plain;
-        rich->setSelAttributes(plain, platform::ATTR_BACKCOLOR);
+        if (field.isEmpty) { // text read later brings its own typing attributes
+            platform::TTextAttributes plain;
+            rich->setSelAttributes(plain, platform::ATTR_BACKCOLOR);
+        }
         if (content.designCode == FREEFORM) {
             slot.fieldLeft = field.position.left;
             slot.fieldTop = field.position.top;
@@ -175,4 +177,22 @@ void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content,
         pages.AdvTabSet->setTabCaption(j - 1, content.pages[size_t(j - 1)].tabName);
         applyPageToNotebookPage(pages, j, content.pages[size_t(j - 1)]);
     }
+}
+
+TCategoryRefill categoryRefill(const TCategoryContent& content)
+{
+    // Mirrors applyPageToNotebookPage: shown lines get text and colours, fields with content get new text.
+    TCategoryRefill refill;
+    const int count = int(std::min<std::size_t>(content.pages.size(), MAX_PAGES));
+    for (int j = 0; j < count; ++j) {
+        const TCategoryPage& page = content.pages[size_t(j)];
+        TPageRefill& refilled = refill.pages.emplace_back();
+        refilled.titleShown = page.titleVisible;
+        const int fields = int(std::min<std::size_t>(page.fields.size(), MAX_FIELDS_PER_PAGE));
+        for (int k = 0; k < fields; ++k) {
+            refilled.descriptionShown.push_back(page.fields[size_t(k)].descriptionVisible);
+            refilled.textGiven.push_back(!page.fields[size_t(k)].isEmpty);
+        }
+    }
+    return refill;
 }
