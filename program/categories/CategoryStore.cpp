@@ -14,6 +14,8 @@
 #include "shell/MessageRoutines.h"
 
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <optional>
 
 namespace {
 
@@ -24,6 +26,27 @@ QString internalErrorText(const QString& operation, const QString& detail)
     text.insert(QStringLiteral("Exception in %1: ").arg(operation).size(), detail + u' ');
     return text;
 }
+
+// Paints nothing of a widget while it lives; the widget is painted once, whole, at its end.
+class UnseenWhile {
+public:
+    explicit UnseenWhile(QWidget* widget)
+        : widget_(widget->updatesEnabled() ? widget : nullptr)
+    {
+        if (widget_)
+            widget_->setUpdatesEnabled(false);
+    }
+    ~UnseenWhile()
+    {
+        if (widget_)
+            widget_->setUpdatesEnabled(true);
+    }
+    UnseenWhile(const UnseenWhile&) = delete;
+    UnseenWhile& operator=(const UnseenWhile&) = delete;
+
+private:
+    QWidget* widget_;
+};
 
 QString reportRequest()
 {
@@ -103,6 +126,11 @@ void TCategoryStore::LoadCategory()
     if (state == RESULT_LOADSAVEOKAY)
         state = parseCategoryFile(loaded.xmlLines, content);
     const TCategoryRefill refill = state == RESULT_LOADSAVEOKAY ? categoryRefill(content) : TCategoryRefill{};
+    // A file that reads well fills the pages unseen, no message coming between: the shown page is drawn
+    // once at the end instead of field by field, and the panels lying over it are not drawn again.
+    std::optional<UnseenWhile> unseen;
+    if (state == RESULT_LOADSAVEOKAY)
+        unseen.emplace(pages_.ntbNotebook);
     host_.ClearWholeCategory(false, &refill);
 
     switch (loaded.xmlLoadState) {
@@ -129,6 +157,7 @@ void TCategoryStore::LoadCategory()
         createEmptyCategoryFile(path);
     }
     finishLoadCategory();
+    unseen.reset();
     categoryChanged = false;
     loadingCategory = false;
 }

@@ -296,6 +296,8 @@ TEST_F(CategorySwitch, TheWindowOnScreenIsWhatAFullRepaintDraws)
         const QImage repainted = screen->grabWindow(form->winId()).toImage();
         ASSERT_FALSE(onScreen.isNull());
         EXPECT_TRUE(onScreen == repainted) << "after switching to category " << form->categoryBar()->actualCategory;
+        for (const QWidget* w : form->findChildren<QWidget*>())
+            EXPECT_TRUE(w->updatesEnabled()) << w->objectName().toStdString() << " is no longer drawn";
     }
     leave(*form);
 }
