@@ -14,6 +14,8 @@
 #include "shell/MessageRoutines.h"
 
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <optional>
 
 namespace {
 
@@ -24,6 +26,27 @@ QString internalErrorText(const QString& operation, const QString& detail)
     text.insert(QStringLiteral("Exception in %1: ").arg(operation).size(), detail + u' ');
     return text;
 }
+
+// Paints nothing of a widget while it lives; the widget is painted once, whole, at its end.
+class UnseenWhile {
+public:
+    explicit UnseenWhile(QWidget* widget)
+        : widget_(widget->updatesEnabled() ? widget : nullptr)
+    {
+        if (widget_)
+            widget_->setUpdatesEnabled(false);
+    }
+    ~UnseenWhile()
+    {
+        if (widget_)
+            widget_->setUpdatesEnabled(true);
+    }
+    UnseenWhile(const UnseenWhile&) = delete;
+    UnseenWhile& operator=(const UnseenWhile&) = delete;
+
+private:
+    QWidget* widget_;
+};
 
 QString reportRequest()
 {
@@ -93,20 +116,28 @@ void TCategoryStore::LoadCategory()
     loadingCategory = true;
     const QString path = getCategoryFileAndPath();
     const QString name = getCategoryFilename();
-    host_.ClearWholeCategory(false);
 
+    // The file is read before the pages are emptied (neither shows anything), so the emptying can leave
+    // what the file's pages set anew; every message below still finds the pages empty.
     const TXmlLoadResult loaded = loadXmlLines(path, CATEGORY_ROOT_NAME.toString(), state_.firstStart() ? 1 : 10000);
     categoryFileTime = platform::fileTime(path);
     TInternalLoadSaveState state = loaded.xmlLoadState;
-    switch (state) {
-    case RESULT_LOADSAVEOKAY: {
-        TCategoryContent content;
+    TCategoryContent content;
+    if (state == RESULT_LOADSAVEOKAY)
         state = parseCategoryFile(loaded.xmlLines, content);
-        if (state == RESULT_LOADSAVEOKAY) {
+    const TCategoryRefill refill = state == RESULT_LOADSAVEOKAY ? categoryRefill(content) : TCategoryRefill{};
+    // A file that reads well fills the pages unseen, no message coming between: the shown page is drawn
+    // once at the end instead of field by field, and the panels lying over it are not drawn again.
+    std::optional<UnseenWhile> unseen;
+    if (state == RESULT_LOADSAVEOKAY)
+        unseen.emplace(pages_.ntbNotebook);
+    host_.ClearWholeCategory(false, &refill);
+
+    switch (loaded.xmlLoadState) {
+    case RESULT_LOADSAVEOKAY:
+        if (state == RESULT_LOADSAVEOKAY)
             applyCategoryToPages(pages_, content, [this] { host_.makeCategoryDesign(EMPTY_CATEGORY_DESIGN); });
-        }
         break;
-    }
     case RESULT_ERRORLOCKED:
         showLoadErrorLocked(path);
         NotfallExitNixSpeichern(false);
@@ -126,6 +157,7 @@ void TCategoryStore::LoadCategory()
         createEmptyCategoryFile(path);
     }
     finishLoadCategory();
+    unseen.reset();
     categoryChanged = false;
     loadingCategory = false;
 }
@@ -181,7 +213,7 @@ bool TCategoryStore::lockForTyping(QWidget* element)
 
 void TCategoryStore::createEmptyCategoryFile(const QString& fileName)
 {
-    host_.ClearWholeCategory(false);
+    host_.ClearWholeCategory(false, nullptr);
     host_.makeCategoryDesign(EMPTY_CATEGORY_DESIGN);
     if (platform::isReadOnly(fileName))
         platform::setReadOnly(fileName, false);

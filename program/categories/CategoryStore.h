@@ -18,6 +18,7 @@ class QWidget;
 class TCommandRegistry;
 class TMainWindowState;
 class TPagesAndTabs;
+struct TCategoryRefill;
 
 // Column 1..3 and button 1..20 of the shown category.
 struct TCategoryAddress {
@@ -35,8 +36,9 @@ public:
     // The page to show when the category loads at start-up (1..50); a new empty file starts at page 1.
     virtual int actualPage() const = 0;
     virtual void setActualPage(int page) = 0;
-    // Empties every element before a load; clearName also the category's name.
-    virtual void ClearWholeCategory(bool clearName) = 0;
+    // Empties every element before a load; clearName also the category's name. refill (may be nullptr):
+    // what the load sets anew next, which the clearing may leave.
+    virtual void ClearWholeCategory(bool clearName, const TCategoryRefill* refill) = 0;
     // Lays the pages out in a category design (the empty file's design for a new one).
     virtual void makeCategoryDesign(int categoryDesign) = 0;
     // After an empty category file was written: restores the other files an interrupted save left missing.

@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,7 @@ void applyPageToNotebookPage(TPagesAndTabs& pages, int page, const TCategoryPage
     }
     TPageLayout& layout = pages.pageTable[page];
     layout.designCode = content.designCode;
+    std::vector<std::pair<TTextFieldControl*, const TCategoryField*>> filled;
     int k = 1;
     for (; k <= int(content.fields.size()) && k <= MAX_FIELDS_PER_PAGE; ++k) {
         const TCategoryField& field = content.fields[size_t(k - 1)];
@@ -132,24 +135,31 @@ void applyPageToNotebookPage(TPagesAndTabs& pages, int page, const TCategoryPage
             continue;
         }
         setElementBackgroundValue(rich, field.color);
-        platform::TTextAttributes plain;
-        rich->setSelAttributes(plain, platform::ATTR_BACKCOLOR);
+        if (field.isEmpty) { // text read later brings its own typing attributes
+            platform::TTextAttributes plain;
+            rich->setSelAttributes(plain, platform::ATTR_BACKCOLOR);
+        }
         if (content.designCode == FREEFORM) {
             slot.fieldLeft = field.position.left;
             slot.fieldTop = field.position.top;
             slot.fieldWidth = field.position.width;
             slot.fieldHeight = field.position.height;
         }
-        if (field.isEmpty)
-            rich->clear();
-        else
-            loadRtfLinesIntoField(rich, field.rtfLines);
+        filled.push_back({rich, &field});
     }
     for (; k <= MAX_FIELDS_PER_PAGE; ++k) {
         layout.slot(k).descriptionVisible = 1;
         layout.slot(k).fieldUsed = 0;
     }
     pages.makePageDesign(page, content.designCode);
+    // The text comes last: a field on the shown page reads it at once, and is laid out only at its
+    // final size.
+    for (const auto& [rich, field] : filled) {
+        if (field->isEmpty)
+            rich->clear();
+        else
+            loadRtfLinesIntoField(rich, field->rtfLines);
+    }
 }
 
 void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content,
@@ -167,4 +177,22 @@ void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content,
         pages.AdvTabSet->setTabCaption(j - 1, content.pages[size_t(j - 1)].tabName);
         applyPageToNotebookPage(pages, j, content.pages[size_t(j - 1)]);
     }
+}
+
+TCategoryRefill categoryRefill(const TCategoryContent& content)
+{
+    // Mirrors applyPageToNotebookPage: shown lines get text and colours, fields with content get new text.
+    TCategoryRefill refill;
+    const int count = int(std::min<std::size_t>(content.pages.size(), MAX_PAGES));
+    for (int j = 0; j < count; ++j) {
+        const TCategoryPage& page = content.pages[size_t(j)];
+        TPageRefill& refilled = refill.pages.emplace_back();
+        refilled.titleShown = page.titleVisible;
+        const int fields = int(std::min<std::size_t>(page.fields.size(), MAX_FIELDS_PER_PAGE));
+        for (int k = 0; k < fields; ++k) {
+            refilled.descriptionShown.push_back(page.fields[size_t(k)].descriptionVisible);
+            refilled.textGiven.push_back(!page.fields[size_t(k)].isEmpty);
+        }
+    }
+    return refill;
 }

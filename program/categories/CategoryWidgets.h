@@ -2,6 +2,7 @@
 // Between the pages on screen and the plain description of a category: what SaveCategory writes
 // is taken from the controls, what the reader found is put into them.
 #include "categories/CategoryContent.h"
+#include "pages/ElementClearing.h"
 #include "pages/TextFieldControl.h"
 
 #include <functional>
@@ -28,3 +29,5 @@ void applyPageToNotebookPage(TPagesAndTabs& pages, int page, const TCategoryPage
 // identity). A category without pages is the empty category: makeEmptyCategory lays it out.
 void applyCategoryToPages(TPagesAndTabs& pages, const TCategoryContent& content,
     const std::function<void()>& makeEmptyCategory);
+// What applyCategoryToPages sets anew in full, so the clearing before it can leave that to it.
+TCategoryRefill categoryRefill(const TCategoryContent& content);

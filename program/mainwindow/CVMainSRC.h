@@ -18,6 +18,7 @@ class TAppointments;
 class TAppointmentsController;
 class TCategoryBar;
 class TCategoryStore;
+struct TCategoryRefill;
 class TCategoryStoreHostOfWindow;
 class TColumnFilesHostOfWindow;
 class TRepairQuestionOfWindow;
@@ -200,7 +201,7 @@ public:
     void choosePageDesign();
 
     // The shown category (WholeCategory.cpp).
-    void ClearWholeCategory(bool clearName);
+    void ClearWholeCategory(bool clearName, const TCategoryRefill* refill = nullptr);
     void makeCategoryDesign(int code);
 
     // Printing (PrintWiring.cpp): the whole shown category, or the one of the category popup, in the preview.

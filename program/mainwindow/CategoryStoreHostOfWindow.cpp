@@ -27,9 +27,9 @@ void TCategoryStoreHostOfWindow::setActualPage(int page)
     form_.actualPage = page;
 }
 
-void TCategoryStoreHostOfWindow::ClearWholeCategory(bool clearName)
+void TCategoryStoreHostOfWindow::ClearWholeCategory(bool clearName, const TCategoryRefill* refill)
 {
-    form_.ClearWholeCategory(clearName);
+    form_.ClearWholeCategory(clearName, refill);
 }
 
 void TCategoryStoreHostOfWindow::makeCategoryDesign(int categoryDesign)

@@ -15,7 +15,7 @@ public:
     QString categoryName(int column, int button) const override;
     int actualPage() const override;
     void setActualPage(int page) override;
-    void ClearWholeCategory(bool clearName) override;
+    void ClearWholeCategory(bool clearName, const TCategoryRefill* refill) override;
     void makeCategoryDesign(int categoryDesign) override;
     void completeAllMissingFiles() override;
     void testColumnsTimestampAndReloadIfChanged() override;

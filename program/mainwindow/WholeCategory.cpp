@@ -9,10 +9,11 @@
 
 #include <algorithm>
 
-void TForm1::ClearWholeCategory(bool clearName)
+void TForm1::ClearWholeCategory(bool clearName, const TCategoryRefill* refill)
 {
     pages_->elements().settings.userFontMain = userData.userFontMain;
-    ::ClearWholeCategory(*pages_, clearName, &columns_->category(userData.userSelectedColumn, actualCategory()));
+    ::ClearWholeCategory(*pages_, clearName, &columns_->category(userData.userSelectedColumn, actualCategory()),
+        refill);
 }
 
 void TForm1::makeCategoryDesign(int code)

@@ -11,6 +11,8 @@
 #include "shell/CategoryBar.h"
 #include "shell/MessageRoutines.h"
 
+#include <QStackedWidget>
+
 namespace {
 
 // Controls of other areas that take the main font; absent ones are skipped.
@@ -32,6 +34,21 @@ void setPointSize(QWidget* widget, int size)
     QFont font = widget->font();
     font.setPointSize(size);
     widget->setFont(font);
+}
+
+// A control of another area by name, found as findChild finds it; the notes area is passed over, since its
+// thousands of elements hold none of these controls and every category load comes here.
+QWidget* controlOutsideNotes(const QObject* parent, QLatin1StringView name, const QObject* notes)
+{
+    const QObjectList& children = parent->children();
+    for (QObject* child : children)
+        if (child->isWidgetType() && child->objectName() == name)
+            return static_cast<QWidget*>(child);
+    for (QObject* child : children)
+        if (child != notes)
+            if (QWidget* found = controlOutsideNotes(child, name, notes))
+                return found;
+    return nullptr;
 }
 
 // Holds the flag while fonts are applied, so the changes they cause count as no edits.
@@ -61,7 +78,7 @@ void TForm1::ApplyOnlyFontName()
             setFamily(button, family);
         setFamily(pages_->AdvTabSet, family);
         for (const char* name : kFontNameControls)
-            if (QWidget* control = findChild<QWidget*>(QLatin1String(name)))
+            if (QWidget* control = controlOutsideNotes(this, QLatin1StringView(name), pages_->ntbNotebook))
                 setFamily(control, family);
     } catch (...) {
         userData.userFontMain = QStringLiteral("Arial");
@@ -85,9 +102,12 @@ void TForm1::FormResizeOnlyFonts()
             setPointSize(button, l.categoryFontSize);
         setPointSize(pages_->AdvTabSet, elementFontSize(l.metrics, u"AdvTabSet", userData.userFontSizePageTabs));
         const int searchBox = elementFontSize(l.metrics, u"edtSearchBox", 0);
+        const auto control = [this](const char* name) {
+            return controlOutsideNotes(this, QLatin1StringView(name), pages_->ntbNotebook);
+        };
         for (const char* name : {"edtSearchBox", "edtSearchBoxInBar", "sttFreeformLabel", "ggpProgressBar"})
-            setPointSize(findChild<QWidget*>(QLatin1String(name)), searchBox);
-        setPointSize(findChild<QWidget*>(QStringLiteral("cbtSaveButton")), searchBox + 1);
+            setPointSize(control(name), searchBox);
+        setPointSize(control("cbtSaveButton"), searchBox + 1);
         appointmentsArea_->applyFontSizes();
     } catch (...) {
         userDataChanged = true;

@@ -15,6 +15,16 @@ namespace {
 constexpr uint32_t WHITE = 0x00FFFFFF;
 constexpr uint32_t BLACK = 0x00000000;
 
+const TPageRefill* refillOf(const TCategoryRefill* refill, int page)
+{
+    return refill && page >= 1 && page <= int(refill->pages.size()) ? &refill->pages[size_t(page - 1)] : nullptr;
+}
+
+bool flagAt(const std::vector<bool>& flags, int k)
+{
+    return k >= 1 && k <= int(flags.size()) && flags[size_t(k - 1)];
+}
+
 } // namespace
 
 void clearLine(QLineEdit* line)
@@ -55,35 +65,50 @@ void clearTextField(TTextFieldControl* field, const TElementModel& elements)
     }
 }
 
-void clearCategoryFields(TElementModel& elements)
+void clearCategoryFields(TElementModel& elements, const TCategoryRefill* refill)
 {
     elements.runGuarded(QStringLiteral("clearCategoryFields"), [&] {
         for (int page = 1; page <= MAX_PAGES; ++page) {
-            for (TTextFieldControl* field : elements.textFieldsOfPage(page))
-                clearTextField(field, elements);
+            const TPageRefill* refilled = refillOf(refill, page);
+            const QList<TTextFieldControl*> fields = elements.textFieldsOfPage(page);
+            for (int k = 1; k <= fields.size(); ++k) {
+                TTextFieldControl* field = fields[k - 1];
+                if (!refilled || !flagAt(refilled->textGiven, k)) {
+                    clearTextField(field, elements);
+                    continue;
+                }
+                // Its new text replaces content, formats and caret; only the widget's font stays.
+                QFont font = field->font();
+                font.setFamily(elements.settings.userFontMain);
+                field->setFont(font);
+            }
         }
     });
 }
 
-void clearCategoryTitlesAndDescriptions(TElementModel& elements)
+void clearCategoryTitlesAndDescriptions(TElementModel& elements, const TCategoryRefill* refill)
 {
     elements.runGuarded(QStringLiteral("clearCategoryTitlesAndDescriptions"), [&] {
         // Every page is looked at: a page without a title line does not end the walk, so a reused
         // page further on cannot keep an old title.
         for (int page = 1; page <= MAX_PAGES; ++page) {
-            clearLine(elements.findTitleLine(page));
-            for (QLineEdit* line : elements.descriptionLinesOfPage(page))
-                clearLine(line);
+            const TPageRefill* refilled = refillOf(refill, page);
+            if (!refilled || !refilled->titleShown)
+                clearLine(elements.findTitleLine(page));
+            const QList<QLineEdit*> lines = elements.descriptionLinesOfPage(page);
+            for (int k = 1; k <= lines.size(); ++k)
+                if (!refilled || !flagAt(refilled->descriptionShown, k))
+                    clearLine(lines[k - 1]);
         }
     });
 }
 
-bool ClearWholeCategory(TPagesAndTabs& pages, bool clearName, TCategory* shownCategory)
+bool ClearWholeCategory(TPagesAndTabs& pages, bool clearName, TCategory* shownCategory, const TCategoryRefill* refill)
 {
     TElementModel& elements = pages.elements();
     return elements.runGuarded(QStringLiteral("ClearWholeCategory"), [&] {
-        clearCategoryFields(elements);
-        clearCategoryTitlesAndDescriptions(elements);
+        clearCategoryFields(elements, refill);
+        clearCategoryTitlesAndDescriptions(elements, refill);
 
         pages.AdvTabSet->setSelectedIndex(0);
         pages.showNotebookPage(pages.tabToPage[0]);

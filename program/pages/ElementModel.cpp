@@ -256,6 +256,7 @@ void TElementModel::createTextFieldRichEdit(int page, int field)
         rich->setZoom(layout_.metrics.richEditZoom);
         wire(rich.get());
         static_cast<void>(rich.release()); // its page owns it from here on
+        highestTextField_[page] = std::max(highestTextField_[page], field);
     });
 }
 

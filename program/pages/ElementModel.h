@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
+#include <array>
 #include <functional>
 
 class QKeyEvent;
@@ -118,6 +119,9 @@ public:
     // created. readingOrder holds only the visible ones: title, description 1, field 1, ...
     QList<QLineEdit*> descriptionLinesOfPage(int page) const;
     QList<TTextFieldControl*> textFieldsOfPage(int page) const;
+    // The highest field number a text field of the page was created with (0: none). Fields are never
+    // destroyed and renumbering only exchanges numbers, so no field of the page has a higher one.
+    int highestTextField(int page) const { return page >= 1 && page <= MAX_PAGES ? highestTextField_[page] : 0; }
     QList<QWidget*> readingOrder(int page) const;
     // Links a title or description line into the page's tab chain at its position (title 1,
     // description line M at M + 1).
@@ -155,4 +159,5 @@ private:
     QPointer<QMenu> elementMenu_;
     QPointer<QWidget> popupElement_;
     bool deliveringDoubleClick_ = false;
+    std::array<int, MAX_PAGES + 1> highestTextField_{};
 };

@@ -27,7 +27,8 @@ void TElementModel::makeAllFollowingPageElementsInvisible(int page, int firstFie
     if (firstField < 1 || firstField > MAX_FIELDS_PER_PAGE)
         return;
     runGuarded(QStringLiteral("makeAllFollowingPageElementsInvisible"), [&] {
-        for (int field = firstField; field <= MAX_FIELDS_PER_PAGE; ++field) {
+        const int last = highestTextField(page);
+        for (int field = firstField; field <= last; ++field) {
             TTextFieldControl* rich = findTextField(page, field);
             if (!rich)
                 continue;

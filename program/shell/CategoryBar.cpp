@@ -376,7 +376,7 @@ void TCategoryBar::layoutCategoryButtons()
     }
     imgArrowUp->setGeometry(elementRectExtra(layout_.metrics, u"imgArrowUp"));
     imgArrowDown->setGeometry(elementRectExtra(layout_.metrics, u"imgArrowDown"));
-    form_->update();
+    // A moved button repaints what it leaves and where it lands; the rest of the window stays as drawn.
 }
 
 void TCategoryBar::refreshColumns()

@@ -73,7 +73,7 @@ struct TCopy : TEmergencyExitWindow, TCategoryStoreHost, TSettingsRepair {
     QString categoryName(int, int) const override { return shownCategoryName; }
     int actualPage() const override { return 1; }
     void setActualPage(int) override { }
-    void ClearWholeCategory(bool clearName) override { clearCategory(clearName); }
+    void ClearWholeCategory(bool clearName, const TCategoryRefill*) override { clearCategory(clearName); }
     void makeCategoryDesign(int) override
     {
         pages->setNumberOfPagesAndTabs(1);

@@ -114,6 +114,34 @@ TEST_F(WholeCategoryTest, ClearNameEmptiesTheShownCategorysNameAndColour)
     EXPECT_TRUE(ClearWholeCategory(*pages, true, nullptr));
 }
 
+TEST_F(WholeCategoryTest, LeavesToTheRefillWhatItSetsAnewAndClearsTheRest)
+{
+    fill();
+    elements().settings.userFontMain = QStringLiteral("DejaVu Sans");
+    // Page 1: title shown, field 1 gets text, description 2 shown. Page 2: nothing shown, no text.
+    TCategoryRefill refill;
+    refill.pages.push_back({true, {false, true}, {true, false}});
+    refill.pages.push_back({false, {false}, {false}});
+    ASSERT_TRUE(ClearWholeCategory(*pages, false, nullptr, &refill));
+
+    EXPECT_EQ(title(1)->text(), QStringLiteral("title 1")) << "the refill writes it";
+    EXPECT_EQ(description(1, 2)->text(), QStringLiteral("de 2"));
+    EXPECT_EQ(field(1, 1)->toPlainText(), QStringLiteral("text 1 1")) << "its new text replaces it";
+    EXPECT_EQ(field(1, 1)->font().family(), QStringLiteral("DejaVu Sans")) << "the one thing text does not bring";
+    EXPECT_TRUE(description(1, 1)->text().isEmpty());
+    EXPECT_TRUE(field(1, 2)->toPlainText().isEmpty());
+    EXPECT_TRUE(field(1, 3)->toPlainText().isEmpty());
+    for (int page = 2; page <= MAX_PAGES; ++page) {
+        EXPECT_TRUE(title(page)->text().isEmpty()) << page;
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_TRUE(description(page, k)->text().isEmpty()) << page << "/" << k;
+            EXPECT_TRUE(field(page, k)->toPlainText().isEmpty()) << page << "/" << k;
+        }
+    }
+    EXPECT_EQ(pages->numberOfPages(), 2);
+    EXPECT_EQ(pages->tabToPage, identityTabToPage());
+}
+
 TEST_F(WholeCategoryTest, APageWithoutTitleLineDoesNotStopTheClearing)
 {
     // Pages 1 and 2 made, page 3 created by showing it only, page 4 filled afterwards.
