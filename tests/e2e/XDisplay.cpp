@@ -258,8 +258,8 @@ bool XDisplay::pressKeys(const QStringList& arguments, const QStringList& keys) 
 
 bool XDisplay::sendKeys(const QString& windowId, const QStringList& keys) const
 {
-    return pressKeys(
-        {QStringLiteral("key"), QStringLiteral("--window"), windowId, QStringLiteral("--delay"), QStringLiteral("30")},
+    return pressKeys({QStringLiteral("key"), QStringLiteral("--window"), windowId, QStringLiteral("--delay"),
+                         QStringLiteral("30")},
         keys);
 }
 
