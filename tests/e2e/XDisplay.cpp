@@ -251,8 +251,10 @@ bool XDisplay::pressKeys(const QStringList& arguments, const QStringList& keys) 
     // xdotool presses the keys of a chord through XTEST when the window has the focus. When the window
     // goes away on the chord (alt+F4 ends the program), xdotool can fail on it between press and release:
     // the keys then stay down in the server, and their auto-repeat reaches every window shown later
-    // (each later start of the program would leave at once). Whatever happened, release them all.
-    runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("keyup")} + keys, name_);
+    // (each later start of the program would leave at once). After a failure, release them all; after
+    // a success xdotool has, and the caller's timing stays as it was (the save stress kills by it).
+    if (!sent)
+        runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("keyup")} + keys, name_);
     return sent;
 }
 

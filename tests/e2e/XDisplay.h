@@ -51,7 +51,7 @@ private:
     XDisplay() = default;
     static std::unique_ptr<XDisplay> startPrivate(bool withWindowManager, QString* whyNot);
     static std::unique_ptr<XDisplay> startWithRetries(bool withWindowManager, QString* whyNot);
-    // Runs xdotool with arguments and the keys, then releases the keys in any case.
+    // Runs xdotool with arguments and the keys; when it fails, releases the keys it may have left down.
     bool pressKeys(const QStringList& arguments, const QStringList& keys) const;
     QString name_;
     std::unique_ptr<QProcess> server_;
