@@ -1,6 +1,7 @@
 // What leaving leaves behind once the real program has ended: the typed words saved, the category's lock
-// given up, no answering socket, the single-instance lock free, and nothing on the X server that the next
-// start would meet (a key of the closing chord still held down).
+// given up, no answering socket, the single-instance lock free, the clipboard with the desktop's manager,
+// and nothing on the X server that the next start would meet (a key of the closing chord still held down).
+#include "ClipboardManager.h"
 #include "TypingSession.h"
 
 #include "platform/FileSystem.h"
@@ -56,6 +57,17 @@ TEST_F(LeavingEndToEnd, AltF4SavesGivesUpTheLocksAndTheNextStartRuns)
         EXPECT_TRUE(platform::InstanceLock::acquire(runtime, QStringLiteral("CorvellumMutex")).held());
         EXPECT_TRUE(display->keysDown().isEmpty());
     }
+}
+
+TEST_F(LeavingEndToEnd, TheCopiedTextStaysWithTheClipboardManagerAfterLeaving)
+{
+    e2e::ClipboardManager manager(display->name());
+    ASSERT_TRUE(manager.running());
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, keysOf(QStringLiteral("kept")) + QStringList{"ctrl+a", "ctrl+c"}));
+    ASSERT_EQ(copy->close(cv, window), 0);
+    EXPECT_EQ(manager.savedText(), QByteArray("kept"));
 }
 
 } // namespace
