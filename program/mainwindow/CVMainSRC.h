@@ -110,6 +110,9 @@ public:
     platform::InstanceListener* instanceListener() const { return instanceListener_; }
     // Answers new starts in runtimeDir while the single-instance setting is on (MainWindowRun.cpp).
     void answerNewStarts(const QString& runtimeDir);
+    // After the event loop: stops answering new starts and hides the tray icon; the window itself is left
+    // to the end of the process (MainWindowRun.cpp).
+    void releaseBeforeProcessEnd();
 
     bool emergencyExit() const;
     int actualCategory() const;

@@ -2,10 +2,14 @@
 
 #include "mainwindow/CVMainSRC.h"
 #include "shell/InstanceWindow.h"
+#include "shell/WindowFrame.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QMenu> // the tray icon's menu pointer
 #include <QTimer>
+
+#include "platform/TrayIcon.h"
 
 void TForm1::answerNewStarts(const QString& runtimeDir)
 {
@@ -14,10 +18,25 @@ void TForm1::answerNewStarts(const QString& runtimeDir)
     applyStartOneInstance(this, userData.userStartOneInstance, instanceListener_);
 }
 
+void TForm1::releaseBeforeProcessEnd()
+{
+    if (instanceListener_)
+        instanceListener_->stop(); // the socket file goes with it
+    if (frame_ && frame_->CVTrayIcon)
+        frame_->CVTrayIcon->setVisible(false);
+}
+
 int runMainWindow(const TStartOptions& options, const QString& runtimeDir, const QString& lockName,
     platform::InstanceLock& lock)
 {
-    TForm1 form(options);
+    // The window is not destroyed at the end: once leaving has saved everything, taking its controls down
+    // one by one (hundreds of text fields with a big category) only keeps the user waiting. What it holds
+    // outside the process is given back in releaseBeforeProcessEnd; the application object still goes as
+    // usual (it hands the clipboard to the desktop), and the kernel drops the memory, descriptors and locks.
+    // Held in a static, the window is still reachable for a leak checker.
+    static TForm1* window = nullptr;
+    window = new TForm1(options);
+    TForm1& form = *window;
     form.answerNewStarts(runtimeDir);
 
     // A copy that started beside another one (a restart, while the old copy was still leaving) takes
@@ -33,5 +52,7 @@ int runMainWindow(const TStartOptions& options, const QString& runtimeDir, const
     });
     if (!lock.held() || (form.userData.userStartOneInstance && !form.instanceListener()->listening()))
         lockRetry.start(500);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    form.releaseBeforeProcessEnd();
+    return code;
 }

@@ -39,6 +39,8 @@ namespace {
         decltype(&xcb_intern_atom) internAtom = nullptr;
         decltype(&xcb_intern_atom_reply) internAtomReply = nullptr;
         decltype(&xcb_send_event) sendEvent = nullptr;
+        decltype(&xcb_query_keymap) queryKeymap = nullptr;
+        decltype(&xcb_query_keymap_reply) queryKeymapReply = nullptr;
 
         static const Xcb* get()
         {
@@ -54,10 +56,13 @@ namespace {
                 x.internAtomReply
                     = reinterpret_cast<decltype(x.internAtomReply)>(::dlsym(lib, "xcb_intern_atom_reply"));
                 x.sendEvent = reinterpret_cast<decltype(x.sendEvent)>(::dlsym(lib, "xcb_send_event"));
+                x.queryKeymap = reinterpret_cast<decltype(x.queryKeymap)>(::dlsym(lib, "xcb_query_keymap"));
+                x.queryKeymapReply
+                    = reinterpret_cast<decltype(x.queryKeymapReply)>(::dlsym(lib, "xcb_query_keymap_reply"));
                 return x;
             }();
             return bound.connect && bound.hasError && bound.disconnect && bound.internAtom && bound.internAtomReply
-                    && bound.sendEvent
+                    && bound.sendEvent && bound.queryKeymap && bound.queryKeymapReply
                 ? &bound
                 : nullptr;
         }
@@ -240,12 +245,24 @@ bool XDisplay::minimize(const QString& windowId) const
     return runTool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), windowId}, name_).has_value();
 }
 
+bool XDisplay::pressKeys(const QStringList& arguments, const QStringList& keys) const
+{
+    const bool sent = runTool(QStringLiteral("xdotool"), arguments + keys, name_).has_value();
+    // xdotool presses the keys of a chord through XTEST when the window has the focus. When the window
+    // goes away on the chord (alt+F4 ends the program), xdotool can fail on it between press and release:
+    // the keys then stay down in the server, and their auto-repeat reaches every window shown later
+    // (each later start of the program would leave at once). After a failure, release them all; after
+    // a success xdotool has, and the caller's timing stays as it was (the save stress kills by it).
+    if (!sent)
+        runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("keyup")} + keys, name_);
+    return sent;
+}
+
 bool XDisplay::sendKeys(const QString& windowId, const QStringList& keys) const
 {
-    QStringList arguments{QStringLiteral("key"), QStringLiteral("--window"), windowId, QStringLiteral("--delay"),
-        QStringLiteral("30")};
-    arguments += keys;
-    return runTool(QStringLiteral("xdotool"), arguments, name_).has_value();
+    return pressKeys({QStringLiteral("key"), QStringLiteral("--window"), windowId, QStringLiteral("--delay"),
+                         QStringLiteral("30")},
+        keys);
 }
 
 bool XDisplay::focusAndType(const QString& windowId, const QStringList& keys) const
@@ -253,9 +270,27 @@ bool XDisplay::focusAndType(const QString& windowId, const QStringList& keys) co
     // The server delivers the focus change before the keys, and the program handles them in that order.
     if (!runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId}, name_))
         return false;
-    return runTool(QStringLiteral("xdotool"),
-        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys, name_)
-        .has_value();
+    return pressKeys({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")}, keys);
+}
+
+QList<int> XDisplay::keysDown() const
+{
+    const Xcb* x = Xcb::get();
+    if (!x)
+        return {};
+    const QByteArray display = name_.toLocal8Bit();
+    xcb_connection_t* c = x->connect(display.constData(), nullptr);
+    QList<int> down;
+    if (!x->hasError(c)) {
+        if (xcb_query_keymap_reply_t* reply = x->queryKeymapReply(c, x->queryKeymap(c), nullptr)) {
+            for (int code = 0; code < 256; ++code)
+                if (reply->keys[code / 8] & (1 << (code % 8)))
+                    down << code;
+            free(reply);
+        }
+    }
+    x->disconnect(c);
+    return down;
 }
 
 bool XDisplay::screenshot(const QString& windowId, const QString& pngFile) const

@@ -44,11 +44,15 @@ public:
     bool screenshot(const QString& windowId, const QString& pngFile) const;
     // Asks the window to close, as the window manager's close button does.
     bool requestClose(const QString& windowId) const;
+    // The key codes that the server holds pressed now.
+    QList<int> keysDown() const;
 
 private:
     XDisplay() = default;
     static std::unique_ptr<XDisplay> startPrivate(bool withWindowManager, QString* whyNot);
     static std::unique_ptr<XDisplay> startWithRetries(bool withWindowManager, QString* whyNot);
+    // Runs xdotool with arguments and the keys; when it fails, releases the keys it may have left down.
+    bool pressKeys(const QStringList& arguments, const QStringList& keys) const;
     QString name_;
     std::unique_ptr<QProcess> server_;
     std::unique_ptr<QProcess> windowManager_;
