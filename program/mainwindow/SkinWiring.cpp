@@ -40,6 +40,24 @@ QString withSlash(const QString& path)
     return path.endsWith(u'/') ? path : path + u'/';
 }
 
+struct TSkinChoice {
+    QString folder;   // empty for the built-in look
+    bool own = false; // the user's folder, as stored
+};
+
+// The user's skin folder when it exists, else the first shipped skin found, else the built-in look.
+TSkinChoice chooseSkinFolder(const QString& userFolder, const QString& dataPath)
+{
+    const QString own = withSlash(userFolder);
+    const QString skins = dataPath + QStringLiteral("Skins");
+    if (folderExists(own) && own != skins + u'/' && own != dataPath)
+        return {own, true};
+    for (const char* name : FALLBACK_SKINS)
+        if (const QString folder = skins + u'/' + QLatin1String(name); folderExists(folder))
+            return {folder};
+    return {};
+}
+
 void showPicture(QLabel* label, const QPixmap& picture)
 {
     if (label && !picture.isNull())
@@ -113,7 +131,8 @@ void whenShown(QWidget* panel, const std::function<void()>& apply)
 
 void TForm1::createSkin()
 {
-    skin_ = new TSkin(this);
+    if (!skin_)
+        skin_ = new TSkin(this);
     pageBackgrounds_ = new TPageBackgrounds(*pages_->ntbNotebook, pages_->elements().registry(), this);
     QWidget* client = centralWidget();
     imgRight_ = new TStretchedPicture(client);
@@ -201,26 +220,21 @@ void TForm1::placeSkinPictures()
     saveIndicator_->refreshLook();
 }
 
+void TForm1::readSkinAhead()
+{
+    const TSkinChoice choice = chooseSkinFolder(userData.userSkinFolder, dataPath);
+    if (!choice.folder.isEmpty())
+        skin_->readAhead(choice.folder);
+}
+
 void TForm1::applySkinFolder()
 {
-    userData.userSkinFolder = withSlash(userData.userSkinFolder);
-    const QString skins = dataPath + QStringLiteral("Skins");
-    if (folderExists(userData.userSkinFolder) && userData.userSkinFolder != skins + u'/'
-        && userData.userSkinFolder != dataPath) {
-        skin_->loadSkin(userData.userSkinFolder);
-        return;
-    }
-    userData.userSkinFolder = dataPath;
-    for (const char* name : FALLBACK_SKINS) {
-        if (folderExists(skins + u'/' + QLatin1String(name))) {
-            userData.userSkinFolder = skins + u'/' + QLatin1String(name);
-            break;
-        }
-    }
-    if (userData.userSkinFolder.compare(skins, Qt::CaseInsensitive) != 0
-        && userData.userSkinFolder.compare(dataPath, Qt::CaseInsensitive) != 0)
-        skin_->loadSkin(userData.userSkinFolder);
+    const TSkinChoice choice = chooseSkinFolder(userData.userSkinFolder, dataPath);
+    userData.userSkinFolder = choice.folder.isEmpty() ? dataPath : choice.folder;
+    if (!choice.folder.isEmpty())
+        skin_->loadSkin(choice.folder);
     else
         applySkinPictures();
-    userDataChanged = true;
+    if (!choice.own)
+        userDataChanged = true;
 }
