@@ -305,12 +305,23 @@ TEST_F(SkinFromUserXml, TheAppointmentPanelTakesItsPicturesWhenFirstShownAndFrom
     ASSERT_TRUE(grid->pnlReminder->isHidden());
     const auto shows
         = [](const QLabel* label, const QString& file) { return pixelsOf(label->pixmap()) == filePixels(file); };
-    // Hidden, the panel holds only its one-pixel stand-ins; the rest of the window has the skin's pictures.
+    // Hidden, the panel holds only its one-pixel stand-ins and no button picture; the rest of the window has
+    // the skin's pictures.
     EXPECT_EQ(grid->imgBackgroundReminder->pixmap().size(), QSize(1, 1));
+    const std::pair<QLabel*, QString> buttons[]
+        = {{grid->JvImageNewDate, ":/pictures/NewDate.png"}, {grid->JvImageDeleteDate, ":/pictures/DeleteDate.png"},
+            {grid->JvImageDeleteDateDeactive, ":/pictures/DeleteDateOff.png"},
+            {grid->JvImageOpenCalendar, ":/pictures/OpenCalendar.png"},
+            {grid->JvImageOpenCalendarDown, ":/pictures/OpenCalendarDown.png"},
+            {grid->JvImageCloseReminder, ":/pictures/CloseReminder.png"}};
+    for (const auto& [label, file] : buttons)
+        EXPECT_TRUE(label->pixmap().isNull()) << file.toStdString();
     EXPECT_TRUE(shows(form->findChild<QLabel*>(QStringLiteral("imgRight")), SHIPPED + "2012/Right.JPG"));
 
     sendKey(form.get(), Qt::Key_F8);
     ASSERT_TRUE(grid->reminderVisible());
+    for (const auto& [label, file] : buttons)
+        EXPECT_TRUE(shows(label, file)) << file.toStdString();
     EXPECT_TRUE(shows(grid->imgBackgroundReminder, SHIPPED + "2012/BackgroundReminder.bmp"));
     EXPECT_TRUE(shows(grid->imgBackgroundReminderHeader, SHIPPED + "2012/BackgroundReminderHeader.bmp"));
     // Drawn scaled over the panel exactly as the picture decoded from its file.
