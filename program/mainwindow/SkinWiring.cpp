@@ -223,8 +223,15 @@ void TForm1::placeSkinPictures()
 void TForm1::readSkinAhead()
 {
     const TSkinChoice choice = chooseSkinFolder(userData.userSkinFolder, dataPath);
-    if (!choice.folder.isEmpty())
-        skin_->readAhead(choice.folder);
+    if (choice.folder.isEmpty())
+        return;
+    // The frame's and the pages' pictures made compact on the worker too; the category-button strip and the
+    // tabs are cut and drawn from their decoded form, and rounded corners are cut where they are applied.
+    skin_->readAhead(choice.folder, [](const QString& name, const QImage& picture) {
+        if (name == u"imgCategoryButtons" || name == u"Tab" || name == u"TabSelected" || keyColourAtCorner(picture))
+            return picture;
+        return compactImage(picture);
+    });
 }
 
 void TForm1::applySkinFolder()

@@ -92,7 +92,7 @@ QImage TSkin::picture(const QString& name) const
     return {};
 }
 
-TSkin::TFolderRead TSkin::readFolder(const QString& folder, bool decodeShownAtStart)
+TSkin::TFolderRead TSkin::readFolder(const QString& folder, const TPrepare& prepare)
 {
     TFolderRead read;
     for (const TSkinGroup& group : skinGroups())
@@ -106,17 +106,19 @@ TSkin::TFolderRead TSkin::readFolder(const QString& folder, bool decodeShownAtSt
             }
             read.files.append({QLatin1String(file.picture), path});
             // A picture that fails here is decoded again when asked for, and traced then.
-            if (decodeShownAtStart && shownAtStart(file))
+            if (prepare && shownAtStart(file))
                 if (QImage image = decodeInOwnPages(reader); !image.isNull())
-                    read.decoded.insert(QLatin1String(file.picture), image);
+                    read.decoded.insert(QLatin1String(file.picture), prepare(QLatin1String(file.picture), image));
         }
     return read;
 }
 
-void TSkin::readAhead(const QString& folder)
+void TSkin::readAhead(const QString& folder, const TPrepare& prepare)
 {
     aheadFolder_ = folder.endsWith(u'/') ? folder : folder + u'/';
-    ahead_ = std::async(std::launch::async, [folder = aheadFolder_] { return readFolder(folder, true); });
+    const TPrepare asDecoded = [](const QString&, const QImage& picture) { return picture; };
+    ahead_ = std::async(std::launch::async,
+        [folder = aheadFolder_, prepare = prepare ? prepare : asDecoded] { return readFolder(folder, prepare); });
 }
 
 void TSkin::loadSkin(const QString& folder)
@@ -128,9 +130,9 @@ void TSkin::loadSkin(const QString& folder)
         const bool sameFolder = aheadFolder_ == folder_;
         read = ahead_.get(); // waits for the worker
         if (!sameFolder)
-            read = readFolder(folder_, false);
+            read = readFolder(folder_, {});
     } else {
-        read = readFolder(folder_, false);
+        read = readFolder(folder_, {});
     }
     for (const QString& text : read.missingTexts) {
         traceMessage(QStringLiteral("Exception"));

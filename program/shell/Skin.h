@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -34,8 +35,9 @@ public:
     void loadSkin(const QString& folder);
     // Reads folder's headers on a worker thread and decodes there the pictures a start shows at once, while
     // the window builds its controls; a loadSkin of the same folder takes the result and hands each of those
-    // pictures out once.
-    void readAhead(const QString& folder);
+    // pictures out once, in the form prepare gives it on the worker (the form its control holds).
+    using TPrepare = std::function<QImage(const QString& name, const QImage& picture)>;
+    void readAhead(const QString& folder, const TPrepare& prepare = {});
     QString folder() const { return folder_; }
 
     // A picture by its window name ("imgTopLeft", "imgCategoryButtons"), decoded anew: the controls that
@@ -57,7 +59,8 @@ private:
         QStringList missingTexts;
         QMap<QString, QImage> decoded;
     };
-    static TFolderRead readFolder(const QString& folder, bool decodeShownAtStart);
+    // prepare, when given, decodes the pictures shown at start and turns them into their held form.
+    static TFolderRead readFolder(const QString& folder, const TPrepare& prepare);
 
     QString folder_;
     // The file of each picture taken from a skin folder; a name missing here has the built-in picture.

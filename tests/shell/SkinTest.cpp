@@ -1,5 +1,6 @@
 // Loading skins: the shipped sets, names in any letter case, a set with a missing file, and the list of
 // skin folders.
+#include "program/shell/CompactPixmap.h"
 #include "program/shell/Skin.h"
 #include "program/shell/Trace.h"
 #include "shared/SkinFolder.h"
@@ -184,6 +185,30 @@ TEST(SkinLoading, ReadAheadGivesTheSamePicturesAndTracesAsAPlainLoad)
     EXPECT_EQ(aheadPictures, plainPictures);
     EXPECT_EQ(aheadPictures.at("Left.JPG"), shipped(QStringLiteral("Vista"), "Left.JPG"));
     EXPECT_EQ(aheadPictures.at("TopLeft.JPG"), shipped(QStringLiteral("2012"), "TopLeft.JPG"));
+}
+
+TEST(SkinLoading, APictureReadAheadIsHandedOutOnceInThePreparedForm)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    copySkin(QStringLiteral("Vista"), folder, [](const QString& name) { return name; });
+    TSkin skin;
+    QStringList prepared;
+    skin.readAhead(folder, [&prepared](const QString& name, const QImage& picture) {
+        prepared << name; // on the worker, read once loadSkin has waited for it
+        return compactImage(picture);
+    });
+    skin.loadSkin(folder);
+    EXPECT_FALSE(prepared.contains(QStringLiteral("imgBackgroundReminder")));
+    EXPECT_TRUE(prepared.contains(QStringLiteral("imgTop")));
+    const QImage decoded = shipped(QStringLiteral("Vista"), "Top.JPG");
+    const QImage first = skin.picture(QStringLiteral("imgTop"));
+    EXPECT_EQ(first.format(), QImage::Format_RGB888);
+    EXPECT_EQ(first, compactImage(decoded));
+    EXPECT_EQ(skin.picture(QStringLiteral("imgTop")), decoded);
+    // Held compact, it is drawn as the picture made compact where it is applied.
+    EXPECT_EQ(compactPixmap(first).toImage(), compactPixmap(decoded).toImage());
+    EXPECT_EQ(compactPixmap(first).toImage().format(), QImage::Format_RGB888);
 }
 
 TEST(SkinLoading, ReadAheadOfAnotherFolderIsNotTaken)
