@@ -78,8 +78,8 @@ bool keyColourAtCorner(const QImage& picture)
         || nearKeyColour(picture.pixel(0, bottom)) || nearKeyColour(picture.pixel(right, bottom));
 }
 
-// The frame picture with its key colour (magenta, blurred by JPEG) cut away.
-QPixmap cutKeyColour(const QImage& picture)
+// The frame picture with its key colour (magenta, blurred by JPEG) cut away, in the form the screen draws.
+QImage cutKeyColour(const QImage& picture)
 {
     QImage cut = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < cut.height(); ++y) {
@@ -88,7 +88,7 @@ QPixmap cutKeyColour(const QImage& picture)
             if (nearKeyColour(line[x]))
                 line[x] = 0;
     }
-    return QPixmap::fromImage(cut);
+    return cut.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // Runs apply once panel is shown, at once when it is: a hidden panel holds no decoded picture. A
@@ -186,7 +186,8 @@ void TForm1::applySkinPictures()
     };
     for (auto it = framePictures.cbegin(); it != framePictures.cend(); ++it)
         if (TFramePicture* picture = frame_ ? frame_->picture(it.key()) : nullptr; picture && !it.value().isNull())
-            picture->setPicture(keyColourAtCorner(it.value()) ? cutKeyColour(it.value()) : wholeOf(it.key()));
+            picture->setPicture(
+                keyColourAtCorner(it.value()) ? QPixmap::fromImage(cutKeyColour(it.value())) : wholeOf(it.key()));
     showPicture(categoryBar_->imgArrowUp, wholeOf(QStringLiteral("imgArrowUp")));
     showPicture(categoryBar_->imgArrowDown, wholeOf(QStringLiteral("imgArrowDown")));
     showPicture(imgRight_, wholeOf(QStringLiteral("imgRight")));
@@ -225,12 +226,17 @@ void TForm1::readSkinAhead()
     const TSkinChoice choice = chooseSkinFolder(userData.userSkinFolder, dataPath);
     if (choice.folder.isEmpty())
         return;
-    // The frame's and the pages' pictures made compact on the worker too; the category-button strip and the
-    // tabs are cut and drawn from their decoded form, and rounded corners are cut where they are applied.
+    // The frame's and the pages' pictures take their held form on the worker too: rounded corners cut, opaque
+    // ones compact. The category-button strip and the tabs are cut and drawn from their decoded form; the
+    // pictures that labels show as well keep their corners for them.
     skin_->readAhead(choice.folder, [](const QString& name, const QImage& picture) {
-        if (name == u"imgCategoryButtons" || name == u"Tab" || name == u"TabSelected" || keyColourAtCorner(picture))
+        if (name == u"imgCategoryButtons" || name == u"Tab" || name == u"TabSelected")
             return picture;
-        return compactImage(picture);
+        if (!keyColourAtCorner(picture))
+            return compactImage(picture);
+        const bool alsoOnALabel
+            = name == u"imgArrowUp" || name == u"imgArrowDown" || name == u"imgRight" || name == u"imgMenuStayOnTop";
+        return alsoOnALabel ? picture : cutKeyColour(picture);
     });
 }
 

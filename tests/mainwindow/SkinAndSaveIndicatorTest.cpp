@@ -24,6 +24,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -292,6 +293,16 @@ TEST_F(SkinFromUserXml, TheWindowDrawsTheSkinPicturesExactlyAsTheirFilesStretche
         TFramePicture standIn(QLatin1String(name), nullptr);
         standIn.setPicture(QPixmap::fromImage(QImage(SHIPPED + "2012/" + QLatin1String(file))));
         EXPECT_TRUE(drawnAsFile(form->frame()->picture(QLatin1String(name)), &standIn)) << name;
+    }
+    // The rounded corners' outer pixel, of the key colour in the file, is cut away; the rest is the file's.
+    for (const auto& [name, file, corner] :
+        {std::tuple{"imgTopLeft", "TopLeft.JPG", QPoint(0, 0)}, {"imgTopRight", "TopRight.JPG", QPoint(249, 0)},
+            {"imgDownLeft", "DownLeft.JPG", QPoint(0, 99)}, {"imgDownRight", "DownRight.JPG", QPoint(249, 99)}}) {
+        const QImage shown = form->frame()->picture(QLatin1String(name))->picture().toImage();
+        const QImage decoded = QImage(SHIPPED + "2012/" + QLatin1String(file));
+        ASSERT_EQ(shown.size(), decoded.size()) << name;
+        EXPECT_EQ(qAlpha(shown.pixel(corner)), 0) << name;
+        EXPECT_EQ(shown.pixel(50, 50), decoded.pixel(50, 50)) << name;
     }
     leave(*form);
 }
