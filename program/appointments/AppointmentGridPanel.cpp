@@ -130,21 +130,16 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
         return false;
     };
 
-    const QPixmap newPic = builtInPicture("NewDate.png");
-    const QPixmap deletePic = builtInPicture("DeleteDate.png");
-    const QPixmap deleteOffPic = builtInPicture("DeleteDateOff.png");
-    const QPixmap calendarPic = builtInPicture("OpenCalendar.png");
-    const QPixmap calendarDownPic = builtInPicture("OpenCalendarDown.png");
-    const QPixmap closePic = builtInPicture("CloseReminder.png");
+    // The buttons' pictures come when the panel is first shown (takeButtonPictures).
     const QString deleteHint = QStringLiteral("Delete the selected date");
     const QString calendarHint = QStringLiteral("Open the calendar [F7]");
-    JvImageNewDate = picture(pnlReminder, "JvImageNewDate", newPic, QStringLiteral("Set up an new appointment"));
-    JvImageDeleteDate = picture(pnlReminder, "JvImageDeleteDate", deletePic, deleteHint);
-    JvImageDeleteDateDeactive = picture(pnlReminder, "JvImageDeleteDateDeactive", deleteOffPic, deleteHint);
-    JvImageOpenCalendar = picture(pnlReminder, "JvImageOpenCalendar", calendarPic, calendarHint);
-    JvImageOpenCalendarDown = picture(pnlReminder, "JvImageOpenCalendarDown", calendarDownPic, calendarHint);
+    JvImageNewDate = picture(pnlReminder, "JvImageNewDate", QPixmap(), QStringLiteral("Set up an new appointment"));
+    JvImageDeleteDate = picture(pnlReminder, "JvImageDeleteDate", QPixmap(), deleteHint);
+    JvImageDeleteDateDeactive = picture(pnlReminder, "JvImageDeleteDateDeactive", QPixmap(), deleteHint);
+    JvImageOpenCalendar = picture(pnlReminder, "JvImageOpenCalendar", QPixmap(), calendarHint);
+    JvImageOpenCalendarDown = picture(pnlReminder, "JvImageOpenCalendarDown", QPixmap(), calendarHint);
     JvImageOpenCalendarDown->hide();
-    JvImageCloseReminder = picture(pnlReminder, "JvImageCloseReminder", closePic,
+    JvImageCloseReminder = picture(pnlReminder, "JvImageCloseReminder", QPixmap(),
         QStringLiteral("Close the reminder - it waits for your appointments in the background"));
     for (QWidget* w : std::initializer_list<QWidget*>{imgBackgroundReminderHeader, imgBackgroundReminder,
              JvImageNewDate, JvImageDeleteDate, JvImageOpenCalendar, JvImageOpenCalendarDown, JvImageCloseReminder}) {
@@ -230,6 +225,18 @@ void TAppointmentGrid::showDeleteImage(bool active)
     JvImageDeleteDateDeactive->setVisible(!active);
 }
 
+void TAppointmentGrid::takeButtonPictures()
+{
+    if (!JvImageNewDate->pixmap().isNull())
+        return;
+    const std::pair<QLabel*, const char*> pictures[]
+        = {{JvImageNewDate, "NewDate.png"}, {JvImageDeleteDate, "DeleteDate.png"},
+            {JvImageDeleteDateDeactive, "DeleteDateOff.png"}, {JvImageOpenCalendar, "OpenCalendar.png"},
+            {JvImageOpenCalendarDown, "OpenCalendarDown.png"}, {JvImageCloseReminder, "CloseReminder.png"}};
+    for (const auto& [label, file] : pictures)
+        label->setPixmap(builtInPicture(file));
+}
+
 void TAppointmentGrid::ReminderEin()
 {
     emit reminderShown(true);
@@ -239,6 +246,7 @@ void TAppointmentGrid::ReminderEin()
     for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
         stgReminder->setCell(c, 0, QLatin1String(headers[c]));
     stgReminder->setRowHeight(0, GRID_HEADER_ROW_HEIGHT);
+    takeButtonPictures();
     pnlReminder->show();
     pnlReminder->raise();
     adjustAllColumnWidthsWithEvenSpace();

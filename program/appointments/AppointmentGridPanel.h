@@ -138,6 +138,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The buttons' pictures, decoded when the panel is first shown.
+    void takeButtonPictures();
     void stgReminderDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected);
     void showDeleteImage(bool active);
     bool calendarImagePressed_ = false;

@@ -29,6 +29,7 @@
 #include "shell/ToolBarRow.h"
 #include "shell/ColumnFiles.h"
 #include "shell/InstanceWindow.h"
+#include "shell/Skin.h"
 #include "shell/StayOnTop.h"
 #include "shell/WindowCommands.h"
 #include "platform/HotKeys.h"
@@ -62,6 +63,8 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     dataPath = folder.endsWith(u'/') ? folder : folder + u'/';
     QDir::setCurrent(dataPath);
     loadUserDataCreateParams();
+    skin_ = new TSkin(this);
+    readSkinAhead();
 
     createPieces();
     wirePieces();

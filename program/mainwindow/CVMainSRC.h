@@ -164,6 +164,8 @@ public:
     void ZoomButtonsAndInsertInImageList();
     // The skin folder of the user settings, or the first shipped skin that exists; loads it.
     void applySkinFolder();
+    // Starts decoding the skin the settings name while the controls are built.
+    void readSkinAhead();
 
     // Leaving (Leaving.cpp).
     void ExitCorvellum(bool forceExit);

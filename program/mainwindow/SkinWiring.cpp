@@ -40,6 +40,24 @@ QString withSlash(const QString& path)
     return path.endsWith(u'/') ? path : path + u'/';
 }
 
+struct TSkinChoice {
+    QString folder;   // empty for the built-in look
+    bool own = false; // the user's folder, as stored
+};
+
+// The user's skin folder when it exists, else the first shipped skin found, else the built-in look.
+TSkinChoice chooseSkinFolder(const QString& userFolder, const QString& dataPath)
+{
+    const QString own = withSlash(userFolder);
+    const QString skins = dataPath + QStringLiteral("Skins");
+    if (folderExists(own) && own != skins + u'/' && own != dataPath)
+        return {own, true};
+    for (const char* name : FALLBACK_SKINS)
+        if (const QString folder = skins + u'/' + QLatin1String(name); folderExists(folder))
+            return {folder};
+    return {};
+}
+
 void showPicture(QLabel* label, const QPixmap& picture)
 {
     if (label && !picture.isNull())
@@ -60,8 +78,8 @@ bool keyColourAtCorner(const QImage& picture)
         || nearKeyColour(picture.pixel(0, bottom)) || nearKeyColour(picture.pixel(right, bottom));
 }
 
-// The frame picture with its key colour (magenta, blurred by JPEG) cut away.
-QPixmap cutKeyColour(const QImage& picture)
+// The frame picture with its key colour (magenta, blurred by JPEG) cut away, in the form the screen draws.
+QImage cutKeyColour(const QImage& picture)
 {
     QImage cut = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < cut.height(); ++y) {
@@ -70,7 +88,7 @@ QPixmap cutKeyColour(const QImage& picture)
             if (nearKeyColour(line[x]))
                 line[x] = 0;
     }
-    return QPixmap::fromImage(cut);
+    return cut.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // Runs apply once panel is shown, at once when it is: a hidden panel holds no decoded picture. A
@@ -113,7 +131,8 @@ void whenShown(QWidget* panel, const std::function<void()>& apply)
 
 void TForm1::createSkin()
 {
-    skin_ = new TSkin(this);
+    if (!skin_)
+        skin_ = new TSkin(this);
     pageBackgrounds_ = new TPageBackgrounds(*pages_->ntbNotebook, pages_->elements().registry(), this);
     QWidget* client = centralWidget();
     imgRight_ = new TStretchedPicture(client);
@@ -167,7 +186,8 @@ void TForm1::applySkinPictures()
     };
     for (auto it = framePictures.cbegin(); it != framePictures.cend(); ++it)
         if (TFramePicture* picture = frame_ ? frame_->picture(it.key()) : nullptr; picture && !it.value().isNull())
-            picture->setPicture(keyColourAtCorner(it.value()) ? cutKeyColour(it.value()) : wholeOf(it.key()));
+            picture->setPicture(
+                keyColourAtCorner(it.value()) ? QPixmap::fromImage(cutKeyColour(it.value())) : wholeOf(it.key()));
     showPicture(categoryBar_->imgArrowUp, wholeOf(QStringLiteral("imgArrowUp")));
     showPicture(categoryBar_->imgArrowDown, wholeOf(QStringLiteral("imgArrowDown")));
     showPicture(imgRight_, wholeOf(QStringLiteral("imgRight")));
@@ -201,26 +221,33 @@ void TForm1::placeSkinPictures()
     saveIndicator_->refreshLook();
 }
 
+void TForm1::readSkinAhead()
+{
+    const TSkinChoice choice = chooseSkinFolder(userData.userSkinFolder, dataPath);
+    if (choice.folder.isEmpty())
+        return;
+    // The frame's and the pages' pictures take their held form on the worker too: rounded corners cut, opaque
+    // ones compact. The category-button strip and the tabs are cut and drawn from their decoded form; the
+    // pictures that labels show as well keep their corners for them.
+    skin_->readAhead(choice.folder, [](const QString& name, const QImage& picture) {
+        if (name == u"imgCategoryButtons" || name == u"Tab" || name == u"TabSelected")
+            return picture;
+        if (!keyColourAtCorner(picture))
+            return compactImage(picture);
+        const bool alsoOnALabel
+            = name == u"imgArrowUp" || name == u"imgArrowDown" || name == u"imgRight" || name == u"imgMenuStayOnTop";
+        return alsoOnALabel ? picture : cutKeyColour(picture);
+    });
+}
+
 void TForm1::applySkinFolder()
 {
-    userData.userSkinFolder = withSlash(userData.userSkinFolder);
-    const QString skins = dataPath + QStringLiteral("Skins");
-    if (folderExists(userData.userSkinFolder) && userData.userSkinFolder != skins + u'/'
-        && userData.userSkinFolder != dataPath) {
-        skin_->loadSkin(userData.userSkinFolder);
-        return;
-    }
-    userData.userSkinFolder = dataPath;
-    for (const char* name : FALLBACK_SKINS) {
-        if (folderExists(skins + u'/' + QLatin1String(name))) {
-            userData.userSkinFolder = skins + u'/' + QLatin1String(name);
-            break;
-        }
-    }
-    if (userData.userSkinFolder.compare(skins, Qt::CaseInsensitive) != 0
-        && userData.userSkinFolder.compare(dataPath, Qt::CaseInsensitive) != 0)
-        skin_->loadSkin(userData.userSkinFolder);
+    const TSkinChoice choice = chooseSkinFolder(userData.userSkinFolder, dataPath);
+    userData.userSkinFolder = choice.folder.isEmpty() ? dataPath : choice.folder;
+    if (!choice.folder.isEmpty())
+        skin_->loadSkin(choice.folder);
     else
         applySkinPictures();
-    userDataChanged = true;
+    if (!choice.own)
+        userDataChanged = true;
 }

@@ -1,8 +1,16 @@
 #include "shell/CompactPixmap.h"
 
-QPixmap compactPixmap(const QImage& picture)
+QImage compactImage(const QImage& picture)
 {
     if (picture.hasAlphaChannel() || picture.depth() != 32)
-        return QPixmap::fromImage(picture);
-    return QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB888), Qt::NoFormatConversion);
+        return picture;
+    return picture.convertToFormat(QImage::Format_RGB888);
+}
+
+QPixmap compactPixmap(const QImage& picture)
+{
+    const QImage compact = compactImage(picture);
+    if (compact.format() == QImage::Format_RGB888)
+        return QPixmap::fromImage(compact, Qt::NoFormatConversion);
+    return QPixmap::fromImage(compact);
 }

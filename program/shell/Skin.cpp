@@ -4,10 +4,46 @@
 #include "shared/SkinFolder.h"
 
 #include <QImageReader>
+#include <sys/mman.h>
 
 namespace {
 
 const QString BUILT_IN_FOLDER = QStringLiteral(":/skin/");
+
+// The appointment panel's pictures are decoded when the panel is first shown.
+bool shownAtStart(const TSkinFile& file)
+{
+    return !QLatin1String(file.picture).startsWith(QLatin1String("imgBackgroundReminder"));
+}
+
+// A picture decoded on the worker thread into pages of its own, given back when the picture is freed: in
+// the worker's malloc arena, pictures freed later on the window's thread would leave their pages resident.
+QImage decodeInOwnPages(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (size.isEmpty() || format == QImage::Format_Invalid)
+        return reader.read();
+    const qsizetype bytesPerLine
+        = (qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    const size_t length = size_t(bytesPerLine) * size_t(size.height());
+    struct TPages {
+        void* start;
+        size_t length;
+    };
+    void* start = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED)
+        return reader.read();
+    const auto release = [](void* info) {
+        const auto* pages = static_cast<TPages*>(info);
+        ::munmap(pages->start, pages->length);
+        delete pages;
+    };
+    // The reader fills a picture of the header's size and format in place.
+    QImage picture(static_cast<uchar*>(start), size.width(), size.height(), bytesPerLine, format, release,
+        new TPages{start, length});
+    return reader.read(&picture) ? picture : QImage();
+}
 
 } // namespace
 
@@ -44,6 +80,8 @@ QImage TSkin::picture(const QString& name) const
             if (name != QLatin1String(file.picture))
                 continue;
             if (const QString path = files_.value(name); !path.isEmpty()) {
+                if (QImage image = decodedAhead_.take(name); !image.isNull())
+                    return image;
                 if (QImage image(path); !image.isNull())
                     return image;
                 // Changed on disk since its header was read: the built-in look rather than none.
@@ -54,28 +92,55 @@ QImage TSkin::picture(const QString& name) const
     return {};
 }
 
-bool TSkin::loadGroup(const QString& folder, const TSkinGroup& group)
+TSkin::TFolderRead TSkin::readFolder(const QString& folder, const TPrepare& prepare)
 {
-    for (const TSkinFile& file : group.files) {
-        const QString path = skinFilePath(folder, QLatin1String(file.file));
-        // The header tells a picture from a damaged or foreign file without decoding it.
-        QImageReader reader(path);
-        if (path.isEmpty() || !reader.canRead() || !reader.size().isValid()) {
-            traceMessage(QStringLiteral("Exception"));
-            traceMessage(QLatin1String(group.missingText) + folder);
-            return false;
+    TFolderRead read;
+    for (const TSkinGroup& group : skinGroups())
+        for (const TSkinFile& file : group.files) {
+            const QString path = skinFilePath(folder, QLatin1String(file.file));
+            // The header tells a picture from a damaged or foreign file without decoding it.
+            QImageReader reader(path);
+            if (path.isEmpty() || !reader.canRead() || !reader.size().isValid()) {
+                read.missingTexts << QLatin1String(group.missingText);
+                break;
+            }
+            read.files.append({QLatin1String(file.picture), path});
+            // A picture that fails here is decoded again when asked for, and traced then.
+            if (prepare && shownAtStart(file))
+                if (QImage image = decodeInOwnPages(reader); !image.isNull())
+                    read.decoded.insert(QLatin1String(file.picture), prepare(QLatin1String(file.picture), image));
         }
-        files_.insert(QLatin1String(file.picture), path);
-    }
-    return true;
+    return read;
+}
+
+void TSkin::readAhead(const QString& folder, const TPrepare& prepare)
+{
+    aheadFolder_ = folder.endsWith(u'/') ? folder : folder + u'/';
+    const TPrepare asDecoded = [](const QString&, const QImage& picture) { return picture; };
+    ahead_ = std::async(std::launch::async,
+        [folder = aheadFolder_, prepare = prepare ? prepare : asDecoded] { return readFolder(folder, prepare); });
 }
 
 void TSkin::loadSkin(const QString& folder)
 {
     folder_ = folder.endsWith(u'/') ? folder : folder + u'/';
     traceMessage(QStringLiteral("SkinDir: ") + folder_);
-    for (const TSkinGroup& group : skinGroups())
-        loadGroup(folder_, group);
+    TFolderRead read;
+    if (ahead_.valid()) {
+        const bool sameFolder = aheadFolder_ == folder_;
+        read = ahead_.get(); // waits for the worker
+        if (!sameFolder)
+            read = readFolder(folder_, {});
+    } else {
+        read = readFolder(folder_, {});
+    }
+    for (const QString& text : read.missingTexts) {
+        traceMessage(QStringLiteral("Exception"));
+        traceMessage(text + folder_);
+    }
+    for (const auto& [picture, path] : read.files)
+        files_.insert(picture, path);
+    decodedAhead_ = std::move(read.decoded);
     emit skinChanged();
 }
 

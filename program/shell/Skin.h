@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <future>
 #include <vector>
 
 // One file of a skin and the picture it gives.
@@ -30,6 +33,11 @@ public:
     // Takes the pictures of folder; a picture whose file fails keeps its previous look. Only the files'
     // headers are read here: a picture is decoded when asked for.
     void loadSkin(const QString& folder);
+    // Reads folder's headers on a worker thread and decodes there the pictures a start shows at once, while
+    // the window builds its controls; a loadSkin of the same folder takes the result and hands each of those
+    // pictures out once, in the form prepare gives it on the worker (the form its control holds).
+    using TPrepare = std::function<QImage(const QString& name, const QImage& picture)>;
+    void readAhead(const QString& folder, const TPrepare& prepare = {});
     QString folder() const { return folder_; }
 
     // A picture by its window name ("imgTopLeft", "imgCategoryButtons"), decoded anew: the controls that
@@ -44,9 +52,21 @@ signals:
     void skinChanged();
 
 private:
-    bool loadGroup(const QString& folder, const TSkinGroup& group);
+    // What a skin folder gives: the files taken, in loading order, the groups that ended early and,
+    // when asked for, the pictures shown at start decoded.
+    struct TFolderRead {
+        QList<std::pair<QString, QString>> files; // picture name, path
+        QStringList missingTexts;
+        QMap<QString, QImage> decoded;
+    };
+    // prepare, when given, decodes the pictures shown at start and turns them into their held form.
+    static TFolderRead readFolder(const QString& folder, const TPrepare& prepare);
 
     QString folder_;
     // The file of each picture taken from a skin folder; a name missing here has the built-in picture.
     QMap<QString, QString> files_;
+    QString aheadFolder_;
+    std::future<TFolderRead> ahead_;
+    // Pictures decoded ahead, each handed out once: the controls that draw it hold it.
+    mutable QMap<QString, QImage> decodedAhead_;
 };

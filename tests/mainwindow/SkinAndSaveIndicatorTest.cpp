@@ -24,6 +24,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -293,6 +294,16 @@ TEST_F(SkinFromUserXml, TheWindowDrawsTheSkinPicturesExactlyAsTheirFilesStretche
         standIn.setPicture(QPixmap::fromImage(QImage(SHIPPED + "2012/" + QLatin1String(file))));
         EXPECT_TRUE(drawnAsFile(form->frame()->picture(QLatin1String(name)), &standIn)) << name;
     }
+    // The rounded corners' outer pixel, of the key colour in the file, is cut away; the rest is the file's.
+    for (const auto& [name, file, corner] :
+        {std::tuple{"imgTopLeft", "TopLeft.JPG", QPoint(0, 0)}, {"imgTopRight", "TopRight.JPG", QPoint(249, 0)},
+            {"imgDownLeft", "DownLeft.JPG", QPoint(0, 99)}, {"imgDownRight", "DownRight.JPG", QPoint(249, 99)}}) {
+        const QImage shown = form->frame()->picture(QLatin1String(name))->picture().toImage();
+        const QImage decoded = QImage(SHIPPED + "2012/" + QLatin1String(file));
+        ASSERT_EQ(shown.size(), decoded.size()) << name;
+        EXPECT_EQ(qAlpha(shown.pixel(corner)), 0) << name;
+        EXPECT_EQ(shown.pixel(50, 50), decoded.pixel(50, 50)) << name;
+    }
     leave(*form);
 }
 
@@ -305,12 +316,23 @@ TEST_F(SkinFromUserXml, TheAppointmentPanelTakesItsPicturesWhenFirstShownAndFrom
     ASSERT_TRUE(grid->pnlReminder->isHidden());
     const auto shows
         = [](const QLabel* label, const QString& file) { return pixelsOf(label->pixmap()) == filePixels(file); };
-    // Hidden, the panel holds only its one-pixel stand-ins; the rest of the window has the skin's pictures.
+    // Hidden, the panel holds only its one-pixel stand-ins and no button picture; the rest of the window has
+    // the skin's pictures.
     EXPECT_EQ(grid->imgBackgroundReminder->pixmap().size(), QSize(1, 1));
+    const std::pair<QLabel*, QString> buttons[]
+        = {{grid->JvImageNewDate, ":/pictures/NewDate.png"}, {grid->JvImageDeleteDate, ":/pictures/DeleteDate.png"},
+            {grid->JvImageDeleteDateDeactive, ":/pictures/DeleteDateOff.png"},
+            {grid->JvImageOpenCalendar, ":/pictures/OpenCalendar.png"},
+            {grid->JvImageOpenCalendarDown, ":/pictures/OpenCalendarDown.png"},
+            {grid->JvImageCloseReminder, ":/pictures/CloseReminder.png"}};
+    for (const auto& [label, file] : buttons)
+        EXPECT_TRUE(label->pixmap().isNull()) << file.toStdString();
     EXPECT_TRUE(shows(form->findChild<QLabel*>(QStringLiteral("imgRight")), SHIPPED + "2012/Right.JPG"));
 
     sendKey(form.get(), Qt::Key_F8);
     ASSERT_TRUE(grid->reminderVisible());
+    for (const auto& [label, file] : buttons)
+        EXPECT_TRUE(shows(label, file)) << file.toStdString();
     EXPECT_TRUE(shows(grid->imgBackgroundReminder, SHIPPED + "2012/BackgroundReminder.bmp"));
     EXPECT_TRUE(shows(grid->imgBackgroundReminderHeader, SHIPPED + "2012/BackgroundReminderHeader.bmp"));
     // Drawn scaled over the panel exactly as the picture decoded from its file.

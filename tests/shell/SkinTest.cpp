@@ -1,5 +1,6 @@
 // Loading skins: the shipped sets, names in any letter case, a set with a missing file, and the list of
 // skin folders.
+#include "program/shell/CompactPixmap.h"
 #include "program/shell/Skin.h"
 #include "program/shell/Trace.h"
 #include "shared/SkinFolder.h"
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -28,6 +30,14 @@ void copySkin(const QString& skin, const QString& folder, const std::function<QS
 QImage shipped(const QString& skin, const char* file)
 {
     return QImage(SHIPPED + skin + u'/' + QLatin1String(file));
+}
+
+// Every picture of skin is that of the shipped skin called shippedSkin.
+void expectEveryPictureOf(const TSkin& skin, const QString& shippedSkin)
+{
+    for (const TSkinGroup& group : skinGroups())
+        for (const TSkinFile& file : group.files)
+            EXPECT_EQ(skin.picture(QLatin1String(file.picture)), shipped(shippedSkin, file.file)) << file.file;
 }
 
 struct TraceRecorder {
@@ -79,10 +89,7 @@ TEST(SkinLoading, FindsFilesWrittenInAnyLetterCase)
     skin.loadSkin(dir.path() + QStringLiteral("/Vista"));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(skin.folder(), folder);
-    for (const TSkinGroup& group : skinGroups())
-        for (const TSkinFile& file : group.files)
-            EXPECT_EQ(skin.picture(QLatin1String(file.picture)), shipped(QStringLiteral("Vista"), file.file))
-                << file.file;
+    expectEveryPictureOf(skin, QStringLiteral("Vista"));
 }
 
 TEST(SkinLoading, AMissingFileEndsItsGroupAndTheOtherGroupsStillLoad)
@@ -110,7 +117,7 @@ TEST(SkinLoading, AMissingFileEndsItsGroupAndTheOtherGroupsStillLoad)
             QStringLiteral("No Border or Corner Skin Found in ") + folder}));
 }
 
-TEST(SkinLoading, ADamagedPictureKeepsThePreviousOne)
+TEST(SkinLoading, ADamagedPictureKeepsThePreviousOneAndAFileGoneWhenAskedForTheBuiltInOne)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
@@ -119,12 +126,103 @@ TEST(SkinLoading, ADamagedPictureKeepsThePreviousOne)
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("BM\x10\x00 not a picture");
     damaged.close();
+    for (const bool ahead : {false, true}) {
+        QFile::remove(folder + "BackgroundReminder.bmp");
+        ASSERT_TRUE(QFile::copy(SHIPPED + "Vista/BackgroundReminder.bmp", folder + "BackgroundReminder.bmp"));
+        TSkin skin;
+        TraceRecorder trace;
+        if (ahead)
+            skin.readAhead(folder);
+        skin.loadSkin(folder);
+        EXPECT_EQ(skin.categoryButtons(), shipped(QStringLiteral("2012"), "Buttons.Bmp")) << ahead;
+        EXPECT_EQ(skin.picture(QStringLiteral("page1BackgroundImage")),
+            shipped(QStringLiteral("Vista"), "Background.bmp"))
+            << ahead;
+        EXPECT_TRUE(trace.lines.contains(QStringLiteral("No CategoryButtons Skin Found in ") + folder)) << ahead;
+        // The appointment panel's picture is decoded when shown, even when read ahead.
+        ASSERT_TRUE(QFile::remove(folder + "BackgroundReminder.bmp"));
+        EXPECT_EQ(skin.picture(QStringLiteral("imgBackgroundReminder")),
+            shipped(QStringLiteral("2012"), "BackgroundReminder.bmp"))
+            << ahead;
+        EXPECT_TRUE(trace.lines.contains(
+            QStringLiteral("Skin picture no longer readable: ") + folder + "BackgroundReminder.bmp"))
+            << ahead;
+    }
+}
+
+TEST(SkinLoading, ReadAheadGivesTheSamePicturesAndTracesAsAPlainLoad)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    copySkin(QStringLiteral("Vista"), folder,
+        [](const QString& name) { return name == u"TopLeft.JPG" ? QString() : name; });
+    const auto load = [&folder](bool ahead) {
+        TSkin skin;
+        TraceRecorder trace;
+        if (ahead)
+            skin.readAhead(folder);
+        skin.loadSkin(folder);
+        std::map<std::string, QImage> pictures;
+        // Asked twice: a picture decoded ahead is handed out once, then decoded anew.
+        for (int round = 0; round < 2; ++round)
+            for (const TSkinGroup& group : skinGroups())
+                for (const TSkinFile& file : group.files) {
+                    const QImage picture = skin.picture(QLatin1String(file.picture));
+                    EXPECT_FALSE(picture.isNull()) << file.file;
+                    if (round == 1) {
+                        EXPECT_EQ(picture, pictures[file.file]) << file.file;
+                    }
+                    pictures[file.file] = picture;
+                }
+        return std::pair{pictures, trace.lines};
+    };
+    const auto [plainPictures, plainTrace] = load(false);
+    const auto [aheadPictures, aheadTrace] = load(true);
+    EXPECT_EQ(aheadTrace, plainTrace);
+    EXPECT_EQ(aheadTrace,
+        QStringList({QStringLiteral("SkinDir: ") + folder, QStringLiteral("Exception"),
+            QStringLiteral("No Border or Corner Skin Found in ") + folder}));
+    EXPECT_EQ(aheadPictures, plainPictures);
+    EXPECT_EQ(aheadPictures.at("Left.JPG"), shipped(QStringLiteral("Vista"), "Left.JPG"));
+    EXPECT_EQ(aheadPictures.at("TopLeft.JPG"), shipped(QStringLiteral("2012"), "TopLeft.JPG"));
+}
+
+TEST(SkinLoading, APictureReadAheadIsHandedOutOnceInThePreparedForm)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    copySkin(QStringLiteral("Vista"), folder, [](const QString& name) { return name; });
     TSkin skin;
-    TraceRecorder trace;
+    QStringList prepared;
+    skin.readAhead(folder, [&prepared](const QString& name, const QImage& picture) {
+        prepared << name; // on the worker, read once loadSkin has waited for it
+        return compactImage(picture);
+    });
     skin.loadSkin(folder);
-    EXPECT_EQ(skin.categoryButtons(), shipped(QStringLiteral("2012"), "Buttons.Bmp"));
-    EXPECT_EQ(skin.picture(QStringLiteral("page1BackgroundImage")), shipped(QStringLiteral("Vista"), "Background.bmp"));
-    EXPECT_TRUE(trace.lines.contains(QStringLiteral("No CategoryButtons Skin Found in ") + folder));
+    EXPECT_FALSE(prepared.contains(QStringLiteral("imgBackgroundReminder")));
+    EXPECT_TRUE(prepared.contains(QStringLiteral("imgTop")));
+    const QImage decoded = shipped(QStringLiteral("Vista"), "Top.JPG");
+    const QImage first = skin.picture(QStringLiteral("imgTop"));
+    EXPECT_EQ(first.format(), QImage::Format_RGB888);
+    EXPECT_EQ(first, compactImage(decoded));
+    EXPECT_EQ(skin.picture(QStringLiteral("imgTop")), decoded);
+    // Held compact, it is drawn as the picture made compact where it is applied.
+    EXPECT_EQ(compactPixmap(first).toImage(), compactPixmap(decoded).toImage());
+    EXPECT_EQ(compactPixmap(first).toImage().format(), QImage::Format_RGB888);
+}
+
+TEST(SkinLoading, ReadAheadOfAnotherFolderIsNotTaken)
+{
+    QTemporaryDir dir;
+    const QString vista = dir.path() + QStringLiteral("/Vista/"), other = dir.path() + QStringLiteral("/Other/");
+    ASSERT_TRUE(QDir().mkpath(vista) && QDir().mkpath(other));
+    copySkin(QStringLiteral("Vista"), vista, [](const QString& name) { return name; });
+    copySkin(QStringLiteral("2012"), other, [](const QString& name) { return name; });
+    TSkin skin;
+    skin.readAhead(vista);
+    skin.loadSkin(other);
+    EXPECT_EQ(skin.folder(), other);
+    expectEveryPictureOf(skin, QStringLiteral("2012"));
 }
 
 TEST(SkinFolders, ListsEntriesWithoutAPointSortedByName)
