@@ -190,16 +190,21 @@ QString ProgramCopy::whatRuns(QProcess* process) const
 
 bool ProgramCopy::closeWelcomeBox(QProcess* process, int timeoutMs) const
 {
-    const QString welcome
-        = display_.waitForWindow(process->processId(), QStringLiteral("Welcome to Corvellum"), timeoutMs);
-    if (welcome.isEmpty() || !display_.waitForMapped(welcome, true))
-        return false;
     // There may be no window manager to give the box the keyboard, and the program may still move the
     // focus to its main window after the box shows: give it the keyboard again until Enter reaches it.
     // The main window is blocked by the box meanwhile and drops a stray Enter.
-    QElapsedTimer clock;
-    clock.start();
+    // Qt may replace the box's native window before it maps it: a slow start can let the search find the
+    // first one, which never shows. So the box is looked up again each round until the found one shows.
+    QElapsedTimer clock; // runs from the first box found, as the first search may take timeoutMs itself
     do {
+        const QString welcome
+            = display_.waitForWindow(process->processId(), QStringLiteral("Welcome to Corvellum"), timeoutMs);
+        if (welcome.isEmpty())
+            return clock.isValid(); // after a round, none left means the last Enter closed it
+        if (!clock.isValid())
+            clock.start();
+        if (!display_.waitForMapped(welcome, true, 2000))
+            continue;
         display_.focusAndType(welcome, {QStringLiteral("Return")});
         if (display_.waitForMapped(welcome, false, 2000))
             return true;
