@@ -190,6 +190,7 @@ namespace {
         bool starred_ = false;
         int skipChars_ = 0; // characters still to skip after \uN
         bool done_ = false;
+        bool nestedTableRead_ = false; // nested cells read since the last plain form of nested rows
 
         CodePageDecoder decoder_;
         int ansiCodePage_ = 1252;
@@ -892,6 +893,13 @@ namespace {
             s.dest = DEST_FOOTNOTE;
         } else if (w == "shppict" || w == "shprslt" || w == "ud") {
             // pictures in the shape form, read as the plain form
+        } else if (w == "nesttableprops") {
+            // a nested row's properties: nothing in it is text but its \nestrow, which ends the row
+        } else if (w == "nonesttables") {
+            // the plain form of nested rows for readers that skip them: it would repeat rows read already
+            if (nestedTableRead_)
+                s.dest = DEST_SKIP;
+            nestedTableRead_ = false;
         } else if (w == "nonshppict" || w == "pntext" || w == "info" || w == "stylesheet" || w == "header"
             || w == "footer" || w == "headerl" || w == "headerr" || w == "headerf" || w == "footerl" || w == "footerr"
             || w == "footerf" || w == "footnote" || w == "annotation" || w == "xe" || w == "tc" || w == "txe"
@@ -1100,12 +1108,15 @@ namespace {
             para.nextTabType = QTextOption::LeftTab;
         }
         // Text
-        else if (w == "par" || w == "row" || w == "page" || w == "sect") {
+        else if (w == "par" || w == "row" || w == "nestrow" || w == "page" || w == "sect") {
+            nestedTableRead_ = nestedTableRead_ || w == "nestrow";
             if (s.dest == DEST_NORMAL) // an object's result is shown by the object alone
                 endParagraph();
         } else if (w == "line") {
             appendChar(0x2028);
-        } else if (w == "tab" || w == "cell") {
+        } else if (w == "tab" || w == "cell" || w == "nestcell") {
+            // a cell's end keeps its text apart from the next cell's, at every depth of nesting
+            nestedTableRead_ = nestedTableRead_ || w == "nestcell";
             appendChar('\t');
         } else if (w == "emdash") {
             appendChar(0x2014);

@@ -92,6 +92,8 @@ const TextCase kTextCases[] = {
         "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 "
         "A;}}\\f0{\\object{\\result{\\ansicpg1251{\\fonttbl{\\f0\\fcharset134 B;}}}}}\\'e9}",
         "\xef\xbf\xbc\xc3\xa9"},
+    {"a nested row end ends the row", "{\\rtf1 a\\nestcell b\\nestcell\\nestrow c}", "a\tb\t\nc"},
+    {"nested rows' plain form read when nothing nested was", "{\\rtf1 a{\\nonesttables\\par b}c}", "a\nbc"},
     {"control characters are no text", "{\\rtf1 a\x0e\\'01\\u0?\\u65532?b}", "ab"},
     {"not RTF: text in Windows-1252", "plain\r\ntext \x80", "plain\ntext €"},
 };
@@ -138,6 +140,26 @@ TEST(RtfReader, HyperlinkTargets)
         at.setPosition(1);
         EXPECT_EQ(at.charFormat().anchorHref(), c.href) << c.rtf;
     }
+}
+
+// A table nested in a cell, in the form word processors write it: the nested row's end in its properties,
+// then a plain form of the row for readers that skip nested tables.
+TEST(RtfReader, NestedTableCellsKeepTheirWordsApart)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}\r\n"
+                           "\\trowd\\cellx4000\\cellx8000\r\n"
+                           "\\pard\\intbl\\itap1 Outer A\\cell\r\n"
+                           "\\pard\\intbl\\itap2 Deep A\\nestcell Deep B\\nestcell\r\n"
+                           "\\pard\\intbl\\itap2{\\*\\nesttableprops\\trowd\\irow0\\trgaph108\\cellx1800\\cellx3600"
+                           "\\nestrow}{\\nonesttables\\par}\r\n"
+                           "\\pard\\intbl\\itap1 \\cell\r\n"
+                           "{\\trowd\\irow0\\trgaph108\\cellx4000\\cellx8000\\row}\r\n"
+                           "\\pard After\\par}";
+    EXPECT_EQ(read(rtf), "Outer A\tDeep A\tDeep B\t\n\t\nAfter");
+    // The search reads the same words: none glued to the next cell's.
+    const QStringList paragraphs = rtfParagraphs(rtf);
+    EXPECT_EQ(findInParagraphs(paragraphs, "ADeep"), -1);
+    EXPECT_EQ(paragraphs, (QStringList{"Outer A\tDeep A\tDeep B\t", "\t", "After"}));
 }
 
 TEST(RtfReader, DeepNestingNeitherCrashesNorRecurses)
