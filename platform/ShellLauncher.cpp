@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -94,6 +95,27 @@ namespace {
             || head.startsWith("#!");
     }
 
+    // Pictures, sound, films, PDF, office files and archives, none of them text.
+    bool isDocumentType(const QMimeType& type)
+    {
+        if (type.inherits(QStringLiteral("text/plain")))
+            return false;
+        const QString name = type.name();
+        for (const char* family : {"image/", "audio/", "video/", "application/vnd.oasis.opendocument.",
+                 "application/vnd.openxmlformats-officedocument.", "application/vnd.ms-excel",
+                 "application/vnd.ms-powerpoint", "application/vnd.ms-word"})
+            if (name.startsWith(QLatin1StringView(family)))
+                return true;
+        static const char* const documents[] = {"application/pdf", "application/msword", "application/x-ole-storage",
+            "application/zip", "application/gzip", "application/x-tar", "application/x-compressed-tar",
+            "application/x-bzip", "application/x-bzip2", "application/x-xz", "application/zstd",
+            "application/x-7z-compressed", "application/vnd.rar", "application/x-rar"};
+        for (const char* document : documents)
+            if (type.inherits(QLatin1StringView(document)))
+                return true;
+        return false;
+    }
+
     // What a desktop would run rather than show. The opener behind the desktop hands ".exe" to wine, ".jar" to
     // java and scripts to their interpreter, so the name counts as much as the content and the execute bits.
     bool isRunnableByDesktop(const QFileInfo& info)
@@ -117,9 +139,20 @@ namespace {
                             "ELF")
             || head.startsWith("#!") || head.startsWith("MZ"))
             return true;
-        // A text file with an execute bit runs as a shell script even without "#!"; a binary one with the bit
-        // (as every file on some shared mounts) is still a document.
-        return info.isExecutable() && !head.contains('\0');
+        // The content decides, not the name: a desktop entry or an installer reference runs whatever it is
+        // called.
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
+        static const char* const programTypes[] = {"application/x-executable", "application/x-sharedlib",
+            "application/x-shellscript", "application/x-desktop", "application/x-ms-dos-executable",
+            "application/x-msdownload", "application/x-msi", "application/x-ms-shortcut", "application/x-java-archive",
+            "application/x-java-jnlp-file", "application/vnd.appimage", "application/vnd.flatpak",
+            "application/vnd.flatpak.ref", "application/vnd.flatpak.repo"};
+        for (const char* program : programTypes)
+            if (type.inherits(QLatin1StringView(program)))
+                return true;
+        // With an execute bit (as every file on some shared mounts carries) only what is plainly a document
+        // opens: a text file with the bit runs as a shell script even without "#!".
+        return info.isExecutable() && !isDocumentType(type);
     }
 
     // A key of the [Desktop Entry] group; QSettings would take commas in Exec for list separators.

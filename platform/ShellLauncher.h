@@ -33,8 +33,9 @@ bool shellOpen(const QString& target, const QString& parameters = QString());
 // The opener for targets that come from note text: it never starts a program. Web addresses (http, https,
 // ftp with a host; "www." and "ftp." names; news:) and mail addresses open as URLs, existing folders and
 // documents given by an absolute path (or a file: URL) by the desktop's handler. What a desktop would run
-// (ELF, "#!" and "MZ" files, text files with an execute bit, and names such as ".exe", ".jar", ".sh",
-// ".desktop" or ".py"), relative and bare names open nothing: false.
+// (ELF, "#!" and "MZ" files, desktop entries by their content, names such as ".exe", ".jar", ".sh",
+// ".desktop" or ".py", and a file with an execute bit unless its content is a picture, sound, film, PDF,
+// office file or archive), relative and bare names open nothing: false.
 bool openDocument(const QString& target);
 // The file manager at a file (selected when select) or a folder; opens the folder when no file manager
 // answers.

@@ -25,6 +25,19 @@ protected:
         QFile::setPermissions(path(name), QFile::permissions(path(name)) | QFile::ExeOwner);
     }
 
+    // The start of a zip archive with one stored file, as far as content sniffing reads it.
+    static QByteArray zipWith(const QByteArray& name, const QByteArray& data)
+    {
+        auto le = [](quint32 value, int bytes) {
+            QByteArray out;
+            for (int i = 0; i < bytes; ++i)
+                out += char((value >> (8 * i)) & 0xff);
+            return out;
+        };
+        return "PK\x03\x04" + le(20, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(0, 4) + le(quint32(data.size()), 4)
+            + le(quint32(data.size()), 4) + le(quint32(name.size()), 2) + le(0, 2) + name + data;
+    }
+
     RecordingLauncher recorder;
 };
 
@@ -137,6 +150,20 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
                    "ELF",
             4));
     put("app.desktop", "[Desktop Entry]\nExec=/bin/true\n");
+    // On a vfat or SMB share every file carries the execute bit: documents open by their content, whose
+    // first bytes need hold no NUL; text, entries and unknown data stay refused.
+    makeExecutable("share.pdf", "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n");
+    makeExecutable("share.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    makeExecutable("share.gif", "GIF89a");
+    makeExecutable("letter.odt", zipWith("mimetype", "application/vnd.oasis.opendocument.text"));
+    makeExecutable("share.zip", zipWith("a.txt", "hello"));
+    makeExecutable("share.doc", QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\0\0", 10));
+    makeExecutable("share.rtf", "{\\rtf1 hello}");
+    makeExecutable("share.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    makeExecutable("share.dat", QByteArray("\x01\x02\0\x03", 4));
+    makeExecutable("entry", "[Desktop Entry]\nExec=/bin/true\n");
+    put("entry-without-bit", "[Desktop Entry]\nExec=/bin/true\n");
+    makeExecutable("app", zipWith("META-INF/MANIFEST.MF", "Main-Class: A\n")); // a jar by another name
     QFile::link(path("tool.sh"), path("harmless.txt"));
     QDir(dir.path()).mkdir("sub dir");
 
@@ -153,6 +180,13 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
         {path("scan.pdf"), fileUrl("scan.pdf")},
         {fileUrl("notes.txt"), fileUrl("notes.txt")},
         {path("sub dir"), fileUrl("sub dir")},
+        {path("share.pdf"), fileUrl("share.pdf")},
+        {path("share.png"), fileUrl("share.png")},
+        {path("share.gif"), fileUrl("share.gif")},
+        {path("letter.odt"), fileUrl("letter.odt")},
+        {path("share.zip"), fileUrl("share.zip")},
+        {path("share.doc"), fileUrl("share.doc")},
+        {path("app"), fileUrl("app")}, // the desktop sees an archive
         {"ftp", ""},
         {"www", ""},
         {"http:", ""},
@@ -173,6 +207,11 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
         {path("run-me.sh"), ""},
         {path("Tool.AppImage"), ""},
         {path("missing.txt"), ""},
+        {path("share.rtf"), ""},
+        {path("share.svg"), ""},
+        {path("share.dat"), ""},
+        {path("entry"), ""},
+        {path("entry-without-bit"), ""},
         {"telnet://example.org", ""},
     };
     for (const auto& c : cases) {
