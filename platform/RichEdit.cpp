@@ -917,6 +917,16 @@ int RichEdit::lineFromChar(int position) const
     return found;
 }
 
+bool RichEdit::lineWrapsOn(int line) const
+{
+    const QList<Line> all = lines();
+    if (line < 0 || line + 1 >= all.size())
+        return false;
+    const int next = all[line + 1].start;
+    return document()->findBlock(all[line].start).contains(next)
+        && document()->characterAt(next - 1) != QChar::LineSeparator;
+}
+
 int RichEdit::caretLine() const
 {
     return lineFromChar(textCursor().position());

@@ -164,6 +164,8 @@ public:
     QString lineText(int line) const;
     int lineStart(int line) const;
     int lineFromChar(int position) const;
+    // Whether a screen line goes on in the next one: its paragraph wraps there, with no break typed.
+    bool lineWrapsOn(int line) const;
     int caretLine() const;
     int caretColumn() const;
     int charIndexAt(const QPoint& point) const;

@@ -76,8 +76,11 @@ QString TTextTools::getDoubleclickLine(TTextFieldControl* field) const
     traceMessage(QStringLiteral("Parsed Line = ") + line);
     if (!field->wordWrap())
         return line;
-    // A wrapped line goes on in the next screen lines unless they start a token of their own.
+    // A wrapped line goes on in the next screen lines unless they start a token of their own; a typed
+    // line break always ends it.
     for (int next = caret + 1; next <= caret + 2; ++next) {
+        if (!field->lineWrapsOn(next - 1))
+            break;
         const QString more = lineAt(next);
         if (more.isEmpty() || lineStartsToken(more))
             break;

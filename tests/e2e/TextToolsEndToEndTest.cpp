@@ -93,6 +93,24 @@ TEST_F(TextToolsEndToEnd, WordsScriptsAndPathsInANoteStartNothing)
         << bytesOf(boxes).constData();
 }
 
+// Lines typed below an address are no part of it: the double click opens the address alone.
+TEST_F(TextToolsEndToEnd, AddressEndsAtATypedLineBreak)
+{
+    const QString record = copy->runtimeDir() + "/launches.txt";
+    ScopedEnvironment recorded("CV_SHELL_RECORD", record);
+    const QPoint address = startAtFirstField();
+    ASSERT_FALSE(address.isNull());
+    for (const QString& line : {QStringLiteral("me@example.org"), QStringLiteral("path /some/file")}) {
+        ASSERT_TRUE(xdotool({"type", "--delay", "30", line}));
+        ASSERT_TRUE(type(window, {"Return"}));
+    }
+    ASSERT_TRUE(xdotool({"type", "--delay", "30", "gone /x"}));
+    ASSERT_TRUE(doubleClick(address));
+    EXPECT_TRUE(e2e::waitUntil([&] { return bytesOf(record).contains("mailto:"); }));
+    ASSERT_EQ(copy->close(cv, window), 0);
+    EXPECT_EQ(bytesOf(record).toStdString(), "url\tmailto:me@example.org\n");
+}
+
 // The bold button of the formatting tool bar: the twelfth item of the small bar (buttons 26 pixels wide,
 // separators 8, one pixel between items).
 TEST_F(TextToolsEndToEnd, BoldFromTheToolBarSurvivesARestart)

@@ -68,6 +68,14 @@ struct TextToolsTest : MainWindowTest {
         emit element->customContextMenuRequested(QPoint(3, 3));
         form->commands()->updateStates();
     }
+    // A shell script with its execute bit in the data folder.
+    QString writeScript()
+    {
+        const QString script = path("tool.sh");
+        EXPECT_TRUE(writeBytes(script, "#!/bin/sh\ntouch ran\n"));
+        QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+        return script;
+    }
     // A double-click on the character at position of a field, as the mouse gives it.
     void doubleClickAt(TTextFieldControl* f, int position)
     {
@@ -360,12 +368,7 @@ TEST_F(TextToolsTest, NothingFromANoteEverRunsAProgram)
 {
     platform::ScopedRecordingLauncher shell;
     open();
-    const QString script = path("tool.sh");
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\ntouch ran\n");
-    file.close();
-    QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+    const QString script = writeScript();
     // A Windows program without execute bits: the desktop would hand it to wine.
     const QString windowsProgram = path("setup.exe");
     QFile exe(windowsProgram);
@@ -403,6 +406,42 @@ TEST_F(TextToolsTest, NothingFromANoteEverRunsAProgram)
     EXPECT_EQ(shell.launches.back(), (platform::Launch{"url", "http://www.example.org", {}}));
     form->ExitCorvellum(true);
     EXPECT_FALSE(QFile::exists(playList));
+}
+
+// A wrapped paragraph goes on in the next screen line; a typed line or paragraph break ends the address or
+// path, so that the lines below never join it.
+TEST_F(TextToolsTest, AddressesAndPathsEndAtATypedLineBreak)
+{
+    platform::ScopedRecordingLauncher shell;
+    open();
+    const QString document = path("plan.txt");
+    const QString wrapped = path("minutes of the meeting of the planning group about the new wing, the garden, the "
+                                 "roof, the heating and the parking places behind the house.txt");
+    for (const QString& name : {document, wrapped})
+        ASSERT_TRUE(writeBytes(name, {})) << name.toStdString();
+    const QString url = QUrl::fromLocalFile(document).toString(QUrl::FullyEncoded);
+    struct Case {
+        QString text;
+        QString clicked;
+        QString opened;
+    };
+    const Case cases[] = {
+        {"mail me@example.org\npath /some/file\ngone /x", "me@", "mailto:me@example.org"},
+        {"path " + document + "\ngone /x", document, url},
+        {"path " + document + QChar::LineSeparator + "gone /x", document, url},
+        {"path " + wrapped + "\nnext /x", wrapped, QUrl::fromLocalFile(wrapped).toString(QUrl::FullyEncoded)},
+    };
+    TTextFieldControl* f = field();
+    for (const Case& c : cases) {
+        f->clear();
+        f->textCursor().insertText(c.text);
+        shell.launches.clear();
+        doubleClickAt(f, int(f->toPlainText().indexOf(c.clicked)) + 1);
+        EXPECT_EQ(shell.launches, (std::vector<platform::Launch>{{"url", c.opened, {}}})) << c.text.toStdString();
+    }
+    // The long name took more than one screen line, and no path was reported missing.
+    EXPECT_GT(f->lineCount(), 2);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(TextToolsTest, OpenFolderHereShowsTheShownCategorysFileSelected)
