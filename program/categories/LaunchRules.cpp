@@ -2,6 +2,8 @@
 
 #include "shell/Trace.h"
 
+#include <QUrl>
+
 namespace {
 
 bool startsWithNoCase(const QString& text, const char* prefix)
@@ -178,6 +180,15 @@ std::optional<TJumpTarget> parseJumpLink(const QString& link)
     if (ok && page > 0 && pageText.at(0).isDigit())
         target.page = page;
     return target;
+}
+
+QString localPathOfLink(const QString& link)
+{
+    const QString text = link.trimmed();
+    if (text.startsWith(u'/') || text.startsWith(QLatin1StringView("~/")))
+        return text;
+    const QUrl url(text, QUrl::TolerantMode);
+    return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
 QString deleteLineBreaks(const QString& text)

@@ -32,5 +32,9 @@ struct TJumpTarget {
 // The category and page a jump link names; empty when the category text is not 1..60.
 std::optional<TJumpTarget> parseJumpLink(const QString& link);
 
+// The file a link's address names on this machine (a file: URL or an absolute path); empty for any
+// other address.
+QString localPathOfLink(const QString& link);
+
 // The text with every line break turned into a blank, length unchanged.
 QString deleteLineBreaks(const QString& text);

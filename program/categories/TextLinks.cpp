@@ -41,14 +41,16 @@ QString localPathOf(const QString& token, TTokenKind kind)
 
 } // namespace
 
-void TTextTools::openFromNote(const QString& target)
+bool TTextTools::openFromNote(const QString& target)
 {
     showHourglass();
+    bool opened = false;
     try {
-        platform::openDocument(target);
+        opened = platform::openDocument(target);
     } catch (...) {
     }
     hideHourglass();
+    return opened;
 }
 
 void TTextTools::reportMissingPath(const QString& token, bool network)
@@ -196,7 +198,12 @@ void TTextTools::ctlInDescriptionDblClick(QWidget* element)
 
 void TTextTools::rtfURLClick(QWidget*, const QString& url)
 {
-    runGuarded(QStringLiteral("rtfURLClick"), [&] { openFromNote(url); });
+    runGuarded(QStringLiteral("rtfURLClick"), [&] {
+        // A file the opener refuses or cannot find is reported as a typed path is.
+        if (!openFromNote(url))
+            if (const QString path = localPathOfLink(url); !path.isEmpty())
+                reportMissingPath(path, false);
+    });
 }
 
 void TTextTools::warpToPage(const QString& link)

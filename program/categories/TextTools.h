@@ -99,7 +99,7 @@ private:
     void onPopupElement(const std::function<void(TTextFieldControl*)>& onField,
         const std::function<void(QLineEdit*)>& onLine);
     QDate dateToInsert();
-    void openFromNote(const QString& target);
+    bool openFromNote(const QString& target);
     void reportMissingPath(const QString& token, bool network);
 
     QMainWindow& window_;

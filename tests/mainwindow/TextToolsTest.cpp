@@ -444,6 +444,43 @@ TEST_F(TextToolsTest, AddressesAndPathsEndAtATypedLineBreak)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
+// A link in a note to a file that may not open says so, as a typed path does.
+TEST_F(TextToolsTest, ClickedFileLinkThatCannotOpenShowsTheBox)
+{
+    platform::ScopedRecordingLauncher shell;
+    open();
+    const QString script = writeScript();
+    const QString document = path("plan.txt");
+    ASSERT_TRUE(writeBytes(document, {}));
+    const QString missing = path("gone.txt");
+    auto link = [](const QString& target, const char* text) {
+        return "{\\field{\\*\\fldinst HYPERLINK \"" + QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded).toUtf8()
+            + "\"}{\\fldrslt " + text + "}}";
+    };
+    TTextFieldControl* f = field();
+    f->streamIn(
+        "{\\rtf1 " + link(script, "script") + " and " + link(missing, "gone") + " and " + link(document, "plan") + "}");
+    auto clickOn = [&](const QString& word) {
+        QTextCursor at(f->document());
+        at.setPosition(int(f->toPlainText().indexOf(word)) + 1);
+        QTest::mouseClick(f->viewport(), Qt::LeftButton, Qt::NoModifier, f->cursorRect(at).center() + QPoint(2, 0));
+        QCoreApplication::processEvents();
+    };
+    clickOn("script");
+    clickOn("gone");
+    EXPECT_TRUE(shell.launches.empty());
+    EXPECT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot start the file or folder " + script))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot start the file or folder " + missing));
+
+    clickOn("plan");
+    EXPECT_EQ(shell.launches,
+        (std::vector<platform::Launch>{{"url", QUrl::fromLocalFile(document).toString(QUrl::FullyEncoded), {}}}));
+    EXPECT_EQ(boxes.texts().size(), 2);
+    EXPECT_FALSE(shell.anyProgram());
+}
+
 TEST_F(TextToolsTest, OpenFolderHereShowsTheShownCategorysFileSelected)
 {
     platform::ScopedRecordingLauncher shell;
