@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -131,10 +132,11 @@ void MonthCalendar::fitToSize()
     const int frame = 2 * days->frameWidth();
     const int cellWidth = (width() - frame) / std::max(columns, 1);
     const int cellHeight = (height() - frame) / std::max(rows, 1);
-    // The cells draw their text inside the style's focus margin on either side.
+    // The cells draw their text inside the style's focus margin on either side, and elide it when its
+    // unrounded width is more than the room left: "10" of 15.25 pixels shows "..." in 15.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1);
-    const auto widest = [&](const QFontMetrics& metrics, int fromRow, int toRow) {
-        int w = 0;
+    const auto widest = [&](const QFontMetricsF& metrics, int fromRow, int toRow) {
+        qreal w = 0;
         for (int r = fromRow; r <= toRow; ++r)
             for (int c = 0; c < columns; ++c)
                 w = std::max(w, metrics.horizontalAdvance(model->index(r, c).data().toString()));
@@ -144,11 +146,12 @@ void MonthCalendar::fitToSize()
     QFont font = this->font();
     for (;;) {
         grid_->setFont(font);
-        const QFontMetrics metrics(font);
+        const QFontMetricsF metrics(font);
         QFont bold = font;
         bold.setBold(true);
-        const QFontMetrics headerMetrics(bold); // a style may draw the day names in bold
-        const bool numbersFit = widest(metrics, 1, rows - 1) + margin <= cellWidth && metrics.height() <= cellHeight;
+        const QFontMetricsF headerMetrics(bold); // a style may draw the day names in bold
+        const bool numbersFit
+            = widest(metrics, 1, rows - 1) + margin <= cellWidth && std::ceil(metrics.height()) <= cellHeight;
         bool namesFit = false;
         for (auto format : {QCalendarWidget::ShortDayNames, QCalendarWidget::SingleLetterDayNames}) {
             grid_->setHorizontalHeaderFormat(format);

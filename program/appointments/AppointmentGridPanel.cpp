@@ -249,6 +249,7 @@ void TAppointmentGrid::ReminderEin()
     takeButtonPictures();
     pnlReminder->show();
     pnlReminder->raise();
+    host.bringCalendarToFront(); // the small calendar stays reachable over the panel
     adjustAllColumnWidthsWithEvenSpace();
     showDeleteImage(!listEmpty() && hasSelectedRow());
     JvImageOpenCalendarDown->setGeometry(JvImageOpenCalendar->geometry());

@@ -1,5 +1,7 @@
 #include "appointments/AppointmentsController.h"
 
+#include "platform/TabStrip.h"
+
 #include "appointments/AppointmentGridPanel.h"
 #include "appointments/Appointments.h"
 #include "appointments/CalendarPanel.h"
@@ -72,6 +74,7 @@ void TAppointmentsController::wire()
     commands.editAppointment = libraryAppointmentEditor([this] { return userData_.userFontMain; },
         [this] { return userData_.userWindowStayOnTop; }, [this] { return uint64_t(window_.winId()); });
     connect(calendar, &TCalendarPanel::shownChanged, grid, &TAppointmentGrid::setCalendarImagePressed);
+    connect(calendar, &TCalendarPanel::broughtToFront, this, [this] { keepBarInFront(); });
 }
 
 void TAppointmentsController::showCommittedRow(int index)
@@ -251,6 +254,14 @@ void TAppointmentsController::bringCalendarToFront()
 {
     if (!calendar->isHidden())
         calendar->raise();
+    keepBarInFront();
+}
+
+void TAppointmentsController::keepBarInFront()
+{
+    // The bar floats over everything else on the window, the panels included.
+    if (!bar->isHidden())
+        bar->raise();
 }
 
 QDate TAppointmentsController::today() const
@@ -322,6 +333,17 @@ QSize TAppointmentsController::outerSize() const
 void TAppointmentsController::barConfigChanged()
 {
     reminderConfigChanged_ = true;
+}
+QRect TAppointmentsController::pageTabsRect() const
+{
+    const platform::TabStrip* strip = pages_.AdvTabSet;
+    QRect tabs;
+    for (int i = 0; i < strip->count(); ++i)
+        tabs |= strip->tabRect(i); // empty for the tabs scrolled away
+    tabs &= strip->rect();
+    if (tabs.isEmpty() || strip->isHidden())
+        return {};
+    return QRect(strip->mapTo(bar->parentWidget(), tabs.topLeft()), tabs.size());
 }
 void TAppointmentsController::toggleAppointmentPanel()
 {

@@ -102,6 +102,7 @@ private:
     void leaveFreeform() override;
     void tbnCalendarclick() override;
     void bringCalendarToFront() override;
+    void keepBarInFront();
     void showFailure(const QString& operation, const QString& message) override;
     QDate today() const override;
 
@@ -122,6 +123,7 @@ private:
     const TReminderEntry* firstAppointment() const override;
     QSize outerSize() const override;
     void barConfigChanged() override;
+    QRect pageTabsRect() const override;
     void toggleAppointmentPanel() override;
     void showAppointmentPanelIfHidden() override;
     void openReminderMenu(QPoint globalPos) override;

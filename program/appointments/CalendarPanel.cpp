@@ -92,6 +92,7 @@ void TCalendarPanel::CalendarEin()
     applyCalendarFontSize();
     QWidget::show();
     raise();
+    emit broughtToFront();
     emit shownChanged(true);
 }
 
@@ -264,6 +265,7 @@ void TCalendarPanel::endMove()
     const QRect notebook = host_.notebookRect();
     setBounds(this, keepCalendarInsideNotebook(getControlBounds(this), notebook));
     raise();
+    emit broughtToFront();
     PutCalendarPositionToCoordinates();
 }
 

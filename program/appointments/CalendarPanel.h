@@ -92,6 +92,8 @@ signals:
     // The panel was shown (CalendarEin: calendar on) or hidden (CalendarAus: calendar off): the tool
     // button and the appointment panel's calendar image follow.
     void shownChanged(bool shown);
+    // The panel was raised over its siblings (shown, or put down after a move).
+    void broughtToFront();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

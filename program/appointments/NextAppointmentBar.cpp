@@ -7,11 +7,27 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
-QLabel* makeLabel(QWidget* parent, const char* name)
+// A one-line label that ends a text too long for it with "..." instead of cutting it off.
+class TElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QString shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shownText());
+    }
+};
+
+QLabel* makeLabel(QWidget* parent, const char* name, QLabel* label = nullptr)
 {
-    auto* l = new QLabel(parent);
+    QLabel* l = label ? label : new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAutoFillBackground(true);
     return l;
@@ -29,7 +45,7 @@ TNextAppointmentBar::TNextAppointmentBar(TNextAppointmentBarHost& host, const TW
     , layout_(layout)
     , icon_(makeLabel(this, "imgPreviewDateIcon"))
     , background_(makeLabel(this, "imgPreviewDateBackground"))
-    , text_(makeLabel(this, "PreviewDateBar"))
+    , text_(makeLabel(this, "PreviewDateBar", new TElidingLabel(this)))
     , close_(makeLabel(this, "imgPreviewDateClose"))
     , rightBorder_(makeLabel(this, "imgPreviewDateRightBorder"))
 {
@@ -75,8 +91,6 @@ void TNextAppointmentBar::PreviewDateAus()
 
 void TNextAppointmentBar::paintColors(uint32_t background, uint32_t text)
 {
-    shownBackground_ = background;
-    shownText_ = text;
     for (QLabel* l : {text_, background_}) {
         QPalette p = l->palette();
         p.setColor(QPalette::Window, colorFromBgr(background));
@@ -101,17 +115,33 @@ void TNextAppointmentBar::RefreshPreviewDate()
     text_->setFont(f);
     text_->setText(look_.text);
     text_->setToolTip(look_.text);
-    paintColors(hovered_ ? look_.hover : look_.background, look_.textColor);
+    if (!previewDateBlinking)
+        blinkSwapped_ = false;
+    paintLook();
+}
+
+void TNextAppointmentBar::paintLook()
+{
+    if (hovered_)
+        paintColors(look_.hover, look_.textColor);
+    else if (blinkSwapped_)
+        paintColors(look_.textColor, look_.background);
+    else
+        paintColors(look_.background, look_.textColor);
 }
 
 void TNextAppointmentBar::blinkPreviewDate()
 {
     if (!previewDateBlinking)
         return;
-    if (hovered_)
-        paintColors(look_.hover, look_.textColor);
-    else
-        paintColors(shownText_, shownBackground_);
+    // The phase outlives the refresh of the same tick, so a bar that is refreshed at every tick blinks too.
+    blinkSwapped_ = !blinkSwapped_;
+    paintLook();
+}
+
+QString TNextAppointmentBar::shownText() const
+{
+    return static_cast<const TElidingLabel*>(text_)->shownText();
 }
 
 TBounds TNextAppointmentBar::getPreviewDateBounds() const
@@ -133,7 +163,9 @@ void TNextAppointmentBar::placeChildren(int width)
 
 void TNextAppointmentBar::layoutPreviewDateBar()
 {
-    const TBounds b = getPreviewDateBounds();
+    const QRect tabs = host.pageTabsRect();
+    const TBounds b = keepPreviewDateOffTabs(getPreviewDateBounds(), {tabs.x(), tabs.y(), tabs.width(), tabs.height()},
+        layout_.metrics.layoutClientWidth);
     setBounds(this, b);
     placeChildren(b.width);
     text_->setToolTip(text_->text());
@@ -175,7 +207,7 @@ bool TNextAppointmentBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == text_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         hovered_ = event->type() == QEvent::Enter;
-        paintColors(hovered_ ? look_.hover : look_.background, look_.textColor);
+        paintLook();
         return false;
     }
     const auto* mouse = dynamic_cast<QMouseEvent*>(event);

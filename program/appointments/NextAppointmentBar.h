@@ -21,6 +21,8 @@ public:
     // The main window's outer size, the reference of the stored position.
     virtual QSize outerSize() const = 0;
     virtual void barConfigChanged() = 0;
+    // Where the page tabs are drawn, in the coordinates of the bar's parent; empty when there are none.
+    virtual QRect pageTabsRect() const = 0;
     // The appointment panel: toggled, shown when hidden (row 1 selected), and its menu at a global point.
     virtual void toggleAppointmentPanel() = 0;
     virtual void showAppointmentPanelIfHidden() = 0;
@@ -49,6 +51,8 @@ public:
     void PutPreviewDatePositionToCoordinates();
 
     const TPreviewDateLook& look() const { return look_; }
+    // The text as drawn: ended with "..." where the bar is too narrow for it.
+    QString shownText() const;
     QLabel* PreviewDateBar() const { return text_; }
     QLabel* imgPreviewDateIcon() const { return icon_; }
     QLabel* imgPreviewDateClose() const { return close_; }
@@ -64,6 +68,8 @@ private:
     const TWindowLayout& layout_;
     enum { DRAG_NONE = ZONE_OUTSIDE, DRAG_RIGHT = ZONE_RIGHT, DRAG_LEFT = ZONE_LEFT, DRAG_MOVE = ZONE_INSIDE };
     void paintColors(uint32_t background, uint32_t text);
+    // The look's colours: hover, or swapped in the second half of a blink.
+    void paintLook();
     void placeChildren(int width);
     void endDrag();
     uint8_t showMode() const;
@@ -74,8 +80,7 @@ private:
     QLabel* close_;
     QLabel* rightBorder_;
     TPreviewDateLook look_;
-    uint32_t shownBackground_ = 0;
-    uint32_t shownText_ = 0;
+    bool blinkSwapped_ = false;
     bool hovered_ = false;
     int dragState_ = DRAG_NONE;
     QPoint dragStartPoint_; // global pointer at the press

@@ -119,6 +119,20 @@ TBounds getPreviewDateBounds(const TBounds& relative, QSize outerSize, int32_t l
     return b;
 }
 
+TBounds keepPreviewDateOffTabs(TBounds bar, const TBounds& tabs, int32_t layoutClientWidth)
+{
+    const bool across = bar.left < tabs.left + tabs.width && tabs.left < bar.left + bar.width;
+    const bool along = bar.top < tabs.top + tabs.height && tabs.top < bar.top + bar.height;
+    if (tabs.width <= 0 || tabs.height <= 0 || !across || !along)
+        return bar;
+    // Beside the last tab in the same row when the window has room there, else just above the tabs.
+    if (tabs.left + tabs.width + bar.width <= layoutClientWidth)
+        bar.left = tabs.left + tabs.width;
+    else
+        bar.top = std::max(0, tabs.top - bar.height);
+    return bar;
+}
+
 TPreviewDateBarLayout previewDateBarLayout(int32_t barWidth)
 {
     TPreviewDateBarLayout l;

@@ -82,6 +82,14 @@ TEST(PreviewDateGeometry, BoundsAndChildren)
     EXPECT_EQ(l.close, (TBounds{278, 0, 18, 30}));
     EXPECT_EQ(l.rightBorder, (TBounds{296, 0, 4, 30}));
 
+    // Off the page tabs: beside the last one when the row has room, else just above them.
+    const TBounds tabs{64, 700, 300, 35};
+    EXPECT_EQ(keepPreviewDateOffTabs({300, 710, 400, 30}, tabs, 980), (TBounds{364, 710, 400, 30}));
+    EXPECT_EQ(keepPreviewDateOffTabs({300, 710, 700, 30}, tabs, 980), (TBounds{300, 670, 700, 30}));
+    EXPECT_EQ(keepPreviewDateOffTabs({364, 710, 400, 30}, tabs, 980), (TBounds{364, 710, 400, 30}));
+    EXPECT_EQ(keepPreviewDateOffTabs({300, 735, 400, 30}, tabs, 980), (TBounds{300, 735, 400, 30}));
+    EXPECT_EQ(keepPreviewDateOffTabs({300, 710, 400, 30}, {}, 980), (TBounds{300, 710, 400, 30}));
+
     EXPECT_EQ(getPreviewDateDragState(true, 9), 8);
     EXPECT_EQ(getPreviewDateDragState(true, 10), 0);
     EXPECT_EQ(getPreviewDateDragState(false, 3), 0);
@@ -93,6 +101,7 @@ protected:
     const TReminderEntry* firstAppointment() const override { return first ? &*first : nullptr; }
     QSize outerSize() const override { return {1000, 800}; }
     void barConfigChanged() override { ++configChanges; }
+    QRect pageTabsRect() const override { return tabs; }
     void toggleAppointmentPanel() override { ++toggles; }
     void showAppointmentPanelIfHidden() override { }
     void openReminderMenu(QPoint) override { }
@@ -122,6 +131,7 @@ protected:
     TNextAppointmentBar* bar = nullptr;
     TReminderConfig config;
     std::optional<TReminderEntry> first;
+    QRect tabs;
     int configChanges = 0;
     int toggles = 0;
 };
@@ -142,16 +152,50 @@ TEST_F(NextAppointmentBarTest, RefreshBlinkAndNeverVisible)
     const QColor background = bar->PreviewDateBar()->palette().color(QPalette::Window);
     const QColor text = bar->PreviewDateBar()->palette().color(QPalette::WindowText);
     EXPECT_EQ(background, colorFromBgr(0xE1E1FF));
-    bar->blinkPreviewDate();
+    // A watcher's tick swaps the colours and then refreshes the due appointment's text: it still blinks.
+    const auto tick = [this] {
+        bar->blinkPreviewDate();
+        if (bar->previewDateAttention)
+            bar->RefreshPreviewDate();
+    };
+    tick();
     EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), text);
     EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::WindowText), background);
-    bar->blinkPreviewDate();
+    tick();
     EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), background);
+    tick();
+    EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), text);
+    // Passed, with its alarm confirmed: steady in its own colours from the next refresh on.
+    first->reminderMinute = 30;
+    first->reminderHasBeenReminded = ALARMED;
+    tick();
+    EXPECT_FALSE(bar->previewDateBlinking);
+    EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), colorFromBgr(0xFFFFFF));
+    tick();
+    EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), colorFromBgr(0xFFFFFF));
 
     config.reminderConfigPreviewFieldShow = NEVERVISIBLE;
     bar->RefreshPreviewDate();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(bar->previewDateAttention);
+}
+
+TEST_F(NextAppointmentBarTest, ALongTextEndsWithAnEllipsisAndTheBarKeepsOffThePageTabs)
+{
+    first = at(QDate(2026, 12, 20), 8, 0, "Make Backup! This is an example date that is far too long for the bar");
+    bar->RefreshPreviewDate();
+    const QString shown = bar->shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(bar->PreviewDateBar()->fontMetrics().horizontalAdvance(shown), bar->PreviewDateBar()->width());
+    EXPECT_EQ(bar->PreviewDateBar()->text(), bar->look().text); // the hint and the tests keep the whole text
+    first = at(QDate(2026, 12, 20), 8, 0, "Short");
+    bar->RefreshPreviewDate();
+    EXPECT_EQ(bar->shownText(), bar->look().text);
+
+    // Tabs grown under the bar (a wider font): the next layout puts the bar beside them.
+    tabs = QRect(64, 390, 300, 35);
+    bar->layoutPreviewDateBar();
+    EXPECT_EQ(bar->geometry(), QRect(364, 400, 400, 30));
 }
 
 TEST_F(NextAppointmentBarTest, RightBorderDragStopsAboveMinimumWidth)

@@ -111,7 +111,7 @@ std::optional<QString> runTool(const QString& program, const QStringList& argume
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-std::unique_ptr<XDisplay> XDisplay::privateWithWindowManager(QString* whyNot)
+std::unique_ptr<XDisplay> XDisplay::privateWithWindowManager(QString* whyNot, QSize screen)
 {
     for (const char* tool : {"Xvfb", "openbox", "xprop"}) {
         if (!toolInstalled(QLatin1String(tool))) {
@@ -119,7 +119,7 @@ std::unique_ptr<XDisplay> XDisplay::privateWithWindowManager(QString* whyNot)
             return nullptr;
         }
     }
-    return startWithRetries(true, whyNot);
+    return startWithRetries(true, screen, whyNot);
 }
 
 std::unique_ptr<XDisplay> XDisplay::privateServer(QString* whyNot)
@@ -128,20 +128,20 @@ std::unique_ptr<XDisplay> XDisplay::privateServer(QString* whyNot)
         *whyNot = QStringLiteral("Xvfb is not installed");
         return nullptr;
     }
-    return startWithRetries(false, whyNot);
+    return startWithRetries(false, QSize(1280, 1024), whyNot);
 }
 
-std::unique_ptr<XDisplay> XDisplay::startWithRetries(bool withWindowManager, QString* whyNot)
+std::unique_ptr<XDisplay> XDisplay::startWithRetries(bool withWindowManager, QSize screen, QString* whyNot)
 {
     // A busy machine may lose a start now and then; a fresh server gets another chance.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (std::unique_ptr<XDisplay> d = startPrivate(withWindowManager, whyNot))
+        if (std::unique_ptr<XDisplay> d = startPrivate(withWindowManager, screen, whyNot))
             return d;
     }
     return nullptr;
 }
 
-std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QString* whyNot)
+std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QSize screen, QString* whyNot)
 {
     std::unique_ptr<XDisplay> d(new XDisplay);
     d->server_ = std::make_unique<QProcess>();
@@ -150,8 +150,8 @@ std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QString
     // resets cannot connect; tests close one program and start the next right away.
     d->server_->start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-            QStringLiteral("-noreset")});
+            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QByteArray number;
     QElapsedTimer clock;
     clock.start();

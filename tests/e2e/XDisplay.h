@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QProcess>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,8 +23,9 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000, in
 // minimize and restore get a window manager on theirs.
 class XDisplay {
 public:
-    static std::unique_ptr<XDisplay> privateWithWindowManager(QString* whyNot); // null when Xvfb or openbox is missing
-    static std::unique_ptr<XDisplay> privateServer(QString* whyNot);            // null when Xvfb is missing
+    // null when Xvfb or openbox is missing; screen: the screen's size in pixels.
+    static std::unique_ptr<XDisplay> privateWithWindowManager(QString* whyNot, QSize screen = QSize(1280, 1024));
+    static std::unique_ptr<XDisplay> privateServer(QString* whyNot); // null when Xvfb is missing
     ~XDisplay();
 
     QString name() const { return name_; }
@@ -49,8 +51,8 @@ public:
 
 private:
     XDisplay() = default;
-    static std::unique_ptr<XDisplay> startPrivate(bool withWindowManager, QString* whyNot);
-    static std::unique_ptr<XDisplay> startWithRetries(bool withWindowManager, QString* whyNot);
+    static std::unique_ptr<XDisplay> startPrivate(bool withWindowManager, QSize screen, QString* whyNot);
+    static std::unique_ptr<XDisplay> startWithRetries(bool withWindowManager, QSize screen, QString* whyNot);
     // Runs xdotool with arguments and the keys; when it fails, releases the keys it may have left down.
     bool pressKeys(const QStringList& arguments, const QStringList& keys) const;
     QString name_;

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QtTest/QTest>
 
+#include <cmath>
+
 namespace {
 
 using AppointmentPanelsFitTest = ShownWindowTest;
@@ -84,7 +86,8 @@ void expectWholeMonthShown(TCalendarPanel& calendar, const std::string& context)
         for (int c = 0; c < model.columnCount(); ++c) {
             const QModelIndex cell = model.index(r, c);
             const QVariant font = cell.data(Qt::FontRole);
-            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : days->font());
+            // Unrounded, as the cell measures before it elides its text.
+            const QFontMetricsF metrics(font.isValid() ? font.value<QFont>().resolve(days->font()) : days->font());
             const QString text = cell.data().toString();
             if (r == 0) {
                 EXPECT_FALSE(text.isEmpty()) << "no day name in column " << c;
@@ -92,7 +95,7 @@ void expectWholeMonthShown(TCalendarPanel& calendar, const std::string& context)
             EXPECT_LE(days->columnViewportPosition(c) + days->columnWidth(c), room.width()) << "column " << c;
             EXPECT_LE(metrics.horizontalAdvance(text) + margin, days->columnWidth(c))
                 << "\"" << text.toStdString() << "\" is cut in row " << r;
-            EXPECT_LE(metrics.height(), days->rowHeight(r)) << "row " << r << " is lower than its text";
+            EXPECT_LE(std::ceil(metrics.height()), days->rowHeight(r)) << "row " << r << " is lower than its text";
         }
     }
     QPushButton& caption = *calendar.xpbMonthMiddle();
