@@ -173,14 +173,21 @@ QString TDataCopyRun::resolved(const QString& path) const
     return resolvedFromDataFolder(DatabasePath, path);
 }
 
+QWidget* TDataCopyRun::boxOwner() const
+{
+    if (boxParent_ && !boxParent_->isVisible() && boxParent_->parentWidget())
+        return boxParent_->parentWidget();
+    return boxParent_;
+}
+
 void TDataCopyRun::showErrorMessage(const QString& text)
 {
-    showLibraryError(boxParent_, text);
+    showLibraryError(boxOwner(), text);
 }
 
 bool TDataCopyRun::askYesNo(const QString& text)
 {
-    return askLibraryYesNo(boxParent_, text);
+    return askLibraryYesNo(boxOwner(), text);
 }
 
 void TDataCopyRun::reportFailureOnce(const QString& text)
@@ -381,16 +388,24 @@ void TBackupWork::saveBackupInfo()
 
 TBackupWork::TRunOutcome TBackupWork::run()
 {
+    TRunOutcome outcome = RUN_REFUSED;
+    return prepare(outcome) ? copyFiles() : outcome;
+}
+
+bool TBackupWork::prepare(TRunOutcome& outcome)
+{
     failed_ = false;
+    outcome = RUN_REFUSED;
     if (!readBackupInfoForBackup() || !checkBackupPath())
-        return RUN_REFUSED;
+        return false;
+    outcome = RUN_FAILED;
     if (oldFormatBackupExists()) {
         if (!backupAskYesNo(withValue(QStringLiteral("There is an old Database (Corvellum 1.6 or older)\r\npresent in "
                                                      "the Backup Path: %s\r\nShall this backup overwrite the old "
                                                      "backup files now?"),
                 info_.backupPath))) {
             showErrorMessage(kAborted);
-            return RUN_FAILED;
+            return false;
         }
         bool removed = false;
         try {
@@ -402,9 +417,14 @@ TBackupWork::TRunOutcome TBackupWork::run()
                 withValue(QStringLiteral(
                               "Could not remove all old Database files in %s\r\nBackup could not be created!"),
                     info_.backupPath));
-            return RUN_FAILED;
+            return false;
         }
     }
+    return true;
+}
+
+TBackupWork::TRunOutcome TBackupWork::copyFiles()
+{
     BackupFiles();
     if (failed_)
         return RUN_FAILED;
@@ -512,10 +532,7 @@ void TBackupForm::FormActivate()
 {
     btnBackupSuccessfull->hide();
     edtExit->setFocus();
-    const TBackupWork::TRunOutcome outcome = work_->run();
-    if (outcome == TBackupWork::RUN_REFUSED)
-        tmrTimerExit->setInterval(1);
-    else if (outcome == TBackupWork::RUN_COMPLETE)
+    if (work_->copyFiles() == TBackupWork::RUN_COMPLETE)
         btnBackupSuccessfull->show();
     tmrTimerExit->start();
 }
@@ -559,7 +576,12 @@ void backupDialog(const QString& databasePath, const QString& fontName, bool sta
     auto* dialog = new TBackupForm(databasePath, fontName, stayOnTop, mainHandle);
     BackupForm = dialog;
     try {
-        runLibraryDialog(dialog, mainHandle, QSize(364, 235));
+        // The questions about the settings and the folder come before the window, which has nothing to
+        // show until the copies start; a run that ends there shows no window at all.
+        placeLibraryDialog(dialog, mainHandle, QSize(364, 235));
+        TBackupWork::TRunOutcome outcome = TBackupWork::RUN_REFUSED;
+        if (dialog->work().prepare(outcome))
+            dialog->exec();
     } catch (...) {
         delete dialog;
         throw;

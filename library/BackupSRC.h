@@ -70,6 +70,8 @@ protected:
 
     void showErrorMessage(const QString& text);
     bool askYesNo(const QString& text);
+    // The boxes belong to the window, or to its owner while the window is not shown yet.
+    QWidget* boxOwner() const;
     // The first failure of a run is reported; later ones are not.
     void reportFailureOnce(const QString& text);
     QString resolved(const QString& path) const;
@@ -87,8 +89,13 @@ class TBackupWork : public TDataCopyRun {
 public:
     TBackupWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent = nullptr);
 
-    // The whole run: settings, backup folder, old backups, the copies and the record of a complete one.
+    // The whole run: prepare, then copyFiles.
     TRunOutcome run();
+    // The settings, the backup folder and old backups in it, with their questions; false, with the outcome,
+    // when no copy is to be made.
+    bool prepare(TRunOutcome& outcome);
+    // The copies and the record of a complete backup.
+    TRunOutcome copyFiles();
 
     bool readBackupInfoForBackup();
     bool checkBackupPath();
@@ -131,7 +138,7 @@ public:
     TBackupWork& work() { return *work_; }
     bool ranOnce() const { return activated_; }
 
-    void FormActivate(); // the window's first activation: the copies start
+    void FormActivate(); // the window's first activation: the copies start (the work is prepared)
     void showTargetAndSource(const QString& source, const QString& target);
     void edtExitClick();
     void turnStayOnTopIfActive_On();

@@ -39,13 +39,18 @@ bool dragByBackground(QWidget* window, QMouseEvent* event)
     return true;
 }
 
-int runLibraryDialog(QDialog* dialog, uint64_t mainHandle, QSize outerSize, const std::function<void()>& beforeShow)
+void placeLibraryDialog(QDialog* dialog, uint64_t mainHandle, QSize outerSize)
 {
     if (QWidget* main = mainHandle ? QWidget::find(WId(mainHandle)) : nullptr) {
         dialog->setParent(main->window(), dialog->windowFlags());
         dialog->setWindowModality(Qt::WindowModal);
     }
     centreOnMonitorOf(dialog, mainHandle, outerSize);
+}
+
+int runLibraryDialog(QDialog* dialog, uint64_t mainHandle, QSize outerSize, const std::function<void()>& beforeShow)
+{
+    placeLibraryDialog(dialog, mainHandle, outerSize);
     if (beforeShow)
         beforeShow();
     return dialog->exec();

@@ -17,8 +17,10 @@ void centreOnMonitorOf(QWidget* window, uint64_t mainHandle, QSize outerSize);
 class QMouseEvent;
 // A left press on a dialog's background drags the window like its caption; true when it did.
 bool dragByBackground(QWidget* window, QMouseEvent* event);
-// Shows a library dialog modally: window-modal over the window of mainHandle (so alarm popups raised
-// meanwhile still work), centred on its monitor; beforeShow runs just before the dialog opens.
+// Makes a library dialog window-modal over the window of mainHandle (so alarm popups raised meanwhile
+// still work) and centres it on its monitor, without showing it.
+void placeLibraryDialog(QDialog* dialog, uint64_t mainHandle, QSize outerSize);
+// Places and shows a library dialog modally; beforeShow runs just before the dialog opens.
 int runLibraryDialog(QDialog* dialog, uint64_t mainHandle, QSize outerSize,
     const std::function<void()>& beforeShow = {});
 // The same for a dialog that stays on top when stayOnTop is set.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QSysInfo>
 #include <unistd.h>
 
 namespace platform {
@@ -31,6 +32,19 @@ std::optional<ProcessIdentity> runningProcess(qint64 pid)
 ProcessIdentity currentProcess()
 {
     return runningProcess(::getpid()).value_or(ProcessIdentity{::getpid(), 0});
+}
+
+BootIdentity currentBoot()
+{
+    BootIdentity boot;
+    boot.machineId = QSysInfo::machineUniqueId().trimmed();
+    boot.bootId = qgetenv("CV_BOOT_ID").trimmed();
+    if (boot.bootId.isEmpty()) {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        if (file.open(QIODevice::ReadOnly))
+            boot.bootId = file.readAll().trimmed();
+    }
+    return boot;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // A running process as this machine knows it: its id together with its start time, so that an id that
 // the system has given to a later process is not taken for the one that ended.
+#include <QByteArray>
 #include <QtGlobal>
 #include <optional>
 
@@ -15,5 +16,14 @@ struct ProcessIdentity {
 ProcessIdentity currentProcess();
 // The identity of the process that runs under pid now; empty when none does or it cannot be told.
 std::optional<ProcessIdentity> runningProcess(qint64 pid);
+
+// This machine and the boot it runs: the same machine with another boot id has restarted since, so
+// every process of the earlier boot has ended. Empty fields are unknown.
+struct BootIdentity {
+    QByteArray machineId;
+    QByteArray bootId;
+};
+// CV_BOOT_ID, when set, stands for the kernel's boot id, so a test can play a restart.
+BootIdentity currentBoot();
 
 } // namespace platform

@@ -6,7 +6,6 @@
 #include "categories/LockOwner.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/MessageBoxes.h"
-#include "platform/SingleInstance.h"
 #include "shared/GeneralHelperLibrary.h"
 #include "shell/MessageRoutines.h"
 #include "shell/StayOnTop.h"
@@ -57,10 +56,11 @@ bool TCategoryStore::lockActualCategory()
             host_.beep();
             host_.testColumnsTimestampAndReloadIfChanged();
         }
-        // A lock left by a copy of this session that has ended is no other user's: it is taken over.
-        const QString runtimeDir = platform::instanceRuntimeDir();
+        // A lock left by a copy on this machine that has ended (also before a restart) is no other user's:
+        // it is taken over.
+        const QString notesFolder = lockNotesFolder();
         if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()
-            && lockOwnerHasEnded(runtimeDir, getCategoryFileAndPath())
+            && lockOwnerHasEnded(notesFolder, getCategoryFileAndPath())
             && platform::setReadOnly(getCategoryFileAndPath(), false)) {
             showInformation(QStringLiteral("This category was still locked by a copy of Corvellum on this computer "
                                            "that has ended without saving it (for example in a crash). The lock has "
@@ -81,7 +81,7 @@ bool TCategoryStore::lockActualCategory()
             return false;
         }
         platform::setReadOnly(getCategoryFileAndPath(), true);
-        noteLockTaken(runtimeDir, getCategoryFileAndPath());
+        noteLockTaken(notesFolder, getCategoryFileAndPath());
         categoryChanged = true;
         emit displaySaveButton();
         return true;

@@ -10,52 +10,84 @@
 
 namespace {
 
-QString notePath(const QString& runtimeDir, const QString& path)
+QString notePath(const QString& notesFolder, const QString& path)
 {
     const QByteArray key = QFileInfo(path).absoluteFilePath().toUtf8();
-    return runtimeDir + QStringLiteral("/corvellum-locks/")
-        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
+    return notesFolder + u'/' + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
 }
 
-// The file's identity and its last status change, which every chmod, rename and link count moves on.
+// The file's inode and its last status change, which every chmod, rename and link count moves on. The
+// device number is left out: a network or removable disk may get another one after a restart.
 QByteArray lockState(const QString& path)
 {
     struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
-    return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '
-        + QByteArray::number(qint64(st.st_ctim.tv_sec)) + ' ' + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+    return QByteArray::number(quint64(st.st_ino)) + ' ' + QByteArray::number(qint64(st.st_ctim.tv_sec)) + ' '
+        + QByteArray::number(qint64(st.st_ctim.tv_nsec));
 }
+
+// A field of the note's line; a blank inside would shift the fields after it.
+QByteArray field(const QByteArray& value)
+{
+    return value.isEmpty() || value.contains(' ') || value.contains('\n') ? QByteArrayLiteral("-") : value;
+}
+
+constexpr int kStateFields = 3;
+constexpr int kNoteFields = kStateFields + 4;
 
 } // namespace
 
-void noteLockTaken(const QString& runtimeDir, const QString& path, const platform::ProcessIdentity& owner)
+QString lockNotesFolder()
 {
-    if (runtimeDir.isEmpty())
-        return;
-    const QString note = notePath(runtimeDir, path);
-    const QByteArray state = lockState(path);
-    if (state.isEmpty() || !QDir().mkpath(QFileInfo(note).absolutePath()))
-        return;
-    QFile file(note);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(state + ' ' + QByteArray::number(owner.pid) + ' ' + QByteArray::number(owner.startTicks) + '\n');
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state)) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (!QDir::isAbsolutePath(home))
+            return {};
+        state = home + QStringLiteral("/.local/state");
+    }
+    return state + QStringLiteral("/corvellum/locks");
 }
 
-bool lockOwnerHasEnded(const QString& runtimeDir, const QString& path)
+void noteLockTaken(const QString& notesFolder, const QString& path, const TLockOwner& owner)
 {
-    if (runtimeDir.isEmpty() || !platform::isReadOnly(path))
+    if (notesFolder.isEmpty())
+        return;
+    const QByteArray state = lockState(path);
+    if (state.isEmpty() || !QDir().mkpath(notesFolder))
+        return;
+    QFile::setPermissions(notesFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile file(notePath(notesFolder, path));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(state + ' ' + QByteArray::number(owner.process.pid) + ' '
+            + QByteArray::number(owner.process.startTicks) + ' ' + field(owner.boot.bootId) + ' '
+            + field(owner.boot.machineId) + '\n');
+}
+
+bool lockOwnerHasEnded(const QString& notesFolder, const QString& path)
+{
+    if (notesFolder.isEmpty() || !platform::isReadOnly(path))
         return false;
-    QFile file(notePath(runtimeDir, path));
+    QFile file(notePath(notesFolder, path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> fields = file.readLine().trimmed().split(' ');
-    if (fields.size() != 6 || fields.mid(0, 4).join(' ') != lockState(path))
+    if (fields.size() != kNoteFields || fields.mid(0, kStateFields).join(' ') != lockState(path))
         return false;
+    const QByteArray& bootId = fields[kStateFields + 2];
+    const QByteArray& machineId = fields[kStateFields + 3];
+    const TLockOwner self = TLockOwner::thisCopy();
+    // Only this machine's own processes can be asked; a home folder shared with others holds their notes too.
+    const QByteArray ownBootId = field(self.boot.bootId);
+    if (machineId == "-" || machineId != field(self.boot.machineId) || bootId == "-" || ownBootId == "-")
+        return false;
+    if (bootId != ownBootId)
+        return true; // the machine has restarted since the lock was set
     bool pidOk = false, startOk = false;
-    const platform::ProcessIdentity owner{fields[4].toLongLong(&pidOk), fields[5].toULongLong(&startOk)};
-    const platform::ProcessIdentity self = platform::currentProcess();
-    if (!pidOk || !startOk || owner.pid == self.pid || self.startTicks == 0) // no process table to ask
+    const platform::ProcessIdentity owner{fields[kStateFields].toLongLong(&pidOk),
+        fields[kStateFields + 1].toULongLong(&startOk)};
+    if (!pidOk || !startOk || owner.pid == self.process.pid || self.process.startTicks == 0) // no process table
         return false;
     const auto running = platform::runningProcess(owner.pid);
     return !running || *running != owner;

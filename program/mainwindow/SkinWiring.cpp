@@ -22,7 +22,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QPoint>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -78,15 +80,42 @@ bool keyColourAtCorner(const QImage& picture)
         || nearKeyColour(picture.pixel(0, bottom)) || nearKeyColour(picture.pixel(right, bottom));
 }
 
+// A pixel with a violet tint: where JPEG has blended the key colour into the picture's edge.
+bool keyTinted(QRgb pixel)
+{
+    return qRed(pixel) > qGreen(pixel) + 20 && qBlue(pixel) > qGreen(pixel) + 20;
+}
+
 // The frame picture with its key colour (magenta, blurred by JPEG) cut away, in the form the screen draws.
+// The blur leaves a fringe of violet-tinted pixels along the cut; it goes too, for as far as JPEG
+// smears (two pixels), so that a picture whose own colours are violet keeps them.
 QImage cutKeyColour(const QImage& picture)
 {
     QImage cut = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < cut.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(cut.scanLine(y));
-        for (int x = 0; x < cut.width(); ++x)
-            if (nearKeyColour(line[x]))
-                line[x] = 0;
+    const int w = cut.width(), h = cut.height();
+    const auto at = [&](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(cut.scanLine(y))[x]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (nearKeyColour(at(x, y)))
+                at(x, y) = 0;
+    constexpr int kFringeWidth = 2;
+    for (int step = 0; step < kFringeWidth; ++step) {
+        std::vector<QPoint> fringe;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (qAlpha(at(x, y)) == 0 || !keyTinted(at(x, y)))
+                    continue;
+                bool besideCut = false;
+                for (int dy = -1; dy <= 1 && !besideCut; ++dy)
+                    for (int dx = -1; dx <= 1 && !besideCut; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        besideCut = nx >= 0 && ny >= 0 && nx < w && ny < h && qAlpha(at(nx, ny)) == 0;
+                    }
+                if (besideCut)
+                    fringe.emplace_back(x, y);
+            }
+        for (const QPoint& p : fringe)
+            at(p.x(), p.y()) = 0;
     }
     return cut.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

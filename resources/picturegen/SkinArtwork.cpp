@@ -51,16 +51,18 @@ QImage edge(const TSkinPalette& p, int w, int h, bool alongX, bool outsideFirst)
     return image;
 }
 
-// A corner piece: the frame's gradient inside a quarter of a rounded square; the key colour outside it.
+// A corner piece: the frame's gradient over the whole square, with the highlight line bent round the
+// window's own rounded outline. No key colour: JPEG would blur its edge into a violet fringe that no
+// cut can take away cleanly, and the window's outline rounds the corner anyway.
 QImage corner(const TSkinPalette& p, int w, int h, bool top, bool left)
 {
     QImage image = blank(w, h);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(image.rect(), vertical(h, top ? p.frameDark : p.frameLight, top ? p.frameLight : p.frameDark));
+    painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     const QRectF whole(left ? 0 : -20, top ? 0 : -20, w + 20, h + 20);
-    shape.addRoundedRect(whole, 18, 18);
-    painter.fillPath(shape, vertical(h, top ? p.frameDark : p.frameLight, top ? p.frameLight : p.frameDark));
+    shape.addRoundedRect(whole, 4.5, 4.5);
     painter.setPen(p.frameLight.lighter(130));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape.translated(left ? 1 : -1, top ? 1 : -1));

@@ -2,7 +2,6 @@
 // a copy that the other one saved.
 #include "CategoryStoreTestSupport.h"
 #include "categories/LockOwner.h"
-#include "platform/SingleInstance.h"
 
 #include <QProcess>
 
@@ -54,7 +53,7 @@ TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedIsKeptInTheReloadedText
 
 TEST_F(EditLockTest, ALockWhoseOwnerHasEndedOnThisMachineIsTakenOverWithANote)
 {
-    // Two processes of this session: one that has ended, one that still runs.
+    // Two processes of this boot: one that has ended, one that still runs.
     const auto identityOf = [](QProcess& process) {
         process.start(QStringLiteral("sleep"), {QStringLiteral("30")});
         EXPECT_TRUE(process.waitForStarted());
@@ -66,35 +65,39 @@ TEST_F(EditLockTest, ALockWhoseOwnerHasEndedOnThisMachineIsTakenOverWithANote)
     endedProcess.kill();
     endedProcess.waitForFinished();
     ASSERT_NE(ended.startTicks, 0u);
+    const platform::BootIdentity thisBoot = platform::currentBoot();
+    ASSERT_FALSE(thisBoot.machineId.isEmpty());
+    ASSERT_FALSE(thisBoot.bootId.isEmpty());
+    const platform::BootIdentity earlierBoot{thisBoot.machineId, "an-earlier-boot"};
+    const platform::BootIdentity otherMachine{"another-machine", "its-boot"};
 
-    const QString runtimeDir = platform::instanceRuntimeDir();
+    const QString notes = lockNotesFolder();
+    ASSERT_TRUE(notes.startsWith(stateHome.path()));
+    const auto lockedBy = [&](const TLockOwner& owner) {
+        return [&, owner](const QString& path) {
+            platform::setReadOnly(path, true);
+            noteLockTaken(notes, path, owner);
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(const QString& path)> lock;
         bool takenOver;
     };
     const Case cases[] = {
-        {"owner ended",
-            [&](const QString& path) {
-                platform::setReadOnly(path, true);
-                noteLockTaken(runtimeDir, path, ended);
-            },
-            true},
-        {"owner still runs",
-            [&](const QString& path) {
-                platform::setReadOnly(path, true);
-                noteLockTaken(runtimeDir, path, live);
-            },
-            false},
+        {"owner ended", lockedBy({ended, thisBoot}), true},
+        {"owner still runs", lockedBy({live, thisBoot}), false},
+        // Its process id and start time may well belong to a live process of this boot.
+        {"owner ran before the machine restarted", lockedBy({live, earlierBoot}), true},
+        {"owner runs on another machine with the same home folder", lockedBy({ended, otherMachine}), false},
         {"locked again since, by a copy we cannot tell",
             [&](const QString& path) {
-                platform::setReadOnly(path, true);
-                noteLockTaken(runtimeDir, path, ended);
+                lockedBy({ended, thisBoot})(path);
                 platform::setReadOnly(path, false);
                 platform::setReadOnly(path, true);
             },
             false},
-        {"no note: another machine or session", [&](const QString& path) { platform::setReadOnly(path, true); }, false},
+        {"no note: another user", [&](const QString& path) { platform::setReadOnly(path, true); }, false},
     };
     for (const Case& k : cases) {
         auto c = copy();

@@ -6,6 +6,7 @@
 #include "TypingSession.h"
 #include "appointments/AppointmentGridRules.h"
 #include "appointments/CalendarPanelRules.h"
+#include "categories/TextTools.h"
 #include "platform/MonthCalendar.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/LoadSaveCalendar.h"
@@ -247,6 +248,35 @@ TEST_F(AppointmentsEndToEnd, TwoCopiesOnOneDataFolderKeepWhatEachAddedWhileTheOt
     EXPECT_TRUE(e2e::bytesOf(data).contains("Bravo")) << e2e::bytesOf(data).toStdString();
     EXPECT_EQ(copy.close(second, secondWindow), 0);
     EXPECT_EQ(copy.close(first, firstWindow), 0);
+}
+
+// Without the appointment panel the calendar's double click inserts the day's date into the note instead.
+TEST_F(AppointmentsEndToEnd, ADoubleClickOnACalendarDayWithoutThePanelInsertsItsDate)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    QProcess* cv = nullptr;
+    const QString window = startOnMarchFirst(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    const TCalendarConfig calendar = loadCalendarConfig(copy.folder() + QStringLiteral("/Calendar.xml"));
+    ASSERT_EQ(calendar.calendarInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+    if (!calendar.calendarVisible) {
+        ASSERT_TRUE(type(window, {QStringLiteral("F7")}));
+    }
+    const std::optional<e2e::WindowLayout> placed = layoutOf(window, copy.folder() + u'/');
+    ASSERT_TRUE(placed);
+    const QPoint day = calendarDay20(calendar, elementRect(placed->layout, u"ntbNotebook"));
+    ASSERT_FALSE(day.isNull());
+    ASSERT_TRUE(clickAt(window, day, 2));
+    ASSERT_EQ(copy.close(cv, window), 0);
+
+    const QByteArray date = TTextTools::insertionDateText(QDate(2027, 3, 20)).toLatin1();
+    QStringList holding;
+    for (const QString& name : QDir(copy.folder()).entryList({QStringLiteral("*.cvw")}, QDir::Files))
+        if (e2e::bytesOf(copy.folder() + u'/' + name).contains(date))
+            holding << name;
+    EXPECT_EQ(holding.size(), 1) << date.toStdString() << " in: " << holding.join(u' ').toStdString();
+    EXPECT_FALSE(e2e::bytesOf(copy.folder() + QStringLiteral("/ReminderData.xml")).contains("2027\r\n3\r\n20\r\n"));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "pages/DesignTables.h"
 #include "platform/FileSystem.h"
 
+#include <QDir>
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,27 +59,83 @@ TEST_F(CrashRecoveryEndToEnd, ACopyThatAnInterruptedSaveLeftIsOfferedAndPutInPla
     EXPECT_TRUE(leftovers(folder).isEmpty()) << leftovers(folder).join(u' ').toStdString();
 }
 
+// Whether the next start comes in the same login, a new one (the runtime folder emptied) or after a
+// restart of the machine, the lock of the killed copy is taken over without the write-protection question.
 TEST_F(CrashRecoveryEndToEnd, TheLockOfAKilledCopyIsTakenOverAtTheNextStart)
+{
+    struct Case {
+        const char* what;
+        const char* login; // the runtime folder of the next start; empty: the killed copy's own
+        const char* bootId;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"the same login", "", "", {"x", "y"}},
+        {"a new login", "login-2", "", {"u", "v"}},
+        {"after a restart", "login-3", "a-later-boot", {"p", "q"}},
+    };
+    for (const Case& k : cases) {
+        window = startAndWait(*copy, cv);
+        ASSERT_FALSE(window.isEmpty()) << k.what;
+        ASSERT_TRUE(type(window, {"a", "b", "c"})) << k.what;
+        ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + kCategory); })) << k.what;
+        cv->kill();
+        cv->waitForFinished();
+
+        QString session;
+        if (*k.login) {
+            session = copy->runtimeDir() + u'/' + QLatin1String(k.login);
+            ASSERT_TRUE(QDir().mkpath(session));
+            QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QFile::remove(boxes());
+        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+        ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("OK"));
+        std::optional<ScopedEnvironment> boot;
+        if (*k.bootId)
+            boot.emplace("CV_BOOT_ID", QLatin1String(k.bootId));
+        cv = copy->start({}, session);
+        window = copy->waitForStartedWindow(cv, e2e::kMainWindowTitle);
+        ASSERT_FALSE(window.isEmpty()) << k.what;
+        ASSERT_TRUE(type(window, k.keys)) << k.what;
+        ASSERT_EQ(copy->close(cv, window), 0) << k.what;
+
+        const QString shown = recordedBoxes();
+        EXPECT_TRUE(shown.startsWith(u"OK\tThis category was still locked by a copy of Corvellum on this computer"))
+            << k.what << ": " << shown.toStdString();
+        EXPECT_FALSE(shown.contains(u"write protected")) << k.what << ": " << shown.toStdString();
+        EXPECT_TRUE(bytesOf(folder + kCategory).contains(k.keys.join(QString()).toLatin1())) << k.what;
+        EXPECT_FALSE(platform::isReadOnly(folder + kCategory)) << k.what;
+    }
+}
+
+// A copy that still runs keeps its lock against a start in another login.
+TEST_F(CrashRecoveryEndToEnd, TheLockOfALiveCopyIsRefusedToAnotherLogin)
 {
     window = startAndWait(*copy, cv);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(type(window, {"a", "b", "c"}));
     ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + kCategory); }));
-    cv->kill();
-    cv->waitForFinished();
 
+    const QString session = copy->runtimeDir() + QStringLiteral("/login-2");
+    ASSERT_TRUE(QDir().mkpath(session));
+    QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
     ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("OK"));
-    window = startAndWait(*copy, cv);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(type(window, {"x", "y"}));
-    ASSERT_EQ(copy->close(cv, window), 0);
+    QProcess* other = copy->start({}, session);
+    const QString otherWindow = copy->waitForStartedWindow(other, e2e::kMainWindowTitle);
+    ASSERT_FALSE(otherWindow.isEmpty());
+    ASSERT_TRUE(type(otherWindow, {"x", "y"}));
+    ASSERT_TRUE(e2e::waitForFileText(boxes(), "write protected"));
+    EXPECT_EQ(copy->close(other, otherWindow), 0);
+    EXPECT_TRUE(platform::isReadOnly(folder + kCategory)); // still the first copy's
+    EXPECT_EQ(copy->close(cv, window), 0);
 
     const QString shown = recordedBoxes();
-    EXPECT_TRUE(shown.startsWith(u"OK\tThis category was still locked by a copy of Corvellum on this computer"))
-        << shown.toStdString();
-    EXPECT_FALSE(shown.contains(u"write protected")) << shown.toStdString();
-    EXPECT_TRUE(bytesOf(folder + kCategory).contains("xy"));
+    EXPECT_TRUE(shown.startsWith(u"OK\tThis Category is write protected.")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"taken over")) << shown.toStdString();
+    EXPECT_TRUE(bytesOf(folder + kCategory).contains("abc"));
+    EXPECT_FALSE(bytesOf(folder + kCategory).contains("xy"));
     EXPECT_FALSE(platform::isReadOnly(folder + kCategory));
 }
 

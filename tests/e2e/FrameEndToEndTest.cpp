@@ -5,7 +5,10 @@
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveUser.h"
 
+#include <QFile>
+#include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +122,70 @@ TEST_F(FrameEndToEnd, MinimizingThroughTheWindowManagerSavesTheTypedText)
     ASSERT_TRUE(xdotool({"windowactivate", window}));
     EXPECT_TRUE(display->waitForMapped(window, true));
     EXPECT_EQ(copy.close(cv, window), 0);
+}
+
+// Pixels of the frame where the skins' transparent key colour (magenta) would show, blended or not; the
+// window buttons lying there (a red cross on blue) are no part of the frame.
+int violetPixels(const QImage& image, const QRect& area, const QList<QRect>& buttons)
+{
+    int violet = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const bool onAButton
+                = std::any_of(buttons.begin(), buttons.end(), [&](const QRect& r) { return r.contains(x, y); });
+            const QColor c = image.pixelColor(x, y);
+            violet += !onAButton && c.red() > c.green() + 20 && c.blue() > c.green() + 20 ? 1 : 0;
+        }
+    return violet;
+}
+
+TEST_F(FrameEndToEnd, NoKeyColourShowsAtTheWindowsCornersInEitherSkin)
+{
+    ASSERT_TRUE(e2e::toolInstalled(QStringLiteral("import"))) << "imagemagick's import is needed for screenshots";
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    const QString folder = copy.folder() + u'/';
+    const QString shotFile = copy.runtimeDir() + QStringLiteral("/screen.png");
+    for (const QString& skin : {QStringLiteral("2012"), QStringLiteral("Vista")}) {
+        QProcess* cv = nullptr;
+        const QString window = startWithSettings(copy, cv,
+            [&](TUser& user) { user.userSkinFolder = folder + QStringLiteral("Skins/") + skin; });
+        ASSERT_FALSE(window.isEmpty()) << skin.toStdString();
+        const QRect place = geometry(window);
+        ASSERT_GT(place.width(), 300) << skin.toStdString();
+        // The screen as the user sees it, once the skin's top strip is drawn.
+        const QImage top = QImage(folder + QStringLiteral("Skins/") + skin + QStringLiteral("/Top.JPG"));
+        ASSERT_FALSE(top.isNull());
+        QImage screen;
+        const bool drawn = e2e::waitUntil([&] {
+            QFile::remove(shotFile);
+            if (!display->screenshot(QStringLiteral("root"), shotFile))
+                return false;
+            screen = QImage(shotFile).convertToFormat(QImage::Format_RGB32);
+            if (screen.isNull())
+                return false;
+            const QColor want = top.pixelColor(top.width() / 2, 15);
+            const QColor seen = screen.pixelColor(place.center().x(), place.top() + 15);
+            return std::abs(want.red() - seen.red()) + std::abs(want.green() - seen.green())
+                + std::abs(want.blue() - seen.blue())
+                < 40;
+        });
+        ASSERT_TRUE(drawn) << skin.toStdString() << ": the skin's top strip never showed";
+        const std::optional<e2e::WindowLayout> layout = layoutOf(window, folder);
+        ASSERT_TRUE(layout) << skin.toStdString();
+        QList<QRect> buttons;
+        for (const char16_t* name : {u"imgExitIcon", u"imgMaximizeIcon", u"imgMinimizeIcon", u"pnlImageMainMenu"})
+            buttons << elementRect(layout->layout, name).translated(place.topLeft());
+        const QSize corner(40, 40);
+        const QRect corners[]
+            = {QRect(place.topLeft(), corner), QRect(place.topRight() - QPoint(corner.width() - 1, 0), corner),
+                QRect(place.bottomLeft() - QPoint(0, corner.height() - 1), corner),
+                QRect(place.bottomRight() - QPoint(corner.width() - 1, corner.height() - 1), corner)};
+        for (const QRect& area : corners)
+            EXPECT_EQ(violetPixels(screen, area, buttons), 0) << skin.toStdString() << ", corner at " << area.x() << ","
+                                                              << area.y() << " (" << shotFile.toStdString() << ")";
+        ASSERT_EQ(copy.close(cv, window), 0) << skin.toStdString();
+    }
 }
 
 // With a tray and "-m", only the tray icon shows; a click on it brings the window at its saved place.

@@ -113,6 +113,8 @@ QProcessEnvironment ProgramCopy::environment(const QString& sessionDir) const
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("DISPLAY"), display_.name());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessionDir.isEmpty() ? runtimeDir() : sessionDir);
+    // Kept across the copy's logins, as the user's own state folder is; never the real one.
+    env.insert(QStringLiteral("XDG_STATE_HOME"), root_.path() + QStringLiteral("/state"));
     env.insert(QStringLiteral("CV_STARTED_FILE"), startedMark());
     return env;
 }

@@ -23,8 +23,10 @@
 #include "shell/WindowFrame.h"
 
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTest>
-#include <tuple>
 
 namespace {
 
@@ -288,22 +290,57 @@ TEST_F(SkinFromUserXml, TheWindowDrawsTheSkinPicturesExactlyAsTheirFilesStretche
     EXPECT_TRUE(drawnAsFile(right, stretched(SHIPPED + "2012/Right.JPG").get()));
     EXPECT_TRUE(
         drawnAsFile(form->pageBackgrounds()->backgroundOf(1), stretched(SHIPPED + "2012/Background.bmp").get()));
-    for (const auto& [name, file] :
-        {std::pair{"imgTop", "Top.JPG"}, {"imgLeft", "Left.JPG"}, {"imgDown", "Down.JPG"}}) {
+    // The shipped corners carry no key colour: they too are drawn as their files, and the window's
+    // outline rounds them.
+    for (const auto& [name, file] : {std::pair{"imgTop", "Top.JPG"}, {"imgLeft", "Left.JPG"}, {"imgDown", "Down.JPG"},
+             {"imgTopLeft", "TopLeft.JPG"}, {"imgTopRight", "TopRight.JPG"}, {"imgDownLeft", "DownLeft.JPG"},
+             {"imgDownRight", "DownRight.JPG"}}) {
         TFramePicture standIn(QLatin1String(name), nullptr);
         standIn.setPicture(QPixmap::fromImage(QImage(SHIPPED + "2012/" + QLatin1String(file))));
         EXPECT_TRUE(drawnAsFile(form->frame()->picture(QLatin1String(name)), &standIn)) << name;
     }
-    // The rounded corners' outer pixel, of the key colour in the file, is cut away; the rest is the file's.
-    for (const auto& [name, file, corner] :
-        {std::tuple{"imgTopLeft", "TopLeft.JPG", QPoint(0, 0)}, {"imgTopRight", "TopRight.JPG", QPoint(249, 0)},
-            {"imgDownLeft", "DownLeft.JPG", QPoint(0, 99)}, {"imgDownRight", "DownRight.JPG", QPoint(249, 99)}}) {
-        const QImage shown = form->frame()->picture(QLatin1String(name))->picture().toImage();
-        const QImage decoded = QImage(SHIPPED + "2012/" + QLatin1String(file));
-        ASSERT_EQ(shown.size(), decoded.size()) << name;
-        EXPECT_EQ(qAlpha(shown.pixel(corner)), 0) << name;
-        EXPECT_EQ(shown.pixel(50, 50), decoded.pixel(50, 50)) << name;
+    leave(*form);
+}
+
+// A skin of the user's own whose corner is rounded by the key colour, blurred by JPEG: the key and its
+// violet fringe are cut away, the rest stays the file's.
+TEST_F(SkinFromUserXml, AKeyColouredCornerIsCutWithItsFringe)
+{
+    ASSERT_TRUE(copyFolder(SHIPPED + "2012", path("Skins/2012")));
+    QImage keyed(100, 100, QImage::Format_RGB32);
+    keyed.fill(QColor(255, 0, 255));
+    {
+        QPainter painter(&keyed);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(0, 0, 120, 120), 18, 18);
+        QLinearGradient shade(0, 0, 0, 100);
+        shade.setColorAt(0, QColor(38, 62, 104));
+        shade.setColorAt(1, QColor(96, 132, 186));
+        painter.fillPath(shape, shade);
+        painter.setPen(QColor(125, 171, 242));
+        painter.drawPath(shape.translated(1, 1));
     }
+    const QString file = path("Skins/2012/TopLeft.JPG");
+    QFile::remove(file);
+    ASSERT_TRUE(keyed.save(file, "JPG"));
+    std::unique_ptr<TForm1> form = start();
+    const QImage shown = form->frame()
+                             ->picture(QStringLiteral("imgTopLeft"))
+                             ->picture()
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage decoded = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), decoded.size());
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    QStringList violet;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            if (qAlpha(pixel) != 0 && qRed(pixel) > qGreen(pixel) + 20 && qBlue(pixel) > qGreen(pixel) + 20)
+                violet << QStringLiteral("%1,%2 #%3").arg(x).arg(y).arg(pixel & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        }
+    EXPECT_TRUE(violet.isEmpty()) << violet.join(u' ').toStdString();
+    EXPECT_EQ(shown.pixel(50, 50), decoded.pixel(50, 50));
     leave(*form);
 }
 
