@@ -7,6 +7,8 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -43,6 +45,59 @@ int findLine(const QStringList& lines, const QString& text, int from)
             return i;
     }
     return -1;
+}
+
+// The lines of one section: from start to the line before end.
+struct TLineRange {
+    int start = 0;
+    int end = 0;
+};
+
+// Lines that begin a document of their own: the first of each section, and where a lost mark line joined
+// sections, the first of each of the joined ones.
+bool beginsDocument(const QString& line)
+{
+    return line.startsWith(QStringLiteral("{\\rtf"));
+}
+
+// Where each section lies, its mark lines searched in order from first. A lost mark line joins the sections
+// up to the next mark that is there: when the joined lines hold one document per section, each section
+// gets its own; otherwise the first of them takes all the lines and the others stay empty, so no text is
+// lost either way. Without any later mark the lines run to the end of the file.
+std::array<TLineRange, OLD_SECTION_COUNT> sectionRanges(const QStringList& lines, int first)
+{
+    std::array<int, OLD_SECTION_COUNT> ends{};
+    for (int s = 0, from = first; s < OLD_SECTION_COUNT; ++s) {
+        const QString mark = s + 1 < OLD_SECTION_COUNT ? QStringLiteral("____%1").arg(s + 1) : END_OF_FILE;
+        ends[size_t(s)] = findLine(lines, mark, from);
+        if (ends[size_t(s)] >= 0)
+            from = ends[size_t(s)] + 1;
+    }
+    std::array<TLineRange, OLD_SECTION_COUNT> ranges{};
+    int start = first;
+    for (int s = 0; s < OLD_SECTION_COUNT;) {
+        int last = s; // the last section of this run of joined ones
+        while (last + 1 < OLD_SECTION_COUNT && ends[size_t(last)] < 0)
+            ++last;
+        const int end = ends[size_t(last)] >= 0 ? ends[size_t(last)] : int(lines.size());
+        std::vector<int> documents;
+        for (int i = start; i < end; ++i) {
+            if (beginsDocument(lines.at(i)))
+                documents.push_back(i);
+        }
+        const int joined = last - s + 1;
+        if (joined > 1 && int(documents.size()) == joined && documents.front() == start) {
+            for (int j = 0; j < joined; ++j)
+                ranges[size_t(s + j)] = {documents[size_t(j)], j + 1 < joined ? documents[size_t(j + 1)] : end};
+        } else {
+            ranges[size_t(s)] = {start, end};
+            for (int j = s + 1; j <= last; ++j)
+                ranges[size_t(j)] = {end, end};
+        }
+        start = end + 1;
+        s = last + 1;
+    }
+    return ranges;
 }
 
 // The tab order of lines 38 to 43: a value from -1 to 5 is taken, any other number keeps the tab's own
@@ -86,13 +141,64 @@ struct TConvertedField {
     QStringList rtfLines;
 };
 
+// Where the document that starts at from ends: after the line that closes its outermost group, or where
+// the next line begins a document; for plain text only the latter.
+qsizetype documentEnd(const QByteArray& section, qsizetype from)
+{
+    const qsizetype next = section.indexOf("\r\n{\\rtf", from);
+    const qsizetype limit = next < 0 ? section.size() : next + 2;
+    qsizetype i = from;
+    while (i < limit && (section[i] == ' ' || section[i] == '\r' || section[i] == '\n' || section[i] == '\t'))
+        ++i;
+    if (i == limit || section[i] != '{')
+        return limit;
+    for (int depth = 0; i < limit; ++i) {
+        if (section[i] == '\\')
+            ++i; // an escaped brace or backslash is text
+        else if (section[i] == '{')
+            ++depth;
+        else if (section[i] == '}' && --depth == 0)
+            break;
+    }
+    const qsizetype lineEnd = section.indexOf("\r\n", i);
+    return lineEnd < 0 || lineEnd + 2 > limit ? limit : lineEnd + 2;
+}
+
+// The documents of a section, one after the other: what the rich-text reader would leave unread after the
+// first one closes is read as a document of its own.
+QList<QByteArray> documentsOf(const QByteArray& section)
+{
+    QList<QByteArray> documents;
+    for (qsizetype from = 0; from < section.size();) {
+        const qsizetype end = documentEnd(section, from);
+        const QByteArray part = section.sliced(from, end - from);
+        if (!trimBlanksAndControls(platform::fromAnsi(part)).isEmpty())
+            documents.append(part);
+        from = end;
+    }
+    if (documents.isEmpty())
+        documents.append(section);
+    return documents;
+}
+
 TConvertedField convertSection(const QByteArray& section)
 {
     TConvertedField field;
     if (section.isEmpty())
         return field;
     QTextDocument document;
-    field.cut = platform::rtf::loadRtf(document, section) == platform::rtf::RTF_READ_TRUNCATED;
+    const QList<QByteArray> documents = documentsOf(section);
+    if (documents.size() == 1) {
+        field.cut = platform::rtf::loadRtf(document, section) == platform::rtf::RTF_READ_TRUNCATED;
+    } else {
+        // A section that took in the sections of lost mark lines: each of their documents in turn.
+        QTextCursor cursor(&document);
+        for (const QByteArray& part : documents) {
+            if (!cursor.block().text().isEmpty()) // each document on a paragraph of its own
+                cursor.insertBlock();
+            field.cut |= platform::rtf::insertRtf(cursor, part) == platform::rtf::RTF_READ_TRUNCATED;
+        }
+    }
     const bool hasObject = document.toRawText().contains(QChar::ObjectReplacementCharacter);
     field.isEmpty = trimBlanksAndControls(document.toPlainText()).isEmpty() && !hasObject;
     if (!field.isEmpty)
@@ -161,25 +267,13 @@ bool parseOldCategory(const QStringList& source, TOldCategory& old, QString& fau
         fault = QStringLiteral("the line \"%1\" is missing").arg(END_OF_DESCRIPTION);
         return false;
     }
-    // Where each section ends; a missing mark would shift every later section into the wrong field.
-    std::array<int, OLD_SECTION_COUNT> ends{};
-    int start = endOfDescription + 1;
-    for (int s = 0; s < OLD_SECTION_COUNT; ++s) {
-        const QString mark = s + 1 < OLD_SECTION_COUNT ? QStringLiteral("____%1").arg(s + 1) : END_OF_FILE;
-        const int end = findLine(source, mark, start);
-        if (end < 0) {
-            fault = QStringLiteral("the line \"%1\" is missing").arg(mark);
-            return false;
-        }
-        ends[size_t(s)] = end;
-        start = end + 1;
-    }
+    const std::array<TLineRange, OLD_SECTION_COUNT> ranges = sectionRanges(source, endOfDescription + 1);
 
     QStringList lines = source;
     // Files written before the marker line existed need a blank before lines that begin with two
     // backslashes.
     if (!lines.at(MARKER_LINE).contains(QStringLiteral("CV"))) {
-        for (int i = 0; i <= ends.back(); ++i) {
+        for (int i = 0; i < std::min(int(lines.size()), ranges.back().end + 1); ++i) {
             if (lines.at(i).startsWith(QStringLiteral("\\\\")))
                 lines[i].prepend(u' ');
         }
@@ -199,16 +293,14 @@ bool parseOldCategory(const QStringList& source, TOldCategory& old, QString& fau
     if (endOfDescription != TAB_ORDER_LINE)
         old.tabToPage = tabOrder(lines);
 
-    start = endOfDescription + 1;
     int s = 0;
     for (int p = 0; p < OLD_PAGE_COUNT; ++p) {
         for (int k = 0; k < OLD_FIELDS_PER_PAGE[size_t(p)]; ++k, ++s) {
             QByteArray& section = old.pages[size_t(p)].sections[size_t(k)];
-            for (int i = start; i < ends[size_t(s)]; ++i) {
+            for (int i = ranges[size_t(s)].start; i < ranges[size_t(s)].end; ++i) {
                 section += platform::toAnsi(lines.at(i));
                 section += "\r\n";
             }
-            start = ends[size_t(s)] + 1;
         }
     }
     return true;

@@ -33,7 +33,8 @@ struct TOldCategory {
 
 // LoadCategoryOld, without widgets: parseOldCategory and convertOldCategory together.
 // Parses the lines of an old file (read as Windows-1252). False with a reason for the user when the
-// file is damaged (too short, or a mark line missing); nothing is guessed then.
+// file is too short or its "@@@END OF DESC@@@" line is missing. A lost section mark loses no text: the
+// sections it joins are parted where each of their documents begins, or else all go to the first of them.
 bool parseOldCategory(const QStringList& lines, TOldCategory& old, QString& fault);
 
 // The category that the converted file holds: the pages in tab order with their designs, texts and the

@@ -52,7 +52,16 @@ bool olderDatabasePresent(const QString& folder)
 
 QString putAsideConvertedFile(const QString& folder, const QString& name)
 {
-    const QString prefix = QStringLiteral("-deprecated-");
+    return putAsideOldFile(folder, name, QStringLiteral("-deprecated-"));
+}
+
+QString putAsideRefusedFile(const QString& folder, const QString& name)
+{
+    return putAsideOldFile(folder, name, QStringLiteral("-not-converted-"));
+}
+
+QString putAsideOldFile(const QString& folder, const QString& name, const QString& prefix)
+{
     QString target = prefix + name;
     // A restored older backup meets the files of the earlier conversion; those are never replaced.
     for (int n = 2; platform::fileExists(folder + target) && n < 1000; ++n)

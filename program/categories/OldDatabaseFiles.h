@@ -16,6 +16,9 @@ bool oldCategoryFilesPresent(const QString& folder);
 // Config.qd5 or an old category file.
 bool olderDatabasePresent(const QString& folder);
 
-// Renames folder + name to "-deprecated-" + name; when an earlier conversion left that name behind,
-// to "-deprecated-2-" + name and so on. Returns the new name, empty when the rename failed.
+// Renames folder + name to prefix + name; when an earlier conversion left that name behind, to prefix +
+// "2-" + name and so on. Returns the new name, empty when the rename failed.
+QString putAsideOldFile(const QString& folder, const QString& name, const QString& prefix);
+// Converted: prefix "-deprecated-"; refused: "-not-converted-".
 QString putAsideConvertedFile(const QString& folder, const QString& name);
+QString putAsideRefusedFile(const QString& folder, const QString& name);

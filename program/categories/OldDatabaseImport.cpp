@@ -183,7 +183,14 @@ TOldCategoriesConversion convertOldCategories(const QString& dataPath, const std
         if (outcome.oldName.isEmpty())
             continue;
         const QString fileName = getCategoryFilenameFromIndex1to60(number);
-        const auto settle = [&](TOldCategoryResult result, const QString& reason) {
+        const auto settle = [&](TOldCategoryResult result, QString reason) {
+            // A file that no later start could convert either is set aside, unchanged, so that it does not
+            // bring the question back at every start.
+            if (result == TOldCategoryResult::DAMAGED || result == TOldCategoryResult::IN_USE) {
+                outcome.putAsideAs = putAsideRefusedFile(dataPath, outcome.oldName);
+                if (outcome.putAsideAs.isEmpty())
+                    reason += QStringLiteral(", and it could not be renamed");
+            }
             outcome.result = result;
             outcome.reason = reason;
             conversion.outcomes.push_back(outcome);
@@ -234,18 +241,25 @@ TOldCategoriesConversion convertOldCategories(const QString& dataPath, const std
     return conversion;
 }
 
-QString oldCategoriesReport(const TOldCategoriesConversion& conversion)
+QString oldCategoriesReport(const TOldCategoriesConversion& conversion, const QString& dataPath)
 {
     QString text = QStringLiteral("The conversion to the new database Corvellum is not complete!\r\n"
                                   "These categories were not converted:");
+    bool kept = false;
     for (const TOldCategoryOutcome& outcome : conversion.outcomes) {
         if (outcome.result == TOldCategoryResult::CONVERTED)
             continue;
-        text += QStringLiteral("\r\nCategory %1: %2; its old file keeps the name \"%3\".")
-                    .arg(outcome.number)
-                    .arg(outcome.reason, outcome.oldName);
+        text += QStringLiteral("\r\nCategory %1: %2; ").arg(outcome.number).arg(outcome.reason);
+        if (outcome.putAsideAs.isEmpty()) {
+            kept = true;
+            text += QStringLiteral("its old file keeps the name \"%1\".").arg(outcome.oldName);
+        } else {
+            text += QStringLiteral("its old file is kept unchanged as \"%1\".").arg(dataPath + outcome.putAsideAs);
+        }
     }
-    text += QStringLiteral("\r\nCorvellum tries again to convert these files at its next start; a file moved out of "
-                           "the folder is no longer asked about.");
+    if (kept) {
+        text += QStringLiteral("\r\nCorvellum tries again to convert the files that keep their names at its next "
+                               "start; a file moved out of the folder is no longer asked about.");
+    }
     return text;
 }

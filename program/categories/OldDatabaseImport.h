@@ -4,8 +4,10 @@
 //
 // Nothing old is given up before its content stands in the new files: a category file is written,
 // read back and compared, and only then is its old file renamed "-deprecated-"; Config.qd5 likewise
-// once every settings file it fills was written. A file that fails keeps its name, so the next start
-// converts it (the trigger is an old category file under its original name).
+// once every settings file it fills was written. A file whose conversion failed keeps its name, so the
+// next start converts it (the trigger is an old category file under its original name). A file that no
+// later start could convert either (damaged, or its category holds other notes) is renamed
+// "-not-converted-", unchanged, so that it does not hold every start.
 #include <QString>
 #include <functional>
 #include <vector>
@@ -23,8 +25,8 @@ bool putAsideOldConfig(const QString& dataPath, TOldConfigConversion& conversion
 
 enum class TOldCategoryResult {
     CONVERTED,
-    DAMAGED,     // the old file cannot be read as an old category; kept, the others go on
-    IN_USE,      // the category already holds other notes; kept, the others go on
+    DAMAGED,     // the old file cannot be read as an old category; set aside, the others go on
+    IN_USE,      // the category already holds other notes; set aside, the others go on
     FAILED,      // reading, writing, reading back or renaming failed; the conversion stops here
     NOT_REACHED, // an old file after a failure; kept for the next start
 };
@@ -33,8 +35,10 @@ struct TOldCategoryOutcome {
     int number = 0;  // 1..60
     QString oldName; // the old file's name as found
     TOldCategoryResult result = TOldCategoryResult::CONVERTED;
-    QString putAsideAs; // (CONVERTED) the old file's new name
-    QString reason;     // (not CONVERTED) for the user
+    // The old file's new name: "-deprecated-" once converted, "-not-converted-" once refused (DAMAGED,
+    // IN_USE); empty while it keeps its name.
+    QString putAsideAs;
+    QString reason; // (not CONVERTED) for the user
 };
 
 struct TOldCategoriesConversion {
@@ -47,5 +51,5 @@ struct TOldCategoriesConversion {
 TOldCategoriesConversion convertOldCategories(const QString& dataPath, const std::function<QString(int)>& categoryName);
 
 // The message after a conversion that did not convert everything: which categories, why, and under
-// which names their old files are kept.
-QString oldCategoriesReport(const TOldCategoriesConversion& conversion);
+// which names in dataPath their old files are kept.
+QString oldCategoriesReport(const TOldCategoriesConversion& conversion, const QString& dataPath);

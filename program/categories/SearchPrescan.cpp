@@ -97,3 +97,11 @@ void TSearchPrescan::waitForDone()
 {
     pool_.waitForDone();
 }
+
+void TSearchPrescan::abandon()
+{
+    generation_->fetch_add(1);
+    scans_.clear();
+    text_.clear();
+    pool_.waitForDone();
+}

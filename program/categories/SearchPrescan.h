@@ -26,6 +26,8 @@ public:
     bool check(const QString& path, const QString& text);
     // Waits until every scan started has ended.
     void waitForDone();
+    // Scans still queued end without reading their files; waits for those that run.
+    void abandon();
 
     struct Scan {
         std::optional<platform::FileTime> time; // before the file was read

@@ -113,6 +113,9 @@ public:
     // After the event loop: stops answering new starts and hides the tray icon; the window itself is left
     // to the end of the process (MainWindowRun.cpp).
     void releaseBeforeProcessEnd();
+    // Ends or abandons the worker threads the window started (the skin's read-ahead, the search's scans
+    // ahead); the process must not end while one runs. Runs once.
+    void endWorkers();
 
     bool emergencyExit() const;
     int actualCategory() const;
@@ -297,6 +300,7 @@ private:
     bool configRunning_ = false;
     bool backupRunning_ = false;
     bool closing_ = false;
+    bool workersEnded_ = false;
     bool leaving_ = false; // the leave went past every question
     enum { CONVERSION_NOT_ASKED, CONVERSION_ACCEPTED, CONVERSION_DECLINED } conversionAnswer_ = CONVERSION_NOT_ASKED;
 };

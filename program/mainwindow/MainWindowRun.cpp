@@ -1,13 +1,17 @@
 #include "mainwindow/MainWindowRun.h"
 
 #include "mainwindow/CVMainSRC.h"
+#include "categories/Search.h"
+#include "categories/SearchController.h"
 #include "shell/InstanceWindow.h"
+#include "shell/Skin.h"
 #include "shell/WindowFrame.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QMenu> // the tray icon's menu pointer
 #include <QTimer>
+#include <cstdlib>
 
 #include "platform/TrayIcon.h"
 
@@ -18,8 +22,19 @@ void TForm1::answerNewStarts(const QString& runtimeDir)
     applyStartOneInstance(this, userData.userStartOneInstance, instanceListener_);
 }
 
+void TForm1::endWorkers()
+{
+    if (workersEnded_)
+        return;
+    workersEnded_ = true;
+    skin_->abandonReadAhead();
+    if (searchArea_)
+        searchArea_->search->abandonScansAhead();
+}
+
 void TForm1::releaseBeforeProcessEnd()
 {
+    endWorkers();
     if (instanceListener_)
         instanceListener_->stop(); // the socket file goes with it
     if (frame_ && frame_->CVTrayIcon)
@@ -37,6 +52,9 @@ int runMainWindow(const TStartOptions& options, const QString& runtimeDir, const
     static TForm1* window = nullptr;
     window = new TForm1(options);
     TForm1& form = *window;
+    // The process can also end through exit() while the event loop runs (Qt calls it when the X server goes
+    // away); the workers end there too, before the static objects they use go.
+    std::atexit([] { window->endWorkers(); });
     form.answerNewStarts(runtimeDir);
 
     // A copy that started beside another one (a restart, while the old copy was still leaving) takes

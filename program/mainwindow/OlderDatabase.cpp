@@ -85,6 +85,6 @@ void TForm1::migrationModeCategories()
             QStringLiteral("The conversion to the new database Corvellum was successfull!\r\nAll files of "
                            "the old database have been renamed with '-deprecated-'\r\nand can be deleted."));
     } else {
-        showError(oldCategoriesReport(conversion));
+        showError(oldCategoriesReport(conversion, dataPath));
     }
 }

@@ -4,6 +4,8 @@
 #include "shared/SkinFolder.h"
 
 #include <QImageReader>
+#include <condition_variable>
+#include <mutex>
 #include <sys/mman.h>
 
 namespace {
@@ -43,6 +45,55 @@ QImage decodeInOwnPages(QImageReader& reader)
     QImage picture(static_cast<uchar*>(start), size.width(), size.height(), bytesPerLine, format, release,
         new TPages{start, length});
     return reader.read(&picture) ? picture : QImage();
+}
+
+} // namespace
+
+struct TSkin::TAheadControl {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool abandoned = false;
+    // CV_HOLD_SKIN_WORKER (tests): the worker waits before its first picture until its result is asked
+    // for, it is abandoned, or the process's exit has begun, so that a test meets the slowest worker.
+    bool held = false;
+
+    void release()
+    {
+        const std::lock_guard lock(mutex);
+        held = false;
+        changed.notify_all();
+    }
+    void abandon()
+    {
+        const std::lock_guard lock(mutex);
+        abandoned = true;
+        changed.notify_all();
+    }
+    // Waits while held; whether the read is to go on.
+    bool goOn()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !held || abandoned; });
+        return !abandoned;
+    }
+};
+
+namespace {
+
+// Held workers are let go when the process's static objects go, the moment a worker is most dangerous.
+void releaseAtProcessExit(const std::shared_ptr<TSkin::TAheadControl>& control)
+{
+    struct TReleaser {
+        std::vector<std::weak_ptr<TSkin::TAheadControl>> held;
+        ~TReleaser()
+        {
+            for (const auto& weak : held)
+                if (const auto control = weak.lock())
+                    control->release();
+        }
+    };
+    static TReleaser releaser;
+    releaser.held.push_back(control);
 }
 
 } // namespace
@@ -92,11 +143,13 @@ QImage TSkin::picture(const QString& name) const
     return {};
 }
 
-TSkin::TFolderRead TSkin::readFolder(const QString& folder, const TPrepare& prepare)
+TSkin::TFolderRead TSkin::readFolder(const QString& folder, const TPrepare& prepare, TAheadControl* control)
 {
     TFolderRead read;
     for (const TSkinGroup& group : skinGroups())
         for (const TSkinFile& file : group.files) {
+            if (control && !control->goOn())
+                return read;
             const QString path = skinFilePath(folder, QLatin1String(file.file));
             // The header tells a picture from a damaged or foreign file without decoding it.
             QImageReader reader(path);
@@ -117,8 +170,24 @@ void TSkin::readAhead(const QString& folder, const TPrepare& prepare)
 {
     aheadFolder_ = folder.endsWith(u'/') ? folder : folder + u'/';
     const TPrepare asDecoded = [](const QString&, const QImage& picture) { return picture; };
+    aheadControl_ = std::make_shared<TAheadControl>();
+    if (qEnvironmentVariableIsSet("CV_HOLD_SKIN_WORKER")) {
+        aheadControl_->held = true;
+        releaseAtProcessExit(aheadControl_);
+    }
     ahead_ = std::async(std::launch::async,
-        [folder = aheadFolder_, prepare = prepare ? prepare : asDecoded] { return readFolder(folder, prepare); });
+        [folder = aheadFolder_, prepare = prepare ? prepare : asDecoded, control = aheadControl_] {
+            return readFolder(folder, prepare, control.get());
+        });
+}
+
+void TSkin::abandonReadAhead()
+{
+    if (!ahead_.valid())
+        return;
+    aheadControl_->abandon();
+    ahead_.wait();
+    ahead_ = {};
 }
 
 void TSkin::loadSkin(const QString& folder)
@@ -128,6 +197,7 @@ void TSkin::loadSkin(const QString& folder)
     TFolderRead read;
     if (ahead_.valid()) {
         const bool sameFolder = aheadFolder_ == folder_;
+        aheadControl_->release();
         read = ahead_.get(); // waits for the worker
         if (!sameFolder)
             read = readFolder(folder_, {});

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <future>
+#include <memory>
 #include <vector>
 
 // One file of a skin and the picture it gives.
@@ -38,7 +39,11 @@ public:
     // pictures out once, in the form prepare gives it on the worker (the form its control holds).
     using TPrepare = std::function<QImage(const QString& name, const QImage& picture)>;
     void readAhead(const QString& folder, const TPrepare& prepare = {});
+    // Stops the worker before its next picture and waits for it; what it read is dropped. The process
+    // ends only after this: a worker still decoding while the process ends runs into freed image plugins.
+    void abandonReadAhead();
     QString folder() const { return folder_; }
+    struct TAheadControl; // shared by the window and its read-ahead worker
 
     // A picture by its window name ("imgTopLeft", "imgCategoryButtons"), decoded anew: the controls that
     // draw it hold it, the skin does not. Null when unknown.
@@ -59,14 +64,16 @@ private:
         QStringList missingTexts;
         QMap<QString, QImage> decoded;
     };
-    // prepare, when given, decodes the pictures shown at start and turns them into their held form.
-    static TFolderRead readFolder(const QString& folder, const TPrepare& prepare);
+    // prepare, when given, decodes the pictures shown at start and turns them into their held form; control,
+    // when given, ends the read early.
+    static TFolderRead readFolder(const QString& folder, const TPrepare& prepare, TAheadControl* control = nullptr);
 
     QString folder_;
     // The file of each picture taken from a skin folder; a name missing here has the built-in picture.
     QMap<QString, QString> files_;
     QString aheadFolder_;
     std::future<TFolderRead> ahead_;
+    std::shared_ptr<TAheadControl> aheadControl_;
     // Pictures decoded ahead, each handed out once: the controls that draw it hold it.
     mutable QMap<QString, QImage> decodedAhead_;
 };

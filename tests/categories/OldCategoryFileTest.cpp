@@ -29,6 +29,29 @@ QString fieldText(const TCategoryField& field)
     return plainTextOfRtf(platform::toAnsi(rtf));
 }
 
+QString markOf(int section)
+{
+    return section < OLD_SECTION_COUNT ? QStringLiteral("____%1").arg(section) : QStringLiteral("@@@END OF FILE@@@");
+}
+
+// Section s (1..24) holds a document with the text "S" + s.
+QStringList withSectionTexts(QStringList lines)
+{
+    for (int s = OLD_SECTION_COUNT; s >= 1; --s)
+        lines.insert(lines.indexOf(markOf(s)), QStringLiteral("{\\rtf1\\ansi S%1\\par}").arg(s));
+    return lines;
+}
+
+// The texts of the converted fields, in page and field order.
+QStringList convertedTexts(const TOldCategory& old)
+{
+    QStringList texts;
+    for (const TCategoryPage& page : convertOldCategory(old, QStringLiteral("name")).pages)
+        for (const TCategoryField& field : page.fields)
+            texts << (field.isEmpty ? QString() : fieldText(field).trimmed());
+    return texts;
+}
+
 } // namespace
 
 // Valid values are kept; the plain order stands in only where the result would show a page twice or never.
@@ -62,15 +85,9 @@ TEST(OldCategoryFile, TabOrderKeepsItsValidValuesWhileEveryPageIsShownOnce)
 
 TEST(OldCategoryFile, DamagedFilesAreRefusedWithTheReason)
 {
-    QStringList noMark = oldFile(QStringLiteral("0"));
-    noMark.removeAll(QStringLiteral("____5"));
-    QStringList noEnd = oldFile(QStringLiteral("0"));
-    noEnd.removeAll(QStringLiteral("@@@END OF FILE@@@"));
     QStringList noDescriptionEnd = oldFile(QStringLiteral("0"));
     noDescriptionEnd.removeAll(QStringLiteral("@@@END OF DESC@@@"));
     const std::pair<QStringList, QString> cases[] = {
-        {noMark, QStringLiteral("\"____5\"")},
-        {noEnd, QStringLiteral("\"@@@END OF FILE@@@\"")},
         {noDescriptionEnd, QStringLiteral("\"@@@END OF DESC@@@\"")},
         {oldFile(QStringLiteral("0")).mid(0, 30), QStringLiteral("too short")},
         {QStringList{}, QStringLiteral("too short")},
@@ -80,6 +97,46 @@ TEST(OldCategoryFile, DamagedFilesAreRefusedWithTheReason)
         QString fault;
         EXPECT_FALSE(parseOldCategory(lines, old, fault));
         EXPECT_TRUE(fault.contains(reason)) << fault.toStdString();
+    }
+}
+
+// A lost mark line joins sections: their documents are parted again, or all kept in the first of them.
+TEST(OldCategoryFile, LostMarkLinesLoseNoText)
+{
+    QStringList every;
+    for (int s = 1; s <= OLD_SECTION_COUNT; ++s)
+        every << QStringLiteral("S%1").arg(s);
+    const auto without = [&every](std::initializer_list<int> lost, int section, const QString& text) {
+        QStringList texts = every;
+        for (int s : lost)
+            texts[s] = QString(); // the section after each lost mark
+        texts[section - 1] = text;
+        return texts;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> lost; // marks 1..24 (24: the end of the file)
+        QStringList plainSections;
+        QStringList texts; // of the 24 fields in page and field order
+    };
+    const Case cases[] = {
+        {"one mark", {5}, {}, every},
+        {"two marks in a row", {5, 6}, {}, every},
+        {"the first and the last", {1, 24}, {}, every},
+        // A plain-text section between: no line starts its document, so both go to the first field.
+        {"a plain section joined", {5}, {"S6"}, without({5}, 5, QStringLiteral("S5\nS6"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList lines = withSectionTexts(oldFile(QStringLiteral("0")));
+        for (const QString& plain : c.plainSections)
+            lines.replaceInStrings(QStringLiteral("{\\rtf1\\ansi %1\\par}").arg(plain), plain);
+        for (int mark : c.lost)
+            lines.removeAll(markOf(mark));
+        TOldCategory old;
+        QString fault;
+        ASSERT_TRUE(parseOldCategory(lines, old, fault)) << fault.toStdString();
+        EXPECT_EQ(convertedTexts(old), c.texts);
     }
 }
 
@@ -94,17 +151,12 @@ TEST(OldCategoryFile, EveryTextLandsInAStoredFieldWhateverTheDesign)
     const Case cases[] = {{"0", 2}, {"1", 1}, {"2", 3}, {"7", 2}, {"", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.design);
-        QStringList lines = oldFile(QString::fromLatin1(c.design));
+        QStringList lines = withSectionTexts(oldFile(QString::fromLatin1(c.design)));
         // Text in every field and description line of the old layout.
         const int descriptionLines[]
             = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 26, 27};
         for (int line : descriptionLines)
             lines[line] = QStringLiteral("D%1").arg(line);
-        for (int s = OLD_SECTION_COUNT; s >= 1; --s) {
-            const QString mark
-                = s < OLD_SECTION_COUNT ? QStringLiteral("____%1").arg(s) : QStringLiteral("@@@END OF FILE@@@");
-            lines.insert(lines.indexOf(mark), QStringLiteral("{\\rtf1\\ansi S%1\\par}").arg(s));
-        }
         TOldCategory old;
         QString fault;
         ASSERT_TRUE(parseOldCategory(lines, old, fault));

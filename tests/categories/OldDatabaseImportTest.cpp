@@ -82,9 +82,9 @@ TEST_F(OldDatabaseImport, ConvertsEveryCategoryKeepingEveryTextAndPutsTheOldFile
     const TOldCategoriesConversion conversion = convert();
     EXPECT_EQ(results(conversion),
         (std::map<int, R>{{1, R::CONVERTED}, {3, R::CONVERTED}, {20, R::CONVERTED}, {21, R::CONVERTED},
-            {40, R::CONVERTED}, {60, R::DAMAGED}}));
+            {40, R::CONVERTED}, {60, R::CONVERTED}}));
     EXPECT_FALSE(conversion.stopped);
-    EXPECT_FALSE(conversion.complete());
+    EXPECT_TRUE(conversion.complete());
 
     const std::array<int, 6> identity{0, 1, 2, 3, 4, 5};
     expectEveryTextKept(QStringLiteral("01 Site.QD5"), 1, {1, 0, 2, 3, 4, 5});
@@ -92,6 +92,7 @@ TEST_F(OldDatabaseImport, ConvertsEveryCategoryKeepingEveryTextAndPutsTheOldFile
     expectEveryTextKept(QStringLiteral("20 Site.QD5"), 20, identity);
     expectEveryTextKept(QStringLiteral("21 Site.QD5"), 21, identity);
     expectEveryTextKept(QStringLiteral("40 Site.QD5"), 40, identity);
+    expectEveryTextKept(QStringLiteral("60 Site.QD5"), 60, identity); // its mark "____5" is lost
 
     // Spot checks that do not go through the old reader.
     const TCategoryContent first = category(QStringLiteral("01-01-Category.cvw"));
@@ -108,17 +109,50 @@ TEST_F(OldDatabaseImport, ConvertsEveryCategoryKeepingEveryTextAndPutsTheOldFile
     EXPECT_EQ(oneField.pages[0].designCode, getCategoryDesignPages(2)[0]);
     EXPECT_EQ(category(getCategoryFilenameFromIndex1to60(40)).pages[0].designCode, getCategoryDesignPages(2)[0]);
 
+    const TCategoryContent sixty = category(getCategoryFilenameFromIndex1to60(60));
+    EXPECT_EQ(textOf(sixty.pages[0].fields[4]).trimmed(), "S60-1-5");
+    EXPECT_EQ(textOf(sixty.pages[1].fields[0]).trimmed(), "S60-2-1");
+
     EXPECT_EQ(files(),
         (QStringList{"-deprecated-01 Site.QD5", "-deprecated-03 site.qd5", "-deprecated-20 Site.QD5",
-            "-deprecated-21 Site.QD5", "-deprecated-40 Site.QD5", "01-01-Category.cvw", "01-03-Category.cvw",
-            "01-20-Category.cvw", "02-01-Category.cvw", "02-20-Category.cvw", "60 Site.QD5", "Config.qd5"}));
+            "-deprecated-21 Site.QD5", "-deprecated-40 Site.QD5", "-deprecated-60 Site.QD5", "01-01-Category.cvw",
+            "01-03-Category.cvw", "01-20-Category.cvw", "02-01-Category.cvw", "02-20-Category.cvw",
+            "03-20-Category.cvw", "Config.qd5"}));
     EXPECT_EQ(read(QStringLiteral("-deprecated-01 Site.QD5")), fixture(QStringLiteral("01 Site.QD5")));
+}
 
-    const QString report = oldCategoriesReport(conversion);
-    EXPECT_TRUE(report.contains(QStringLiteral("Category 60: the file is damaged (the line \"____5\" is missing); its "
-                                               "old file keeps the name \"60 Site.QD5\".")))
+// A file that no later run could convert either is set aside once, unchanged, and named to the user; the
+// next run finds nothing to ask about. Only when it cannot be renamed does it keep its name.
+TEST_F(OldDatabaseImport, RefusedFilesAreSetAsideOnceAndNoLongerHoldTheStart)
+{
+    write(QStringLiteral("59 Site.QD5"), "too short\r\n");
+    const TOldCategoriesConversion conversion = convert();
+    EXPECT_EQ(results(conversion).at(59), R::DAMAGED);
+    EXPECT_EQ(results(conversion).at(60), R::CONVERTED);
+    EXPECT_FALSE(conversion.complete());
+    EXPECT_EQ(read(QStringLiteral("-not-converted-59 Site.QD5")), "too short\r\n");
+    EXPECT_FALSE(oldCategoryFilesPresent(data()));
+    EXPECT_TRUE(convert().outcomes.empty());
+    const QString report = oldCategoriesReport(conversion, data());
+    EXPECT_TRUE(report.contains(QStringLiteral("Category 59: the file is damaged (the file is too short); its old file "
+                                               "is kept unchanged as \"%1-not-converted-59 Site.QD5\".")
+                                    .arg(data())))
         << report.toStdString();
-    EXPECT_FALSE(report.contains(QStringLiteral("Category 1:")));
+    EXPECT_FALSE(report.contains(QStringLiteral("Category 60")));
+    EXPECT_FALSE(report.contains(QStringLiteral("tries again")));
+
+    refill();
+    write(QStringLiteral("59 Site.QD5"), "too short\r\n");
+    platform::injectFileFault(FileOp::Rename, QStringLiteral("59 Site.QD5"), 1);
+    const TOldCategoriesConversion unrenamed = convert();
+    EXPECT_EQ(results(unrenamed).at(59), R::DAMAGED);
+    EXPECT_EQ(read(QStringLiteral("59 Site.QD5")), "too short\r\n");
+    EXPECT_TRUE(oldCategoriesReport(unrenamed, data())
+                    .contains(QStringLiteral("Category 59: the file is damaged (the file is too short), and it could "
+                                             "not be renamed; its old file keeps the name \"59 Site.QD5\".\r\n"
+                                             "Corvellum tries again")));
+    EXPECT_EQ(results(convert()), (std::map<int, R>{{59, R::DAMAGED}}));
+    EXPECT_TRUE(QFile::exists(data() + "-not-converted-59 Site.QD5"));
 }
 
 TEST_F(OldDatabaseImport, EachFailureKeepsTheOldFilesAndTheNextRunFinishes)
@@ -150,14 +184,14 @@ TEST_F(OldDatabaseImport, EachFailureKeepsTheOldFilesAndTheNextRunFinishes)
             EXPECT_EQ(read(QString::fromLatin1(name)), fixture(QString::fromLatin1(name))) << name;
         EXPECT_EQ(QFile::exists(data() + "01-03-Category.cvw"), c.newFileKept);
         EXPECT_FALSE(QFile::exists(data() + "01-20-Category.cvw"));
-        EXPECT_TRUE(oldCategoriesReport(first).contains(QStringLiteral("Category 3: ")));
-        EXPECT_TRUE(
-            oldCategoriesReport(first).contains(QStringLiteral("Category 20: the conversion stopped before it")));
+        EXPECT_TRUE(oldCategoriesReport(first, data()).contains(QStringLiteral("Category 3: ")));
+        EXPECT_TRUE(oldCategoriesReport(first, data())
+                        .contains(QStringLiteral("Category 20: the conversion stopped before it")));
 
         const TOldCategoriesConversion second = convert();
         EXPECT_EQ(results(second),
             (std::map<int, R>{{3, R::CONVERTED}, {20, R::CONVERTED}, {21, R::CONVERTED}, {40, R::CONVERTED},
-                {60, R::DAMAGED}}));
+                {60, R::CONVERTED}}));
         expectEveryTextKept(QStringLiteral("03 site.qd5"), 3, {0, 1, 2, 3, 4, 5});
         EXPECT_FALSE(QFile::exists(data() + "03 site.qd5"));
         EXPECT_TRUE(QFile::exists(data() + "-deprecated-03 site.qd5"));
@@ -172,16 +206,19 @@ TEST_F(OldDatabaseImport, CategoriesThatHoldNotesAreNeverOverwritten)
     const TOldCategoriesConversion conversion = convert();
     EXPECT_EQ(results(conversion),
         (std::map<int, R>{{1, R::IN_USE}, {3, R::IN_USE}, {20, R::CONVERTED}, {21, R::CONVERTED}, {40, R::CONVERTED},
-            {60, R::DAMAGED}}));
+            {60, R::CONVERTED}}));
     EXPECT_EQ(read(QStringLiteral("01-01-Category.cvw")),
         "<?xml version=\"1.0\"?>\r\n<CorvellumCategory>\r\nnotes\r\n");
-    EXPECT_TRUE(QFile::exists(data() + "01 Site.QD5"));
-    EXPECT_TRUE(QFile::exists(data() + "03 site.qd5"));
+    // Set aside, unchanged: a later run would meet the same notes.
+    EXPECT_EQ(read(QStringLiteral("-not-converted-01 Site.QD5")), fixture(QStringLiteral("01 Site.QD5")));
+    EXPECT_EQ(read(QStringLiteral("-not-converted-03 site.qd5")), fixture(QStringLiteral("03 site.qd5")));
     EXPECT_EQ(read(QStringLiteral("-deprecated-20 Site.QD5")), "left by an earlier conversion");
     EXPECT_TRUE(QFile::exists(data() + "-deprecated-2-20 Site.QD5"));
     EXPECT_TRUE(
-        oldCategoriesReport(conversion)
-            .contains(QStringLiteral("Category 1: the category already holds other notes in 01-01-Category.cvw")));
+        oldCategoriesReport(conversion, data())
+            .contains(QStringLiteral("Category 1: the category already holds other notes in 01-01-Category.cvw; "
+                                     "its old file is kept unchanged as \"%1-not-converted-01 Site.QD5\".")
+                          .arg(data())));
 }
 
 TEST_F(OldDatabaseImport, ConfigFillsTheMissingSettingsFilesAndIsPutAsideOnlyAfterwards)

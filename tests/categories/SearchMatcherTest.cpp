@@ -117,23 +117,24 @@ TEST(SearchMatcher, FieldScanFindsWhatTheFieldFinds)
     buffer.open(QIODevice::WriteOnly);
     QImage(2, 2, QImage::Format_RGB32).save(&buffer, "PNG");
     const QByteArray picture = "{\\pict\\pngblip\\picw2\\pich2 " + png.toHex() + "}";
+    const QByteArray pictureData = png.toHex().left(8); // outlives the table, which keeps its constData()
     const QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial;}}";
     const struct {
         QByteArray body;
         const char* word;
         bool hit;
     } cases[] = {
-        {"ap{\\b pl}\\i es}", "apples", true},                         // split by formatting
-        {"J\\'e4rvi}", "JÄRVI", true},                                 // escape, any case
-        {"caf\\u233?\\uc2\\u8364??s}", "café€s", true},                // \\u, its stand-ins dropped
-        {"\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", "привет", true},      // code page of the font
-        {"\\'cf\\'f0}", "Ïð", true},                                   // the same bytes in Western
-        {"see {\\v hidden} text}", "hidden", true},                    // hidden text stays text
-        {"one\\par two}", "one two", false},                           // never across paragraphs
-        {"one\\line two}", "one two", false},                          // nor across a line break
-        {"a\\~b}", "a b", true},                                       // no-break space as a blank
-        {"ab" + picture + "cd}", "abcd", false},                       // a picture stands between
-        {"x" + picture + "}", png.toHex().left(8).constData(), false}, // picture data is no text
+        {"ap{\\b pl}\\i es}", "apples", true},                    // split by formatting
+        {"J\\'e4rvi}", "JÄRVI", true},                            // escape, any case
+        {"caf\\u233?\\uc2\\u8364??s}", "café€s", true},           // \\u, its stand-ins dropped
+        {"\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", "привет", true}, // code page of the font
+        {"\\'cf\\'f0}", "Ïð", true},                              // the same bytes in Western
+        {"see {\\v hidden} text}", "hidden", true},               // hidden text stays text
+        {"one\\par two}", "one two", false},                      // never across paragraphs
+        {"one\\line two}", "one two", false},                     // nor across a line break
+        {"a\\~b}", "a b", true},                                  // no-break space as a blank
+        {"ab" + picture + "cd}", "abcd", false},                  // a picture stands between
+        {"x" + picture + "}", pictureData.constData(), false},    // picture data is no text
         {"{\\field{\\*\\fldinst HYPERLINK \"http://example.org\"}{\\fldrslt shown}}}", "example", false},
         {"{\\field{\\*\\fldinst HYPERLINK \"http://example.org\"}{\\fldrslt shown}}}", "shown", true},
         {"mark{\\footnote note}}", "note", false}, // footnotes are not shown

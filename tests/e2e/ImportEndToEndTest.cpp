@@ -60,6 +60,9 @@ TEST_F(ImportEndToEnd, ConvertsTheOlderDatabaseAndFailedRunsAreFinishedByLaterSt
     const QString folder = copy.folder() + u'/';
     for (const QString& name : QDir(oldDatabaseFixture()).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(oldDatabaseFixture() + name, folder + name));
+    QFile damaged(folder + "59 Site.QD5");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly) && damaged.write("too short\r\n") > 0);
+    damaged.close();
 
     const QString question = QStringLiteral("Yes\tA database of an older Corvellum Version was found!\\nDo you want to "
                                             "convert the database to the new Version?\n");
@@ -78,6 +81,7 @@ TEST_F(ImportEndToEnd, ConvertsTheOlderDatabaseAndFailedRunsAreFinishedByLaterSt
     EXPECT_FALSE(boxes.contains(QStringLiteral("successfull")));
     for (const char* name : {"21 Site.QD5", "40 Site.QD5", "60 Site.QD5"})
         EXPECT_EQ(bytesOf(folder + name), bytesOf(oldDatabaseFixture() + name)) << name;
+    EXPECT_EQ(bytesOf(folder + "59 Site.QD5"), QByteArray("too short\r\n")); // not reached yet
     EXPECT_TRUE(QFile::exists(folder + "-deprecated-01 Site.QD5"));
     EXPECT_TRUE(QFile::exists(folder + "-deprecated-Config.qd5"));
     EXPECT_EQ(loadColumn(folder + "Column3.xml").columnCategories[19].categoryName, "C3-B20");
@@ -99,16 +103,25 @@ TEST_F(ImportEndToEnd, ConvertsTheOlderDatabaseAndFailedRunsAreFinishedByLaterSt
 
     boxes = startAndClose(copy, QStringLiteral("third.txt"));
     EXPECT_TRUE(boxes.startsWith(question)) << boxes.toStdString();
-    // Only the damaged file is left; it keeps its name and is named to the user.
-    EXPECT_TRUE(
-        boxes.contains(QStringLiteral("Category 60: the file is damaged (the line \"____5\" is missing); its old "
-                                      "file keeps the name \"60 Site.QD5\".")))
+    // The file no start could convert is set aside once and named; the one with a lost mark line is converted.
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Category 59: the file is damaged (the file is too short); its old file "
+                                              "is kept unchanged as \"%1-not-converted-59 Site.QD5\".")
+                                   .arg(folder)))
         << boxes.toStdString();
-    EXPECT_FALSE(boxes.contains(QStringLiteral("Category 21")));
     EXPECT_FALSE(boxes.contains(QStringLiteral("Category 40")));
+    EXPECT_FALSE(boxes.contains(QStringLiteral("Category 60")));
+    EXPECT_EQ(bytesOf(folder + "-not-converted-59 Site.QD5"), QByteArray("too short\r\n"));
     EXPECT_TRUE(QFile::exists(folder + "-deprecated-21 Site.QD5"));
     EXPECT_TRUE(QFile::exists(folder + "-deprecated-40 Site.QD5"));
+    EXPECT_TRUE(QFile::exists(folder + "-deprecated-60 Site.QD5"));
     const QStringList forty = fieldTexts(folder + "02-20-Category.cvw");
     for (int page = 1; page <= 6; ++page)
         EXPECT_TRUE(forty.contains(QStringLiteral("S40-%1-1").arg(page))) << page;
+    const QStringList sixty = fieldTexts(folder + "03-20-Category.cvw");
+    for (const char* text : {"S60-1-4", "S60-1-5", "S60-2-1", "S60-3-1"})
+        EXPECT_TRUE(sixty.contains(QString::fromLatin1(text))) << text;
+
+    // Nothing is left to convert: the next start asks nothing and shows its window.
+    boxes = startAndClose(copy, QStringLiteral("fourth.txt"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.toStdString();
 }

@@ -88,7 +88,7 @@ TEST_F(ImportWindow, DecliningTheQuestionChangesNothingAndEndsTheProgram)
 
 TEST_F(ImportWindow, ConvertsAtStartShowsTheFirstCategoryAndASecondStartAsksNothing)
 {
-    QFile::remove(data() + "60 Site.QD5"); // the damaged one is another test's
+    QFile::remove(data() + "60 Site.QD5"); // its lost mark line is another test's
     boxes.answerNext(MessageAnswer::YES);
     std::unique_ptr<TForm1> form = start();
     EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, kSuccess})) << boxes.texts().join(u'|').toStdString();
