@@ -171,11 +171,15 @@ void TForm1::saveUserData()
     try {
         userData.userInternalLoadSaveState = saveUser(userData, path, state_->saveErrorReported());
     } catch (...) {
+        // Reported here already: no retry question, but the settings stay unsaved.
         userData.userInternalLoadSaveState = RESULT_LOADSAVEOKAY;
         showSaveErrorLocked(path);
+        state_->setSettingsFileSaved(path, false);
+        return;
     }
     if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
         // The settings stay marked as changed (unless the repeated write succeeded), so leaving tries again.
+        state_->setSettingsFileSaved(path, false);
         if (!state_->saveErrorReported()) {
             if (askYesNo(categorySaveRetryQuestion(path)))
                 saveUserData();
@@ -183,6 +187,7 @@ void TForm1::saveUserData()
         }
     } else {
         state_->setSaveErrorReported(false);
+        state_->setSettingsFileSaved(path, true);
         userDataChanged = false;
     }
 }
