@@ -29,6 +29,7 @@
 #include "shared/FileOperations.h"
 #include "shared/ZoomHelper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -119,7 +120,14 @@ void TForm1::reportResetUserValues()
 {
     if (!userDataAsRead_)
         return;
-    const QStringList changed = changedUserValues(*userDataAsRead_, userDataWithWindowState(), userValuesReset_);
+    const TUser written = userDataWithWindowState();
+    TUser read = *userDataAsRead_;
+    // The skins folder itself and the data folder stand for "a shipped skin" and "the built-in look":
+    // the start choosing for them resets nothing the user chose.
+    const QString stored = QDir::cleanPath(read.userSkinFolder);
+    if (stored == QDir::cleanPath(dataPath + QStringLiteral("Skins")) || stored == QDir::cleanPath(dataPath))
+        read.userSkinFolder = written.userSkinFolder;
+    const QStringList changed = changedUserValues(read, written, userValuesReset_);
     userDataAsRead_.reset();
     userValuesReset_.clear();
     if (changed.isEmpty())
