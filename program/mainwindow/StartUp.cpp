@@ -37,7 +37,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -51,15 +50,6 @@ QSize primaryScreenSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
-}
-
-// The window's length in 1/10000 of the screen's; the stored zoom while it still gives this length, so
-// that rounding does not change the file at every leave.
-int32_t zoomOfLength(int length, int screenLength, int32_t stored)
-{
-    if (int(std::nearbyint(double(screenLength) * stored / 10000.0)) == length)
-        return stored;
-    return int32_t(qint64(length) * 10000 / screenLength);
 }
 
 } // namespace
@@ -183,8 +173,8 @@ TUser TForm1::userDataWithWindowState() const
     user.userFormPositionLeft = x();
     user.userFormPositionTop = y();
     if (screen.width() > 0 && screen.height() > 0) {
-        user.userZoomWindowHorizontal = zoomOfLength(width(), screen.width(), user.userZoomWindowHorizontal);
-        user.userZoomWindowVertical = zoomOfLength(height(), screen.height(), user.userZoomWindowVertical);
+        user.userZoomWindowHorizontal = int32_t(qint64(width()) * 10000 / screen.width());
+        user.userZoomWindowVertical = int32_t(qint64(height()) * 10000 / screen.height());
     }
     user.userMenuBarVisible = state_->toolBarsVisible();
     TColumnPosition* shown[] = {&user.userColumn1, &user.userColumn2, &user.userColumn3};
