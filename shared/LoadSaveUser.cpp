@@ -50,7 +50,7 @@ bool hasTagName(const QString& line, const char* tagName)
     return readXmlTagName(line).compare(QLatin1String(tagName), Qt::CaseInsensitive) == 0;
 }
 
-// Reads the values as the Part's readers do and notes each value that was not one the writer writes
+// Reads each value with its fallback and bounds, and notes each value that was not one the writer writes
 // (unreadable, outside its range, an unknown word) with what it became, so that the user can be told.
 class TValueReader {
 public:
@@ -87,6 +87,15 @@ public:
         if (wordFromEnum(value, words, fallbackWord) != text)
             note(name, wordFromEnum(value, words, fallbackWord));
         return value;
+    }
+    // A text that must be one of words; any other gives the first.
+    QString choice(const QString& line, const char* name, const QStringList& words)
+    {
+        const QString text = readXmlString(line, words.front());
+        if (words.contains(text))
+            return text;
+        note(name, words.front());
+        return words.front();
     }
 
 private:
@@ -142,9 +151,9 @@ void readUsability(const TSectionLine& line, TUser& user, TValueReader& read)
     user.userMenuBarVisible = read.boolean(line(6), "userMenuBarVisible", true);
     // An optional last line; a file without it is complete.
     try {
-        if (hasTagName(line(7), "userInterfaceLanguage")
-            && readXmlString(line(7), QStringLiteral("ENGLISH")) == QLatin1String("DEUTSCH"))
-            user.userInterfaceLanguage = QStringLiteral("DEUTSCH");
+        if (hasTagName(line(7), "userInterfaceLanguage"))
+            user.userInterfaceLanguage
+                = read.choice(line(7), "userInterfaceLanguage", {QStringLiteral("ENGLISH"), QStringLiteral("DEUTSCH")});
     } catch (const TLineMissing&) {
     }
 }
@@ -242,6 +251,56 @@ TUser loadUser(const QString& fileName, const QString& dataFolder, QStringList* 
             [&, reader = reader](const TSectionLine& l) { reader(l, user, read); });
     }
     return user;
+}
+
+namespace {
+
+// The value lines as saveUser writes them: tag name and value text, in the file's order.
+QList<std::pair<QString, QString>> writtenValues(const TUser& user)
+{
+    QList<std::pair<QString, QString>> values;
+    for (const QString& line : userFileLines(user))
+        if (line.contains(QLatin1String("= \"")))
+            values.append({readXmlTagName(line), readXmlString(line, QString())});
+    return values;
+}
+
+QString withoutTrailingDelimiter(QString folder)
+{
+    if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+QStringList changedUserValues(const TUser& read, const TUser& written, const QStringList& resetValues)
+{
+    QStringList resetNames;
+    for (const QString& reset : resetValues)
+        resetNames << reset.section(QStringLiteral(" = "), 0, 0);
+    const QList<std::pair<QString, QString>> before = writtenValues(read);
+    QStringList changed;
+    for (const auto& [name, value] : writtenValues(written)) {
+        QString old;
+        for (const auto& [readName, readValue] : before)
+            if (readName == name)
+                old = readValue;
+        // The skin folder is kept with or without its trailing delimiter.
+        const bool differs = name == QLatin1String("userSkinFolder")
+            ? withoutTrailingDelimiter(old) != withoutTrailingDelimiter(value)
+            : old != value;
+        const qsizetype reset = resetNames.indexOf(name);
+        if (differs || reset >= 0)
+            changed << name + QStringLiteral(" = ") + value;
+        if (reset >= 0)
+            resetNames[reset].clear();
+    }
+    // Values the file does not carry as such (an older format's, a language written only when not English).
+    for (qsizetype i = 0; i < resetValues.size(); ++i)
+        if (!resetNames[i].isEmpty())
+            changed << resetValues[i];
+    return changed;
 }
 
 TInternalLoadSaveState saveUser(const TUser& user, const QString& fileName, bool noWait)

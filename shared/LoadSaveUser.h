@@ -57,5 +57,8 @@ TUser defaultUser(const QString& dataFolder);
 // resetValues, when given, receives "name = value" for each value the file held that was unreadable, out of
 // its range or an unknown word, with the value it was read as.
 TUser loadUser(const QString& fileName, const QString& dataFolder, QStringList* resetValues = nullptr);
+// "name = value" for each value that saveUser writes for written other than read held it, with the value
+// as written, in the file's order; resetValues (from loadUser) name the values the reader itself changed.
+QStringList changedUserValues(const TUser& read, const TUser& written, const QStringList& resetValues);
 // Writes the 41 lines of User.xml; RESULT_ERRORLOCKED when the write failed also after the retry.
 TInternalLoadSaveState saveUser(const TUser& user, const QString& fileName, bool noWait);

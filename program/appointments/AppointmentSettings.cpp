@@ -98,6 +98,7 @@ void TAppointmentsController::saveReminderConfig()
         state = RESULT_ERRORLOCKED;
     }
     reminderConfig.reminderConfigInternalLoadSaveState = state;
+    shared.setSettingsFileSaved(path, state == RESULT_LOADSAVEOKAY);
     if (state == RESULT_LOADSAVEOKAY) {
         shared.setSaveErrorReported(false);
     } else if (!shared.saveErrorReported()) {
@@ -185,6 +186,7 @@ void TAppointmentsController::saveCalendar()
         r = 1;
     }
     calendar->calendarConfig.calendarInternalLoadSaveState = r == 0 ? RESULT_LOADSAVEOKAY : RESULT_ERRORLOCKED;
+    shared.setSettingsFileSaved(path, r == 0);
     if (r == 0) {
         shared.setSaveErrorReported(false);
         calendar->calendarChanged = false;

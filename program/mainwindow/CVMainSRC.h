@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -130,6 +131,8 @@ public:
     void reportInterruptedSaves();
     void applyAndSaveUserData();
     void saveUserData();
+    // userData with the window's place, size, tool bars and shown page, as saveUserData writes it.
+    TUser userDataWithWindowState() const;
     void completeAllMissingFiles();
     void tmrAnwendungsStartOnTimer();       // "application start": the stage right after the window exists
     void tmrAnwendungStartOneSecondTimer(); // the start stage one second later
@@ -252,7 +255,9 @@ private:
     TKeyHandler* keyHandler_ = nullptr;
     // Start-up state of the window's own steps.
     bool userLoadFailedAtCreation_ = false;
-    // Values of User.xml that could not be read as written, with what they became; told once per start.
+    // User.xml as the start read it, and the values the reader could not take as written: once the
+    // start has applied them, every value that will be written otherwise is told.
+    std::optional<TUser> userDataAsRead_;
     QStringList userValuesReset_;
     bool applyingLayoutAtStart_ = false;
     bool conversionDeclined_ = false;

@@ -69,12 +69,12 @@ std::vector<TConfigReaction> configReactions(uint8_t code)
     using R = TConfigReaction;
     switch (code) {
     case CONFIG_SEVERALCHANGED:
-        return {R::LOAD_CALENDAR, R::LOAD_REMINDER, R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION,
+        return {R::LOAD_CALENDAR, R::LOAD_REMINDER, R::PREVIEW_DATE, R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION,
             R::APPLY_USER_LAYOUT, R::RELAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP};
     case CONFIG_USERCONFIGURATIONCHANGED: return {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::REFRESH_COLUMNS};
     case CONFIG_USERLAYOUTCHANGED: return {R::LOAD_USER_DATA, R::APPLY_USER_LAYOUT, R::REFRESH_COLUMNS, R::WORD_WRAP};
     case CONFIG_CALENDARCHANGED: return {R::LOAD_CALENDAR};
-    case CONFIG_REMINDERCHANGED: return {R::LOAD_REMINDER};
+    case CONFIG_REMINDERCHANGED: return {R::LOAD_REMINDER, R::PREVIEW_DATE};
     case CONFIG_USERFONTCHANGED:
         return {R::LOAD_USER_DATA, R::APPLY_USER_CONFIGURATION, R::APPLY_USER_LAYOUT, R::RELAYOUT, R::REFRESH_COLUMNS};
     default: return {};
@@ -126,6 +126,8 @@ void TForm1::LaunchConfigs(uint8_t startPage)
         return;
     configRunning_ = true;
     saveBeforeDialog();
+    // The dialog writes Calendar.xml whole: the calendar's place and visibility must be the ones on screen.
+    appointmentsArea_->saveCalendar();
     uint8_t code = CONFIG_NOCHANGE;
     {
         DialogCallScope scope;
@@ -167,6 +169,7 @@ void TForm1::applyConfigReactions(const std::vector<TConfigReaction>& reactions)
         switch (reaction) {
         case TConfigReaction::LOAD_CALENDAR: appointmentsArea_->loadCalendar(); break;
         case TConfigReaction::LOAD_REMINDER: appointments_->loadReminder(); break;
+        case TConfigReaction::PREVIEW_DATE: appointmentsArea_->bar->PreviewDateEin(); break;
         case TConfigReaction::LOAD_USER_DATA: loadUserData(); break;
         case TConfigReaction::APPLY_USER_CONFIGURATION: applyUserDataConfiguration(); break;
         case TConfigReaction::APPLY_USER_LAYOUT: applyUserDataLayout(); break;

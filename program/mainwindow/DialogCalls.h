@@ -24,6 +24,7 @@ TLibraryCalls libraryExports();
 enum class TConfigReaction {
     LOAD_CALENDAR,
     LOAD_REMINDER,
+    PREVIEW_DATE, // the next-appointment bar shown or hidden as ReminderConfig.xml now says
     LOAD_USER_DATA,
     APPLY_USER_CONFIGURATION,
     APPLY_USER_LAYOUT,

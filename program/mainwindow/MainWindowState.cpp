@@ -69,6 +69,17 @@ void TMainWindowState::setEmergencyExit(bool on)
     emergencyExit_ = on;
 }
 
+void TMainWindowState::setSettingsFileSaved(const QString& path, bool saved)
+{
+    const bool before = settingsFileUnsaved();
+    if (saved)
+        unsavedSettingsFiles_.remove(path);
+    else
+        unsavedSettingsFiles_.insert(path);
+    if (settingsFileUnsaved() != before)
+        emit settingsFileUnsavedChanged(settingsFileUnsaved());
+}
+
 void TMainWindowState::setSearchState(TSearchState state)
 {
     if (assign(searchState_, state))

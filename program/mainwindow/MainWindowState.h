@@ -6,6 +6,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QString>
 #include <QWidget>
 
 // Search across the categories: idle, running (a search step is going on), or a hit is shown.
@@ -69,6 +71,10 @@ public:
     // The program is ending without saving; nothing may be written any more.
     bool emergencyExit() const { return emergencyExit_; }
     void setEmergencyExit(bool on);
+    // Settings files (by path) whose last save failed: while one is left, the user may leave without
+    // saving, since leaving normally cannot write it either.
+    bool settingsFileUnsaved() const { return !unsavedSettingsFiles_.isEmpty(); }
+    void setSettingsFileSaved(const QString& path, bool saved);
 
 signals:
     void freeformModeChanged(bool on);
@@ -77,6 +83,7 @@ signals:
     void windowSizingChanged(bool on);
     void searchStateChanged(TSearchState state);
     void leavingEditingModes();
+    void settingsFileUnsavedChanged(bool unsaved);
 
 private:
     bool startingUp_ = true;
@@ -92,6 +99,7 @@ private:
     TSearchState searchState_ = TSearchState::Idle;
     bool saveErrorReported_ = false;
     bool emergencyExit_ = false;
+    QSet<QString> unsavedSettingsFiles_;
     QPointer<QWidget> activeTextField_;
     QPointer<QWidget> activeEditLine_;
 };

@@ -168,7 +168,7 @@ void TForm1::createSkin()
     imgRight_->setObjectName(QStringLiteral("imgRight"));
     imgRight_->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgRight_->lower();
-    saveIndicator_ = new TSaveIndicator(*store_, *skin_, windowLayout_, client, *commands_);
+    saveIndicator_ = new TSaveIndicator(*store_, *state_, *skin_, windowLayout_, client, *commands_);
 }
 
 void TForm1::wireSkin()

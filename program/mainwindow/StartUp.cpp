@@ -29,6 +29,7 @@
 #include "shared/FileOperations.h"
 #include "shared/ZoomHelper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -59,10 +60,13 @@ void TForm1::loadUserDataCreateParams()
 {
     userValuesReset_.clear();
     userData = loadUser(dataPath + QStringLiteral("User.xml"), dataPath, &userValuesReset_);
+    userDataAsRead_.reset();
     if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
         // Nothing is shown yet: FormCreate loads once more and reports then.
         userLoadFailedAtCreation_ = true;
         userData = defaultUser(dataPath);
+    } else {
+        userDataAsRead_ = userData;
     }
 }
 
@@ -71,6 +75,9 @@ void TForm1::loadUserData()
     const QString path = dataPath + QStringLiteral("User.xml");
     userValuesReset_.clear();
     userData = loadUser(path, dataPath, &userValuesReset_);
+    userDataAsRead_.reset();
+    if (userData.userInternalLoadSaveState == RESULT_LOADSAVEOKAY)
+        userDataAsRead_ = userData;
     switch (userData.userInternalLoadSaveState) {
     case RESULT_ERRORLOCKED:
         showLoadErrorLocked(path);
@@ -101,11 +108,22 @@ void TForm1::loadUserData()
 
 void TForm1::reportResetUserValues()
 {
-    if (userValuesReset_.isEmpty())
+    if (!userDataAsRead_)
+        return;
+    const TUser written = userDataWithWindowState();
+    TUser read = *userDataAsRead_;
+    // The skins folder itself and the data folder stand for "a shipped skin" and "the built-in look":
+    // the start choosing for them resets nothing the user chose.
+    const QString stored = QDir::cleanPath(read.userSkinFolder);
+    if (stored == QDir::cleanPath(dataPath + QStringLiteral("Skins")) || stored == QDir::cleanPath(dataPath))
+        read.userSkinFolder = written.userSkinFolder;
+    const QStringList changed = changedUserValues(read, written, userValuesReset_);
+    userDataAsRead_.reset();
+    userValuesReset_.clear();
+    if (changed.isEmpty())
         return;
     showInformation(QStringLiteral("Some settings in the file %1 could not be read and have been reset:\r\n\r\n%2")
-                        .arg(dataPath + QStringLiteral("User.xml"), userValuesReset_.join(QStringLiteral("\r\n"))));
-    userValuesReset_.clear();
+                        .arg(dataPath + QStringLiteral("User.xml"), changed.join(QStringLiteral("\r\n"))));
 }
 
 void TForm1::checkProgramFolderRights()
@@ -148,34 +166,46 @@ void TForm1::applyAndSaveUserData()
     saveUserData();
 }
 
+TUser TForm1::userDataWithWindowState() const
+{
+    TUser user = userData;
+    const QSize screen = primaryScreenSize();
+    user.userFormPositionLeft = x();
+    user.userFormPositionTop = y();
+    if (screen.width() > 0 && screen.height() > 0) {
+        user.userZoomWindowHorizontal = int32_t(qint64(width()) * 10000 / screen.width());
+        user.userZoomWindowVertical = int32_t(qint64(height()) * 10000 / screen.height());
+    }
+    user.userMenuBarVisible = state_->toolBarsVisible();
+    TColumnPosition* shown[] = {&user.userColumn1, &user.userColumn2, &user.userColumn3};
+    if (user.userSelectedColumn >= 1 && user.userSelectedColumn <= COLUMN_COUNT) {
+        const int page = std::clamp(pages_->selectedTab() + 1, 1, 50);
+        *shown[user.userSelectedColumn - 1] = {uint8_t(actualCategory()), uint8_t(page)};
+    }
+    return user;
+}
+
 void TForm1::saveUserData()
 {
     if (!userDataChanged) {
         traceMessage(QStringLiteral("Try saveUserData...NOT Changed, Exit"));
         return;
     }
-    const QSize screen = primaryScreenSize();
-    userData.userFormPositionLeft = x();
-    userData.userFormPositionTop = y();
-    if (screen.width() > 0 && screen.height() > 0) {
-        userData.userZoomWindowHorizontal = int32_t(qint64(width()) * 10000 / screen.width());
-        userData.userZoomWindowVertical = int32_t(qint64(height()) * 10000 / screen.height());
-    }
-    userData.userMenuBarVisible = state_->toolBarsVisible();
-    if (userData.userSelectedColumn >= 1 && userData.userSelectedColumn <= COLUMN_COUNT) {
-        const int page = std::clamp(pages_->selectedTab() + 1, 1, 50);
-        categoryBar_->columnPosition(userData.userSelectedColumn) = {uint8_t(actualCategory()), uint8_t(page)};
-    }
+    userData = userDataWithWindowState();
 
     const QString path = dataPath + QStringLiteral("User.xml");
     try {
         userData.userInternalLoadSaveState = saveUser(userData, path, state_->saveErrorReported());
     } catch (...) {
+        // Reported here already: no retry question, but the settings stay unsaved.
         userData.userInternalLoadSaveState = RESULT_LOADSAVEOKAY;
         showSaveErrorLocked(path);
+        state_->setSettingsFileSaved(path, false);
+        return;
     }
     if (userData.userInternalLoadSaveState != RESULT_LOADSAVEOKAY) {
         // The settings stay marked as changed (unless the repeated write succeeded), so leaving tries again.
+        state_->setSettingsFileSaved(path, false);
         if (!state_->saveErrorReported()) {
             if (askYesNo(categorySaveRetryQuestion(path)))
                 saveUserData();
@@ -183,6 +213,7 @@ void TForm1::saveUserData()
         }
     } else {
         state_->setSaveErrorReported(false);
+        state_->setSettingsFileSaved(path, true);
         userDataChanged = false;
     }
 }
@@ -246,7 +277,6 @@ void TForm1::FormCreate()
     }
     if (emergencyExit())
         return;
-    reportResetUserValues();
 
     applyUserDataConfiguration();
     applyingLayoutAtStart_ = true;
@@ -287,6 +317,8 @@ void TForm1::tmrAnwendungsStartOnTimer()
     store_->LoadCategory();
     if (emergencyExit())
         return; // the category file was locked: the program is leaving without showing itself
+    // Now that the settings are applied and the page is shown, what leaving will write is known.
+    reportResetUserValues();
     // The search controls start idle; the window's own search box shows only while the bars are hidden.
     for (const auto& [name, shown] : {std::pair{"ggpProgressBar", false}, std::pair{"JvPanelQuitSearch", false},
              std::pair{"imgSchriftzug", false}, std::pair{"edtSearchBox", !state_->toolBarsVisible()}})

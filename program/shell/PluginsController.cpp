@@ -179,6 +179,7 @@ void TPluginsController::savePlugins()
         result = 1;
     }
     pluginData.pluginsInternalLoadSaveState = result == 0 ? RESULT_LOADSAVEOKAY : RESULT_ERRORLOCKED;
+    state_.setSettingsFileSaved(pluginFile(), result == 0);
     if (result != 0)
         showSaveErrorLocked(pluginFile());
 }

@@ -2,6 +2,7 @@
 
 #include "categories/CategoryStore.h"
 #include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
 #include "shared/QWColorButton.h"
 #include "shared/ZoomHelper.h"
 #include "shell/PictureStrip.h"
@@ -18,12 +19,13 @@ const QString EXIT_NO_SAVE_COMMAND = QStringLiteral("ExitNoSaveClick");
 
 } // namespace
 
-TSaveIndicator::TSaveIndicator(TCategoryStore& store, TSkin& skin, const TWindowLayout& layout, QWidget* parent,
-    TCommandRegistry& commands)
+TSaveIndicator::TSaveIndicator(TCategoryStore& store, const TMainWindowState& state, TSkin& skin,
+    const TWindowLayout& layout, QWidget* parent, TCommandRegistry& commands)
     : QObject(parent)
     , cbtSaveButton(new TQWColorButton(parent))
     , tmrHideSavingImage(new QTimer(this))
     , store_(store)
+    , state_(state)
     , skin_(skin)
     , layout_(layout)
     , commands_(commands)
@@ -44,14 +46,16 @@ TSaveIndicator::TSaveIndicator(TCategoryStore& store, TSkin& skin, const TWindow
     commands_[SAVE_COMMAND]->setIcon(QIcon(QStringLiteral(":/pictures/ToolSave.png")));
     commands_.addPending({EXIT_NO_SAVE_COMMAND, QStringLiteral("Exit (N&o! Save)")});
     commands_.addStateRule([this] { commands_.setEnabled(SAVE_COMMAND, store_.categoryChanged); });
+    connect(&state_, &TMainWindowState::settingsFileUnsavedChanged, this, [this] { updateCommandStates(); });
 }
 
 void TSaveIndicator::updateCommandStates()
 {
-    // Leaving without saving keeps its design-time state until the first change or save.
+    // Leaving without saving keeps its design-time state until the first change or save; a settings file
+    // that could not be written keeps it offered after the category was saved.
     const bool changed = store_.categoryChanged;
     commands_.setEnabled(SAVE_COMMAND, changed);
-    commands_.setEnabled(EXIT_NO_SAVE_COMMAND, changed);
+    commands_.setEnabled(EXIT_NO_SAVE_COMMAND, changed || state_.settingsFileUnsaved());
 }
 
 void TSaveIndicator::setSavingShown(bool saving)

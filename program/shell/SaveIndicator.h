@@ -10,6 +10,7 @@ class QTimer;
 class QWidget;
 class TCommandRegistry;
 class TCategoryStore;
+class TMainWindowState;
 class TQWColorButton;
 class TSkin;
 struct TWindowLayout;
@@ -19,10 +20,10 @@ class TSaveIndicator : public QObject {
 public:
     static constexpr int HIDE_DELAY_MS = 700;
 
-    // The store tells whether the shown category holds unsaved changes; the skin gives the look and the
-    // window's layout the place.
-    TSaveIndicator(TCategoryStore& store, TSkin& skin, const TWindowLayout& layout, QWidget* parent,
-        TCommandRegistry& commands);
+    // The store tells whether the shown category holds unsaved changes, the state whether a settings file
+    // could not be written; the skin gives the look and the window's layout the place.
+    TSaveIndicator(TCategoryStore& store, const TMainWindowState& state, TSkin& skin, const TWindowLayout& layout,
+        QWidget* parent, TCommandRegistry& commands);
 
     TQWColorButton* const cbtSaveButton;
     QTimer* const tmrHideSavingImage;
@@ -46,6 +47,7 @@ private:
     void setSavingShown(bool saving);
 
     TCategoryStore& store_;
+    const TMainWindowState& state_;
     TSkin& skin_;
     const TWindowLayout& layout_;
     TCommandRegistry& commands_;

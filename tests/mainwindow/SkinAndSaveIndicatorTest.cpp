@@ -4,6 +4,7 @@
 
 #include "appointments/AppointmentGridPanel.h"
 #include "appointments/AppointmentsController.h"
+#include "appointments/CalendarPanel.h"
 
 #include "categories/CategoryStore.h"
 #include "library/CvExports.h"
@@ -16,6 +17,7 @@
 #include "shell/CategoryBar.h"
 #include "shell/ColumnFiles.h"
 #include "shell/PictureStrip.h"
+#include "shell/PluginsController.h"
 #include "shell/SaveIndicator.h"
 #include "shell/StretchedPicture.h"
 #include "shell/Skin.h"
@@ -165,6 +167,51 @@ TEST_F(SaveIndicatorOnWindow, AnUnexpectedFailureOfTheColumnWriterEnablesExitWit
     form->columns()->saveColumnN(1);
     EXPECT_TRUE(form->columns()->columnSaveFailed[0]);
     EXPECT_TRUE(exitNoSave->isEnabled());
+}
+
+// Leaving normally cannot write such a file either: leaving without saving stays usable after the category
+// was saved, until the file is written again.
+TEST_F(SaveIndicatorOnWindow, ASettingsFileThatCannotBeWrittenKeepsExitWithoutSavingUsable)
+{
+    QAction* exitNoSave = (*form->commands())["ExitNoSaveClick"];
+    const std::pair<const char*, std::function<void()>> files[] = {
+        {"User.xml",
+            [&] {
+                form->userDataChanged = true;
+                form->saveUserData();
+            }},
+        {"Calendar.xml",
+            [&] {
+                form->appointmentsArea()->calendar->calendarChanged = true;
+                form->appointmentsArea()->saveCalendar();
+            }},
+        {"ReminderConfig.xml",
+            [&] {
+                form->reminderConfigChanged = true;
+                form->appointmentsArea()->saveReminderConfig();
+            }},
+        {"Plugins.xml",
+            [&] {
+                form->plugins()->pluginsChanged = true;
+                form->plugins()->savePlugins();
+            }},
+    };
+    for (const auto& [name, save] : files) {
+        SCOPED_TRACE(name);
+        const QString file = path(name);
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkdir(file));
+        boxes.answerNext(platform::MessageAnswer::NO); // no second try where it is asked
+        save();
+        type(QStringLiteral("saved"));
+        ASSERT_TRUE(form->commands()->trigger("cbtSaveButtonClick"));
+        EXPECT_TRUE(exitNoSave->isEnabled());
+
+        ASSERT_TRUE(QDir().rmdir(file));
+        save();
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_FALSE(exitNoSave->isEnabled()) << "written again, and the category saved";
+    }
 }
 
 struct SkinFromUserXml : MainWindowTest { };

@@ -3,6 +3,7 @@
 #include "shared/LoadSaveUser.h"
 
 #include <functional>
+#include <tuple>
 
 using namespace settingstest;
 
@@ -183,6 +184,56 @@ TEST_F(UserFileTest, ValuesThatWereResetAreNamedWithWhatTheyBecame)
             QStringLiteral("/data"), &resets);
         EXPECT_EQ(user.userInternalLoadSaveState, RESULT_LOADSAVEOKAY) << c.tag << " = " << c.value;
         EXPECT_EQ(resets, c.resets) << c.tag << " = " << c.value;
+    }
+}
+
+TEST_F(UserFileTest, AnUnknownInterfaceLanguageIsNamedAndReadAsEnglish)
+{
+    for (const auto& [word, language, resets] :
+        {std::tuple{"DEUTSCH", "DEUTSCH", QStringList{}}, std::tuple{"ENGLISH", "ENGLISH", QStringList{}},
+            std::tuple{"FRANCAIS", "ENGLISH", QStringList{QStringLiteral("userInterfaceLanguage = ENGLISH")}}}) {
+        QStringList lines = goldenLines();
+        lines.insert(lines.indexOf(QStringLiteral("    </Usability>")),
+            QStringLiteral("        <userInterfaceLanguage>    = \"%1\" </userInterfaceLanguage>").arg(word));
+        QStringList told;
+        const TUser user = loadUser(writeFile(QStringLiteral("User.xml"), lines), QStringLiteral("/data"), &told);
+        EXPECT_EQ(user.userInterfaceLanguage, language) << word;
+        EXPECT_EQ(told, resets) << word;
+    }
+}
+
+// What the start tells: every value written otherwise than it was read, as it is written, in the file's
+// order; the values the reader itself changed, also when the start keeps them.
+TEST_F(UserFileTest, ChangedValuesAreNamedAsTheyAreWritten)
+{
+    const TUser read = loadFrom(goldenLines());
+    struct Case {
+        const char* what;
+        std::function<void(TUser&)> apply;
+        QStringList resets;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"nothing", [](TUser&) {}, {}, {}},
+        {"the skin folder gains its trailing delimiter", [](TUser& u) { u.userSkinFolder += u'/'; }, {}, {}},
+        {"page 99 read as 50, shown as 1", [](TUser& u) { u.userColumn1.columnLastSelectedPage = 1; },
+            {"column1LastSelectedPage = 50"}, {"column1LastSelectedPage = 1"}},
+        {"a reset the start keeps", [](TUser&) {}, {"userHotkey = 12"}, {"userHotkey = 12"}},
+        {"zoom 5 read as 1000, the window wider; the place moved",
+            [](TUser& u) {
+                u.userZoomWindowHorizontal = 2500;
+                u.userFormPositionTop = 0;
+            },
+            {"userZoomWindowHorizontal = 1000"}, {"userFormPositionTop = 0", "userZoomWindowHorizontal = 2500"}},
+        {"the skin folder replaced", [](TUser& u) { u.userSkinFolder = QStringLiteral("/data/Skins/2012"); }, {},
+            {"userSkinFolder = /data/Skins/2012"}},
+        {"a value not written as such", [](TUser&) {}, {"userInterfaceLanguage = ENGLISH"},
+            {"userInterfaceLanguage = ENGLISH"}},
+    };
+    for (const Case& c : cases) {
+        TUser written = read;
+        c.apply(written);
+        EXPECT_EQ(changedUserValues(read, written, c.resets), c.told) << c.what;
     }
 }
 
