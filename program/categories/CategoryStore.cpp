@@ -253,6 +253,15 @@ void TCategoryStore::endChangedState()
     emit hideSaveButton();
 }
 
+void TCategoryStore::releaseUnusedLock()
+{
+    if (!categoryChanged)
+        return;
+    UNlockActualCategory();
+    categoryChanged = false;
+    emit withdrawSaveButton();
+}
+
 bool TCategoryStore::otherCopySavedMeanwhile()
 {
     // Only a file that is there with another time was written by someone else; a vanished one is

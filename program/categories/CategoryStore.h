@@ -115,6 +115,9 @@ public:
 
     // Ends the changed state after the file was written by someone else than SaveCategory.
     void endChangedState();
+    // Gives the edit lock back when what it was taken for changed nothing: unchanged, unlocked, no
+    // save indicator (and no "Saving" either, as nothing was written).
+    void releaseUnusedLock();
 
     // Caps the rename editor at the longest name the files read back.
     void connectPages();
@@ -123,6 +126,8 @@ signals:
     // The category became changed (this copy took its lock) or is saved again: the save indicator follows.
     void displaySaveButton();
     void hideSaveButton();
+    // The change was withdrawn unsaved: the indicator goes at once.
+    void withdrawSaveButton();
 
 private:
     QByteArray shownCategoryBytes() const;

@@ -99,7 +99,7 @@ void TClipboardController::registerCommands()
         {QStringLiteral("mnuRueckgaengigClick"), QStringLiteral("&Undo"), QStringLiteral("Ctrl+Z")},
         {QStringLiteral("mnuAusschneidenClick"), QStringLiteral("&Cut"), QStringLiteral("Ctrl + X")},
         {QStringLiteral("mnuKopierenClick"), QStringLiteral("C&opy"), QStringLiteral("Ctrl+C")},
-        {QStringLiteral("mnuPasteClick"), QStringLiteral("&Paste"), QStringLiteral("Ctrl+P")},
+        {QStringLiteral("mnuPasteClick"), QStringLiteral("&Paste"), QStringLiteral("Ctrl+V")},
         {QStringLiteral("mnuPastePlainTextClick"), QStringLiteral("Paste (&Text only)")},
         {QStringLiteral("tbnPasteTextOnlyClick"), QStringLiteral("Paste (&Text only)"), QStringLiteral("Ctrl+Shift+V"),
             QStringLiteral("Paste as text only [CTRL + SHIFT + V]")},

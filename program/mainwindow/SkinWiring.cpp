@@ -180,6 +180,7 @@ void TForm1::wireSkin()
 
     connect(store_.get(), &TCategoryStore::displaySaveButton, saveIndicator_, &TSaveIndicator::displaySaveButton);
     connect(store_.get(), &TCategoryStore::hideSaveButton, saveIndicator_, &TSaveIndicator::hideSaveButton);
+    connect(store_.get(), &TCategoryStore::withdrawSaveButton, saveIndicator_, &TSaveIndicator::withdrawSaveButton);
     // Never re-enters a save or load in progress, nor saves under an open box.
     connect(saveIndicator_, &TSaveIndicator::saveRequested, this,
         [this] { frame_->whenIdle([this] { store_->SaveCategory(); }); });

@@ -20,6 +20,7 @@
 #include "shell/MessageRoutines.h"
 #include "platform/TabStrip.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -152,6 +153,7 @@ void TFreeformEditor::DisplayFreeformPanel()
         return;
     if (state_.maximizeModeOn())
         fullPageView_.TurnMaximizeModeOff();
+    const bool changedBefore = store_.categoryChanged;
     if (!store_.lockActualCategory())
         return;
     TElementModel& elements = pages_.elements();
@@ -161,6 +163,8 @@ void TFreeformEditor::DisplayFreeformPanel()
         return;
     on_ = true;
     page_ = page;
+    changedBefore_ = changedBefore;
+    focusBefore_ = QApplication::focusWidget();
     deleted_.clear();
     state_.setSearchState(TSearchState::Idle);
 
@@ -209,10 +213,12 @@ void TFreeformEditor::HideFreeformPanel()
     freeFreeformShapes();
     pages_.activateOrDeactivatePageIcons();
     TElementModel& elements = pages_.elements();
-    for (TTextFieldControl* field : elements.textFieldsOfPage(page_))
-        field->setEnabled(true);
-    for (QLineEdit* line : elements.descriptionLinesOfPage(page_))
-        line->setEnabled(true);
+    const QList<TTextFieldControl*> fields = elements.textFieldsOfPage(page_);
+    for (int i = 0; i < fields.size(); ++i) {
+        fields[i]->setEnabled(true);
+        if (QLineEdit* line = elements.findDescriptionLine(page_, i + 1))
+            line->setEnabled(true);
+    }
     if (QLineEdit* title = elements.findTitleLine(page_))
         title->setEnabled(true);
     // The arrangement counts as an edit even when nothing moved.
@@ -478,6 +484,7 @@ void TFreeformEditor::xpbFreeformOkayClick()
     deleted_.clear();
     elements.makePageDesign(page, FREEFORM);
     HideFreeformPanel();
+    focusPageAgain();
 }
 
 void TFreeformEditor::xpbFreeformCancelClick()
@@ -489,6 +496,30 @@ void TFreeformEditor::xpbFreeformCancelClick()
     HideFreeformPanel();
     // The page table still holds the places from before; deleted fields come back with their text.
     pages_.elements().makePageDesign(page, pages_.pageTable[page].designCode);
+    // Nothing was changed: a category unchanged before the editor is unchanged and unlocked again.
+    if (!changedBefore_ && !state_.emergencyExit())
+        store_.releaseUnusedLock();
+    focusPageAgain();
+}
+
+void TFreeformEditor::focusPageAgain()
+{
+    // The editor's panel had the focus; hidden, it would hand it on to a tool button that swallows typing.
+    const auto takesTyping = [](const QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
+    TElementModel& elements = pages_.elements();
+    const QWidget* page = elements.notebookPage(page_);
+    QWidget* target = focusBefore_;
+    focusBefore_ = nullptr;
+    if (!page || !target || !page->isAncestorOf(target) || !takesTyping(target)) {
+        target = nullptr;
+        for (TTextFieldControl* field : elements.textFieldsOfPage(page_))
+            if (takesTyping(field)) {
+                target = field;
+                break;
+            }
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 TTextFieldControl* TFreeformEditor::fieldForNewFrame()
@@ -535,8 +566,10 @@ void TFreeformEditor::showNewField(TTextFieldControl* field, const TBounds& boun
             line->raise();
             setElementBackgroundValue(line, valueOfColor(descriptionColor));
         }
-    } else {
-        hideDescriptionLine(elements, field);
+    } else if ((line = elements.getDescriptionByTextFieldIfMissingCreate(field))) {
+        // Created hidden all the same: the page's lines are walked by number and end at a missing one.
+        line->hide();
+        line->setEnabled(false);
     }
     const int number = elements.getNumberOfCorvellumElement(field);
     if (TFreeformFrame* f = frame(number))

@@ -101,6 +101,8 @@ private:
     void frameMouseMove(TFreeformFrame* frame, QMouseEvent* event);
     void frameMouseRelease(TFreeformFrame* frame);
     bool descriptionShown() const;
+    // After OK or Cancel: the element that had the focus before, else the page's first field.
+    void focusPageAgain();
 
     // The window's layout, through the pages' elements.
     const TWindowLayout& layout() const;
@@ -119,6 +121,9 @@ private:
     QPointer<QLineEdit> selectedDescription_;
     // Fields deleted in this session: hidden with their text until OK empties them.
     QList<QPointer<TTextFieldControl>> deleted_;
+    // The category was changed before the editor started: Cancel leaves it changed.
+    bool changedBefore_ = false;
+    QPointer<QWidget> focusBefore_;
     int dragState_ = 0;
     QPoint dragStartPoint_;
     TDragLimits limits_;

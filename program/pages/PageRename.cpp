@@ -16,6 +16,8 @@ void TPagesAndTabs::openRenameEditor(int tag, const QRect& geometry, const QStri
     edtRename->setPalette(pal);
     edtRename->setGeometry(geometry);
     edtRename->setText(text);
+    // The old name selected: typing replaces it, an arrow key keeps it for editing.
+    edtRename->selectAll();
     edtRename->setFont(font);
     edtRename->show();
     edtRename->raise();

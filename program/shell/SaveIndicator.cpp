@@ -105,6 +105,12 @@ void TSaveIndicator::tmrhideSavingImageOnTimer()
     setSavingShown(false);
 }
 
+void TSaveIndicator::withdrawSaveButton()
+{
+    tmrhideSavingImageOnTimer();
+    updateCommandStates();
+}
+
 void TSaveIndicator::cbtSaveButtonClick()
 {
     emit saveRequested();

@@ -30,6 +30,8 @@ public:
 
     void displaySaveButton();
     void hideSaveButton();
+    // Hidden at once, without the "Saving" moment: nothing was written.
+    void withdrawSaveButton();
     void tmrhideSavingImageOnTimer();
     void cbtSaveButtonClick();
     // Gives the visible indicator its place and look again (after a relayout or a new skin).

@@ -31,6 +31,7 @@ struct FreeformEndToEnd : e2e::FirstStartedSession {
     FreeformEndToEnd()
         : FirstStartedSession(SHOWN_CATEGORY)
     {
+        withWindowManager = true;
     }
 
     QString categoryFile() const
@@ -51,10 +52,11 @@ struct FreeformEndToEnd : e2e::FirstStartedSession {
     }
     void leave() { ASSERT_EQ(copy->close(cv, window), 0); }
 
-    // Field k of the first page in the empty category's design, and whether its description line shows.
-    TFieldPlacement designedField(int k) const
+    // Field k of a page (the first by default) in the empty category's design, and whether its description
+    // line shows.
+    TFieldPlacement designedField(int k, int pageIndex = 0) const
     {
-        const uint8_t code = getCategoryDesignPages(EMPTY_CATEGORY_DESIGN)[0];
+        const uint8_t code = getCategoryDesignPages(EMPTY_CATEGORY_DESIGN)[size_t(pageIndex)];
         for (const TFieldPlacement& p : fixedPageDesignLayout(layout.grid, code).fields)
             if (p.field == k)
                 return p;
@@ -62,14 +64,16 @@ struct FreeformEndToEnd : e2e::FirstStartedSession {
     }
     QPoint onScreen(QPoint notebookPoint) const { return notebookOnScreen + notebookPoint; }
 
-    TCategoryPage firstPage() const
+    TCategoryPage firstPage() const { return storedPage(0); }
+    TCategoryPage storedPage(int pageIndex) const
     {
         const TXmlLoadResult loaded = loadXmlLines(categoryFile(), QStringLiteral("CorvellumCategory"), 1);
         TCategoryContent content;
         if (loaded.xmlLoadState != RESULT_LOADSAVEOKAY
-            || parseCategoryFile(loaded.xmlLines, content) != RESULT_LOADSAVEOKAY || content.pages.empty())
+            || parseCategoryFile(loaded.xmlLines, content) != RESULT_LOADSAVEOKAY
+            || int(content.pages.size()) <= pageIndex)
             return {};
-        return content.pages.front();
+        return content.pages[size_t(pageIndex)];
     }
     static int visibleFields(const TCategoryPage& page)
     {
@@ -126,6 +130,92 @@ TEST_F(FreeformEndToEnd, DraggedCornerIsStoredSnappedAndInsertAndSplitAddFields)
     EXPECT_EQ(bytesOf(categoryFile()), saved);
     EXPECT_TRUE(leftovers(folder).isEmpty());
 }
+
+// At the program's own font and at another one, which gives the lines another height.
+struct FreeformAtFont : FreeformEndToEnd, ::testing::WithParamInterface<const char*> {
+    void SetUp() override
+    {
+        FreeformEndToEnd::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !*GetParam())
+            return;
+        TUser user = loadUser(folder + "User.xml", folder);
+        user.userFontMain = QString::fromUtf8(GetParam());
+        ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
+    }
+};
+
+// A field split, its lower half shrunk to the least height, a field inserted in the room made, OK: every
+// line the page shows then takes a click and the typing, and what was typed is stored. The second page of
+// the empty category holds one field without a description line.
+TEST_P(FreeformAtFont, AnInsertedFieldTakesClicksAndTextInBothItsLines)
+{
+    constexpr int PAGE = 1;
+    start();
+    const TLayoutGrid& grid = layout.grid;
+    const int32_t minWidth = minimumFieldWidth(grid);
+    const int32_t minHeight = minimumFieldHeight(grid);
+    const TFieldPlacement first = designedField(1, PAGE);
+    ASSERT_TRUE(first.fieldVisible);
+    const bool description = first.descriptionVisible;
+    const TFieldSplit split = splitFieldBounds(grid, first.fieldBounds, description, minWidth, minHeight);
+    ASSERT_FALSE(split.tooSmall);
+    ASSERT_GT(split.added.top, split.kept.top) << "the field is split one above the other";
+
+    // Split the field, then pull the lower half's bottom edge up as far as it goes.
+    const TBounds frame = frameAroundField(grid, first.fieldBounds, description);
+    ASSERT_TRUE(type(window, {"alt+Right", "F5"}));
+    ASSERT_TRUE(mouse(
+        {moveTo(onScreen({frame.left + frame.width / 2, frame.top + frame.height / 2})), QStringLiteral("click 1")}));
+    ASSERT_TRUE(type(window, {"End"}));
+    const TBounds lower = frameAroundField(grid, split.added, description);
+    const QPoint bottomEdge(lower.left + lower.width / 2, lower.top + lower.height - 8);
+    ASSERT_TRUE(mouse({moveTo(onScreen(bottomEdge)), QStringLiteral("mousedown 1"),
+        moveTo(onScreen(bottomEdge - QPoint(0, lower.height / 2))),
+        moveTo(onScreen(bottomEdge - QPoint(0, lower.height))), QStringLiteral("mouseup 1")}));
+    ASSERT_TRUE(type(window, {"Insert", "Return"}));
+
+    // Where the new field went: the first free place between the frames as they stand now.
+    TFrameEdges shrunk = TFrameEdges::of(lower);
+    shrunk.bottom = shrunk.top + minHeight;
+    const std::vector<TBounds> frames{frameAroundField(grid, split.kept, description),
+        snapFrameToGrid(grid, shrunk.bounds(), description).frame};
+    const std::optional<TBounds> inserted = findInsertPlace(grid, frames, minWidth, minHeight);
+    ASSERT_TRUE(inserted);
+    const int32_t bandTop = inserted->top - grid.descriptionLineOffset;
+    const int32_t middle = inserted->left + inserted->width / 2;
+
+    // Right after OK the room between the new field's line and its text, then the line, then the field.
+    const int32_t between = (bandTop + grid.descriptionLineHeight + inserted->top) / 2;
+    ASSERT_TRUE(mouse({moveTo(onScreen({middle, between})), QStringLiteral("click 1")}));
+    ASSERT_TRUE(type(window, {"M", "o", "r", "e"}));
+    ASSERT_TRUE(
+        mouse({moveTo(onScreen({middle, bandTop + grid.descriptionLineHeight / 2})), QStringLiteral("click 1")}));
+    ASSERT_TRUE(type(window, {"H", "e", "a", "d"}));
+    ASSERT_TRUE(mouse({moveTo(onScreen({middle, inserted->top + inserted->height / 2})), QStringLiteral("click 1")}));
+    ASSERT_TRUE(type(window, {"B", "o", "d", "y"}));
+    if (const QString shots = qEnvironmentVariable("CV_E2E_SHOTS"); !shots.isEmpty())
+        display->screenshot(QStringLiteral("root"),
+            shots + QStringLiteral("/inserted-field-%1.png").arg(*GetParam() ? GetParam() : "default"));
+    leave();
+
+    const TCategoryPage page = storedPage(PAGE);
+    EXPECT_EQ(page.designCode, FREEFORM);
+    QStringList descriptions;
+    QString texts;
+    for (const TCategoryField& f : page.fields) {
+        descriptions.append(f.descriptionText);
+        texts += f.rtfLines.join(u'\n');
+    }
+    EXPECT_TRUE(descriptions.contains(QStringLiteral("Head"))) << descriptions.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Body"))) << texts.toStdString();
+    // Typing after a click on the page's background goes on where the caret was before the editor: in a
+    // line of the page, here its title.
+    EXPECT_TRUE(page.titleText == QStringLiteral("More") || descriptions.contains(QStringLiteral("More"))
+        || texts.contains(QStringLiteral("More")))
+        << page.titleText.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FreeformAtFont, ::testing::Values("", "DejaVu Sans"));
 
 TEST_F(FreeformEndToEnd, DeleteThenCancelKeepsTheFieldsText)
 {

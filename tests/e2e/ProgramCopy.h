@@ -15,13 +15,15 @@ namespace e2e {
 // A test on a private X server of its own, so no other test's window takes the focus while it types.
 struct PrivateDisplayTest : ::testing::Test {
     std::unique_ptr<XDisplay> display;
+    // Set before SetUp: the server runs a window manager, as a user's desktop does.
+    bool withWindowManager = false;
 
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
         QString whyNot;
-        display = XDisplay::privateServer(&whyNot);
+        display = withWindowManager ? XDisplay::privateWithWindowManager(&whyNot) : XDisplay::privateServer(&whyNot);
         ASSERT_TRUE(display) << whyNot.toStdString();
     }
 };

@@ -21,8 +21,11 @@
 #include "shell/ColumnFiles.h"
 #include "shared/LoadSaveUser.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -224,6 +227,34 @@ TEST_F(ElementsWindow, ClipboardKeysCopyAndPastePagesAndCategoriesNeverAsText)
     field(2)->setFocus();
     press(field(2), Qt::CTRL | Qt::SHIFT | Qt::Key_V);
     EXPECT_TRUE(field(2)->plainText().contains(QStringLiteral("plain words")));
+}
+
+// The field menu's Paste item names its key: that key, pressed in the field, pastes.
+TEST_F(ElementsWindow, TheKeyTheFieldMenuNamesForPastePastes)
+{
+    // The menu asks the program's clipboard; the field's own paste takes the desktop's.
+    clipboard.content = QStringLiteral("pasted words");
+    QGuiApplication::clipboard()->setText(*clipboard.content);
+    menuOn(field(1));
+    const QString caption = command("mnuPasteClick")->text();
+    const QKeySequence named(caption.section(u'\t', 1), QKeySequence::PortableText);
+    ASSERT_EQ(named.count(), 1) << caption.toStdString();
+    // A key that opens a dialog instead (the print preview) fails here rather than waiting on it.
+    QString dialogShown;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogShown = modal->objectName();
+            modal->close();
+        }
+    });
+    closer.start();
+    field(1)->setFocus();
+    press(field(1), named[0]);
+    EXPECT_TRUE(field(1)->plainText().contains(QStringLiteral("pasted words"))) << caption.toStdString();
+    EXPECT_TRUE(dialogShown.isEmpty()) << dialogShown.toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(ElementsWindow, ElementMenuFollowsTheElementItsSelectionAndTheClipboard)

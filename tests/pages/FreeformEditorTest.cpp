@@ -13,6 +13,9 @@
 #include "platform/TabStrip.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/ZoomHelper.h"
+#include "shell/SaveIndicator.h"
+#include "shared/QWColorButton.h"
+#include "platform/FileSystem.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -136,6 +139,34 @@ TEST_F(FreeformEditorTest, TheMenuStartsTheEditorWithAFrameOverEveryVisibleField
     EXPECT_NE(form->minimumSize(), form->maximumSize());
 }
 
+// Esc gives the category back as it was: unchanged (no save indicator, the file unlocked) when it was
+// unchanged before F5, still changed when it was; moved frames make no difference, as Esc restores them.
+TEST_F(FreeformEditorTest, EscLeavesTheCategoryAsChangedAsItWasBefore)
+{
+    design(FOUR_FIELDS_SQUARES);
+    QWidget* indicator = form->saveIndicator()->cbtSaveButton;
+    const QString file = form->store()->getCategoryFileAndPath();
+    ASSERT_FALSE(form->store()->categoryChanged);
+    pressWindowKey(Qt::Key_F5);
+    ASSERT_TRUE(editor().freeformModeOn());
+    drag(1, editor().frame(1)->rect().center(), {8, 8});
+    pressWindowKey(Qt::Key_Escape);
+    ASSERT_FALSE(editor().freeformModeOn());
+    EXPECT_FALSE(form->store()->categoryChanged);
+    EXPECT_TRUE(indicator->isHidden());
+    EXPECT_FALSE(commandEnabled("cbtSaveButtonClick"));
+    EXPECT_FALSE(platform::isReadOnly(file));
+
+    field(1)->setFocus();
+    typeText(field(1), QStringLiteral("typed"));
+    ASSERT_TRUE(form->store()->categoryChanged);
+    pressWindowKey(Qt::Key_F5);
+    pressWindowKey(Qt::Key_Escape);
+    EXPECT_TRUE(form->store()->categoryChanged);
+    EXPECT_FALSE(indicator->isHidden());
+    EXPECT_TRUE(platform::isReadOnly(file));
+}
+
 TEST_F(FreeformEditorTest, DraggingTheBottomRightCornerSizesTheFieldOnTheGridAndOkStoresIt)
 {
     design(FOUR_FIELDS_SQUARES);
@@ -237,6 +268,35 @@ TEST_F(FreeformEditorTest, InsertNeedsRoomAndSplitMakesIt)
     EXPECT_EQ(visibleFields(), 3);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(form->pages()->pageTable[page].slot(k).fieldUsed, 1) << k;
+}
+
+// A field without a description line split, then a field inserted with one: after OK or Cancel every line
+// the page shows takes the mouse, and the keys go to a field of the page, not to the tool bar.
+TEST_F(FreeformEditorTest, AfterTheEditorEveryShownLineTakesTypingAndTheFocusIsInThePage)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        design(ONE_FIELD);
+        ASSERT_FALSE(TElementModel::isElementVisible(elements().findDescriptionLine(page, 1)));
+        startFromMenu();
+        select(1);
+        click(editor().imgFreeformSplitField);
+        const int second = visibleFrames().value(1);
+        ASSERT_GT(second, 1);
+        QWidget* lower = editor().frame(second);
+        drag(second, {lower->width() / 2, lower->height() - 8}, {0, -lower->height()});
+        click(editor().imgFreeformInsertField);
+        ASSERT_EQ(visibleFrames().size(), 3);
+        click(ok ? static_cast<QWidget*>(editor().xpbFreeformOkay) : editor().xpbFreeformCancel);
+
+        QList<QWidget*> shown = elements().readingOrder(page);
+        ASSERT_EQ(shown.size(), ok ? 5 : 2); // the title line, three fields and the inserted field's line
+        for (QWidget* element : shown)
+            EXPECT_TRUE(element->isEnabled()) << element->objectName().toStdString();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(shown.contains(focused)) << (focused ? focused->objectName().toStdString() : "none");
+        EXPECT_TRUE(TElementModel::isTextField(focused));
+    }
 }
 
 TEST_F(FreeformEditorTest, OkRenumbersTheFieldsInReadingOrderWithTheirTexts)
