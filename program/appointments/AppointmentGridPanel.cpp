@@ -422,7 +422,7 @@ TReminderColumnWidths TAppointmentGrid::neededColumnWidths() const
     TReminderColumnWidths needed{};
     const int line = stgReminder->gridLineWidth();
     const QFontMetrics header(headerFont());
-    for (int c : {1, 2, 5})
+    for (int c : {1, 2, 3, 5})
         needed[size_t(c)] = header.horizontalAdvance(stgReminder->cell(c, 0)) + 2 * TEXT_MARGIN + line;
     // The date and the time as each row draws them, and a time that is not in the list yet.
     auto atLeast = [&](int col, const QFontMetrics& metrics, const QString& text, int indent) {

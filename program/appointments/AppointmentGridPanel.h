@@ -111,8 +111,7 @@ public:
     void adjustAllColumnWidths();
     void adjustAllColumnWidthsWithEvenSpace();
     // The width each column's texts need at the grid's font: the header, every date and time as drawn (a
-    // time at least "00:00"), the priority bar. The subject and the location need nothing: they are cut
-    // with "..." instead.
+    // time at least "00:00"), the priority bar. A longer subject or location is cut with "..." instead.
     TReminderColumnWidths neededColumnWidths() const;
     void clearReminderSelection();
     // Column widths and check marks from the settings (at start), and back before they are saved.

@@ -189,11 +189,14 @@ void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int gridWidth,
     auto visible = [&](int c) { return w[size_t(c)] >= 0; };
     static constexpr std::array<int, REMINDER_GRID_COLUMNS> floors{0, 28, 5, 15, 20, 15};
     TReminderColumnWidths minimum{};
-    for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c) {
+    for (int c : {1, 2, 4, 5}) {
         minimum[size_t(c)] = std::max(floors[size_t(c)], needed[size_t(c)]);
         if (visible(c))
             w[size_t(c)] = std::max(w[size_t(c)], minimum[size_t(c)]);
     }
+    minimum[3] = floors[3]; // the subject's need is a wish, see below
+    if (visible(3))
+        w[3] = std::max(w[3], minimum[3]);
     const int usable = gridWidth - (scrollBarShown ? 116 : 94);
     int used = 0;
     int visibleCount = 0;
@@ -228,6 +231,12 @@ void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int gridWidth,
             const int amount = c == 3 ? share + carry : carry;
             carry = 0;
             give(c, amount);
+        }
+        // A crowded grid shows some of the subject rather than more of the location.
+        if (visible(3) && visible(4) && w[3] < needed[3]) {
+            const int moved = std::max(0, std::min(needed[3] - w[3], w[4] - minimum[4]));
+            w[3] += moved;
+            w[4] -= moved;
         }
     } else {
         const int d = usable - used;

@@ -51,7 +51,7 @@ void adjustAllColumnWidths(TReminderColumnWidths& widths, const std::function<in
     int gridLineWidth);
 // Spreads the grid's free width over the visible columns 1..5; column 0 becomes 91. needed: what each column's
 // texts need at the grid's font; no visible column is left narrower, even when the columns then pass the grid's
-// right edge.
+// right edge. The subject's need is only served before the location's width, in a crowded grid.
 void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& widths, int gridWidth, bool scrollBarShown,
     const TReminderColumnWidths& needed = {});
 // The column switch of menu tag 1..5: false when the last checked column would be hidden.

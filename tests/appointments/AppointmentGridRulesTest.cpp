@@ -189,8 +189,11 @@ TEST_F(GridRules, SpreadingFreeWidth)
         // every column at its minimum: the columns pass the grid's edge rather than lose the priority bar
         {"wide, all at their minimums", {91, 28, 5, 20, 20, 20}, 94, false, {91, 28, 5, 15, 20, 15}},
         // what the texts need holds: the subject and then the location give way (usable 300, used 412)
-        {"wide, texts' needs", {91, 90, 40, 80, 100, 70}, 394, false, {91, 120, 40, 50, 30, 72},
+        {"wide, texts' needs", {91, 90, 40, 80, 100, 70}, 394, false, {91, 120, 40, 38, 30, 72},
             {0, 120, 40, 50, 30, 72}},
+        // the subject's header rather than more location
+        {"wide, the subject before the location", {91, 90, 40, 20, 100, 70}, 394, false, {91, 120, 40, 48, 20, 72},
+            {0, 120, 40, 50, 0, 72}},
         {"narrow, a column below its texts' need", {91, 60, 20, 60, -1, 80}, 394, false, {91, 75, 55, 76, -1, 95},
             {0, 0, 40, 0, 0, 0}},
     };
