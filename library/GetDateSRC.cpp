@@ -9,6 +9,7 @@
 #include "shared/ReminderRecordTexts.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -396,15 +397,15 @@ bool TGetDateForm::showTimeMovedToNow()
     const TNormalizedTime moved = normalizedTime(true);
     if (moved.text == normalizedTime(false).text)
         return false;
-    normalizeTimeText();
+    normalizeTimeText(true);
     cmbUhrzeit->setFocus(Qt::OtherFocusReason);
     cmbUhrzeit->lineEdit()->selectAll();
     return true;
 }
 
-void TGetDateForm::normalizeTimeText()
+void TGetDateForm::normalizeTimeText(bool notInThePast)
 {
-    const TNormalizedTime t = normalizedTime(true);
+    const TNormalizedTime t = normalizedTime(notInThePast);
     cmbUhrzeit->setEditText(t.text);
     working.reminderHour = t.hour;
     working.reminderMinute = t.minute;
@@ -417,7 +418,7 @@ void TGetDateForm::saveDialogToReminderRecord()
     r.reminderYear = date.year();
     r.reminderMonth = uint8_t(date.month());
     r.reminderDay = uint8_t(date.day());
-    normalizeTimeText();
+    normalizeTimeText(true);
     const QString subject = edtBetreff->text();
     replaceReminderText(r.reminderSubject, subject.isEmpty() ? QStringLiteral("...") : subject);
     replaceReminderText(r.reminderLocation, cmbOrt->currentText());
@@ -681,9 +682,22 @@ bool TGetDateForm::eventFilter(QObject* watched, QEvent* event)
             subjectClickSelects = true;
         }
     }
+    // Leaving the box only tidies the text: whether today's clock has passed it is decided at OK, when the
+    // repetition is known.
     if (isTimeBox(watched) && event->type() == QEvent::FocusOut)
-        normalizeTimeText();
+        normalizeTimeText(false);
     return QDialog::eventFilter(watched, event);
+}
+
+void TGetDateForm::closeEvent(QCloseEvent* event)
+{
+    // Closed from outside (the window manager), the dialog still returns what it shows, so it is checked as
+    // OK checks it. Cancel has hidden it already.
+    if (isVisible() && showTimeMovedToNow()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TGetDateForm::keyPressEvent(QKeyEvent* event)

@@ -66,6 +66,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -76,7 +77,8 @@ private:
     void positionDialogElements();
     void checkTodaysWeekday();
     void fillDateList();
-    void normalizeTimeText();
+    // The time box made valid, and into the working record; see normalizedTime.
+    void normalizeTimeText(bool notInThePast);
     // The time box's text made valid; with notInThePast, a one-time appointment today is not before now.
     TNormalizedTime normalizedTime(bool notInThePast) const;
     // Shows the time that OK would take when it is not the one in the box; true when it did.

@@ -17,6 +17,22 @@ constexpr int HEADER_HEIGHT = 64;
 constexpr int GRID_HEADER_ROW_HEIGHT = 17;
 constexpr int GRID_ROW_HEIGHT = 30;
 constexpr int BUTTON_SIZE = 24;
+constexpr int DATE_INDENT = 5; // the date stands this far in from its cell's left edge
+constexpr int TEXT_MARGIN = 3; // room kept at each side of a text in its cell
+
+// Text on one line in its cell: centred when it fits, otherwise from the left and cut at its end with "...".
+void drawCellText(QPainter& painter, const QRect& rect, const QString& text, bool centred, int indent = TEXT_MARGIN)
+{
+    const QRect room = rect.adjusted(indent, 0, -TEXT_MARGIN, 0);
+    const QFontMetrics metrics = painter.fontMetrics();
+    if (metrics.horizontalAdvance(text) <= room.width()) {
+        painter.drawText(centred ? rect : room,
+            (centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+        return;
+    }
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        metrics.elidedText(text, Qt::ElideRight, room.width()));
+}
 
 // A picture built into the program (drawn by the project's picture generator).
 QPixmap builtInPicture(const char* name)
@@ -146,6 +162,8 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
         w->installEventFilter(this);
         w->setMouseTracking(true);
     }
+    // A new font or size changes what the dates and times need.
+    stgReminder->installEventFilter(this);
     imgBackgroundReminder->lower();
     imgBackgroundReminderHeader->lower();
     showDeleteImage(false);
@@ -384,12 +402,51 @@ void TAppointmentGrid::adjustAllColumnWidths()
     setGridWidths(widths);
 }
 
+QFont TAppointmentGrid::headerFont() const
+{
+    QFont font = stgReminder->font();
+    if (const int size = host.headerFontSize(); size > 0)
+        font.setPointSize(size);
+    return font;
+}
+
+QFont TAppointmentGrid::rowFont(int row) const
+{
+    QFont font = stgReminder->font();
+    // As the row is drawn: an appointment of high priority in bold.
+    font.setBold(reminderCellStyle(stgReminder->cell(1, row), stgReminder->cell(5, row), 1, false).bold);
+    return font;
+}
+
+TReminderColumnWidths TAppointmentGrid::neededColumnWidths() const
+{
+    TReminderColumnWidths needed{};
+    const int line = stgReminder->gridLineWidth();
+    const QFontMetrics header(headerFont());
+    for (int c : {1, 2, 3, 5})
+        needed[size_t(c)] = header.horizontalAdvance(stgReminder->cell(c, 0)) + 2 * TEXT_MARGIN + line;
+    // The date and the time as each row draws them, and a time that is not in the list yet.
+    auto atLeast = [&](int col, const QFontMetrics& metrics, const QString& text, int indent) {
+        needed[size_t(col)]
+            = std::max(needed[size_t(col)], metrics.horizontalAdvance(text) + indent + TEXT_MARGIN + line);
+    };
+    atLeast(2, QFontMetrics(stgReminder->font()), QStringLiteral("00:00"), TEXT_MARGIN);
+    for (int r = stgReminder->fixedRows(); r < stgReminder->rowCount(); ++r) {
+        const QFontMetrics metrics(rowFont(r));
+        atLeast(1, metrics, stgReminder->cell(1, r), DATE_INDENT);
+        atLeast(2, metrics, stgReminder->cell(2, r), TEXT_MARGIN);
+    }
+    needed[5] = std::max(needed[5], priorityPicture(TPriorityBar::NEUTRAL).width() + 2 + line);
+    return needed;
+}
+
 void TAppointmentGrid::adjustAllColumnWidthsWithEvenSpace()
 {
     if (!reminderVisible())
         return;
     TReminderColumnWidths widths = gridWidths();
-    ::adjustAllColumnWidthsWithEvenSpace(widths, stgReminder->width(), stgReminder->verticalScrollBarShown());
+    ::adjustAllColumnWidthsWithEvenSpace(widths, stgReminder->width(), stgReminder->verticalScrollBarShown(),
+        neededColumnWidths());
     setGridWidths(widths);
 }
 
@@ -498,13 +555,8 @@ void TAppointmentGrid::stgReminderDrawCell(QPainter& painter, int col, int row, 
         const QRect fillRect = rect.adjusted(-4, 0, 0, 0);
         if (row < stgReminder->fixedRows()) {
             painter.fillRect(fillRect, painter.brush());
-            const int size = host.headerFontSize();
-            if (size > 0) {
-                QFont font = painter.font();
-                font.setPointSize(size);
-                painter.setFont(font);
-            }
-            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, stgReminder->cell(col, row));
+            painter.setFont(headerFont());
+            drawCellText(painter, rect, stgReminder->cell(col, row), true);
             return;
         }
         const QString dateText = stgReminder->cell(1, row);
@@ -513,11 +565,8 @@ void TAppointmentGrid::stgReminderDrawCell(QPainter& painter, int col, int row, 
         painter.fillRect(fillRect, style.background.isValid() ? QBrush(style.background) : painter.brush());
         if (style.font.isValid())
             painter.setPen(style.font);
-        if (style.bold) {
-            QFont font = painter.font();
-            font.setBold(true);
-            painter.setFont(font);
-        }
+        if (style.bold)
+            painter.setFont(rowFont(row));
         if (col == 0) {
             int left = rect.left() - 4;
             for (TReminderIcon icon : reminderIconPictures(stgReminder->cell(0, row).toInt())) {
@@ -530,10 +579,9 @@ void TAppointmentGrid::stgReminderDrawCell(QPainter& painter, int col, int row, 
                 painter.drawPixmap(priorityBarLeft(rect, bar.width()), rect.top() + (rect.height() - bar.height()) / 2,
                     bar);
         } else if (col == 1) {
-            painter.drawText(rect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                dateText);
+            drawCellText(painter, rect, dateText, false, DATE_INDENT);
         } else {
-            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, stgReminder->cell(col, row));
+            drawCellText(painter, rect, stgReminder->cell(col, row), true);
         }
     } catch (const std::exception& e) {
         // A box opened inside the paint would repaint the grid under it and fail again: report after it.
@@ -598,6 +646,11 @@ bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
+    if (widget == stgReminder) {
+        if (event->type() == QEvent::FontChange)
+            adjustAllColumnWidthsWithEvenSpace();
+        return false;
+    }
     const bool dragPicture = widget == imgBackgroundReminderHeader || widget == imgBackgroundReminder;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

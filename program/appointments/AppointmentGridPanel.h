@@ -110,6 +110,9 @@ public:
     void refreshReminder();
     void adjustAllColumnWidths();
     void adjustAllColumnWidthsWithEvenSpace();
+    // The width each column's texts need at the grid's font: the header, every date and time as drawn (a
+    // time at least "00:00"), the priority bar. A longer subject or location is cut with "..." instead.
+    TReminderColumnWidths neededColumnWidths() const;
     void clearReminderSelection();
     // Column widths and check marks from the settings (at start), and back before they are saved.
     void applyReminderConfigColumns();
@@ -142,6 +145,8 @@ private:
     void takeButtonPictures();
     void stgReminderDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected);
     void showDeleteImage(bool active);
+    QFont headerFont() const;
+    QFont rowFont(int row) const; // the font a row's texts are drawn in
     bool calendarImagePressed_ = false;
     QRect notebook() const;
     TReminderColumnWidths gridWidths() const;

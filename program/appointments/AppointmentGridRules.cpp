@@ -183,42 +183,60 @@ void adjustAllColumnWidths(TReminderColumnWidths& widths, const std::function<in
     }
 }
 
-void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int gridWidth, bool scrollBarShown)
+void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int gridWidth, bool scrollBarShown,
+    const TReminderColumnWidths& needed)
 {
+    auto visible = [&](int c) { return w[size_t(c)] >= 0; };
+    static constexpr std::array<int, REMINDER_GRID_COLUMNS> floors{0, 28, 5, 15, 20, 15};
+    TReminderColumnWidths minimum{};
+    for (int c : {1, 2, 4, 5}) {
+        minimum[size_t(c)] = std::max(floors[size_t(c)], needed[size_t(c)]);
+        if (visible(c))
+            w[size_t(c)] = std::max(w[size_t(c)], minimum[size_t(c)]);
+    }
+    minimum[3] = floors[3]; // the subject's need is a wish, see below
+    if (visible(3))
+        w[3] = std::max(w[3], minimum[3]);
     const int usable = gridWidth - (scrollBarShown ? 116 : 94);
     int used = 0;
     int visibleCount = 0;
     for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c) {
         used += w[size_t(c)];
-        if (w[size_t(c)] >= 0)
+        if (visible(c))
             ++visibleCount;
     }
     w[0] = REMINDER_ICON_COLUMN_WIDTH;
     if (used == usable || visibleCount == 0)
         return;
-    auto visible = [&](int c) { return w[size_t(c)] >= 0; };
     if (used > usable) {
         const int d = used - usable;
         const int share = d / visibleCount;
         int carry = d % visibleCount;
-        static constexpr std::array<std::pair<int, int>, 4> minimums{{{1, 28}, {2, 5}, {4, 20}, {5, 15}}};
-        for (const auto& [c, minimum] : minimums) {
+        const auto give = [&](int c, int amount) {
+            int& width = w[size_t(c)];
+            width -= amount;
+            if (width < minimum[size_t(c)]) {
+                carry += minimum[size_t(c)] - width;
+                width = minimum[size_t(c)];
+            }
+        };
+        for (int c : {1, 2, 4, 5})
+            if (visible(c))
+                give(c, share);
+        // What the others cannot give comes from the subject, then the location: their long texts are cut
+        // with "...", the short ones are not.
+        for (int c : {3, 4}) {
             if (!visible(c))
                 continue;
-            w[size_t(c)] -= share;
-            if (w[size_t(c)] < minimum) {
-                carry += minimum - w[size_t(c)];
-                w[size_t(c)] = minimum;
-            }
+            const int amount = c == 3 ? share + carry : carry;
+            carry = 0;
+            give(c, amount);
         }
-        if (visible(3)) {
-            w[3] -= share + carry;
-            if (w[3] < 15) {
-                carry += 15 - w[3];
-                w[3] = 15;
-                if (visible(5))
-                    w[5] = std::max(1, w[5] - carry);
-            }
+        // A crowded grid shows some of the subject rather than more of the location.
+        if (visible(3) && visible(4) && w[3] < needed[3]) {
+            const int moved = std::max(0, std::min(needed[3] - w[3], w[4] - minimum[4]));
+            w[3] += moved;
+            w[4] -= moved;
         }
     } else {
         const int d = usable - used;

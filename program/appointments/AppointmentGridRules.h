@@ -49,8 +49,11 @@ int priorityBarLeft(const QRect& cell, int pictureWidth);
 // The width of a column fitted to its texts: column 0 is fixed, a hidden column keeps -1.
 void adjustAllColumnWidths(TReminderColumnWidths& widths, const std::function<int(int col)>& widestText,
     int gridLineWidth);
-// Spreads the grid's free width over the visible columns 1..5; column 0 becomes 91.
-void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& widths, int gridWidth, bool scrollBarShown);
+// Spreads the grid's free width over the visible columns 1..5; column 0 becomes 91. needed: what each column's
+// texts need at the grid's font; no visible column is left narrower, even when the columns then pass the grid's
+// right edge. The subject's need is only served before the location's width, in a crowded grid.
+void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& widths, int gridWidth, bool scrollBarShown,
+    const TReminderColumnWidths& needed = {});
 // The column switch of menu tag 1..5: false when the last checked column would be hidden.
 bool switchReminderColumn(std::array<bool, 5>& checked, TReminderColumnWidths& widths, int tag);
 

@@ -332,7 +332,9 @@ bool TCategoryMoves::switchCategory(int a, int b)
     try {
         switchColumnEntries(columns_.columnData, bar_.shownColumn(), a, b);
         bar_.refreshColumns();
-        QCoreApplication::processEvents();
+        // Painted now, but no key or close request may act on the category before the move has chosen it: a
+        // close here would save the shown notes over the neighbour's file.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     } catch (...) {
         showError(moveFailureMessage(5));
     }
@@ -362,7 +364,7 @@ void TCategoryMoves::moveByDrop(int from, int target, bool crossing)
     for (int k = 1; k <= steps && !blocked; ++k) {
         if (!moveCheckThenMove(!down))
             break;
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the columns stay locked until the end
     }
     saveCategory();
     unlockAfterMove(crossing);

@@ -172,6 +172,7 @@ TEST_F(GridRules, SpreadingFreeWidth)
         int gridWidth;
         bool scrollBar;
         TReminderColumnWidths after;
+        TReminderColumnWidths needed{};
     };
     const Case cases[] = {
         // usable 494 - 94 = 400, used 300: 100 / 5 each
@@ -185,12 +186,20 @@ TEST_F(GridRules, SpreadingFreeWidth)
         {"wide", {91, 100, 100, 100, 100, 100}, 491, false, {91, 80, 80, 77, 80, 80}},
         // minimums: the date stops at 28 and the time at 5, their shortfall goes to the subject
         {"wide, minimums", {91, 30, 10, 200, 100, 100}, 334, false, {91, 28, 5, 87, 60, 60}},
-        // the subject stops at 15; priority takes the carry but keeps at least 1
-        {"wide, subject at minimum", {91, 28, 5, 20, 20, 20}, 94, false, {91, 28, 5, 15, 20, 1}},
+        // every column at its minimum: the columns pass the grid's edge rather than lose the priority bar
+        {"wide, all at their minimums", {91, 28, 5, 20, 20, 20}, 94, false, {91, 28, 5, 15, 20, 15}},
+        // what the texts need holds: the subject and then the location give way (usable 300, used 412)
+        {"wide, texts' needs", {91, 90, 40, 80, 100, 70}, 394, false, {91, 120, 40, 38, 30, 72},
+            {0, 120, 40, 50, 30, 72}},
+        // the subject's header rather than more location
+        {"wide, the subject before the location", {91, 90, 40, 20, 100, 70}, 394, false, {91, 120, 40, 48, 20, 72},
+            {0, 120, 40, 50, 0, 72}},
+        {"narrow, a column below its texts' need", {91, 60, 20, 60, -1, 80}, 394, false, {91, 75, 55, 76, -1, 95},
+            {0, 0, 40, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         TReminderColumnWidths w = c.before;
-        adjustAllColumnWidthsWithEvenSpace(w, c.gridWidth, c.scrollBar);
+        adjustAllColumnWidthsWithEvenSpace(w, c.gridWidth, c.scrollBar, c.needed);
         EXPECT_EQ(w, c.after) << c.what;
     }
 }

@@ -6,6 +6,7 @@
 #include "TypingSession.h"
 #include "appointments/AppointmentGridRules.h"
 #include "appointments/CalendarPanelRules.h"
+#include "appointments/ReminderDataFile.h"
 #include "categories/TextTools.h"
 #include "platform/MonthCalendar.h"
 #include "shared/CoordinatesLibrary.h"
@@ -206,6 +207,60 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickOnACalendarDayOpensTheEditorOnThatDay)
     EXPECT_TRUE(lines.contains(QRegularExpression(QStringLiteral("2027\r\n3\r\n20\r\n\\d+\r\n\\d+\r\nCalday"))))
         << lines.toStdString();
     EXPECT_EQ(copy.close(cv, window), 0);
+}
+
+// The first start's panel, with the Location column switched on through the panel's menu, at the first start's
+// font and at DejaVu Sans: every date and time as the grid draws it and the priority bar fit their columns.
+TEST_F(AppointmentsEndToEnd, TheFirstStartPanelShowsDatesTimesAndPriorityWholeWithTheLocationShown)
+{
+    for (const QString& family : {QString(), QStringLiteral("DejaVu Sans")}) {
+        SCOPED_TRACE(family.isEmpty() ? "the first start's font" : family.toStdString());
+        e2e::ProgramCopy copy(*display);
+        ASSERT_TRUE(copy.valid());
+        QProcess* cv = nullptr;
+        const QString window = startWithSettings(copy, cv, [&](TUser& user) {
+            if (!family.isEmpty())
+                user.userFontMain = family;
+        });
+        ASSERT_FALSE(window.isEmpty());
+        const QString folder = copy.folder() + u'/';
+        const QRect panel = showPanel(window, copy.folder());
+        ASSERT_TRUE(panel.isValid());
+        ASSERT_TRUE(xdotool(
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(firstRow(panel).x()),
+                QString::number(firstRow(panel).y()), QStringLiteral("click"), QStringLiteral("3")}));
+        const QString menu = display->waitForPopup(cv->processId(), window);
+        ASSERT_FALSE(menu.isEmpty()) << "no menu after a right click on the grid";
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("l")}));
+        ASSERT_TRUE(display->waitForMapped(menu, false));
+        const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
+        ASSERT_TRUE(placed);
+        ASSERT_EQ(copy.close(cv, window), 0);
+
+        const TReminderConfig stored = loadReminderConfigFile(folder + QStringLiteral("ReminderConfig.xml"));
+        ASSERT_EQ(stored.reminderConfigInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+        for (const TReminderConfigColumn& column : stored.reminderConfigColumns)
+            ASSERT_TRUE(column.reminderConfigColumnVisible);
+        const auto width
+            = [&](int col) { return stored.reminderConfigColumns[size_t(col - 1)].reminderConfigColumnWidth; };
+        // The grid's font: the main font's family at the panel's size.
+        const TUser user = loadUser(folder + "User.xml", folder);
+        QFont font(user.userFontMain);
+        font.setPointSize(elementFontSize(placed->layout, u"Reminder", stored.reminderConfigFontSizeMainReminder));
+        QFont bold = font;
+        bold.setBold(true);
+        const int gridLine = 1;
+        const QFontMetrics plain(font);
+        EXPECT_GE(width(2), plain.horizontalAdvance(QStringLiteral("00:00")) + gridLine);
+        for (const TReminderEntry& entry : exampleReminderData(QDate::currentDate())) {
+            const auto texts = reminderRowTexts(entry, QDate::currentDate());
+            const QFontMetrics drawn(entry.reminderPriority == u"High" ? bold : font);
+            // The date stands 5 pixels in from the cell's left edge.
+            EXPECT_GE(width(1), drawn.horizontalAdvance(texts[1]) + 5 + gridLine) << texts[1].toStdString();
+            EXPECT_GE(width(2), drawn.horizontalAdvance(texts[2]) + gridLine) << texts[2].toStdString();
+        }
+        EXPECT_GE(width(5), 69 + gridLine) << "the priority bar is cut";
+    }
 }
 
 TEST_F(AppointmentsEndToEnd, TwoCopiesOnOneDataFolderKeepWhatEachAddedWhileTheOthersEditorWasOpen)

@@ -218,7 +218,10 @@ int ProgramCopy::close(QProcess* process, const QString& windowId, int timeoutMs
 {
     if (process->state() != QProcess::NotRunning)
         display_.requestClose(windowId);
-    return exitCodeWithin(process, timeoutMs);
+    // A program that does not end shows a question, or hangs: the failure says which before it is killed.
+    if (process->state() != QProcess::NotRunning && !process->waitForFinished(timeoutMs))
+        qWarning().noquote() << "the program did not end after the close request;" << whatRuns(process);
+    return exitCodeWithin(process, 0);
 }
 
 } // namespace e2e

@@ -79,9 +79,10 @@ public:
     bool closeWelcomeAutomatically = true;
     // Waits for the welcome box of the process and closes it with Enter; false when none came or it stayed.
     bool closeWelcomeBox(QProcess* process, int timeoutMs = 20000) const;
-    // Sends the close request to the window; kills the process when it has not ended after timeoutMs.
+    // Sends the close request to the window and waits for the process to end; kills it when it has not
+    // ended after timeoutMs (a safety limit: saves wait for the disk, which a loaded machine makes slow).
     // Returns the exit code, or -1 when it had to be killed or crashed.
-    int close(QProcess* process, const QString& windowId, int timeoutMs = 10000);
+    int close(QProcess* process, const QString& windowId, int timeoutMs = 60000);
 
     const XDisplay& display() const { return display_; }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -277,14 +278,30 @@ TEST_F(Editor, TheTimeBoxFocusedAndTypedAsAUserDoes)
 TEST_F(Editor, ATimeTypedForTodayIsNeverReplacedUnseen)
 {
     platform::setClock([] { return at(2024, 5, 14, 21, 2); });
+    auto press
+        = [](Qt::Key key) { return [key](TGetDateForm*) { QTest::keyClick(QApplication::focusWidget(), key); }; };
+    const auto ok = [](TGetDateForm* form) { QTest::mouseClick(form->xpbOkayDate, Qt::LeftButton); };
+    // The window manager's close button asks the dialog's window to close.
+    const auto closeWindow = [](TGetDateForm* form) { form->windowHandle()->close(); };
+    const auto tab = press(Qt::Key_Tab);
+    const auto tickRepetition = [](TGetDateForm* form) {
+        QTest::mouseClick(form->cbxWiederholung, Qt::LeftButton, {}, QPoint(5, form->cbxWiederholung->height() / 2));
+    };
+    using Step = std::function<void(TGetDateForm*)>;
     const struct {
         const char* name;
         TReminderRepetitionTerm term;
+        std::vector<Step> steps; // after 10:00 is typed into the time box
+        Step close;
         bool heldToShowTheNewTime;
+        TReminderRepetitionTerm savedTerm;
         int hour, minute;
     } cases[] = {
-        {"one-time: moved to now, shown before OK takes it", NONE, true, 21, 2},
-        {"weekly: keeps its time for its next occurrence", WEEKLY, false, 10, 0},
+        {"one-time: moved to now, shown before OK takes it", NONE, {}, press(Qt::Key_Return), true, NONE, 21, 2},
+        {"weekly: keeps its time for its next occurrence", WEEKLY, {}, press(Qt::Key_Return), false, WEEKLY, 10, 0},
+        {"made repeating after leaving the time box", NONE, {tab, tickRepetition}, ok, false, DAILY, 10, 0},
+        {"closed by the window manager: shown as OK shows it", NONE, {tab}, closeWindow, true, NONE, 21, 2},
+        {"weekly, closed by the window manager", WEEKLY, {tab}, closeWindow, false, WEEKLY, 10, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,24 +309,28 @@ TEST_F(Editor, ATimeTypedForTodayIsNeverReplacedUnseen)
         e.reminderDay = 14;
         e.reminderRepetitionTerm = c.term;
         bool held = false;
-        QString shown;
+        QString typed, shown;
         const TReminderEntry back = runEditor(e, [&](TGetDateForm* form) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(form));
             form->cmbUhrzeit->setFocus(Qt::TabFocusReason);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10:00"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            for (const Step& step : c.steps)
+                step(form);
+            typed = form->cmbUhrzeit->currentText();
+            c.close(form);
             held = form->isVisible();
             shown = form->cmbUhrzeit->currentText();
             if (held)
-                QTest::mouseClick(form->xpbOkayDate, Qt::LeftButton);
+                c.close(form);
         });
+        EXPECT_EQ(typed, QStringLiteral("10:00")) << "changed before OK";
         EXPECT_EQ(held, c.heldToShowTheNewTime);
         if (held) {
             EXPECT_EQ(shown, QStringLiteral("21:02"));
         }
         EXPECT_EQ(back.reminderSubject, QStringLiteral("Dentist"));
-        EXPECT_EQ(back.reminderRepetitionTerm, c.term);
+        EXPECT_EQ(back.reminderRepetitionTerm, c.savedTerm);
         EXPECT_EQ(back.reminderDay, 14);
         EXPECT_EQ(back.reminderHour, c.hour);
         EXPECT_EQ(back.reminderMinute, c.minute);
