@@ -37,7 +37,7 @@ public:
     virtual void LoadCategory() = 0;
     virtual QString categoryFileAndPath() const = 0; // file of actualCategory in the shown column
     virtual QString categoryFileAndPath(int column, int category) const = 0;
-    virtual QString categoryName() const = 0;        // name of actualCategory in the shown column
+    virtual QString categoryName() const = 0; // name of actualCategory in the shown column
     // Lets pending events run between the steps, so the stop image and Esc reach the search.
     virtual void processEvents() = 0;
     // Sounds when the search ends without a hit.
