@@ -155,7 +155,7 @@ void TForm1::createPieces()
     categoryBar_ = new TCategoryBar(client, *barHost, *state_, *commands_, *columns_, userData, windowLayout_);
     barHost->setParent(categoryBar_); // lives as long as the bar it answers
     auto* keysHost = new TTextFieldKeysHostOfWindow(*this);
-    textFieldKeys_ = new TTextFieldKeys(*store_, *state_, *keysHost, *commands_, this);
+    textFieldKeys_ = new TTextFieldKeys(*store_, *state_, *keysHost, this);
     keysHost->setParent(textFieldKeys_); // lives as long as the keys it answers
     textFieldKeys_->attach();
     searchArea_ = new TSearchController(*this, *commands_, *state_, *pages_, *categoryBar_, *columns_, *store_,
