@@ -188,13 +188,6 @@ void TForm1::createPieces()
     tmrAntiFlackern_->setSingleShot(true);
     tmrAntiFlackern_->setInterval(20);
     connect(tmrAntiFlackern_, &QTimer::timeout, this, [this] { tmrAntiFlackernTimer(); });
-    // Sizing's end lays out everything that waited for it.
-    connect(state_, &TMainWindowState::windowSizingChanged, this, [this](bool on) {
-        if (!on) {
-            relayout();
-            pages_->elements().makeAllPagesDesign();
-        }
-    });
 
     registerCommands();
     registerEditingModeCommands();
