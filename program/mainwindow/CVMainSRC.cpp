@@ -245,4 +245,5 @@ void TForm1::wirePieces()
     wirePrinting();
     wireFrame();
     wireSkin();
+    commands_->requireComplete(); // every area is built and wired: each menu item and key acts
 }

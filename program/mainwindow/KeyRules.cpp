@@ -192,6 +192,10 @@ void TForm1::addKeyRules()
     }));
     rows.push_back(Row(kNone, Qt::Key_Escape, "imgMinimizeIconClick", C).final().anyModifiers());
 
-    for (Row& row : rows)
+    // A key naming no command would do nothing: a programming error, found at every start.
+    for (Row& row : rows) {
+        if (!row.b.command.isEmpty() && !commands_->action(row.b.command))
+            throw std::logic_error("key row names no command: " + row.b.command.toStdString());
         keys_.add({std::move(row.b)});
+    }
 }
