@@ -1,30 +1,47 @@
 # cvcore: the widget-free core (file formats, geometry and layout, the design tables, neighbour
-# navigation, the appointments' date and display rules, every *Rules file). It links Qt's Core and Gui
+# navigation, the appointments' date and display rules, pictures drawn or held without a widget, the
+# key table, every *Rules file). It links Qt's Core and Gui
 # only, so a widget include in one of these files fails to build. The files stay in their area's
 # folder; cv_sources leaves them out of the folder libraries, which link cvcore instead.
 set(CV_CORE_SRC
   shared/Bounds.h
   shared/CoordinatesLibrary.cpp shared/CoordinatesLibrary.h
   shared/DesignGeometry.cpp shared/DesignGeometry.h
+  shared/LoadSaveState.h
+  shared/MakerAddresses.h
   shared/PageDesigns.cpp shared/PageDesigns.h
   shared/PageLayoutRecord.h
   shared/ReminderDataRecord.h
   shared/ReminderDates.cpp shared/ReminderDates.h
   shared/ReminderRecordTexts.cpp shared/ReminderRecordTexts.h
+  shared/SettingsLines.h
+  shared/ToolBarSigns.h
   shared/XMLHelperLibrary.cpp shared/XMLHelperLibrary.h
   shared/ZoomHelper.cpp shared/ZoomHelper.h
   library/AppointmentDates.cpp library/AppointmentDates.h
+  library/CongruencySRC.cpp library/CongruencySRC.h
+  library/DesignThumbnails.cpp library/DesignThumbnails.h
+  library/DialogArtwork.cpp library/DialogArtwork.h
+  library/DroppedFiles.cpp library/DroppedFiles.h
   program/appointments/ReminderAlarmTexts.cpp program/appointments/ReminderAlarmTexts.h
   program/appointments/ReminderEntry.cpp program/appointments/ReminderEntry.h
   program/categories/CategoryColors.cpp program/categories/CategoryColors.h
   program/categories/CategoryContent.cpp program/categories/CategoryContent.h
   program/categories/CategoryFileLines.h
   program/categories/CategoryFileReader.cpp program/categories/CategoryFileReader.h
+  program/categories/SaveErrorFlag.h
+  program/mainwindow/KeyTable.cpp program/mainwindow/KeyTable.h
   program/pages/DesignTables.cpp program/pages/DesignTables.h
   program/pages/FrameZones.cpp program/pages/FrameZones.h
   program/pages/FreeformGeometry.cpp program/pages/FreeformGeometry.h
+  program/pages/FreeformPictures.cpp program/pages/FreeformPictures.h
   program/pages/PageTable.cpp program/pages/PageTable.h
-  program/shell/Trace.cpp program/shell/Trace.h)
+  program/shell/CompactPixmap.cpp program/shell/CompactPixmap.h
+  program/shell/DeferredIcon.cpp program/shell/DeferredIcon.h
+  program/shell/PictureStrip.cpp program/shell/PictureStrip.h
+  program/shell/ToolBarIcons.cpp program/shell/ToolBarIcons.h
+  program/shell/Trace.cpp program/shell/Trace.h
+  program/shell/WindowOutline.cpp program/shell/WindowOutline.h)
 list(TRANSFORM CV_CORE_SRC PREPEND ${CMAKE_SOURCE_DIR}/)
 # Every *Rules file is core by its name, so a new one cannot hold a widget. KeyRules.cpp is not
 # such a file: it is the main window's own key table.
@@ -39,9 +56,12 @@ list(APPEND CV_CORE_SRC ${_rules})
 
 add_library(cvcore STATIC ${CV_CORE_SRC})
 target_include_directories(cvcore PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_SOURCE_DIR}/program)
+# <QtWidgets/...> resolves through Qt's include root, which Core and Gui bring along. Every widget header
+# includes <QtWidgets/qtwidgetsglobal.h>; the core finds this stand-in first, which refuses to build.
+target_include_directories(cvcore BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/corecheck)
 target_link_libraries(cvcore PUBLIC Qt6::Core Qt6::Gui)
 
-# The include path above refuses <QWidget>, but not <QtWidgets/QWidget> nor a call into
+# The include paths above refuse <QWidget> and <QtWidgets/QWidget>, but not a call into
 # cvplatform (whose headers may be widget-free). Linking the whole core and the RTF engine
 # (platform/CMakeLists.txt) on their own with --no-undefined refuses both: anything they call
 # must come from Qt Core or Gui.

@@ -109,6 +109,9 @@ void TAppointmentsController::registerCommands()
             QStringLiteral("Open the calendar [F7]")}});
     c.attach(QStringLiteral("tbnReminderOnClick"), this, [this] { grid->tbnReminderOnClick(); });
     c.attach(QStringLiteral("tbnCalendarclick"), this, [this] { calendar->tbnCalendarclick(); });
+    // The calendar menu's "Insert selected date", which Alt+D runs in the calendar.
+    c.add({{QStringLiteral("cldCalendarDblClick")}});
+    c.attach(QStringLiteral("cldCalendarDblClick"), this, [this] { calendar->cldCalendarDblClick(); });
     c.attach(QStringLiteral("xpbNewDateClick"), this, [this] { TerminEingebenEin(); });
     c.attach(QStringLiteral("TerminBearbeitenEin"), this, [this] { changeSelectedAppointment(); });
     c.attach(QStringLiteral("xpbDeleteDateClick"), this, [this] { xpbDeleteDateClick(); });
@@ -121,6 +124,7 @@ void TAppointmentsController::registerCommands()
                  "mnuReminderPrintLandscapeClick"})
             c.setEnabled(QLatin1String(name), entries);
         c.setEnabled(QStringLiteral("mnuReminderConfigurationClick"), !state_.freeformModeOn());
+        c.setEnabled(QStringLiteral("cldCalendarDblClick"), !appointmentPanelVisible());
     });
     connect(grid->pmnReminder, &QMenu::aboutToShow, &c, &TCommandRegistry::updateStates);
 }

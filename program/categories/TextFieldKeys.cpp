@@ -5,7 +5,6 @@
 #include "categories/ElementColors.h"
 #include "categories/TextCaret.h"
 #include "categories/TextFormatting.h"
-#include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/FieldColors.h"
 #include "pages/PagesAndTabs.h"
@@ -39,6 +38,19 @@ char16_t typedCharacter(const QKeyEvent* event)
     return text.at(0).unicode();
 }
 
+TTextFieldControl* asField(QWidget* element)
+{
+    return static_cast<TTextFieldControl*>(element);
+}
+
+void selectAllOf(QWidget* element)
+{
+    if (auto* field = qobject_cast<TTextFieldControl*>(element))
+        field->selectAll();
+    else if (auto* line = qobject_cast<QLineEdit*>(element))
+        line->selectAll();
+}
+
 } // namespace
 
 void limitLineLength(QLineEdit* line)
@@ -51,12 +63,11 @@ void limitLineLength(QLineEdit* line)
 }
 
 TTextFieldKeys::TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, TTextFieldKeysHost& host,
-    TCommandRegistry& commands, QObject* parent)
+    QObject* parent)
     : QObject(parent)
     , store_(store)
     , state_(state)
     , host_(host)
-    , commands_(commands)
 {
 }
 
@@ -212,6 +223,52 @@ bool TTextFieldKeys::moveBetweenElements(QWidget* element, int& key, Qt::Keyboar
     return false;
 }
 
+namespace {
+
+// The modifiers a row of the elements' table asks for. Ctrl counts whatever else is held (Ctrl + Alt + R is
+// Ctrl + R); "Alt alone" is Alt with nothing else.
+using TKeyModifiersMatch = bool (*)(Qt::KeyboardModifiers shift, bool selection);
+
+bool ctrl(Qt::KeyboardModifiers shift, bool)
+{
+    return shift & Qt::ControlModifier;
+}
+bool altAlone(Qt::KeyboardModifiers shift, bool)
+{
+    return shift == Qt::AltModifier;
+}
+bool ctrlOrAltAlone(Qt::KeyboardModifiers shift, bool selection)
+{
+    return ctrl(shift, selection) || altAlone(shift, selection);
+}
+bool ctrlShift(Qt::KeyboardModifiers shift, bool selection)
+{
+    return ctrl(shift, selection) && (shift & Qt::ShiftModifier);
+}
+bool ctrlOrSelection(Qt::KeyboardModifiers shift, bool selection)
+{
+    return ctrl(shift, selection) || selection;
+}
+bool shiftWithCtrlOrSelection(Qt::KeyboardModifiers shift, bool selection)
+{
+    return (shift & Qt::ShiftModifier) && ctrlOrSelection(shift, selection);
+}
+
+enum TEditKeyEffect {
+    CONSUMES = 1, // the control never sees the key
+    HANDLED = 2,  // the character the key types is swallowed
+};
+
+struct TEditKey {
+    int key;
+    TKeyModifiersMatch modifiers;
+    bool textFieldOnly;
+    int effect; // TEditKeyEffect flags
+    void (*act)(TTextFieldKeys& keys, QWidget* element);
+};
+
+} // namespace
+
 void TTextFieldKeys::ctlOnKeyDown(QWidget* element, int& key, Qt::KeyboardModifiers shift)
 {
     if (keyHandled && keepKeyHandled)
@@ -219,95 +276,66 @@ void TTextFieldKeys::ctlOnKeyDown(QWidget* element, int& key, Qt::KeyboardModifi
     else
         keyHandled = false;
 
-    const bool ctrl = shift & Qt::ControlModifier;
-    const bool altAlone = shift == Qt::AltModifier;
-    const bool withShift = shift & Qt::ShiftModifier;
+    // The elements' own editing keys, tried in this order; the first row that matches acts. The keys that
+    // run a command of the window (the full-page view, the date, the next hit of a search, Ctrl + I) are
+    // rows of the window's key table, which sees every key before the element.
+    static const TEditKey editKeys[] = {
+        // A text field's selection: style, size and indent of its paragraphs.
+        {Qt::Key_I, altAlone, true, CONSUMES,
+            [](TTextFieldKeys&, QWidget* e) { toggleStyle(asField(e), platform::ATTR_ITALIC); }},
+        {KEY_NUMPAD_SUBTRACT, ctrl, true, CONSUMES,
+            [](TTextFieldKeys&, QWidget* e) { changeFontSize(asField(e), -1); }},
+        {KEY_NUMPAD_ADD, ctrl, true, CONSUMES, [](TTextFieldKeys&, QWidget* e) { changeFontSize(asField(e), +1); }},
+        {Qt::Key_Tab, shiftWithCtrlOrSelection, true, CONSUMES,
+            [](TTextFieldKeys&, QWidget* e) { changeIndent(asField(e), true); }},
+        {Qt::Key_Tab, ctrlOrSelection, true, CONSUMES,
+            [](TTextFieldKeys&, QWidget* e) { changeIndent(asField(e), false); }},
+        // Every element: colours, plain formatting, select all.
+        {Qt::Key_R, ctrlShift, false, CONSUMES,
+            [](TTextFieldKeys& k, QWidget* e) { k.backgroundShortcut(e, LIGHT_RED); }},
+        {Qt::Key_G, ctrlShift, false, CONSUMES,
+            [](TTextFieldKeys& k, QWidget* e) { k.backgroundShortcut(e, LIGHT_GREY); }},
+        {Qt::Key_R, ctrlOrAltAlone, false, CONSUMES,
+            [](TTextFieldKeys& k, QWidget* e) { k.fontColorShortcut(e, FONT_RED); }},
+        {Qt::Key_G, ctrlOrAltAlone, false, CONSUMES,
+            [](TTextFieldKeys& k, QWidget* e) { k.fontColorShortcut(e, FONT_SILVER); }},
+        {Qt::Key_N, ctrl, false, CONSUMES | HANDLED, [](TTextFieldKeys& k, QWidget* e) { k.normalizeShortcut(e); }},
+        // Not consumed: the line or field still sees Alt + A, only its character is swallowed.
+        {Qt::Key_A, altAlone, false, HANDLED, [](TTextFieldKeys&, QWidget* e) { selectAllOf(e); }},
+    };
     auto* field = qobject_cast<TTextFieldControl*>(element);
-    auto* line = qobject_cast<QLineEdit*>(element);
+    const bool selection = field && field->selLength() > 0;
+    for (const TEditKey& row : editKeys) {
+        if (row.key != key || !row.modifiers(shift, selection) || (row.textFieldOnly && !field))
+            continue;
+        row.act(*this, element);
+        if (row.effect & HANDLED)
+            keyHandled = true;
+        if (row.effect & CONSUMES)
+            key = 0;
+        break;
+    }
 
-    if (field) {
-        const bool selected = field->selLength() > 0;
-        if ((altAlone || ctrl) && key == Qt::Key_I) {
-            key = 0;
-            toggleStyle(field, platform::ATTR_ITALIC);
-        }
-        if (ctrl && key == KEY_NUMPAD_SUBTRACT) {
-            key = 0;
-            changeFontSize(field, -1);
-        }
-        if (ctrl && key == KEY_NUMPAD_ADD) {
-            key = 0;
-            changeFontSize(field, +1);
-        }
-        if (key == Qt::Key_Tab && withShift && (ctrl || selected)) {
-            key = 0;
-            changeIndent(field, true);
-        }
-        if (key == Qt::Key_Tab && (ctrl || selected)) {
-            key = 0;
-            changeIndent(field, false);
-        }
-    }
-    if (key == Qt::Key_Space && (ctrl || altAlone)) {
-        key = 0;
-        keyHandled = true;
-        if (state_.maximizeModeOn())
-            host_.TurnMaximizeModeOff();
-        else
-            host_.MaximizeFieldToFullScreen(element);
-    }
-    if (ctrl && withShift && key == Qt::Key_R) {
-        key = 0;
-        backgroundShortcut(element, LIGHT_RED);
-    }
-    if (ctrl && withShift && key == Qt::Key_G) {
-        key = 0;
-        backgroundShortcut(element, LIGHT_GREY);
-    }
-    if ((ctrl || altAlone) && key == Qt::Key_R) {
-        key = 0;
-        fontColorShortcut(element, FONT_RED);
-    }
-    if ((ctrl || altAlone) && key == Qt::Key_G) {
-        key = 0;
-        fontColorShortcut(element, FONT_SILVER);
-    }
-    if (ctrl && key == Qt::Key_N) {
-        key = 0;
-        keyHandled = true;
-        if (field) {
-            const TElementModel& elements = store_.pages().elements();
-            if (store_.lockActualCategory())
-                NormalizeText(field, elements.settings.userFontMain, elements.layout().textFieldFontSize);
-        } else if (line && store_.lockActualCategory()) {
-            setElementFontValue(line, CATEGORY_COLOR_BLACK);
-        }
-    }
-    if (altAlone && key == Qt::Key_A) {
-        keyHandled = true;
-        if (field)
-            field->selectAll();
-        else if (line)
-            line->selectAll();
-    }
-    if (altAlone && key == Qt::Key_D) {
-        key = 0;
-        if (field)
-            host_.InsertDateInRich(field);
-        else if (line)
-            host_.InsertDateInEdit(line);
-    }
     if (!isEnter(key) && key != Qt::Key_F3 && key != Qt::Key_Left && key != Qt::Key_Up && key != Qt::Key_Right
         && key != Qt::Key_Down)
         state_.setSearchState(TSearchState::Idle);
     if (state_.freeformModeOn())
         return;
     moveBetweenElements(element, key, shift);
-    if (isEnter(key) && state_.searchState() == TSearchState::Found) {
-        key = 0;
-        commands_.trigger(QStringLiteral("StartSearchClick"));
-    } else {
+    // Enter with a hit shown continues the search: the window's table takes that key before the element.
+    if (!isEnter(key) || state_.searchState() != TSearchState::Found)
         state_.setSearchState(TSearchState::Idle);
+}
+
+void TTextFieldKeys::normalizeShortcut(QWidget* element)
+{
+    if (!store_.lockActualCategory())
+        return;
+    if (auto* field = qobject_cast<TTextFieldControl*>(element)) {
+        const TElementModel& elements = store_.pages().elements();
+        NormalizeText(field, elements.settings.userFontMain, elements.layout().textFieldFontSize);
+    } else if (auto* line = qobject_cast<QLineEdit*>(element)) {
+        setElementFontValue(line, CATEGORY_COLOR_BLACK);
     }
 }
 

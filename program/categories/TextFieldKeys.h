@@ -1,11 +1,12 @@
 #pragma once
-// The keys of the page elements (title line, description lines, text fields): formatting and colour
-// shortcuts, the full-page view toggle, moving between elements with the arrows and Enter, Enter
-// continuing a search, and the change handler that turns the first change into an edit.
+// The keys of the page elements (title line, description lines, text fields): their own editing keys
+// (formatting and colour shortcuts, select all), moving between elements with the arrows and Enter, the
+// end of a shown search hit, and the change handler that turns the first change into an edit.
 //
 // One key event stands for the key going down and the character it types. The main window's key
-// handler has seen the key before; a key consumed here never reaches the control, and a consumed key
-// or a handled shortcut (keyHandled) swallows its character.
+// table has seen the key before and runs the keys that are commands (the full-page view, the date, the
+// next hit of a search); a key consumed here never reaches the control, and a consumed key or a
+// handled shortcut (keyHandled) swallows its character.
 #include "pages/TextFieldControl.h"
 
 #include <QObject>
@@ -14,18 +15,11 @@
 class QKeyEvent;
 class QLineEdit;
 class TCategoryStore;
-class TCommandRegistry;
 class TMainWindowState;
 
 // What the keys of the elements need of the program.
 class TTextFieldKeysHost {
 public:
-    // Ctrl+Space: the element's field fills the page, or the full-page view ends.
-    virtual void MaximizeFieldToFullScreen(QWidget* element) = 0;
-    virtual void TurnMaximizeModeOff() = 0;
-    // Alt+D: the date into a text field or a title or description line.
-    virtual void InsertDateInRich(TTextFieldControl* field) = 0;
-    virtual void InsertDateInEdit(QLineEdit* line) = 0;
     // The element's neighbours on the page (Corvellum element: a page element); nullptr where there is none.
     virtual QWidget* getUpperCorvellumElement(QWidget* element) = 0;
     virtual QWidget* getLowerCorvellumElement(QWidget* element) = 0;
@@ -49,10 +43,8 @@ public:
     static constexpr int KEY_NUMPAD_SUBTRACT = 0x0200006D;
     static constexpr int KEY_NUMPAD_ADD = 0x0200006B;
 
-    // state: the window's modes and search state, which Enter continues (through the registry's
-    // StartSearchClick) and most keys reset.
-    TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, TTextFieldKeysHost& host, TCommandRegistry& commands,
-        QObject* parent = nullptr);
+    // state: the window's modes and the search state, which most keys reset.
+    TTextFieldKeys(TCategoryStore& store, TMainWindowState& state, TTextFieldKeysHost& host, QObject* parent = nullptr);
 
     bool keyHandled = false;     // a key-down consumed the key: its character is swallowed
     bool keepKeyHandled = false; // protects keyHandled from the next key-down once
@@ -74,13 +66,13 @@ private:
     bool lockBeforeTyping(QWidget* element, const QKeyEvent* event);
     void backgroundShortcut(QWidget* element, uint32_t color);
     void fontColorShortcut(QWidget* element, uint32_t color);
+    void normalizeShortcut(QWidget* element);
     bool moveBetweenElements(QWidget* element, int& key, Qt::KeyboardModifiers shift);
     void moveTo(QWidget* target, int& key);
 
     TCategoryStore& store_;
     TMainWindowState& state_;
     TTextFieldKeysHost& host_;
-    TCommandRegistry& commands_;
 };
 
 // The title and description lines keep at most the characters the file's value window reads back.

@@ -155,7 +155,7 @@ void TForm1::createPieces()
     categoryBar_ = new TCategoryBar(client, *barHost, *state_, *commands_, *columns_, userData, windowLayout_);
     barHost->setParent(categoryBar_); // lives as long as the bar it answers
     auto* keysHost = new TTextFieldKeysHostOfWindow(*this);
-    textFieldKeys_ = new TTextFieldKeys(*store_, *state_, *keysHost, *commands_, this);
+    textFieldKeys_ = new TTextFieldKeys(*store_, *state_, *keysHost, this);
     keysHost->setParent(textFieldKeys_); // lives as long as the keys it answers
     textFieldKeys_->attach();
     searchArea_ = new TSearchController(*this, *commands_, *state_, *pages_, *categoryBar_, *columns_, *store_,
@@ -188,13 +188,6 @@ void TForm1::createPieces()
     tmrAntiFlackern_->setSingleShot(true);
     tmrAntiFlackern_->setInterval(20);
     connect(tmrAntiFlackern_, &QTimer::timeout, this, [this] { tmrAntiFlackernTimer(); });
-    // Sizing's end lays out everything that waited for it.
-    connect(state_, &TMainWindowState::windowSizingChanged, this, [this](bool on) {
-        if (!on) {
-            relayout();
-            pages_->elements().makeAllPagesDesign();
-        }
-    });
 
     registerCommands();
     registerEditingModeCommands();
@@ -252,4 +245,5 @@ void TForm1::wirePieces()
     wirePrinting();
     wireFrame();
     wireSkin();
+    commands_->requireComplete(); // every area is built and wired: each menu item and key acts
 }

@@ -79,7 +79,7 @@ public:
     TMainWindowState* state() const { return state_; }
     // Every command of the window, and the keys that run them.
     TCommandRegistry* commands() const { return commands_; }
-    TKeyTable& keys() { return keys_; }
+    const TKeyTable& keys() const { return keys_; } // rows are added in KeyRules.cpp alone
     TKeyHandler* keyHandler() const { return keyHandler_; }
 
     // The layout of the moment (computeZoom, FormResizeOnlyFonts); the pieces that read it hold a reference.

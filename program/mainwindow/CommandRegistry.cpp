@@ -93,6 +93,15 @@ QStringList TCommandRegistry::unattached() const
     return missing;
 }
 
+void TCommandRegistry::requireComplete() const
+{
+    const QStringList missing = unattached();
+    const QStringList waiting = pending();
+    if (!missing.isEmpty() || !waiting.isEmpty())
+        throw std::logic_error("commands without a handler: " + missing.join(u' ').toStdString()
+            + "; still pending: " + waiting.join(u' ').toStdString());
+}
+
 bool TCommandRegistry::trigger(const QString& name)
 {
     QAction* a = action(name);

@@ -55,6 +55,9 @@ public:
     }
     // Rows nobody attached a handler to: each is a menu item or key that would do nothing.
     QStringList unattached() const;
+    // Once every area is built: a row without a handler or a command still pending is a programming
+    // error (std::logic_error naming them).
+    void requireComplete() const;
 
     // Triggers the command when it is enabled; false when it is disabled or unknown.
     bool trigger(const QString& name);

@@ -26,7 +26,11 @@ void TForm1::wireFrame()
 {
     frame_->useSymbolMenu(plugins_->pmnSymbolMenu);
     frame_->addMenuMarker(windowCommands_->imgMenuStayOnTop);
-    connect(frame_, &TWindowFrame::sizingFinished, this, [this] {
+    // A frame drag sets windowSizing: meanwhile the notebook follows the size only when the movement pauses
+    // and only the shown page is laid out (relayout, resizeEvent); the end lays out what waited for it.
+    connect(state_, &TMainWindowState::windowSizingChanged, this, [this](bool on) {
+        if (on || state_->startingUp())
+            return;
         relayout();
         if (!state_->maximizeModeOn() && !state_->freeformModeOn())
             pages_->elements().makeAllPagesDesign();

@@ -1,15 +1,16 @@
 // The main window's keys, in the order they are tried. The first group acts only while the program is
 // neither starting nor editing a freeform page, the second only once it has started, the last always.
 // Most rows are final: a key that belongs to the window never reaches the field, even while its command
-// cannot act, so that an Alt or Ctrl combination never types its letter.
+// cannot act, so that an Alt or Ctrl combination never types its letter. The page elements keep only
+// their own editing keys (categories/TextFieldKeys.cpp).
 #include "mainwindow/CVMainSRC.h"
 
+#include "appointments/AppointmentsController.h"
 #include "categories/CategoryClipboard.h"
-#include "categories/TextFieldKeys.h"
 #include "mainwindow/CommandRegistry.h"
 #include "pages/PagesAndTabs.h"
 
-#include <QLineEdit>
+#include <stdexcept>
 
 namespace {
 
@@ -67,6 +68,15 @@ void TForm1::addKeyRules()
     auto notFreeform = [this] { return !state_->freeformModeOn(); };
     auto renaming = [this] { return !pages_->edtRename->isHidden(); };
     auto leaveModes = [this] { leaveSpecialModes(); };
+    // The focus is in a title line, a description line or a text field of the pages.
+    auto inElement = [this] {
+        const QWidget* focus = focusWidget();
+        return focus && pages_->elements().findElement(focus->objectName()) == focus;
+    };
+    auto inCalendar = [this] {
+        const QWidget* focus = focusWidget();
+        return focus && appointmentsArea_ && appointmentsArea_->calendar->isAncestorOf(focus);
+    };
     constexpr TKeyGroup A = TKeyGroup::NotStartingNoFreeform;
     constexpr TKeyGroup B = TKeyGroup::NotStarting;
     constexpr TKeyGroup C = TKeyGroup::Always;
@@ -114,7 +124,6 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kNone, Qt::Key_F5, "mnuFreeformModeStartClick", B).final().anyModifiers());
     rows.push_back(Row(kNone, Qt::Key_F7, "tbnCalendarclick", B).final().anyModifiers());
     rows.push_back(Row(kNone, Qt::Key_F8, "tbnReminderOnClick", B).final().also(kShift));
-    rows.push_back(Row(kCtrl, Qt::Key_I, "", B).final().also(kAlt | kShift)); // no italic from this key
     // The command itself ends the editing modes before it copies the page.
     rows.push_back(Row(kCtrl | kShift, Qt::Key_C, "CopyPage", B).final().also(kAlt));
     // Ctrl+V pastes a category or a page from the clipboard; plain text goes on to the field. The
@@ -126,13 +135,22 @@ void TForm1::addKeyRules()
     // With Alt as well, a category or a page on the clipboard is not pasted, and not as text either.
     rows.push_back(Row(kCtrl | kAlt, Qt::Key_V, "", B).also(kShift).when(categoryOrPageOnClipboard));
     rows.push_back(Row(kCtrl | kAlt | kShift, Qt::Key_V, "tbnPasteTextOnlyClick", B).final());
-    // Ctrl+Space and Alt+Space in an element: its field fills the page, or the page comes back.
-    rows.push_back(Row(kCtrl, Qt::Key_Space, "MaximizeFieldToFullScreen", B));
-    rows.push_back(Row(kAlt, Qt::Key_Space, "MaximizeFieldToFullScreen", B));
     rows.push_back(Row(kCtrl, Qt::Key_T, "mnuStayOnTopClick", B).final().also(kAlt | kShift));
     rows.push_back(Row(kAlt, Qt::Key_T, "mnuStayOnTopClick", B).final().also(kShift));
 
     rows.push_back(Row(kNone, Qt::Key_F1, "mnuOnlineHelpClick", C).final().anyModifiers());
+    // Ctrl+I makes nothing italic (Alt+I and Ctrl+K do, in a text field).
+    rows.push_back(Row(kCtrl, Qt::Key_I, "", C).final().also(kAlt | kShift));
+    // Ctrl+Space and Alt+Space: the element's field fills the page, or the page comes back.
+    rows.push_back(Row(kCtrl, Qt::Key_Space, "MaximizeFieldToFullScreen", C).final().also(kAlt | kShift));
+    rows.push_back(Row(kAlt, Qt::Key_Space, "MaximizeFieldToFullScreen", C).final());
+    // Alt+D: the calendar's date into the element, or from the calendar into the field used last. Like any
+    // other key in an element, it ends a shown search hit.
+    rows.push_back(Row(kAlt, Qt::Key_D, "tbnInsertDateClick", C).final().when(inElement).before([this] {
+        if (state_->searchState() == TSearchState::Found)
+            state_->setSearchState(TSearchState::Idle);
+    }));
+    rows.push_back(Row(kAlt, Qt::Key_D, "cldCalendarDblClick", C).final().when(inCalendar));
     // F2 renames the page or category last chosen.
     rows.push_back(Row(kNone, Qt::Key_F2, "mnuRenamePageClick", C).final().also(kShift).when([this, renaming] {
         return !renaming() && pages_->lastSelectionWasPage;
@@ -147,6 +165,11 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kNone, Qt::Key_Insert, "imgFreeformInsertFieldClick", C).final().when(freeform));
     rows.push_back(Row(kNone, Qt::Key_Home, "imgFreeformToggleDescriptionClick", C).final().when(freeform));
     rows.push_back(Row(kNone, Qt::Key_End, "imgFreeformSplitFieldClick", C).final().when(freeform));
+    // Enter in an element while a hit is shown continues the search.
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+        rows.push_back(Row(kNone, enter, "StartSearchClick", C).final().also(kCtrl | kAlt).when([this, inElement] {
+            return state_->searchState() == TSearchState::Found && !state_->freeformModeOn() && inElement();
+        }));
     // Searching: F3 and Alt+F continue a search for the box's text, else (like F4) go to the box;
     // Alt+F4 and Ctrl+F4 leave.
     rows.push_back(Row(kNone, Qt::Key_F3, "StartSearchClick", C).anyModifiers().when(notFreeform));
@@ -169,6 +192,10 @@ void TForm1::addKeyRules()
     }));
     rows.push_back(Row(kNone, Qt::Key_Escape, "imgMinimizeIconClick", C).final().anyModifiers());
 
-    for (Row& row : rows)
+    // A key naming no command would do nothing: a programming error, found at every start.
+    for (Row& row : rows) {
+        if (!row.b.command.isEmpty() && !commands_->action(row.b.command))
+            throw std::logic_error("key row names no command: " + row.b.command.toStdString());
         keys_.add({std::move(row.b)});
+    }
 }

@@ -1,33 +1,11 @@
 #include "mainwindow/TextFieldKeysHostOfWindow.h"
 
-#include "categories/TextTools.h"
 #include "mainwindow/CVMainSRC.h"
-#include "pages/FullPageView.h"
 #include "pages/NeighbourNavigation.h"
 
 TTextFieldKeysHostOfWindow::TTextFieldKeysHostOfWindow(TForm1& form)
     : form_(form)
 {
-}
-
-void TTextFieldKeysHostOfWindow::MaximizeFieldToFullScreen(QWidget* element)
-{
-    form_.fullPageView()->TurnMaximizeModeOn(element);
-}
-
-void TTextFieldKeysHostOfWindow::TurnMaximizeModeOff()
-{
-    form_.fullPageView()->TurnMaximizeModeOff();
-}
-
-void TTextFieldKeysHostOfWindow::InsertDateInRich(TTextFieldControl* field)
-{
-    form_.textTools()->InsertDateInRich(field);
-}
-
-void TTextFieldKeysHostOfWindow::InsertDateInEdit(QLineEdit* line)
-{
-    form_.textTools()->InsertDateInEdit(line);
 }
 
 QWidget* TTextFieldKeysHostOfWindow::getUpperCorvellumElement(QWidget* element)

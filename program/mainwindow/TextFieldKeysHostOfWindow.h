@@ -1,6 +1,5 @@
 #pragma once
-// What the keys of the page elements need of the main window: the full-page view, the date insertion
-// of the text tools and the neighbours on the shown page.
+// What the keys of the page elements need of the main window: the neighbours on the shown page.
 #include "categories/TextFieldKeys.h"
 
 #include <QObject>
@@ -12,10 +11,6 @@ class TTextFieldKeysHostOfWindow : public QObject, public TTextFieldKeysHost {
 public:
     explicit TTextFieldKeysHostOfWindow(TForm1& form);
 
-    void MaximizeFieldToFullScreen(QWidget* element) override;
-    void TurnMaximizeModeOff() override;
-    void InsertDateInRich(TTextFieldControl* field) override;
-    void InsertDateInEdit(QLineEdit* line) override;
     QWidget* getUpperCorvellumElement(QWidget* element) override;
     QWidget* getLowerCorvellumElement(QWidget* element) override;
     QWidget* getLeftCorvellumElement(QWidget* element) override;

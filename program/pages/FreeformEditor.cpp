@@ -675,20 +675,3 @@ void TFreeformEditor::imgFreeformToggleDescriptionClick()
     selectedDescription_ = line;
     selected_->raise();
 }
-
-bool TFreeformEditor::formKeyDown(int key)
-{
-    if (!on_)
-        return false;
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: xpbFreeformOkayClick(); return true;
-    case Qt::Key_Escape: xpbFreeformCancelClick(); return true;
-    case Qt::Key_Insert: imgFreeformInsertFieldClick(); return true;
-    case Qt::Key_End: imgFreeformSplitFieldClick(); return true;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace: imgFreeformDeleteFieldClick(); return true;
-    case Qt::Key_Home: imgFreeformToggleDescriptionClick(); return true;
-    default: return false;
-    }
-}

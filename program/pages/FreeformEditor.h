@@ -72,10 +72,6 @@ public:
     void imgFreeformDeleteFieldClick();
     void imgFreeformToggleDescriptionClick();
 
-    // The keys of the window while the editor is on: Enter OK, Esc Cancel, Insert, End split,
-    // Delete or Backspace delete, Home toggle. True when the key was one of them.
-    bool formKeyDown(int key);
-
     int getNumberOfVisibleShapes() const;
     TTextFieldControl* getTextFieldByShapes(const TFreeformFrame* frame) const;
 

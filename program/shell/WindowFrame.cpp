@@ -352,17 +352,15 @@ void TWindowFrame::WMEnterSizeMove()
         pages_.RenameFinished();
         QCoreApplication::processEvents();
     }
-    sizing_ = true;
-    emit sizingStarted();
+    state_.setWindowSizing(true);
 }
 
 void TWindowFrame::WMExitSizeMove()
 {
-    sizing_ = false;
-    if (state_.startingUp())
-        return;
-    userDataChanged_ = true;
-    emit sizingFinished();
+    // Cleared even while starting: the notebook would never follow the window's size again.
+    state_.setWindowSizing(false);
+    if (!state_.startingUp())
+        userDataChanged_ = true;
 }
 
 int TWindowFrame::zoneAt(QWidget* widget, QPoint localPos) const

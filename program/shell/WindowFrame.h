@@ -3,7 +3,8 @@
 // moving by the frame with the window's own mouse loop (so a drag has an exact start and end), the
 // minimize, maximize, exit and menu pictures, the tray icon, and the window commands they run.
 //
-// The window's own relayout stays the window's: it follows sizingFinished.
+// A sizing drag sets the state object's windowSizing from press to release; the window's own relayout
+// stays the window's and follows that state.
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -94,14 +95,8 @@ public:
     // The stay-on-top marker that lies over the menu picture answers presses as the menu picture does.
     void addMenuMarker(QWidget* marker);
 
-    // The user is sizing or moving the window with the mouse (between press and release).
-    bool windowSizing() const { return sizing_; }
+    // The user is moving the window by its frame (between press and release).
     bool windowMoving() const { return moving_; }
-
-signals:
-    // A sizing drag began or ended (the window's own WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE).
-    void sizingStarted();
-    void sizingFinished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -141,6 +136,5 @@ private:
     int dragZone_ = 0;
     QPoint dragStartGlobal_;
     QRect dragStartGeometry_;
-    bool sizing_ = false;
     bool moving_ = false;
 };

@@ -9,7 +9,6 @@
 #include "common/TestKeys.h"
 #include "categories/ElementColors.h"
 #include "categories/TextFieldKeys.h"
-#include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/DesignTables.h"
 #include "pages/PagesAndTabs.h"
@@ -33,7 +32,6 @@ struct TCopy : TEmergencyExitWindow, TCategoryStoreHost, TSettingsRepair {
     QWidget form;
     TMainWindowState state;
     TPagesHostStandIn pagesHost;
-    TCommandRegistry commands;
     TFakeTextFieldKeysHost keysHost;
     std::unique_ptr<TPagesAndTabs> pages;
     std::unique_ptr<TCategoryStore> store;
@@ -62,8 +60,7 @@ struct TCopy : TEmergencyExitWindow, TCategoryStoreHost, TSettingsRepair {
         store->connectPages();
         pagesHost.lock = [this] { return store->lockActualCategory(); };
         state.setStartingUp(false);
-        commands.add({{QStringLiteral("StartSearchClick")}});
-        keys = std::make_unique<TTextFieldKeys>(*store, state, keysHost, commands);
+        keys = std::make_unique<TTextFieldKeys>(*store, state, keysHost);
         keys->attach();
         pagesHost.keyDown = [this](QWidget* element, QKeyEvent* event) { return keys->handleKey(element, event); };
         QObject::connect(store.get(), &TCategoryStore::displaySaveButton, [this] { ++savesShown; });

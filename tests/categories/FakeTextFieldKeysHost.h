@@ -1,20 +1,13 @@
 #pragma once
 // The main window's side of the element keys, scripted by each test: an unset answer finds no
-// neighbour, and each order is counted.
+// neighbour.
 #include "categories/TextFieldKeys.h"
 
 #include <functional>
 
 struct TFakeTextFieldKeysHost : TTextFieldKeysHost {
     std::function<QWidget*(QWidget*)> upper, lower, left, right;
-    int maximizeOn = 0;
-    int maximizeOff = 0;
-    int datesInserted = 0;
 
-    void MaximizeFieldToFullScreen(QWidget*) override { ++maximizeOn; }
-    void TurnMaximizeModeOff() override { ++maximizeOff; }
-    void InsertDateInRich(TTextFieldControl*) override { ++datesInserted; }
-    void InsertDateInEdit(QLineEdit*) override { ++datesInserted; }
     QWidget* getUpperCorvellumElement(QWidget* element) override { return ask(upper, element); }
     QWidget* getLowerCorvellumElement(QWidget* element) override { return ask(lower, element); }
     QWidget* getLeftCorvellumElement(QWidget* element) override { return ask(left, element); }

@@ -11,7 +11,6 @@ struct TextFieldKeysTest : StoreTest {
     std::unique_ptr<TCopy> c;
     QWidget* left = nullptr;
     QWidget* right = nullptr;
-    int searches = 0;
 
     void SetUp() override
     {
@@ -32,7 +31,6 @@ struct TextFieldKeysTest : StoreTest {
         h.lower = [step](QWidget* w) { return step(w, +1); };
         h.left = [this](QWidget*) { return left; };
         h.right = [this](QWidget*) { return right; };
-        c->commands.attach(QStringLiteral("StartSearchClick"), &c->commands, [this] { ++searches; });
     }
     TTextFieldControl* field(int k) const { return c->field(1, k); }
     QLineEdit* description(int k) const { return c->pages->elements().findDescriptionLine(1, k); }
@@ -92,20 +90,16 @@ TEST_F(TextFieldKeysTest, EnterAndArrowsMoveBetweenElements)
     EXPECT_FALSE(key(description(2), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
 }
 
-TEST_F(TextFieldKeysTest, EnterContinuesAShownHitAndOtherKeysEndIt)
+// Enter with a hit shown belongs to the window's table (tests/mainwindow/KeyRulesTest.cpp): the element
+// keeps the hit for it, and any other key ends it.
+TEST_F(TextFieldKeysTest, AnyKeyButEnterEndsAShownHit)
 {
     c->state.setSearchState(TSearchState::Found);
-    EXPECT_TRUE(key(field(1), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
-    EXPECT_EQ(searches, 1);
-    EXPECT_TRUE(field(1)->toPlainText().isEmpty());
-    EXPECT_TRUE(key(description(2), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
-    EXPECT_EQ(searches, 2);
+    key(description(2), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(c->state.searchState(), TSearchState::Found);
+    EXPECT_NE(c->form.focusWidget(), field(2)); // no move while a hit is shown
     EXPECT_FALSE(key(field(1), Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
     EXPECT_EQ(c->state.searchState(), TSearchState::Idle);
-    c->state.setFreeformModeOn(true);
-    c->state.setSearchState(TSearchState::Found);
-    key(field(1), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    EXPECT_EQ(searches, 2);
 }
 
 TEST_F(TextFieldKeysTest, FormattingShortcutsOfATextField)

@@ -80,6 +80,13 @@ TEST(CommandRegistry, PendingCommandsStayDisabledUntilTheirAreaAddsThem)
     EXPECT_EQ(finds, 1);
     EXPECT_TRUE(commands.pending().isEmpty());
     EXPECT_THROW(commands.add({"mnuFindClick"}), std::logic_error);
+
+    // A window built with a command still pending or without a handler does not start.
+    EXPECT_THROW(commands.requireComplete(), std::logic_error); // mnuBackupClick has no handler
+    commands.attach("mnuBackupClick", &commands, [] {});
+    EXPECT_NO_THROW(commands.requireComplete());
+    commands.addPending({"mnuHelpClick"});
+    EXPECT_THROW(commands.requireComplete(), std::logic_error);
 }
 
 TEST(CommandRegistry, StateRulesAndMenus)

@@ -5,7 +5,12 @@
 
 #include "common/SavedPages.h"
 #include "categories/CategoryStore.h"
+#include "appointments/AppointmentGridPanel.h"
+#include "appointments/AppointmentsController.h"
+#include "appointments/CalendarPanel.h"
 #include "categories/TextFieldKeys.h"
+#include "categories/TextTools.h"
+#include "platform/Clock.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
 #include "pages/PagesAndTabs.h"
@@ -14,7 +19,9 @@
 #include "platform/TabStrip.h"
 #include "shell/CategoryBar.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <functional>
@@ -83,6 +90,10 @@ TEST_F(KeyRules, TheFirstRuleThatAppliesInTheStateActs)
         {"idle", none, Qt::CTRL | Qt::Key_S, "SaveCategory"},
         {"idle", none, Qt::ALT | Qt::Key_S, "SaveCategory"},
         {"idle", none, Qt::CTRL | Qt::Key_I, "(swallowed)"},
+        {"starting", starting, Qt::CTRL | Qt::SHIFT | Qt::Key_I, "(swallowed)"},
+        {"idle", none, Qt::CTRL | Qt::SHIFT | Qt::Key_Space, "MaximizeFieldToFullScreen"},
+        {"starting", starting, Qt::ALT | Qt::Key_Space, "MaximizeFieldToFullScreen"},
+        {"idle", none, Qt::ALT | Qt::SHIFT | Qt::Key_Space, "(field)"},
         {"idle", none, Qt::CTRL | Qt::Key_V, "(field)"}, // plain text in the clipboard
         {"idle", none, Qt::CTRL | Qt::SHIFT | Qt::Key_V, "tbnPasteTextOnlyClick"},
         {"idle", none, Qt::SHIFT | Qt::Key_F8, "tbnReminderOnClick"},
@@ -225,6 +236,77 @@ TEST_F(KeyRules, PageKeysInsertAfterTheShownPageDeleteWalkAndSaveInTabOrder)
     ASSERT_EQ(saved.size(), size_t(before + 1));
     EXPECT_TRUE(saved[0].second.contains("first"));
     EXPECT_EQ(saved[1].first, "-");
+}
+
+// The keys of a page element that run a command are rows of the window's table, pressed in the element:
+// the full-page view, the date (also from the calendar), the next hit of a search; Ctrl+I makes nothing
+// italic.
+TEST_F(KeyRules, ElementKeysThatRunCommandsActFromTheWindowsTable)
+{
+    platform::setClock([] { return QDateTime(QDate(2024, 5, 14), QTime(9, 0)); });
+    form->appointmentsArea()->calendar->setCalendarToToday();
+    const QString date = TTextTools::insertionDateText(QDate(2024, 5, 14));
+    // The keys go to the focus of the active window, as the user's do.
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    auto* f = static_cast<TTextFieldControl*>(field);
+    f->setFocus();
+    typeText(f, QStringLiteral("abc"));
+    f->selectAll();
+    sendKey(f, Qt::CTRL | Qt::Key_I);
+    EXPECT_FALSE(f->selAttributes().italic);
+    EXPECT_EQ(fieldText(), QStringLiteral("abc"));
+
+    sendKey(f, Qt::CTRL | Qt::SHIFT | Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_TRUE(form->state()->maximizeModeOn());
+    sendKey(f, Qt::ALT | Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_FALSE(form->state()->maximizeModeOn());
+    EXPECT_EQ(fieldText(), QStringLiteral("abc"));
+
+    // Alt+D ends a shown hit like any other key of an element, and puts the date in.
+    form->state()->setSearchState(TSearchState::Found);
+    f->setFocus();
+    f->setSelection(3, 0);
+    sendKey(f, Qt::ALT | Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    EXPECT_EQ(fieldText(), date + QStringLiteral("\t\nabc"));
+    EXPECT_EQ(form->state()->searchState(), TSearchState::Idle);
+    QLineEdit* title = form->pages()->elements().findTitleLine(1);
+    title->setFocus();
+    sendKey(title, Qt::ALT | Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    EXPECT_EQ(title->text(), date);
+
+    // In the calendar Alt+D gives its date to the field used last, unless the appointment panel is open.
+    TCalendarPanel& calendar = *form->appointmentsArea()->calendar;
+    f->setFocus();
+    f->setPlainText(QStringLiteral("x"));
+    calendar.CalendarEin();
+    QWidget* day = calendar.findChild<QWidget*>(QStringLiteral("xpbMonthMiddle"));
+    ASSERT_NE(day, nullptr);
+    day->setFocus();
+    sendKey(day, Qt::ALT | Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    EXPECT_EQ(fieldText(), date + QStringLiteral("\t\nx"));
+    form->appointmentsArea()->grid->tbnReminderOnClick();
+    ASSERT_TRUE(form->appointmentsArea()->grid->reminderVisible());
+    day->setFocus();
+    sendKey(day, Qt::ALT | Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    EXPECT_EQ(fieldText(), date + QStringLiteral("\t\nx"));
+
+    // Enter with a hit shown continues the search and types nothing; without one it is the field's.
+    auto* box = form->findChild<QLineEdit*>(QStringLiteral("edtSearchBox"));
+    ASSERT_NE(box, nullptr);
+    box->setText(QStringLiteral("nothing like it"));
+    QSignalSpy searched(form->commands()->action(QStringLiteral("StartSearchClick")), &QAction::triggered);
+    f->setFocus();
+    form->state()->setSearchState(TSearchState::Found);
+    sendKey(f, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(searched.count(), 1);
+    EXPECT_EQ(fieldText(), date + QStringLiteral("\t\nx"));
+    form->state()->setSearchState(TSearchState::Idle);
+    sendKey(f, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(searched.count(), 1);
+    EXPECT_EQ(fieldText().count(u'\n'), 2);
+    platform::setClock({});
 }
 
 TEST_F(KeyRules, EscDuringARenameKeepsTheOldNameAndCtrlAltUpMovesTheCategory)

@@ -273,6 +273,7 @@ TEST_F(TextToolsTest, DateGoesIntoItsOwnParagraphOfTheFieldAndAtTheCaretOfALine)
         {"", 0, "D\n"},
     };
     TTextFieldControl* f = field();
+    focus(f); // Alt+D is pressed in the field
     for (const Case& c : cases) {
         f->setPlainText(c.text);
         QTextCursor caret(f->document()->findBlockByNumber(c.caretParagraph));

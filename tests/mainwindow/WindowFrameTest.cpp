@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "categories/CategoryStore.h"
 #include "mainwindow/CommandRegistry.h"
+#include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
 #include "shell/WindowFrame.h"
@@ -20,7 +21,9 @@
 #include "platform/ShellLauncher.h"
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include "shared/LoadSaveUser.h"
+#include "shared/ZoomHelper.h"
 
 #include <QDir>
 #include <QMenu>
@@ -140,17 +143,15 @@ TEST_F(WindowFrameTest, DraggingTheCornerSizesAndDraggingTheTopStripMoves)
     std::unique_ptr<TForm1> form = start();
     form->setGeometry(100, 80, 800, 600);
     QCoreApplication::processEvents();
-    QSignalSpy started(form->frame(), &TWindowFrame::sizingStarted);
-    QSignalSpy finished(form->frame(), &TWindowFrame::sizingFinished);
+    QSignalSpy sizing(form->state(), &TMainWindowState::windowSizingChanged);
     TFramePicture* corner = picture(*form, "imgDownRight");
     const QPoint inCorner(corner->width() - 5, corner->height() - 5);
 
     drag(corner, inCorner, QPoint(60, 40));
     EXPECT_EQ(form->size(), QSize(860, 640));
     EXPECT_EQ(form->pos(), QPoint(100, 80));
-    EXPECT_EQ(started.count(), 1);
-    EXPECT_EQ(finished.count(), 1);
-    EXPECT_FALSE(form->frame()->windowSizing());
+    EXPECT_EQ(sizing.count(), 2); // set at the press, cleared at the release
+    EXPECT_FALSE(form->state()->windowSizing());
     EXPECT_EQ(picture(*form, "imgRight")->x(), 860 - 180); // laid out again for the new size
 
     drag(picture(*form, "imgDownRight"), QPoint(245, 95), QPoint(-2000, -2000));
@@ -171,7 +172,7 @@ TEST_F(WindowFrameTest, DraggingTheCornerSizesAndDraggingTheTopStripMoves)
     EXPECT_EQ(form->userData.userFormPositionLeft, 400);
     EXPECT_EQ(form->userData.userFormPositionTop, 250);
     EXPECT_TRUE(form->userDataChanged);
-    EXPECT_EQ(started.count(), 3); // the move is no sizing
+    EXPECT_EQ(sizing.count(), 6); // the move is no sizing
 
     // A double click on the top strip maximizes, a second one brings the window back.
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(300, 20),
@@ -181,6 +182,38 @@ TEST_F(WindowFrameTest, DraggingTheCornerSizesAndDraggingTheTopStripMoves)
     EXPECT_TRUE(form->isMaximized());
     QApplication::sendEvent(picture(*form, "imgTop"), &twice);
     EXPECT_FALSE(form->isMaximized());
+}
+
+// While an edge is dragged the window state says so: the notebook, its pages and their backgrounds keep
+// their size until the movement pauses (no flicker at every step), and the release lays them all out.
+TEST_F(WindowFrameTest, DraggingAnEdgeSetsTheSizingStateUntilTheRelease)
+{
+    std::unique_ptr<TForm1> form = start();
+    form->setGeometry(100, 80, 800, 600);
+    QCoreApplication::processEvents();
+    QWidget* notebook = form->pages()->ntbNotebook;
+    const QRect before = notebook->geometry();
+    form->tmrAntiFlackern()->setInterval(60000); // no pause while the test looks
+    TFramePicture* edge = picture(*form, "imgLeft");
+    const QPoint at(3, 200);
+    const QPoint global = edge->mapToGlobal(at);
+    const QPoint by(-60, 0);
+
+    sendMouse(edge, QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(form->state()->windowSizing());
+    sendMouse(edge, QEvent::MouseMove, at + by, global + by, Qt::NoButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->width(), 860);
+    EXPECT_TRUE(form->state()->windowSizing());
+    EXPECT_EQ(notebook->geometry(), before);
+    EXPECT_TRUE(form->tmrAntiFlackern()->isActive());
+
+    sendMouse(edge, QEvent::MouseButtonRelease, at + by, global + by, Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->state()->windowSizing());
+    EXPECT_FALSE(form->tmrAntiFlackern()->isActive());
+    EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
+    EXPECT_NE(notebook->geometry(), before);
 }
 
 // The menu picture: the right button always opens a menu; the left one does what the setting says.

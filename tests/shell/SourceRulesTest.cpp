@@ -33,13 +33,35 @@ TEST(SourceRules, OnlyTheSeamOpensMessageBoxes)
 }
 
 // The window's keys are one table, tried in its order: a row added elsewhere would win or lose by the
-// order in which the pieces are built.
+// order in which the pieces are built. A row is added through a key table that can be changed: a call of
+// add on anything named for keys (keys_.add, form.keys().add, keyTable->add), or a key table held by a
+// reference or pointer that is not const.
+const QRegularExpression& addsKeyRows()
+{
+    static const QRegularExpression
+        rule(QStringLiteral("\\w*keys?\\w*\\s*(\\(\\s*\\))?\\s*(\\.|->)\\s*add\\s*\\(|(?<!const )\\bTKeyTable\\s*[&*]"),
+            QRegularExpression::CaseInsensitiveOption);
+    return rule;
+}
+
+TEST(SourceRules, TheKeyRowRuleSeesEveryWayOfAddingARow)
+{
+    for (const char* adds : {"keys_.add({row});", "form.keys().add({row});", "form->keys ( ) . add({row});",
+             "keyTable->add(rows);", "TKeyTable& table = form.keys();", "TKeyTable* table;"})
+        EXPECT_TRUE(addsKeyRows().match(QLatin1String(adds)).hasMatch()) << adds;
+    for (const char* reads : {"const TKeyTable& keys_;", "form.keys().rows()", "commands.add({row});",
+             "keys_.matches(key)", "ui->addKey(row);"})
+        EXPECT_FALSE(addsKeyRows().match(QLatin1String(reads)).hasMatch()) << reads;
+}
+
 TEST(SourceRules, KeyRowsAreAddedOnlyByTheKeyTable)
 {
-    const QRegularExpression addsKeys(QStringLiteral("\\bkeys_?\\s*(\\.|->)\\s*add\\s*\\("));
+    // The table's own files, and the window, which holds it and fills it in KeyRules.cpp.
+    const QStringList table = {QStringLiteral("program/mainwindow/KeyRules.cpp"),
+        QStringLiteral("program/mainwindow/KeyTable.h"), QStringLiteral("program/mainwindow/KeyTable.cpp")};
     QStringList offenders;
     forEachSource([&](const QString& path, const QByteArray& text) {
-        if (path != u"program/mainwindow/KeyRules.cpp" && addsKeys.match(QString::fromUtf8(text)).hasMatch())
+        if (!table.contains(path) && addsKeyRows().match(QString::fromUtf8(text)).hasMatch())
             offenders << path;
     });
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
