@@ -221,6 +221,8 @@ int ProgramCopy::close(QProcess* process, const QString& windowId, int timeoutMs
     // A program that does not end shows a question, or hangs: the failure says which before it is killed.
     if (process->state() != QProcess::NotRunning && !process->waitForFinished(timeoutMs))
         qWarning().noquote() << "the program did not end after the close request;" << whatRuns(process);
+    else if (process->exitStatus() == QProcess::CrashExit)
+        qWarning().noquote() << "the program crashed on closing";
     return exitCodeWithin(process, 0);
 }
 
