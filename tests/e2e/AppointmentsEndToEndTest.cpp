@@ -118,7 +118,7 @@ TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm
     const QRect panel = showPanel(window, copy.folder());
     ASSERT_TRUE(panel.isValid());
     ASSERT_TRUE(clickAt(window, newPicture(panel)));
-    const QString editor = display->waitForWindow(cv->processId(), QStringLiteral("New Date"), 15000);
+    const QString editor = display->waitForWindow(cv->processId(), QStringLiteral("New Date"));
     ASSERT_FALSE(editor.isEmpty()) << "no editor after a click on the new-appointment picture";
 
     // Subject, time 10:00, the alarm switched on, Enter.
@@ -155,7 +155,7 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickAndEnterChangeAnAppointmentAndDelAsksBe
     const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");
 
     ASSERT_TRUE(clickAt(window, firstRow(panel), 2));
-    QString editor = display->waitForWindow(cv->processId(), QStringLiteral("Change Date"), 15000);
+    QString editor = display->waitForWindow(cv->processId(), QStringLiteral("Change Date"));
     ASSERT_FALSE(editor.isEmpty()) << "no editor after a double click on the first row";
     ASSERT_TRUE(typeSubject(editor, QStringLiteral("Alpha")));
     ASSERT_TRUE(waitForFileText(data, "Alpha", 10000));
@@ -163,7 +163,7 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickAndEnterChangeAnAppointmentAndDelAsksBe
 
     // The changed row stays selected with the keyboard in the grid: Enter changes it again.
     ASSERT_TRUE(type(window, {QStringLiteral("Return")}));
-    editor = display->waitForWindow(cv->processId(), QStringLiteral("Change Date"), 15000);
+    editor = display->waitForWindow(cv->processId(), QStringLiteral("Change Date"));
     ASSERT_FALSE(editor.isEmpty()) << "no editor after Enter in the grid";
     ASSERT_TRUE(typeSubject(editor, QStringLiteral("Beta")));
     ASSERT_TRUE(waitForFileText(data, "Beta", 10000));
@@ -197,7 +197,7 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickOnACalendarDayOpensTheEditorOnThatDay)
     const QPoint day = calendarDay20(calendar, elementRect(placed->layout, u"ntbNotebook"));
     ASSERT_FALSE(day.isNull());
     ASSERT_TRUE(clickAt(window, day, 2));
-    const QString editor = display->waitForWindow(cv->processId(), QStringLiteral("New Date"), 15000);
+    const QString editor = display->waitForWindow(cv->processId(), QStringLiteral("New Date"));
     ASSERT_FALSE(editor.isEmpty()) << "no editor after a double click on the 20th";
 
     ASSERT_TRUE(typeSubject(editor, QStringLiteral("Calday")));
@@ -287,12 +287,12 @@ TEST_F(AppointmentsEndToEnd, TwoCopiesOnOneDataFolderKeepWhatEachAddedWhileTheOt
     const QRect firstPanel = showPanel(firstWindow, copy.folder());
     ASSERT_TRUE(firstPanel.isValid());
     ASSERT_TRUE(clickAt(firstWindow, newPicture(firstPanel)));
-    const QString firstEditor = display->waitForWindow(first->processId(), QStringLiteral("New Date"), 15000);
+    const QString firstEditor = display->waitForWindow(first->processId(), QStringLiteral("New Date"));
     ASSERT_FALSE(firstEditor.isEmpty());
     const QRect secondPanel = showPanel(secondWindow, copy.folder());
     ASSERT_TRUE(secondPanel.isValid());
     ASSERT_TRUE(clickAt(secondWindow, newPicture(secondPanel)));
-    const QString secondEditor = display->waitForWindow(second->processId(), QStringLiteral("New Date"), 15000);
+    const QString secondEditor = display->waitForWindow(second->processId(), QStringLiteral("New Date"));
     ASSERT_FALSE(secondEditor.isEmpty());
 
     const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");

@@ -240,7 +240,7 @@ TEST_F(MainWindowEndToEnd, AFolderInPlaceOfADataFileIsNamedAndLeftAlone)
 
         const QString record = copy.runtimeDir() + QStringLiteral("/boxes.txt");
         ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", record);
-        EXPECT_EQ(copy.runToEnd({}, 10000), 0) << name;
+        EXPECT_EQ(copy.runToEnd({}), 0) << name;
         const QString boxes = QString::fromUtf8(bytesOf(record));
         EXPECT_TRUE(
             boxes.startsWith(QStringLiteral("OK\tLoad Error! ") + folder + name + QStringLiteral(" is not a file")))

@@ -31,7 +31,7 @@ struct PrivateDisplayTest : ::testing::Test {
 // The whole file; empty when it cannot be read.
 QByteArray bytesOf(const QString& path);
 // Waits until the file holds the text (with present false: until it no longer holds it).
-bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs = 10000, bool present = true);
+bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs = 30000, bool present = true);
 
 // Sets an environment variable for the programs started meanwhile.
 struct ScopedEnvironment {
@@ -47,6 +47,10 @@ struct ScopedEnvironment {
 // libfaketime's preload library, or empty when the faketime package is missing.
 QString fakeTimeLibrary();
 
+// A start on a loaded machine (every CPU busy, saves waiting for the disk) can take a minute. The waits below
+// end as soon as their state shows; the limit only ends a wait for a state that never comes.
+inline constexpr int kStartLimitMs = 90000;
+
 class ProgramCopy {
 public:
     explicit ProgramCopy(const XDisplay& display);
@@ -57,7 +61,7 @@ public:
     QString runtimeDir() const; // XDG_RUNTIME_DIR of every start, mode 0700
     // The program writes this file when its start has finished; start() removes it first.
     QString startedMark() const;
-    bool waitForStarted(int timeoutMs = 30000) const;
+    bool waitForStarted(int timeoutMs = kStartLimitMs) const;
 
     // Starts cv with the arguments; the ProgramCopy owns the process. sessionDir: the runtime folder of
     // another session (another user on the same data folder), so that this start is a copy of its own.
@@ -66,11 +70,11 @@ public:
     // running on from there); only the program gets the clock. Null when libfaketime is missing.
     QProcess* startAtFakeTime(const QByteArray& fakeTime);
     // Starts cv and waits for it to end: its exit code, or -1 when it crashed or did not end in time.
-    int runToEnd(const QStringList& arguments, int timeoutMs = 20000);
+    int runToEnd(const QStringList& arguments, int timeoutMs = kStartLimitMs);
 
     // The main window of a started process. On the first start of the copy (no User.xml yet) the welcome
     // box comes first; it is closed with Enter here unless closeWelcomeAutomatically is off.
-    QString waitForMainWindow(QProcess* process, const QString& title, int timeoutMs = 20000) const;
+    QString waitForMainWindow(QProcess* process, const QString& title, int timeoutMs = kStartLimitMs) const;
     // The main window once the start has finished (the window shown and the start's mark written); empty
     // when the process is null or no window came.
     QString waitForStartedWindow(QProcess* process, const QString& title) const;
@@ -78,7 +82,7 @@ public:
     QString whatRuns(QProcess* process) const;
     bool closeWelcomeAutomatically = true;
     // Waits for the welcome box of the process and closes it with Enter; false when none came or it stayed.
-    bool closeWelcomeBox(QProcess* process, int timeoutMs = 20000) const;
+    bool closeWelcomeBox(QProcess* process, int timeoutMs = kStartLimitMs) const;
     // Sends the close request to the window and waits for the process to end; kills it when it has not
     // ended after timeoutMs (a safety limit: saves wait for the disk, which a loaded machine makes slow).
     // Returns the exit code, or -1 when it had to be killed or crashed.

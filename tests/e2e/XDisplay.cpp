@@ -178,7 +178,7 @@ std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QSize s
             ready = check && check->contains(QLatin1String("window id"));
             return ready || d->windowManager_->state() == QProcess::NotRunning;
         },
-        20000);
+        60000);
     if (ready)
         return d;
     *whyNot = QStringLiteral("openbox did not start on %1: %2")

@@ -16,7 +16,7 @@ std::optional<QString> runTool(const QString& program, const QStringList& argume
     int timeoutMs = 10000);
 bool toolInstalled(const QString& program);
 // Asks condition every pollMs until it holds; false when it still does not after timeoutMs.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000, int pollMs = 100);
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 30000, int pollMs = 100);
 
 // A private X server for one test: on a shared server another test's new window can take the keyboard
 // focus in the middle of the typing (even the Enter that closes a first start's welcome box). Tests that
@@ -31,12 +31,12 @@ public:
     QString name() const { return name_; }
 
     // The id of the first window of process pid whose title is exactly title; empty after timeoutMs.
-    QString waitForWindow(qint64 pid, const QString& title, int timeoutMs = 20000) const;
+    QString waitForWindow(qint64 pid, const QString& title, int timeoutMs = 60000) const;
     bool isMapped(const QString& windowId) const;
-    bool waitForMapped(const QString& windowId, bool mapped, int timeoutMs = 10000) const;
+    bool waitForMapped(const QString& windowId, bool mapped, int timeoutMs = 30000) const;
     // A popup (a menu) of process pid on the screen: a shown window of it other than besides; its id,
     // or empty after timeoutMs.
-    QString waitForPopup(qint64 pid, const QString& besides, int timeoutMs = 10000) const;
+    QString waitForPopup(qint64 pid, const QString& besides, int timeoutMs = 30000) const;
     bool minimize(const QString& windowId) const;
     // Key names as xdotool knows them ("ctrl+s", "Escape"), sent to that window.
     bool sendKeys(const QString& windowId, const QStringList& keys) const;
