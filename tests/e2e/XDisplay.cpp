@@ -204,7 +204,16 @@ QString XDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs)
                 {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid),
                     QStringLiteral("--name"), pattern},
                 name_, 10000);
-            id = found ? found->split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed() : QString();
+            // Qt may replace a window's native one before it maps it, and the first one stays unmapped:
+            // a shown window of that title is taken before one that never shows.
+            const QStringList ids = found ? found->split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+            id = ids.value(0).trimmed();
+            if (ids.size() > 1)
+                for (const QString& candidate : ids)
+                    if (isMapped(candidate.trimmed())) {
+                        id = candidate.trimmed();
+                        break;
+                    }
             return !id.isEmpty();
         },
         timeoutMs, 150);
@@ -267,7 +276,10 @@ bool XDisplay::sendKeys(const QString& windowId, const QStringList& keys) const
 
 bool XDisplay::focusAndType(const QString& windowId, const QStringList& keys) const
 {
-    // The server delivers the focus change before the keys, and the program handles them in that order.
+    // A window manager may hand the focus back to the window it holds active: ask it to activate the window
+    // first. The server delivers the focus change before the keys, and the program handles them in that order.
+    if (windowManager_)
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), windowId}, name_);
     if (!runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId}, name_))
         return false;
     return pressKeys({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")}, keys);
