@@ -28,6 +28,17 @@ struct CrashRecoveryEndToEnd : e2e::FirstStartedSession {
 
     QString boxes() const { return copy->runtimeDir() + QStringLiteral("/boxes.txt"); }
     QString recordedBoxes() const { return QString::fromUtf8(bytesOf(boxes())); }
+    // Whether a whole note of a lock taken by process pid lies in the copy's state folder.
+    bool lockNoted(qint64 pid) const
+    {
+        const QDir notes(copy->stateDir() + QStringLiteral("/corvellum/locks"));
+        for (const QString& name : notes.entryList(QDir::Files)) {
+            const QByteArray note = bytesOf(notes.filePath(name));
+            if (note.endsWith('\n') && note.split(' ').value(3) == QByteArray::number(pid))
+                return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(CrashRecoveryEndToEnd, ACopyThatAnInterruptedSaveLeftIsOfferedAndPutInPlace)
@@ -79,6 +90,8 @@ TEST_F(CrashRecoveryEndToEnd, TheLockOfAKilledCopyIsTakenOverAtTheNextStart)
         ASSERT_FALSE(window.isEmpty()) << k.what;
         ASSERT_TRUE(type(window, {"a", "b", "c"})) << k.what;
         ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + kCategory); })) << k.what;
+        // The lock is taken once its note is written too, right after the attribute.
+        ASSERT_TRUE(e2e::waitUntil([&] { return lockNoted(cv->processId()); })) << k.what;
         cv->kill();
         cv->waitForFinished();
 

@@ -86,6 +86,11 @@ QString ProgramCopy::runtimeDir() const
     return root_.path() + QStringLiteral("/runtime");
 }
 
+QString ProgramCopy::stateDir() const
+{
+    return root_.path() + QStringLiteral("/state");
+}
+
 QString ProgramCopy::startedMark() const
 {
     return root_.path() + QStringLiteral("/started");
@@ -114,7 +119,7 @@ QProcessEnvironment ProgramCopy::environment(const QString& sessionDir) const
     env.insert(QStringLiteral("DISPLAY"), display_.name());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessionDir.isEmpty() ? runtimeDir() : sessionDir);
     // Kept across the copy's logins, as the user's own state folder is; never the real one.
-    env.insert(QStringLiteral("XDG_STATE_HOME"), root_.path() + QStringLiteral("/state"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), stateDir());
     env.insert(QStringLiteral("CV_STARTED_FILE"), startedMark());
     return env;
 }

@@ -59,6 +59,7 @@ public:
     bool valid() const { return ok_; }
     QString folder() const;     // the program folder, with cv and System/
     QString runtimeDir() const; // XDG_RUNTIME_DIR of every start, mode 0700
+    QString stateDir() const;   // XDG_STATE_HOME of every start, kept across its logins
     // The program writes this file when its start has finished; start() removes it first.
     QString startedMark() const;
     bool waitForStarted(int timeoutMs = kStartLimitMs) const;
