@@ -139,6 +139,12 @@ void TNextAppointmentBar::blinkPreviewDate()
     paintLook();
 }
 
+void TNextAppointmentBar::restPreviewDate()
+{
+    blinkSwapped_ = false;
+    paintLook();
+}
+
 QString TNextAppointmentBar::shownText() const
 {
     return static_cast<const TElidingLabel*>(text_)->shownText();

@@ -44,6 +44,8 @@ public:
     void RefreshPreviewDate();
     // One tick of the watcher: colours swapped while blinking, the hover colour while the pointer is on it.
     void blinkPreviewDate();
+    // The watcher rests: no tick will swap the colours back, so the bar shows its own.
+    void restPreviewDate();
     TBounds getPreviewDateBounds() const;
     void layoutPreviewDateBar();
     void applyPreviewDateFontSize();
