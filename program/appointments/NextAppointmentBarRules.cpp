@@ -106,6 +106,13 @@ TPreviewDateLook previewDateLook(const TReminderEntry* first, const QDateTime& n
             .arg(locale.toString(date, QStringLiteral("ddd, MMM.dd")), subject));
 }
 
+int msToNextMinute(const QTime& now)
+{
+    // A little past the turn, so that a clock read at the wake-up shows the new minute.
+    constexpr int kPastTheTurnMs = 50;
+    return 60000 - (now.second() * 1000 + now.msec()) + kPastTheTurnMs;
+}
+
 TBounds getPreviewDateBounds(const TBounds& relative, QSize outerSize, int32_t layoutClientWidth,
     int32_t layoutClientHeight)
 {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,6 +183,43 @@ TEST_F(NextAppointmentBarTest, RefreshBlinkAndNeverVisible)
     bar->RefreshPreviewDate();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(bar->previewDateAttention);
+}
+
+TEST(PreviewDateLook, TheNextRefreshComesJustAfterTheMinuteTurns)
+{
+    EXPECT_EQ(msToNextMinute(QTime(14, 36, 20, 500)), 39550);
+    EXPECT_EQ(msToNextMinute(QTime(14, 36, 59, 990)), 60);
+    EXPECT_EQ(msToNextMinute(QTime(14, 37)), 60050);
+    EXPECT_EQ(msToNextMinute(QTime(23, 59, 59, 999)), 51);
+}
+
+TEST_F(NextAppointmentBarTest, TheTextFollowsTheClockWithoutTheWatcher)
+{
+    // Due at 14:36; a second before 14:37 the bar waits for the turn of the minute, and nothing else calls it.
+    first = at(QDate(2026, 12, 14), 14, 36);
+    clock = QDateTime(QDate(2026, 12, 14), QTime(14, 36, 59, 990));
+    bar->RefreshPreviewDate();
+    EXPECT_EQ(bar->PreviewDateBar()->text(), "Attention! Now is a date: Dentist");
+    ASSERT_TRUE(bar->minuteTimer()->isActive());
+    EXPECT_EQ(bar->minuteTimer()->remainingTime(), msToNextMinute(clock.time()));
+    clock = QDateTime(QDate(2026, 12, 14), QTime(14, 37, 0, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->PreviewDateBar()->text().startsWith(u"You have missed"); }))
+        << bar->PreviewDateBar()->text().toStdString();
+    EXPECT_EQ(bar->PreviewDateBar()->text(), "You have missed in the last minutes: Dentist");
+    // Armed again for 14:38, from the clock's time of that refresh.
+    EXPECT_TRUE(bar->minuteTimer()->isActive());
+    EXPECT_GT(bar->minuteTimer()->remainingTime(), 59000);
+
+    // Closed, or never to be shown: no refreshes.
+    bar->PreviewDateAus();
+    EXPECT_FALSE(bar->minuteTimer()->isActive());
+    bar->RefreshPreviewDate();
+    EXPECT_FALSE(bar->minuteTimer()->isActive());
+    bar->PreviewDateEin();
+    EXPECT_TRUE(bar->minuteTimer()->isActive());
+    config.reminderConfigPreviewFieldShow = NEVERVISIBLE;
+    bar->RefreshPreviewDate();
+    EXPECT_FALSE(bar->minuteTimer()->isActive());
 }
 
 TEST_F(NextAppointmentBarTest, ALongTextEndsWithAnEllipsisAndTheBarKeepsOffThePageTabs)

@@ -453,7 +453,7 @@ TEST_F(AppointmentsOnScreenTest, ConfigurationFromTheMenuOpensTheReminderPage)
     EXPECT_EQ(page, CONFIGPAGE_REMINDER);
 }
 
-TEST_F(AppointmentsOnScreenTest, AfterTheAlarmTheBarRestsInItsOwnColours)
+TEST_F(AppointmentsOnScreenTest, AfterTheAlarmTheBarRestsInItsOwnColoursAndFollowsTheClock)
 {
     QDateTime now = kNow.addSecs(50);
     platform::setClock([&now] { return now; });
@@ -480,6 +480,14 @@ TEST_F(AppointmentsOnScreenTest, AfterTheAlarmTheBarRestsInItsOwnColours)
     EXPECT_FALSE(form->appointments()->tmrReminder()->isActive());
     EXPECT_EQ(background(), colorFromBgr(0xE1E1FF));
     EXPECT_EQ(bar.PreviewDateBar()->text(), "Attention! Now is a date: Call");
+    EXPECT_TRUE(bar.minuteTimer()->isActive());
+
+    // The minute turns with the watcher at rest.
+    now = QDateTime(kNow.date(), QTime(9, 2, 0, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.PreviewDateBar()->text().startsWith(u"You have missed"); }))
+        << bar.PreviewDateBar()->text().toStdString();
+    EXPECT_EQ(bar.PreviewDateBar()->text(), "You have missed in the last minutes: Call");
+    EXPECT_EQ(background(), colorFromBgr(0xFFFFFF));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->windowTitle() == QStringLiteral("Reminder"))
             w->close();
