@@ -7,8 +7,6 @@
 #include "shell/StayOnTop.h"
 #include "shared/ReminderRecordTexts.h"
 
-#include <QTimer>
-
 namespace {
 const QString kCancelMark = QStringLiteral("*Cancel*");
 // A save that found another copy's file reloads instead of writing; the edit is then applied again to the
@@ -62,8 +60,7 @@ TAppointmentCommands::TAppointmentCommands(TAppointments& appointments, std::fun
 
 std::optional<TReminderEntry> TAppointmentCommands::edit(uint8_t entryMode, const TReminderEntry& shown)
 {
-    if (QTimer* timer = appointments.tmrReminder())
-        timer->stop();
+    appointments.pauseWatcher();
     std::optional<TReminderEntry> result;
     try {
         result = editAppointment(entryMode, shown);
@@ -93,8 +90,7 @@ void TAppointmentCommands::TerminEingebenEin(const QDate& calendarDay)
     TReminderList* list = appointments.list();
     if (!list)
         return;
-    if (QTimer* timer = appointments.tmrReminder())
-        timer->stop();
+    appointments.pauseWatcher();
     appointments.host.clearReminderSelection();
     appointments.testForReminderChange();
     const std::optional<TReminderEntry> entry = edit(1, newAppointmentProposal(calendarDay, platform::now().date()));

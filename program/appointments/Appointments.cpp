@@ -67,6 +67,7 @@ void TAppointments::start(const QString& dataPath, bool firstStart)
     timer_ = new TReminderWatchTimer(
         *list_, watcher_, [this] { return host.searchRunning(); }, this);
     connect(timer_, &TReminderWatchTimer::ticked, this, &TAppointments::handleTick);
+    connect(timer_, &TReminderWatchTimer::rests, this, [this] { host.restPreviewDate(); });
     todayDay = platform::now().date().day();
     loadReminder(firstStart);
 }
@@ -176,11 +177,17 @@ bool TAppointments::withWatcherPaused(const std::function<bool()>& ask)
     QTimer* timer = tmrReminder();
     const bool wasActive = timer && timer->isActive();
     if (wasActive)
-        timer->stop();
+        timer_->pause();
     const bool answer = ask();
     if (wasActive)
         timer_->syncTimer();
     return answer;
+}
+
+void TAppointments::pauseWatcher()
+{
+    if (timer_)
+        timer_->pause();
 }
 
 void TAppointments::stopWatcher()

@@ -27,10 +27,11 @@ public:
     // The appointment grid shows the list again, and drops its selection.
     virtual void refreshReminder() = 0;
     virtual void clearReminderSelection() = 0;
-    // The next-appointment bar: its text, its blinking step on every tick, and whether it asks to follow
-    // the clock.
+    // The next-appointment bar: its text, its blinking step on every tick, its own colours when the
+    // watcher rests, and whether it asks to follow the clock.
     virtual void RefreshPreviewDate() = 0;
     virtual void blinkPreviewDate() = 0;
+    virtual void restPreviewDate() = 0;
     virtual bool previewDateAttention() const = 0;
     // The calendar: the day it shows selected (0: none) and its return to today.
     virtual int calendarSelectedDay() const = 0;
@@ -85,6 +86,8 @@ public:
     void refreshViews();
     // Runs ask with the watcher stopped, so that no tick changes the list while the user answers.
     bool withWatcherPaused(const std::function<bool()>& ask);
+    // Stops the watcher until the next scan (the appointment editor).
+    void pauseWatcher();
 
 private:
     class TQuestions;

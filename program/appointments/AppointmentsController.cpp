@@ -296,6 +296,10 @@ void TAppointmentsController::blinkPreviewDate()
 {
     bar->blinkPreviewDate();
 }
+void TAppointmentsController::restPreviewDate()
+{
+    bar->restPreviewDate();
+}
 bool TAppointmentsController::previewDateAttention() const
 {
     return bar->previewDateAttention;

@@ -112,6 +112,7 @@ private:
     void clearReminderSelection() override;
     void RefreshPreviewDate() override;
     void blinkPreviewDate() override;
+    void restPreviewDate() override;
     bool previewDateAttention() const override;
     int calendarSelectedDay() const override;
     void setCalendarToToday() override;

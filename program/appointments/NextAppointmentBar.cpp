@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 // A one-line label that ends a text too long for it with "..." instead of cutting it off.
@@ -48,8 +49,14 @@ TNextAppointmentBar::TNextAppointmentBar(TNextAppointmentBarHost& host, const TW
     , text_(makeLabel(this, "PreviewDateBar", new TElidingLabel(this)))
     , close_(makeLabel(this, "imgPreviewDateClose"))
     , rightBorder_(makeLabel(this, "imgPreviewDateRightBorder"))
+    , minuteTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("pnlPreviewDate"));
+    minuteTimer_->setObjectName(QStringLiteral("tmrPreviewDateMinute"));
+    minuteTimer_->setSingleShot(true);
+    // A coarse timer may wake up to 5% early, which is seconds before the minute turns.
+    minuteTimer_->setTimerType(Qt::PreciseTimer);
+    connect(minuteTimer_, &QTimer::timeout, this, &TNextAppointmentBar::RefreshPreviewDate);
     setAutoFillBackground(true);
     icon_->setText(QStringLiteral("\u25F7"));
     icon_->setAlignment(Qt::AlignCenter);
@@ -82,11 +89,13 @@ void TNextAppointmentBar::PreviewDateEin()
     applyPreviewDateFontSize();
     show();
     raise();
+    RefreshPreviewDate();
 }
 
 void TNextAppointmentBar::PreviewDateAus()
 {
     hide();
+    minuteTimer_->stop();
 }
 
 void TNextAppointmentBar::paintColors(uint32_t background, uint32_t text)
@@ -103,7 +112,7 @@ void TNextAppointmentBar::RefreshPreviewDate()
 {
     previewDateAttention = false;
     if (showMode() == NEVERVISIBLE) {
-        hide();
+        PreviewDateAus();
         return;
     }
     const TReminderEntry* first = host.firstAppointment();
@@ -118,6 +127,10 @@ void TNextAppointmentBar::RefreshPreviewDate()
     if (!previewDateBlinking)
         blinkSwapped_ = false;
     paintLook();
+    // Armed again from the clock's time at every refresh, so a wake-up that came late (a suspended
+    // computer) or a clock that was set meanwhile puts the next one on the minute again.
+    if (!isHidden())
+        minuteTimer_->start(msToNextMinute(platform::now().time()));
 }
 
 void TNextAppointmentBar::paintLook()
@@ -136,6 +149,12 @@ void TNextAppointmentBar::blinkPreviewDate()
         return;
     // The phase outlives the refresh of the same tick, so a bar that is refreshed at every tick blinks too.
     blinkSwapped_ = !blinkSwapped_;
+    paintLook();
+}
+
+void TNextAppointmentBar::restPreviewDate()
+{
+    blinkSwapped_ = false;
     paintLook();
 }
 

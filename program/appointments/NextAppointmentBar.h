@@ -11,6 +11,7 @@
 
 struct TWindowLayout;
 class QLabel;
+class QTimer;
 
 // What the bar needs of the main window.
 class TNextAppointmentBarHost {
@@ -41,9 +42,13 @@ public:
 
     void PreviewDateEin(); // "next appointment on": show the bar
     void PreviewDateAus(); // "next appointment off": hide it
+    // Text and colours for the clock's minute; while the bar is shown, it refreshes itself again as soon as
+    // the clock turns to the next minute, whether the watcher ticks or not.
     void RefreshPreviewDate();
     // One tick of the watcher: colours swapped while blinking, the hover colour while the pointer is on it.
     void blinkPreviewDate();
+    // The watcher rests: no tick will swap the colours back, so the bar shows its own.
+    void restPreviewDate();
     TBounds getPreviewDateBounds() const;
     void layoutPreviewDateBar();
     void applyPreviewDateFontSize();
@@ -58,6 +63,7 @@ public:
     QLabel* imgPreviewDateClose() const { return close_; }
     QLabel* imgPreviewDateRightBorder() const { return rightBorder_; }
     QLabel* imgPreviewDateBackground() const { return background_; }
+    QTimer* minuteTimer() const { return minuteTimer_; }
     int dragState() const { return dragState_; }
 
 protected:
@@ -79,6 +85,7 @@ private:
     QLabel* text_;
     QLabel* close_;
     QLabel* rightBorder_;
+    QTimer* minuteTimer_;
     TPreviewDateLook look_;
     bool blinkSwapped_ = false;
     bool hovered_ = false;

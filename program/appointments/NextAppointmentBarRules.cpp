@@ -26,11 +26,10 @@ TPreviewDateLook look(uint32_t bg, uint32_t hover, uint32_t text, QString words)
     return l;
 }
 
-// A passed appointment blinks for attention, unless its alarm was raised and confirmed already.
-TPreviewDateLook missed(QString words, bool alarmRaised)
+TPreviewDateLook missed(QString words)
 {
     TPreviewDateLook l = look(MISSED_BG, MISSED_HOVER, MISSED_TEXT, std::move(words));
-    l.blinking = !alarmRaised;
+    l.blinking = true;
     return l;
 }
 
@@ -51,14 +50,13 @@ TPreviewDateLook previewDateLook(const TReminderEntry* first, const QDateTime& n
     const QString time = formatHourMinute(e.reminderHour, e.reminderMinute);
     const QLocale locale;
     const qint64 days = today.daysTo(date);
-    const bool alarmRaised = e.reminderHasBeenReminded == ALARMED;
 
     if (days < 0) {
         if (days == -1)
-            return missed(QStringLiteral("You have missed a date yesterday: %1").arg(subject), alarmRaised);
+            return missed(QStringLiteral("You have missed a date yesterday: %1").arg(subject));
         if (days == -2)
-            return missed(QStringLiteral("Date missed the day before yesterday: %1").arg(subject), alarmRaised);
-        return missed(QStringLiteral("You have missed a date: %1").arg(subject), alarmRaised);
+            return missed(QStringLiteral("Date missed the day before yesterday: %1").arg(subject));
+        return missed(QStringLiteral("You have missed a date: %1").arg(subject));
     }
     if (days == 0) {
         const int hour = now.time().hour();
@@ -66,14 +64,14 @@ TPreviewDateLook previewDateLook(const TReminderEntry* first, const QDateTime& n
         if (e.reminderHour < hour) {
             TPreviewDateLook l
                 = todayLook(0xFFFFFF, QStringLiteral("You have missed in the last hours: %1").arg(subject));
-            l.blinking = !alarmRaised;
+            l.blinking = true;
             return l;
         }
         if (e.reminderHour == hour) {
             if (e.reminderMinute < minute) {
                 TPreviewDateLook l
                     = todayLook(0xFFFFFF, QStringLiteral("You have missed in the last minutes: %1").arg(subject));
-                l.blinking = !alarmRaised;
+                l.blinking = true;
                 return l;
             }
             if (e.reminderMinute <= minute + 1) {
@@ -106,6 +104,13 @@ TPreviewDateLook previewDateLook(const TReminderEntry* first, const QDateTime& n
         QStringLiteral("In %1 days (%2): %3")
             .arg(days)
             .arg(locale.toString(date, QStringLiteral("ddd, MMM.dd")), subject));
+}
+
+int msToNextMinute(const QTime& now)
+{
+    // A little past the turn, so that a clock read at the wake-up shows the new minute.
+    constexpr int kPastTheTurnMs = 50;
+    return 60000 - (now.second() * 1000 + now.msec()) + kPastTheTurnMs;
 }
 
 TBounds getPreviewDateBounds(const TBounds& relative, QSize outerSize, int32_t layoutClientWidth,

@@ -26,6 +26,9 @@ struct TPreviewDateLook {
 // first: the list's first appointment (null: the list is empty). Its date is repaired on a copy.
 TPreviewDateLook previewDateLook(const TReminderEntry* first, const QDateTime& now);
 
+// How long from now until just after the clock turns to the next minute: the bar's texts change only then.
+int msToNextMinute(const QTime& now);
+
 constexpr int32_t PREVIEW_DATE_HEIGHT = 30;
 constexpr int32_t PREVIEW_DATE_MIN_WIDTH = 100;
 

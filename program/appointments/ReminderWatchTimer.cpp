@@ -27,15 +27,25 @@ void TReminderWatchTimer::findNextDueDate()
 void TReminderWatchTimer::syncTimer()
 {
     if (!watcher.timerOn)
-        tmrReminder->stop();
+        pause();
     else if (!tmrReminder->isActive())
         tmrReminder->start();
+}
+
+void TReminderWatchTimer::pause()
+{
+    tmrReminder->stop();
+    emit rests();
 }
 
 void TReminderWatchTimer::tmrReminderTimer()
 {
     tmrReminder->stop();
     const TReminderTickResult result = watcher.tick(list, platform::now(), searchRunning());
-    syncTimer();
+    if (watcher.timerOn)
+        tmrReminder->start();
     emit ticked(result);
+    // No tick follows this one: nothing is pending any more, or its work stopped the watcher.
+    if (!tmrReminder->isActive())
+        emit rests();
 }

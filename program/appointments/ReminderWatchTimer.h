@@ -22,11 +22,15 @@ public:
     void findNextDueDate();
     // The timer follows the watcher's state.
     void syncTimer();
+    // Stops the ticks (while the user answers or edits); syncTimer or the next scan resumes them.
+    void pause();
     void tmrReminderTimer();
 
 signals:
     // After every tick: what it found.
     void ticked(const TReminderTickResult& result);
+    // The timer stopped and no tick follows until it is started again.
+    void rests();
 
 private:
     TReminderList& list;

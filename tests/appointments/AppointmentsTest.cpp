@@ -47,6 +47,7 @@ struct Appointments : testing::Test, TAppointmentsHost, TSettingsRepair {
         = [](const QString&, TInternalLoadSaveState) { return false; };
     std::vector<TAlarmRequest> popups;
     int calendarDay = 1;
+    int rests = 0; // the watcher told the bar that no tick follows
     bool searching = false;
     TRecordingEmergencyExit emergencyExit;
     TAppointments appointments{*this, saveErrorReported, emergencyExit, *this};
@@ -66,6 +67,7 @@ struct Appointments : testing::Test, TAppointmentsHost, TSettingsRepair {
     void clearReminderSelection() override { calls << QStringLiteral("clearSelection"); }
     void RefreshPreviewDate() override { calls << QStringLiteral("bar"); }
     void blinkPreviewDate() override { }
+    void restPreviewDate() override { ++rests; }
     bool previewDateAttention() const override { return false; }
     int calendarSelectedDay() const override { return calendarDay; }
     void setCalendarToToday() override { calls << QStringLiteral("calendarToday"); }
@@ -242,6 +244,37 @@ TEST_F(Appointments, TicksRaiseThePopupWithTheAppointmentsTexts)
     EXPECT_TRUE(popups[1].zoltaArguments.isEmpty());
     appointments.tmrReminderTimer();
     EXPECT_FALSE(watching()); // nothing left to raise
+}
+
+TEST_F(Appointments, TheBarLearnsWhenNoTickFollows)
+{
+    writeList({appointment(at(2027, 3, 1, 9, 1), "Dentist")});
+    appointments.start(dataPath(), false);
+    appointments.tmrReminderTimer(); // 09:00: not due yet
+    clock = at(2027, 3, 1, 9, 1);
+    appointments.tmrReminderTimer(); // the alarm; one more tick follows
+    EXPECT_EQ(popups.size(), 1u);
+    EXPECT_EQ(rests, 0);
+    appointments.tmrReminderTimer();
+    EXPECT_FALSE(watching());
+    EXPECT_EQ(rests, 1);
+
+    // A box that a tick opens pauses the watcher: a rest until the box is answered.
+    TReminderEntry weekly = appointment(at(2027, 2, 22, 8, 0), "Yoga", OFF);
+    weekly.reminderRepetitionTerm = WEEKLY;
+    weekly.reminderRepetitionDetail = QStringLiteral("every");
+    appointments.list()->addReminder(weekly);
+    appointments.findNextDueDate();
+    ASSERT_TRUE(watching());
+    rests = 0;
+    int restsDuringBox = -1;
+    boxes.onShow([&](const platform::MessageRequest&) {
+        restsDuringBox = rests;
+        return MessageAnswer::OK;
+    });
+    appointments.tmrReminderTimer();
+    EXPECT_EQ(restsDuringBox, 1);
+    EXPECT_TRUE(watching());
 }
 
 TEST_F(Appointments, ATickDuringASearchWaitsAndTheNextOneRaises)

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,10 +55,9 @@ TEST(PreviewDateLook, TextAndColoursByDistance)
         EXPECT_EQ(l.bold, c.bold) << c.text;
         EXPECT_EQ(l.blinking, c.blinking) << c.text;
         EXPECT_EQ(l.attention, c.attention) << c.text;
-        // An alarm already raised for a passed appointment is not called for again.
+        // A raised alarm changes nothing: a missed appointment blinks until it is deleted.
         e.reminderHasBeenReminded = ALARMED;
-        const bool passed = QDateTime(today.addDays(c.dayOffset), QTime(c.hour, c.minute)) < QDateTime(today, c.now);
-        EXPECT_EQ(previewDateLook(&e, QDateTime(today, c.now)).blinking, c.blinking && !passed) << c.text;
+        EXPECT_EQ(previewDateLook(&e, QDateTime(today, c.now)), l) << c.text;
     }
     EXPECT_EQ(previewDateLook(nullptr, QDateTime(today, QTime(9, 0))).text, "No appointments registered");
     // A damaged date (31 February) is repaired before it is compared, not shown as missed.
@@ -108,7 +109,7 @@ protected:
 
     void SetUp() override
     {
-        platform::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(14, 36)); });
+        platform::setClock([this] { return clock; });
         layout.metrics = computeMainWindowLayout(800, 1000, 760, 1080, false);
         window.resize(1000, 800);
         bar = new TNextAppointmentBar(*this, layout, &window);
@@ -126,6 +127,7 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 
+    QDateTime clock{QDate(2026, 12, 14), QTime(14, 36)};
     TWindowLayout layout;
     QWidget window;
     TNextAppointmentBar* bar = nullptr;
@@ -165,19 +167,59 @@ TEST_F(NextAppointmentBarTest, RefreshBlinkAndNeverVisible)
     EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), background);
     tick();
     EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), text);
-    // Passed, with its alarm confirmed: steady in its own colours from the next refresh on.
+    // Passed, with its alarm raised: it blinks on while the watcher ticks, until the watcher rests.
     first->reminderMinute = 30;
     first->reminderHasBeenReminded = ALARMED;
-    tick();
-    EXPECT_FALSE(bar->previewDateBlinking);
+    bar->RefreshPreviewDate();
+    EXPECT_TRUE(bar->previewDateBlinking);
+    EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), colorFromBgr(0x0000FF));
+    bar->restPreviewDate();
     EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), colorFromBgr(0xFFFFFF));
-    tick();
+    EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::WindowText), colorFromBgr(0x0000FF));
+    bar->RefreshPreviewDate();
     EXPECT_EQ(bar->PreviewDateBar()->palette().color(QPalette::Window), colorFromBgr(0xFFFFFF));
 
     config.reminderConfigPreviewFieldShow = NEVERVISIBLE;
     bar->RefreshPreviewDate();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(bar->previewDateAttention);
+}
+
+TEST(PreviewDateLook, TheNextRefreshComesJustAfterTheMinuteTurns)
+{
+    EXPECT_EQ(msToNextMinute(QTime(14, 36, 20, 500)), 39550);
+    EXPECT_EQ(msToNextMinute(QTime(14, 36, 59, 990)), 60);
+    EXPECT_EQ(msToNextMinute(QTime(14, 37)), 60050);
+    EXPECT_EQ(msToNextMinute(QTime(23, 59, 59, 999)), 51);
+}
+
+TEST_F(NextAppointmentBarTest, TheTextFollowsTheClockWithoutTheWatcher)
+{
+    // Due at 14:36; a second before 14:37 the bar waits for the turn of the minute, and nothing else calls it.
+    first = at(QDate(2026, 12, 14), 14, 36);
+    clock = QDateTime(QDate(2026, 12, 14), QTime(14, 36, 59, 990));
+    bar->RefreshPreviewDate();
+    EXPECT_EQ(bar->PreviewDateBar()->text(), "Attention! Now is a date: Dentist");
+    ASSERT_TRUE(bar->minuteTimer()->isActive());
+    EXPECT_EQ(bar->minuteTimer()->remainingTime(), msToNextMinute(clock.time()));
+    clock = QDateTime(QDate(2026, 12, 14), QTime(14, 37, 0, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->PreviewDateBar()->text().startsWith(u"You have missed"); }))
+        << bar->PreviewDateBar()->text().toStdString();
+    EXPECT_EQ(bar->PreviewDateBar()->text(), "You have missed in the last minutes: Dentist");
+    // Armed again for 14:38, from the clock's time of that refresh.
+    EXPECT_TRUE(bar->minuteTimer()->isActive());
+    EXPECT_GT(bar->minuteTimer()->remainingTime(), 59000);
+
+    // Closed, or never to be shown: no refreshes.
+    bar->PreviewDateAus();
+    EXPECT_FALSE(bar->minuteTimer()->isActive());
+    bar->RefreshPreviewDate();
+    EXPECT_FALSE(bar->minuteTimer()->isActive());
+    bar->PreviewDateEin();
+    EXPECT_TRUE(bar->minuteTimer()->isActive());
+    config.reminderConfigPreviewFieldShow = NEVERVISIBLE;
+    bar->RefreshPreviewDate();
+    EXPECT_FALSE(bar->minuteTimer()->isActive());
 }
 
 TEST_F(NextAppointmentBarTest, ALongTextEndsWithAnEllipsisAndTheBarKeepsOffThePageTabs)

@@ -4,6 +4,9 @@
 // shown, the bar over both; the bar blinks while an appointment is due.
 #include "TypingSession.h"
 #include "appointments/CalendarPanelRules.h"
+#include "appointments/ReminderDataFile.h"
+#include "common/ReminderEntries.h"
+#include "shared/FileOperations.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/LoadSaveCalendar.h"
 #include "shared/ZoomHelper.h"
@@ -62,8 +65,70 @@ struct AppointmentSurfacesEndToEnd : e2e::TypingSession {
         return boundsToRect(getCalendarBounds(elementRect(placed->layout, u"ntbNotebook"), config.calendarPosition));
     }
 
+    // The bar's text panel where it stands after the first start.
+    static QRect barText(const TLayoutMetrics& layout)
+    {
+        return elementRectExtra(layout, u"PreviewDateInit").adjusted(27, 5, -22, -5);
+    }
+
+    // Share in percent of the rectangle in one colour.
+    static int share(const QImage& image, const QRect& rect, QRgb colour)
+    {
+        int same = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                same += image.pixel(x, y) == colour ? 1 : 0;
+        return same * 100 / std::max(1, rect.width() * rect.height());
+    }
+
+    // Waits until the bar's text panel shows mostly the colour.
+    bool barShows(const QString& window, const QRect& text, QRgb colour, int timeoutMs) const
+    {
+        return e2e::waitUntil(
+            [&] {
+                const QImage image = shot(window);
+                return !image.isNull() && share(image, text, colour) > 50;
+            },
+            timeoutMs, 200);
+    }
+
+    // Starts the copy with the appointments and its clock at fakeTime ("@2027-03-01 10:00:30"), and waits for
+    // the end of the start: the window, or empty; text: the bar's text panel in it.
+    QString startWithAppointments(e2e::ProgramCopy& copy, QProcess*& cv, const std::vector<TReminderEntry>& entries,
+        const char* fakeTime, QRect& text) const
+    {
+        if (e2e::fakeTimeLibrary().isEmpty()) {
+            ADD_FAILURE() << "libfaketime is missing (Debian package faketime)";
+            return {};
+        }
+        if (!writeXmlLinesOverwrite(copy.folder() + QStringLiteral("/ReminderData.xml"),
+                buildReminderDataLines(entries), 1, true))
+            return {};
+        cv = copy.startAtFakeTime(fakeTime);
+        const QString window = copy.waitForStartedWindow(cv, kTitle);
+        const std::optional<e2e::WindowLayout> placed
+            = window.isEmpty() ? std::nullopt : layoutOf(window, copy.folder() + u'/');
+        if (!placed)
+            return {};
+        text = barText(placed->layout);
+        return window;
+    }
+
     QTemporaryDir shots;
 };
+
+// An appointment on 1 March 2027.
+TReminderEntry onTheFirstOfMarch(int hour, int minute, const char* subject, TReminderAlarmType alarm)
+{
+    TReminderEntry e = appointment(QDate(2027, 3, 1), hour, minute, QString::fromLatin1(subject));
+    e.reminderAlarmType = alarm;
+    return e;
+}
+
+// The bar's backgrounds: an appointment due now; a missed one of today; either with the colours swapped.
+const QRgb kDueNow = qRgb(0xFF, 0xE1, 0xE1);
+const QRgb kMissedToday = qRgb(0xFF, 0xFF, 0xFF);
+const QRgb kSwapped = qRgb(0xFF, 0x00, 0x00);
 
 // Height of the drawn text in a cell: the rows holding a pixel that stands out from the cell's corner.
 int inkHeight(const QImage& image, const QRect& cell)
@@ -191,54 +256,18 @@ TEST_F(AppointmentSurfacesEndToEnd, TheCalendarAndTheBarLieOverTheAppointmentPan
     EXPECT_EQ(copy.close(cv, window), 0);
 }
 
-// ReminderData.xml with appointments on 1 March 2027: at 10:01 without an alarm, and at 18:00 with one,
-// which keeps the watcher ticking.
-QByteArray dentistAtTenOhOne()
-{
-    QStringList lines{QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
-        QStringLiteral("<CorvellumReminderData>"), QStringLiteral("<ReminderDataRows>"), QStringLiteral("2"),
-        QStringLiteral("</ReminderDataRows>"), QStringLiteral("<ReminderDataSets>")};
-    const auto add = [&lines](int id, int hour, int minute, const char* subject, const char* alarm) {
-        lines << QStringLiteral("<DataSet id= \"%1\">").arg(id) << QStringLiteral("2027") << QStringLiteral("3")
-              << QStringLiteral("1") << QString::number(hour) << QString::number(minute) << QLatin1String(subject)
-              << QString() << QStringLiteral("NORMAL") << QLatin1String(alarm) << QStringLiteral("0")
-              << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("ATDATE") << QStringLiteral("Category")
-              << QStringLiteral("Page") << QStringLiteral("Field") << QStringLiteral("NONE") << QString()
-              << QStringLiteral("0") << QStringLiteral("Free1") << QStringLiteral("Free2")
-              << QStringLiteral("</DataSet>");
-    };
-    add(1, 10, 1, "Dentist", "OFF");
-    add(2, 18, 0, "Dinner", "POPUP");
-    lines << QStringLiteral("</ReminderDataSets>") << QStringLiteral("</CorvellumReminderData>");
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-}
-
 TEST_F(AppointmentSurfacesEndToEnd, TheBarBlinksWhileAnAppointmentIsDueNow)
 {
-    ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
-    QFile data(copy.folder() + QStringLiteral("/ReminderData.xml"));
-    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
-    data.write(dentistAtTenOhOne());
-    data.close();
-    // "Attention! Now is a date" from 10:00 on: the text is refreshed at every tick of the watcher.
-    QProcess* cv = copy.startAtFakeTime("@2027-03-01 10:00:00");
-    const QString window = copy.waitForStartedWindow(cv, kTitle);
+    // "Attention! Now is a date" from 10:00 on, for an appointment without an alarm; the one at 18:00 keeps
+    // the watcher ticking.
+    QProcess* cv = nullptr;
+    QRect text;
+    const QString window = startWithAppointments(copy, cv,
+        {onTheFirstOfMarch(10, 1, "Dentist", OFF), onTheFirstOfMarch(18, 0, "Dinner", POPUP)}, "@2027-03-01 10:00:00",
+        text);
     ASSERT_FALSE(window.isEmpty());
-    const std::optional<e2e::WindowLayout> placed = layoutOf(window, copy.folder() + u'/');
-    ASSERT_TRUE(placed);
-    const QRect text = elementRectExtra(placed->layout, u"PreviewDateInit").adjusted(27, 5, -22, -5);
-    // Share of the text panel in a colour: the background, then the text colour swapped in.
-    const auto share = [&](const QImage& image, QRgb colour) {
-        int same = 0;
-        for (int y = text.top(); y <= text.bottom(); ++y)
-            for (int x = text.left(); x <= text.right(); ++x)
-                same += image.pixel(x, y) == colour ? 1 : 0;
-        return same * 100 / std::max(1, text.width() * text.height());
-    };
-    const QRgb background = qRgb(0xFF, 0xE1, 0xE1);
-    const QRgb swapped = qRgb(0xFF, 0x00, 0x00);
     bool sawBackground = false;
     bool sawSwapped = false;
     EXPECT_TRUE(e2e::waitUntil(
@@ -246,12 +275,59 @@ TEST_F(AppointmentSurfacesEndToEnd, TheBarBlinksWhileAnAppointmentIsDueNow)
             const QImage image = shot(window);
             if (image.isNull())
                 return false;
-            sawBackground = sawBackground || share(image, background) > 50;
-            sawSwapped = sawSwapped || share(image, swapped) > 50;
+            sawBackground = sawBackground || share(image, text, kDueNow) > 50;
+            sawSwapped = sawSwapped || share(image, text, kSwapped) > 50;
             return sawBackground && sawSwapped;
         },
         30000, 200))
         << "background seen: " << sawBackground << ", swapped colours seen: " << sawSwapped;
+    EXPECT_EQ(copy.close(cv, window), 0);
+}
+
+TEST_F(AppointmentSurfacesEndToEnd, OnceTheAlarmWasRaisedTheBarTellsOfTheMissedMinuteInItsOwnColours)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    QProcess* cv = nullptr;
+    QRect text;
+    const QString window
+        = startWithAppointments(copy, cv, {onTheFirstOfMarch(10, 1, "Dentist", POPUP)}, "@2027-03-01 10:00:30", text);
+    ASSERT_FALSE(window.isEmpty());
+
+    // "Attention! Now is a date" blinks while the watcher waits for 10:01.
+    EXPECT_TRUE(barShows(window, text, kDueNow, 40000));
+    EXPECT_TRUE(barShows(window, text, kSwapped, 40000));
+    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Reminder"), 60000);
+    ASSERT_FALSE(popup.isEmpty()) << copy.whatRuns(cv).toStdString();
+
+    // Nothing is pending any more, so the watcher rests; at 10:02 the bar says "You have missed in the last
+    // minutes: Dentist", white, with the popup still open.
+    EXPECT_TRUE(barShows(window, text, kMissedToday, 90000)) << "the bar stayed on the appointment due now";
+    // OK closes the popup; the bar keeps its text and colours and blinks no more.
+    const QPoint ok = QRect(311, 129, 66, 23).translated(4, 41).center();
+    ASSERT_TRUE(
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), popup,
+                    QString::number(ok.x()), QString::number(ok.y()), QStringLiteral("click"), QStringLiteral("1")})
+            .has_value());
+    EXPECT_TRUE(display->waitForMapped(popup, false)) << "the OK button did not close the popup";
+    // Longer than two ticks of the watcher: a swap would show.
+    EXPECT_FALSE(barShows(window, text, kSwapped, 12000)) << "the bar blinks with nothing pending";
+    EXPECT_TRUE(barShows(window, text, kMissedToday, 10000));
+    EXPECT_EQ(copy.close(cv, window), 0);
+}
+
+TEST_F(AppointmentSurfacesEndToEnd, WithoutAnAlarmTheBarFollowsTheClockAllTheSame)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    QProcess* cv = nullptr;
+    QRect text;
+    const QString window
+        = startWithAppointments(copy, cv, {onTheFirstOfMarch(10, 1, "Dentist", OFF)}, "@2027-03-01 10:01:10", text);
+    ASSERT_FALSE(window.isEmpty());
+    // No watcher runs: "Attention! Now is a date" until 10:02, then the missed minute.
+    EXPECT_TRUE(barShows(window, text, kDueNow, 50000));
+    EXPECT_TRUE(barShows(window, text, kMissedToday, 90000)) << "the bar stayed on the appointment due now";
     EXPECT_EQ(copy.close(cv, window), 0);
 }
 

@@ -142,6 +142,15 @@ struct AppointmentsOnScreenTest : ::testing::Test {
         return out;
     }
     int rowOf(const QString& subject) { return int(gridSubjects().indexOf(subject)) + 1; }
+    // "Call" today at the hour and minute, with an alarm; the list scanned and shown again.
+    void addAlarmedCall(int hour, int minute)
+    {
+        TReminderEntry e = appointment(kNow.date(), hour, minute, "Call");
+        e.reminderAlarmType = POPUP;
+        list().addReminder(e);
+        form->appointments()->findNextDueDate();
+        form->appointments()->refreshViews();
+    }
     void showGrid()
     {
         if (!grid().reminderVisible())
@@ -282,13 +291,7 @@ TEST_F(AppointmentsOnScreenTest, CancelChangesNothingAndTheWatcherRunsAgain)
         return f.readAll();
     }();
     // An appointment with an alarm in five minutes keeps the watcher busy.
-    list().addReminder([] {
-        TReminderEntry e = appointment(kNow.date(), 9, 5, "Call");
-        e.reminderAlarmType = POPUP;
-        return e;
-    }());
-    form->appointments()->findNextDueDate();
-    form->appointments()->refreshViews();
+    addAlarmedCall(9, 5);
     ASSERT_TRUE(form->appointments()->tmrReminder()->isActive());
     const QByteArray withCall = [&] {
         QFile f(path("ReminderData.xml"));
@@ -448,6 +451,46 @@ TEST_F(AppointmentsOnScreenTest, ConfigurationFromTheMenuOpensTheReminderPage)
     };
     grid().mnuReminderConfiguration->trigger();
     EXPECT_EQ(page, CONFIGPAGE_REMINDER);
+}
+
+TEST_F(AppointmentsOnScreenTest, AfterTheAlarmTheBarRestsInItsOwnColoursAndFollowsTheClock)
+{
+    QDateTime now = kNow.addSecs(50);
+    platform::setClock([&now] { return now; });
+    start();
+    // The only appointment: the examples repeat, which keeps the watcher busy.
+    while (!list().entries().empty())
+        list().deleteReminder(list().entries().front().entryId);
+    addAlarmedCall(9, 1);
+    const TNextAppointmentBar& bar = *area->bar;
+    const auto background = [&] { return bar.PreviewDateBar()->palette().color(QPalette::Window); };
+    const auto tick = [&] {
+        ASSERT_TRUE(form->appointments()->tmrReminder()->isActive());
+        form->appointments()->tmrReminderTimer();
+    };
+    ASSERT_EQ(bar.PreviewDateBar()->text(), "Attention! Now is a date: Call");
+    tick();
+    EXPECT_EQ(background(), colorFromBgr(0x0000FF)); // swapped
+    now = kNow.addSecs(60);
+    tick(); // the alarm
+    EXPECT_EQ(background(), colorFromBgr(0xE1E1FF));
+    // The last tick swaps once more and finds nothing pending: the bar is not left swapped.
+    now = QDateTime(kNow.date(), QTime(9, 1, 59, 990));
+    tick();
+    EXPECT_FALSE(form->appointments()->tmrReminder()->isActive());
+    EXPECT_EQ(background(), colorFromBgr(0xE1E1FF));
+    EXPECT_EQ(bar.PreviewDateBar()->text(), "Attention! Now is a date: Call");
+    EXPECT_TRUE(bar.minuteTimer()->isActive());
+
+    // The minute turns with the watcher at rest.
+    now = QDateTime(kNow.date(), QTime(9, 2, 0, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.PreviewDateBar()->text().startsWith(u"You have missed"); }))
+        << bar.PreviewDateBar()->text().toStdString();
+    EXPECT_EQ(bar.PreviewDateBar()->text(), "You have missed in the last minutes: Call");
+    EXPECT_EQ(background(), colorFromBgr(0xFFFFFF));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QStringLiteral("Reminder"))
+            w->close();
 }
 
 } // namespace
