@@ -9,6 +9,7 @@
 #include "shared/LoadSaveUser.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 #include <array>
 #include <cstdint>
@@ -235,6 +236,7 @@ private:
     // Runs a write of fileName; an exception counts as a locked file. Any failure shows the save message.
     TInternalLoadSaveState writeFile(const QString& fileName, const std::function<TInternalLoadSaveState()>& write);
 
+    QPixmap pageBackground_;
     QString DatabasePath;      // with a trailing '/'
     QString storedSkinFolder_; // as User.xml held it, before the page gave it a trailing '/'
     uint8_t StartPage;
