@@ -175,7 +175,7 @@ public:
     void lbxSkinNamesDblClick();
     bool lbxSkinNamesKeyDown(int key); // true when it took the key
     void cbtSelectSkinclick();
-    void MakeSkin(const QString& folder); // the preview of a skin folder
+    void MakeSkin(const QString& folder); // the preview of a skin folder, shown when the Skins page shows
     void cbtNewSkinsOnlineclick();
     void cmbFontChange();
     void MakeFonts();
@@ -224,6 +224,9 @@ private:
     void buildReminderPage();
     void buildSkinsPage();
     void selectCurrentSkin();
+    void showSkinPreview(const QString& folder);
+    bool previewPending_ = false;
+    QString previewFolder_;
     void disableBackupPage();
     void connectGuarded(TQWColorButton* button, void (TConfigForm::*handler)());
     void connectGuarded(TPictureButton* button, void (TConfigForm::*handler)());
