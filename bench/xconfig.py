@@ -35,13 +35,13 @@ REMINDER_SIZES = ("reminderConfigFontSizeMainReminder", "reminderConfigFontSizeA
 
 
 def set_values(path, values):
-    with open(path, encoding="latin-1") as f:
+    with open(path, encoding="latin-1", newline="") as f:
         text = f.read()
     for name, value in values.items():
         text, count = re.subn(rf'(<{name}>\s*= ")[^"]*(")', lambda m: m.group(1) + value + m.group(2), text)
         if count != 1:
             raise SystemExit(f"{path}: no single {name}")
-    with open(path, "w", encoding="latin-1") as f:
+    with open(path, "w", encoding="latin-1", newline="") as f:
         f.write(text)
 
 
@@ -83,9 +83,9 @@ class ConfigBench(xbench.Bench):
     def v_f10(self, template, started_as, key):
         run, prog = self.copy_program(template, f"{key}-f10")
         # User.xml names the skin folder by its full path, that of the first start's folder.
-        with open(f"{prog}/User.xml", encoding="latin-1") as f:
+        with open(f"{prog}/User.xml", encoding="latin-1", newline="") as f:
             text = f.read().replace(f"{started_as}/", f"{prog}/")
-        with open(f"{prog}/User.xml", "w", encoding="latin-1") as f:
+        with open(f"{prog}/User.xml", "w", encoding="latin-1", newline="") as f:
             f.write(text)
         steps = self.scene(prog, "mark; settle; dialog F10 first; key Escape close; dialog F10 again", self.env(run))
         if float(steps.get("first", {}).get("map", -1)) < 0 or float(steps.get("again", {}).get("map", -1)) < 0:
