@@ -43,6 +43,7 @@ class Bench:
         self.tools = os.path.join(self.work, "tools")
         self.runs = 0
         self.xvfb = None
+        self.screen = "1600x1000"
 
     # ---- set-up
 
@@ -63,7 +64,7 @@ class Bench:
             if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
                 self.display = f":{n}"
                 break
-        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", f"{self.screen}x24", "-nolisten", "tcp",
                                       "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for _ in range(200):
             if os.path.exists(f"/tmp/.X11-unix/X{self.display[1:]}"):
@@ -227,13 +228,18 @@ class Bench:
 
     # ---- rounds
 
+    def program_folders(self):
+        """The program folders measured: "new" (the build's), and "old" when another is given."""
+        builds = {"new": os.path.join(self.args.build, "dist")}
+        if self.args.other:
+            builds["old"] = os.path.abspath(self.args.other)
+        return builds
+
     def run(self):
         self.build_tools()
         self.start_xvfb()
         try:
-            builds = {"new": os.path.join(self.args.build, "dist")}
-            if self.args.other:
-                builds["old"] = os.path.abspath(self.args.other)
+            builds = self.program_folders()
             templates = {k: self.make_templates(d, k) for k, d in builds.items()}
             if self.args.peer:
                 self.peer_setup(templates["new"])
@@ -255,22 +261,26 @@ class Bench:
                 wanted = set(self.args.only.split(","))
                 # The floor, grep and the peer stay: the ratios are taken against them.
                 variants = [(n, fn) for n, fn in variants if n.split(".")[-1] in wanted or "." not in n]
-            rounds = []
-            for r in range(self.args.rounds):
-                shift = r % len(variants)
-                figures = {}
-                for name, fn in variants[shift:] + variants[:shift]:
-                    try:
-                        figures[name] = fn()
-                    except Exception as e:  # a failed run leaves its figures out of this round
-                        log(f"round {r + 1}: {name} failed: {e}")
-                rounds.append(figures)
-                log(f"round {r + 1}/{self.args.rounds} done")
-            self.report(rounds, list(builds))
+            self.report(self.rounds(variants), list(builds))
         finally:
             self.stop_xvfb()
             if not self.args.keep:
                 shutil.rmtree(f"{self.work}/runs", ignore_errors=True)
+
+    def rounds(self, variants):
+        """Runs every variant once a round, the order rotated each round; a dict of figures per round."""
+        rounds = []
+        for r in range(self.args.rounds):
+            shift = r % len(variants)
+            figures = {}
+            for name, fn in variants[shift:] + variants[:shift]:
+                try:
+                    figures[name] = fn()
+                except Exception as e:  # a failed run leaves its figures out of this round
+                    log(f"round {r + 1}: {name} failed: {e}")
+            rounds.append(figures)
+            log(f"round {r + 1}/{self.args.rounds} done")
+        return rounds
 
     def report(self, rounds, keys):
         def get(fig, name, field):
@@ -335,16 +345,22 @@ class Bench:
             row("   peer node switch ms", [get(f, "peer", "peer_switch") for f in rounds])
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("build", help="the Release build folder (with dist/ and bench/cv_bench_data)")
+def arguments(doc, build_help):
+    """The options every bench script of this folder takes; the caller adds its own and parses."""
+    p = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("build", help=build_help)
     p.add_argument("-b", "--other", help="another program folder measured in the same rounds")
     p.add_argument("-r", "--rounds", type=int, default=10)
-    p.add_argument("--peer", action="store_true", help="install and time the tree peer (apt-get)")
     p.add_argument("-w", "--work", help="work folder (default: a new temporary folder)")
+    p.add_argument("-k", "--keep", action="store_true", help="keep every run's folder")
+    return p
+
+
+def main():
+    p = arguments(__doc__, "the Release build folder (with dist/ and bench/cv_bench_data)")
+    p.add_argument("--peer", action="store_true", help="install and time the tree peer (apt-get)")
     p.add_argument("-o", "--only", help="comma-separated measures to run: first, second, leave-small, "
                    "leave-2mb, leave-20mb, switch, search (default: all)")
-    p.add_argument("-k", "--keep", action="store_true", help="keep every run's folder")
     args = p.parse_args()
     args.build = os.path.abspath(args.build)
     Bench(args).run()

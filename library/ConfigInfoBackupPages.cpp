@@ -165,6 +165,7 @@ void TConfigForm::disableBackupPage()
 void TConfigForm::ApplyBackupInfo()
 {
     lblBackupPath->setText(shortenTextWithEllipsis(backupInfo.backupPath, 70));
+    fitShortenedText(lblBackupPath);
     const QString time = lastBackupTimeText(backupInfo, QLocale::system());
     if (time.isEmpty()) {
         lblLastBackupTime->clear();
@@ -174,6 +175,7 @@ void TConfigForm::ApplyBackupInfo()
     lblLastBackupTime->setText(shortenTextWithEllipsis(QStringLiteral("Last Backup: ") + time, 70));
     lblLastBackupPath->setText(
         shortenTextWithEllipsis(QStringLiteral("Last Backup: ") + backupInfo.backupLastPath, 70));
+    fitShortenedText(lblLastBackupPath);
 }
 
 void TConfigForm::saveBackupInfo()
@@ -209,6 +211,7 @@ void TConfigForm::cbtSetBackupPathclick()
             folder = DatabasePath + QStringLiteral("Backup/");
         backupInfo.backupPath = folder;
         lblBackupPath->setText(shortenTextWithEllipsis(folder, 70));
+        fitShortenedText(lblBackupPath);
     }
     backupChanged = true;
 }

@@ -113,6 +113,8 @@ void TConfigForm::buildFrame()
     cbtCancel = configColourButton(this, "cbtCancel", QStringLiteral("    Cancel"), {16, 388, 130, 25});
     connectGuarded(cbtCancel, &TConfigForm::cbtCancelclick);
 
+    // The eight pages show one picture.
+    pageBackground_ = QPixmap::fromImage(configPageBackground());
     for (int k = 0; k < PAGE_COUNT; ++k) {
         const QRect bounds(15, 70 + 30 * k, 131, 25);
         pageButtons[k] = configColourButton(this, kButtonNames[k], QLatin1String(kButtonCaptions[k]), bounds);
@@ -139,7 +141,7 @@ QWidget* TConfigForm::makePage(int index, const QString& name)
     auto* background = new QLabel(group);
     background->setObjectName(QStringLiteral("img") + name + QStringLiteral("Background"));
     background->setGeometry(0, 0, 460, 428);
-    background->setPixmap(QPixmap::fromImage(configPageBackground()));
+    background->setPixmap(pageBackground_);
     ntbConfigNotebook->addWidget(page);
     pages[index] = group;
     return group;

@@ -9,6 +9,7 @@
 #include "shared/LoadSaveUser.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 #include <array>
 #include <cstdint>
@@ -174,7 +175,7 @@ public:
     void lbxSkinNamesDblClick();
     bool lbxSkinNamesKeyDown(int key); // true when it took the key
     void cbtSelectSkinclick();
-    void MakeSkin(const QString& folder); // the preview of a skin folder
+    void MakeSkin(const QString& folder); // the preview of a skin folder, shown when the Skins page shows
     void cbtNewSkinsOnlineclick();
     void cmbFontChange();
     void MakeFonts();
@@ -223,6 +224,9 @@ private:
     void buildReminderPage();
     void buildSkinsPage();
     void selectCurrentSkin();
+    void showSkinPreview(const QString& folder);
+    bool previewPending_ = false;
+    QString previewFolder_;
     void disableBackupPage();
     void connectGuarded(TQWColorButton* button, void (TConfigForm::*handler)());
     void connectGuarded(TPictureButton* button, void (TConfigForm::*handler)());
@@ -235,6 +239,7 @@ private:
     // Runs a write of fileName; an exception counts as a locked file. Any failure shows the save message.
     TInternalLoadSaveState writeFile(const QString& fileName, const std::function<TInternalLoadSaveState()>& write);
 
+    QPixmap pageBackground_;
     QString DatabasePath;      // with a trailing '/'
     QString storedSkinFolder_; // as User.xml held it, before the page gave it a trailing '/'
     uint8_t StartPage;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStackedWidget>
 
 namespace {
 
@@ -121,6 +122,10 @@ void TConfigForm::cbtSkinsclick()
     lblSkinFolderPath->setText(shortenTextWithEllipsis(DatabasePath, 33) + QStringLiteral("Skins/"));
     fitShortenedText(lblSkinFolderPath);
     selectCurrentSkin();
+    if (previewPending_) {
+        previewPending_ = false;
+        showSkinPreview(previewFolder_);
+    }
 }
 
 void TConfigForm::FindAllSkinFilenames()
@@ -207,6 +212,16 @@ void TConfigForm::cbtSelectSkinclick()
 }
 
 void TConfigForm::MakeSkin(const QString& folder)
+{
+    // Decoding the pictures is the larger part of opening the dialog on another page: the preview waits
+    // until its page shows.
+    previewPending_ = ntbConfigNotebook->currentIndex() != SKINS_PAGE;
+    previewFolder_ = folder;
+    if (!previewPending_)
+        showSkinPreview(folder);
+}
+
+void TConfigForm::showSkinPreview(const QString& folder)
 {
     for (QLabel* preview : {imgSkinRight, imgSkinTopRight, ImgSkinSkinBackground})
         preview->clear();

@@ -340,6 +340,7 @@ void TConfigForm::MakeFonts()
 void TConfigForm::fitTexts()
 {
     fitLabelsToTexts(this);
-    for (QLabel* folder : {lblInstallDirectory, lblDatabaseDirectory, lblSkinFolderPath})
+    for (QLabel* folder :
+        {lblInstallDirectory, lblDatabaseDirectory, lblSkinFolderPath, lblBackupPath, lblLastBackupPath})
         fitShortenedText(folder);
 }

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kDeepBlue(38, 76, 128);
@@ -122,7 +124,9 @@ QImage pictureButtonFace(QSize size, QColor base, int look)
     return image;
 }
 
-QImage configFrameLeft()
+namespace {
+
+QImage drawConfigFrameLeft()
 {
     QImage image = transparentImage({171, 480});
     QPainter painter(&image);
@@ -139,7 +143,7 @@ QImage configFrameLeft()
     return image;
 }
 
-QImage configFrameTop()
+QImage drawConfigFrameTop()
 {
     QImage image = transparentImage({469, 44});
     QPainter painter(&image);
@@ -153,12 +157,12 @@ QImage configFrameTop()
     return image;
 }
 
-QImage configFrameRight()
+QImage drawConfigFrameRight()
 {
     return opaqueImage({9, 425}, kSky);
 }
 
-QImage configFrameBottom()
+QImage drawConfigFrameBottom()
 {
     QImage image = transparentImage({469, 11});
     QPainter painter(&image);
@@ -167,7 +171,7 @@ QImage configFrameBottom()
     return image;
 }
 
-QImage configCloseButton(int look)
+QImage drawConfigCloseButton(int look)
 {
     QImage image = transparentImage({21, 21});
     QPainter painter(&image);
@@ -182,7 +186,7 @@ QImage configCloseButton(int look)
     return image;
 }
 
-QImage configPageBackground()
+QImage drawConfigPageBackground()
 {
     QImage image = opaqueImage({460, 428}, kPaper);
     QPainter painter(&image);
@@ -191,7 +195,7 @@ QImage configPageBackground()
     return image;
 }
 
-QImage configPressedTwinBack()
+QImage drawConfigPressedTwinBack()
 {
     QImage image = opaqueImage({131, 25}, QColor(253, 225, 160));
     QPainter painter(&image);
@@ -199,7 +203,7 @@ QImage configPressedTwinBack()
     return image;
 }
 
-QImage configSkinPlaceholder()
+QImage drawConfigSkinPlaceholder()
 {
     QImage image = transparentImage({70, 70});
     QPainter painter(&image);
@@ -209,4 +213,55 @@ QImage configSkinPlaceholder()
     painter.drawArc(QRectF(2, 2, 12, 12), 90 * 16, 90 * 16);
     painter.drawLine(QPointF(8, 2), QPointF(68, 2));
     return image;
+}
+
+// The configuration window's pictures never change while the program runs: each is drawn once, and
+// every later opening of the window shares it.
+template <QImage (*draw)()> QImage drawnOnce()
+{
+    static const QImage picture = draw();
+    return picture;
+}
+
+} // namespace
+
+QImage configFrameLeft()
+{
+    return drawnOnce<drawConfigFrameLeft>();
+}
+
+QImage configFrameTop()
+{
+    return drawnOnce<drawConfigFrameTop>();
+}
+
+QImage configFrameRight()
+{
+    return drawnOnce<drawConfigFrameRight>();
+}
+
+QImage configFrameBottom()
+{
+    return drawnOnce<drawConfigFrameBottom>();
+}
+
+QImage configCloseButton(int look)
+{
+    static const QImage pictures[3] = {drawConfigCloseButton(0), drawConfigCloseButton(1), drawConfigCloseButton(2)};
+    return pictures[std::clamp(look, 0, 2)];
+}
+
+QImage configPageBackground()
+{
+    return drawnOnce<drawConfigPageBackground>();
+}
+
+QImage configPressedTwinBack()
+{
+    return drawnOnce<drawConfigPressedTwinBack>();
+}
+
+QImage configSkinPlaceholder()
+{
+    return drawnOnce<drawConfigSkinPlaceholder>();
 }

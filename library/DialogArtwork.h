@@ -12,7 +12,7 @@ QImage welcomeStartButton(int look);
 QImage aboutBackground();
 // A button face of the given size and look with a soft gradient in base.
 QImage pictureButtonFace(QSize size, QColor base, int look);
-// The configuration window's frame pieces and its page background.
+// The configuration window's frame pieces and its page background, drawn once a run.
 QImage configFrameLeft();
 QImage configFrameTop();
 QImage configFrameRight();

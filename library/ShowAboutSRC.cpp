@@ -1,6 +1,7 @@
 #include "library/ShowAboutSRC.h"
 
 #include "library/CongruencySRC.h"
+#include "library/ConfigWidgets.h"
 #include "library/DialogArtwork.h"
 #include "library/DialogEntries.h"
 #include "library/DialogPlacement.h"
@@ -27,6 +28,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     font.setBold(bold);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: rgb(128, 128, 128); background: transparent;"));
+    // A font standing in for Verdana may need a pixel more: the lines are transparent and may overlap.
+    fitLabelToText(label);
     return label;
 }
 

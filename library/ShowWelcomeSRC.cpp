@@ -1,5 +1,6 @@
 #include "library/ShowWelcomeSRC.h"
 
+#include "library/ConfigWidgets.h"
 #include "library/DialogArtwork.h"
 #include "library/DialogEntries.h"
 #include "library/PictureButton.h"
@@ -49,6 +50,8 @@ TWelcomeBox::TWelcomeBox()
         line->setGeometry(39, tops[i], 450, 20);
         line->setFont(font);
         line->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+        // A font standing in for Verdana may need a pixel more: the lines are transparent and may overlap.
+        fitLabelToText(line);
         line->installEventFilter(this);
         *lines[i] = line;
     }

@@ -479,6 +479,38 @@ TEST_F(ConfigDialogTest, BackupFolderChoice)
     }
 }
 
+TEST_F(ConfigDialogTest, LongBackupFoldersShortenInTheMiddleToTheirLabels)
+{
+    const QString deep = temp.path() + "/Documents of the whole family/Corvellum notebooks/backups kept/";
+    const QString chosen = temp.path() + "/another rather long folder name for the backups of the notes/";
+    QDir().mkpath(chosen);
+    const auto fits = [](const QLabel* label, const QString& folder) {
+        SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+        const int room = label->contentsRect().width();
+        EXPECT_LE(QFontMetrics(label->font()).size(0, label->text()).width(), room);
+        EXPECT_TRUE(label->text().contains(QChar(0x2026)) || label->text().contains("..."));
+        // The end of the folder stays readable.
+        EXPECT_TRUE(label->text().endsWith(folder.right(12)));
+    };
+    for (const char* font : {"Times New Roman", "DejaVu Sans"}) {
+        SCOPED_TRACE(font);
+        TUser user;
+        user.userFontMain = font;
+        writeFiles(user);
+        TBackupInfo info = defaultBackupInfo(data);
+        info.backupPath = deep;
+        info.backupLastPath = deep;
+        info.backupLastYear = 2024;
+        ASSERT_EQ(saveBackupInfoFile(info, data + "Backup.xml", true), 0);
+        auto form = open(CONFIGPAGE_BACKUP);
+        fits(form->lblBackupPath, deep);
+        fits(form->lblLastBackupPath, deep);
+        chooser.answerNext(chosen);
+        click(form->cbtSetBackupPath);
+        fits(form->lblBackupPath, chosen);
+    }
+}
+
 TEST_F(ConfigDialogTest, LastBackupTimeText)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);

@@ -79,6 +79,14 @@ struct SkinsPageTest : ::testing::Test {
         form.lbxSkinNames->setCurrentItem(item);
         emit form.lbxSkinNames->itemClicked(item);
     }
+    void copyShippedSkins()
+    {
+        for (const char* skin : {"2012", "Vista"}) {
+            ASSERT_TRUE(QDir().mkpath(data + "Skins/" + skin));
+            for (const QString& file : QDir(SHIPPED + skin).entryList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(SHIPPED + skin + u'/' + file, data + "Skins/" + skin + u'/' + file));
+        }
+    }
     QString storedSkinFolder() const { return loadUser(data + "User.xml", data).userSkinFolder; }
     bool exists(const QString& name) const { return QFile::exists(data + name); }
 };
@@ -133,11 +141,7 @@ TEST_F(SkinsPageTest, RenamesStayAfterCancelButTheChoiceDoesNot)
 
 TEST_F(SkinsPageTest, PreviewShowsThePicturesAndTheReleaseNotesWhereTheSkinHasThem)
 {
-    for (const char* skin : {"2012", "Vista"}) {
-        ASSERT_TRUE(QDir().mkpath(data + "Skins/" + skin));
-        for (const QString& file : QDir(SHIPPED + skin).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(SHIPPED + skin + u'/' + file, data + "Skins/" + skin + u'/' + file));
-    }
+    copyShippedSkins();
     auto form = open();
     chooseInList(*form, "2012");
     EXPECT_FALSE(form->imgSkinRight->pixmap().isNull());
@@ -157,6 +161,20 @@ TEST_F(SkinsPageTest, PreviewShowsThePicturesAndTheReleaseNotesWhereTheSkinHasTh
     EXPECT_TRUE(form->imgSkinTopRight->pixmap().isNull());
     EXPECT_TRUE(form->ImgSkinSkinBackground->pixmap().isNull());
     EXPECT_TRUE(form->richReleaseNotes->isHidden());
+}
+
+TEST_F(SkinsPageTest, OpenedOnAnotherPageTheStoredSkinsPreviewShowsWithItsPage)
+{
+    copyShippedSkins();
+    storeSkinFolder(data + "Skins/2012");
+    TConfigForm form(data, CONFIGPAGE_INFO, 4711);
+    form.prepare();
+    ASSERT_EQ(form.shownPageName(), "Info");
+    click(form.pageButtons[CONFIGPAGE_SKINS]);
+    EXPECT_EQ(form.shownPageName(), "Skins");
+    EXPECT_FALSE(form.imgSkinRight->pixmap().isNull());
+    EXPECT_FALSE(form.ImgSkinSkinBackground->pixmap().isNull());
+    EXPECT_FALSE(form.richReleaseNotes->isHidden());
 }
 
 TEST_F(SkinsPageTest, OtherFolderStoresTheChosenFolderAndWarnsForTheSkinsFolderItself)

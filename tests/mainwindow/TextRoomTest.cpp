@@ -1,5 +1,6 @@
 // Every caption the user can see has the room to show it whole: each visible label, button and tab of
-// the main window and of each of the library's dialogs, at the default font and at a wide sans font.
+// the main window and of each of the library's dialogs, at the default font and at a wide sans font, on a
+// large screen; and on a laptop's screen with every font size at 12 points, where every dialog also fits.
 #include "MainWindowFixture.h"
 
 #include "appointments/ReminderEntry.h"
@@ -13,6 +14,8 @@
 #include "library/RestoreSRC.h"
 #include "library/ShowAlarmSRC.h"
 #include "platform/TabStrip.h"
+#include "shared/LoadSaveCalendar.h"
+#include "shared/LoadSaveReminder.h"
 #include "shared/LoadSaveUser.h"
 #include "shared/QWColorButton.h"
 #include "shared/ReminderRecordTexts.h"
@@ -78,6 +81,7 @@ struct TextRoomWalk {
     QString where;
     QStringList cut;
     QStringList reported;
+    QSize screen; // every window fits on it
 
     void need(const QWidget* widget, const QString& text, int needed, int room)
     {
@@ -188,6 +192,14 @@ struct TextRoomWalk {
 
     void walk(const QWidget* top)
     {
+        const QSize outer = top->frameGeometry().size();
+        if (top->isWindow() && (outer.width() > screen.width() || outer.height() > screen.height()))
+            cut << QStringLiteral("%1: the window of %2 x %3 px does not fit a screen of %4 x %5")
+                       .arg(where)
+                       .arg(outer.width())
+                       .arg(outer.height())
+                       .arg(screen.width())
+                       .arg(screen.height());
         QList<const QWidget*> all{top};
         for (const QWidget* child : top->findChildren<QWidget*>())
             if (child->isVisible() && child->window() == top->window() && !unclipped(child).isEmpty())
@@ -232,14 +244,27 @@ void walkModal(TextRoomWalk& walk, platform::ScriptedMessageBoxes& boxes, const 
                       << " never showed; messages: " << boxes.texts().join(u'|').toStdString();
 }
 
-struct TextRoomTest : MainWindowTest, ::testing::WithParamInterface<const char*> {
+struct TextRoomCase {
+    const char* name;
+    const char* font; // empty: the program's own
+    int points;       // every font size of the settings; 0: "Automatic"
+    QSize window;     // the main window's size
+    QSize screen;
+};
+
+void PrintTo(const TextRoomCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+struct TextRoomTest : MainWindowTest, ::testing::WithParamInterface<TextRoomCase> {
     std::unique_ptr<TForm1> form;
     QString font;
 
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        font = QString::fromLatin1(GetParam());
+        font = QString::fromLatin1(GetParam().font);
         if (!font.isEmpty()) {
             ASSERT_EQ(QFontInfo(QFont(font)).family(), font)
                 << "the font " << font.toStdString() << " is not installed (scripts/packages.txt installs it)";
@@ -257,14 +282,25 @@ struct TextRoomTest : MainWindowTest, ::testing::WithParamInterface<const char*>
         if (font.isEmpty())
             font = user.userFontMain;
         user.userFontMain = font;
+        // The size lists' entries: "Automatic", then 6 .. 26 points.
+        const uint8_t size = GetParam().points ? uint8_t(GetParam().points - 5) : 0;
+        user.userFontSizeTextFields = user.userFontSizeDecriptions = size;
+        user.userFontSizeCategoryButtons = user.userFontSizePageTabs = size;
         ASSERT_EQ(saveUser(user, path("User.xml"), true), RESULT_LOADSAVEOKAY);
+        TCalendarConfig calendar = loadCalendarConfig(path("Calendar.xml"));
+        calendar.calendarFontSize = size;
+        ASSERT_EQ(saveCalendarConfig(calendar, path("Calendar.xml"), true), uint8_t(RESULT_LOADSAVEOKAY));
+        TReminderConfig reminder = loadReminderConfigFile(path("ReminderConfig.xml"));
+        reminder.reminderConfigFontSizeMainReminder = reminder.reminderConfigFontSizeAlarmDialog = size;
+        reminder.reminderConfigPreviewFieldFontSize = size;
+        ASSERT_EQ(saveReminderConfigFile(reminder, path("ReminderConfig.xml"), true), RESULT_LOADSAVEOKAY);
         ASSERT_TRUE(QDir().mkpath(path("Backup")));
         ASSERT_EQ(saveBackupInfoFile(defaultBackupInfo(data()), path("Backup.xml"), true), 0);
         form = start();
         form->show();
         QApplication::setActiveWindow(form.get());
-        // Sized as on a large screen, through the window's own resize handling.
-        form->resize(1440, 900);
+        // Sized as on its screen, through the window's own resize handling.
+        form->resize(GetParam().window);
         QCoreApplication::processEvents();
     }
     void TearDown() override
@@ -281,6 +317,7 @@ struct TextRoomTest : MainWindowTest, ::testing::WithParamInterface<const char*>
 TEST_P(TextRoomTest, EveryVisibleCaptionOfTheWindowAndItsDialogsFits)
 {
     TextRoomWalk walk;
+    walk.screen = GetParam().screen;
     walk.where = QStringLiteral("main window");
     walk.walk(form.get());
     // The title the frame writes into its top-right corner lies under no other control.
@@ -356,7 +393,11 @@ TEST_P(TextRoomTest, EveryVisibleCaptionOfTheWindowAndItsDialogsFits)
 }
 
 // The wide sans is wider than the usual sans fonts at nearly every letter; fonts-dejavu-core installs it.
-INSTANTIATE_TEST_SUITE_P(Fonts, TextRoomTest, ::testing::Values("", "DejaVu Sans"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return *info.param ? "WideSans" : "DefaultFont"; });
+// On the laptop the main window takes the share of the screen a first start gives it.
+INSTANTIATE_TEST_SUITE_P(Fonts, TextRoomTest,
+    ::testing::Values(TextRoomCase{"DefaultFont", "", 0, {1440, 900}, {1600, 1200}},
+        TextRoomCase{"WideSans", "DejaVu Sans", 0, {1440, 900}, {1600, 1200}},
+        TextRoomCase{"WideSansAt12PointsOnALaptop", "DejaVu Sans", 12, {1229, 691}, {1366, 768}}),
+    [](const ::testing::TestParamInfo<TextRoomCase>& info) { return info.param.name; });
 
 } // namespace
