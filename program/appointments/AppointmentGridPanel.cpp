@@ -19,6 +19,9 @@ constexpr int GRID_ROW_HEIGHT = 30;
 constexpr int BUTTON_SIZE = 24;
 constexpr int DATE_INDENT = 5; // the date stands this far in from its cell's left edge
 constexpr int TEXT_MARGIN = 3; // room kept at each side of a text in its cell
+// Average characters that a narrow grid still shows of a subject (or location) and of a date.
+constexpr int SUBJECT_CHARACTERS = 10;
+constexpr int DATE_CHARACTERS = 5;
 
 // Text on one line in its cell: centred when it fits, otherwise from the left and cut at its end with "...".
 void drawCellText(QPainter& painter, const QRect& rect, const QString& text, bool centred, int indent = TEXT_MARGIN)
@@ -162,8 +165,9 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
         w->installEventFilter(this);
         w->setMouseTracking(true);
     }
-    // A new font or size changes what the dates and times need.
+    // A new font or size changes what the dates and times need; a scroll bar shown or hidden changes the room.
     stgReminder->installEventFilter(this);
+    stgReminder->viewport()->installEventFilter(this);
     imgBackgroundReminder->lower();
     imgBackgroundReminderHeader->lower();
     showDeleteImage(false);
@@ -418,36 +422,53 @@ QFont TAppointmentGrid::rowFont(int row) const
     return font;
 }
 
-TReminderColumnWidths TAppointmentGrid::neededColumnWidths() const
+TReminderColumnNeeds TAppointmentGrid::columnNeeds() const
 {
-    TReminderColumnWidths needed{};
+    TReminderColumnNeeds needs;
     const int line = stgReminder->gridLineWidth();
     const QFontMetrics header(headerFont());
-    for (int c : {1, 2, 3, 5})
-        needed[size_t(c)] = header.horizontalAdvance(stgReminder->cell(c, 0)) + 2 * TEXT_MARGIN + line;
-    // The date and the time as each row draws them, and a time that is not in the list yet.
+    for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
+        needs.least[size_t(c)] = header.horizontalAdvance(stgReminder->cell(c, 0)) + 2 * TEXT_MARGIN + line;
+    TReminderColumnWidths& whole = needs.whole;
+    // Each text as its row draws it, and a time that is not in the list yet.
     auto atLeast = [&](int col, const QFontMetrics& metrics, const QString& text, int indent) {
-        needed[size_t(col)]
-            = std::max(needed[size_t(col)], metrics.horizontalAdvance(text) + indent + TEXT_MARGIN + line);
+        whole[size_t(col)]
+            = std::max(whole[size_t(col)], metrics.horizontalAdvance(text) + indent + TEXT_MARGIN + line);
     };
-    atLeast(2, QFontMetrics(stgReminder->font()), QStringLiteral("00:00"), TEXT_MARGIN);
+    const QFontMetrics plain(stgReminder->font());
+    atLeast(2, plain, QStringLiteral("00:00"), TEXT_MARGIN);
     for (int r = stgReminder->fixedRows(); r < stgReminder->rowCount(); ++r) {
         const QFontMetrics metrics(rowFont(r));
         atLeast(1, metrics, stgReminder->cell(1, r), DATE_INDENT);
-        atLeast(2, metrics, stgReminder->cell(2, r), TEXT_MARGIN);
+        for (int c : {2, 3, 4})
+            atLeast(c, metrics, stgReminder->cell(c, r), TEXT_MARGIN);
     }
-    needed[5] = std::max(needed[5], priorityPicture(TPriorityBar::NEUTRAL).width() + 2 + line);
-    return needed;
+    whole[5] = priorityPicture(TPriorityBar::NEUTRAL).width() + 2 + line;
+    // The time stays whole, the date keeps its first characters and the subject a readable share of its text;
+    // a location gets such a share back before the subject's longer texts.
+    const int readable = SUBJECT_CHARACTERS * plain.averageCharWidth() + 2 * TEXT_MARGIN + line;
+    const int dateStart = DATE_CHARACTERS * plain.averageCharWidth() + DATE_INDENT + TEXT_MARGIN + line;
+    needs.least[1] = std::max(needs.least[1], std::min(whole[1], dateStart));
+    needs.least[2] = std::max(needs.least[2], whole[2]);
+    needs.least[3] = std::max(needs.least[3], std::min(whole[3], readable));
+    needs.share = whole;
+    needs.share[3] = needs.least[3];
+    needs.share[4] = std::min(whole[4], readable);
+    return needs;
 }
 
 void TAppointmentGrid::adjustAllColumnWidthsWithEvenSpace()
 {
-    if (!reminderVisible())
+    if (!reminderVisible() || spreading_)
         return;
+    // New widths can show or hide the grid's scroll bars, which resizes its viewport and brings the spread
+    // back here.
+    spreading_ = true;
     TReminderColumnWidths widths = gridWidths();
-    ::adjustAllColumnWidthsWithEvenSpace(widths, stgReminder->width(), stgReminder->verticalScrollBarShown(),
-        neededColumnWidths());
+    ::adjustAllColumnWidthsWithEvenSpace(widths, stgReminder->viewport()->width(), stgReminder->gridLineWidth(),
+        columnNeeds());
     setGridWidths(widths);
+    spreading_ = false;
 }
 
 void TAppointmentGrid::clearReminderSelection()
@@ -646,8 +667,8 @@ bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
-    if (widget == stgReminder) {
-        if (event->type() == QEvent::FontChange)
+    if (widget == stgReminder || widget == stgReminder->viewport()) {
+        if (event->type() == (widget == stgReminder ? QEvent::FontChange : QEvent::Resize))
             adjustAllColumnWidthsWithEvenSpace();
         return false;
     }
