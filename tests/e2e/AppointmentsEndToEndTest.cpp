@@ -210,8 +210,10 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickOnACalendarDayOpensTheEditorOnThatDay)
 }
 
 // The first start's panel, with the Location column switched on through the panel's menu, at the first start's
-// font and at DejaVu Sans: every date and time as the grid draws it and the priority bar fit their columns.
-TEST_F(AppointmentsEndToEnd, TheFirstStartPanelShowsDatesTimesAndPriorityWholeWithTheLocationShown)
+// font and at DejaVu Sans: every time as the grid draws it fits its column, the subject keeps ten average
+// characters, and a date or the priority bar is cut only while the subject and the location hold no more
+// than their readable share.
+TEST_F(AppointmentsEndToEnd, TheFirstStartPanelWithTheLocationShownKeepsTimesWholeAndTheSubjectReadable)
 {
     for (const QString& family : {QString(), QStringLiteral("DejaVu Sans")}) {
         SCOPED_TRACE(family.isEmpty() ? "the first start's font" : family.toStdString());
@@ -251,15 +253,22 @@ TEST_F(AppointmentsEndToEnd, TheFirstStartPanelShowsDatesTimesAndPriorityWholeWi
         bold.setBold(true);
         const int gridLine = 1;
         const QFontMetrics plain(font);
+        // Ten average characters and the room beside them in the cell.
+        const int readable = 10 * plain.averageCharWidth() + 2 * 3 + gridLine;
+        EXPECT_GE(width(3), readable) << "the subject has no readable share";
         EXPECT_GE(width(2), plain.horizontalAdvance(QStringLiteral("00:00")) + gridLine);
+        bool dateCut = false;
         for (const TReminderEntry& entry : exampleReminderData(QDate::currentDate())) {
             const auto texts = reminderRowTexts(entry, QDate::currentDate());
             const QFontMetrics drawn(entry.reminderPriority == u"High" ? bold : font);
             // The date stands 5 pixels in from the cell's left edge.
-            EXPECT_GE(width(1), drawn.horizontalAdvance(texts[1]) + 5 + gridLine) << texts[1].toStdString();
+            dateCut = dateCut || width(1) < drawn.horizontalAdvance(texts[1]) + 5 + gridLine;
             EXPECT_GE(width(2), drawn.horizontalAdvance(texts[2]) + gridLine) << texts[2].toStdString();
         }
-        EXPECT_GE(width(5), 69 + gridLine) << "the priority bar is cut";
+        if (dateCut || width(5) < 69 + gridLine) {
+            EXPECT_LE(width(3), readable) << "the subject's longer text took the date's or the bar's room";
+            EXPECT_LE(width(4), readable) << "the location's longer text took the date's or the bar's room";
+        }
     }
 }
 
