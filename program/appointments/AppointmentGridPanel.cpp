@@ -19,8 +19,9 @@ constexpr int GRID_ROW_HEIGHT = 30;
 constexpr int BUTTON_SIZE = 24;
 constexpr int DATE_INDENT = 5; // the date stands this far in from its cell's left edge
 constexpr int TEXT_MARGIN = 3; // room kept at each side of a text in its cell
-// Average characters that a narrow grid still shows of a subject (or location) and of a date.
-constexpr int SUBJECT_CHARACTERS = 10;
+// What a narrow grid still shows: the first characters of each subject (and location) before its "...", and
+// average characters of a date.
+constexpr int SUBJECT_CHARACTERS = 8;
 constexpr int DATE_CHARACTERS = 5;
 
 // Text on one line in its cell: centred when it fits, otherwise from the left and cut at its end with "...".
@@ -430,30 +431,36 @@ TReminderColumnNeeds TAppointmentGrid::columnNeeds() const
     for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
         needs.least[size_t(c)] = header.horizontalAdvance(stgReminder->cell(c, 0)) + 2 * TEXT_MARGIN + line;
     TReminderColumnWidths& whole = needs.whole;
+    TReminderColumnWidths readable{}; // the subject's and the location's first characters
     // Each text as its row draws it, and a time that is not in the list yet.
-    auto atLeast = [&](int col, const QFontMetrics& metrics, const QString& text, int indent) {
-        whole[size_t(col)]
-            = std::max(whole[size_t(col)], metrics.horizontalAdvance(text) + indent + TEXT_MARGIN + line);
-    };
+    const auto atLeast
+        = [&](TReminderColumnWidths& widths, int col, const QFontMetrics& metrics, const QString& text, int indent) {
+              widths[size_t(col)]
+                  = std::max(widths[size_t(col)], metrics.horizontalAdvance(text) + indent + TEXT_MARGIN + line);
+          };
     const QFontMetrics plain(stgReminder->font());
-    atLeast(2, plain, QStringLiteral("00:00"), TEXT_MARGIN);
+    atLeast(whole, 2, plain, QStringLiteral("00:00"), TEXT_MARGIN);
     for (int r = stgReminder->fixedRows(); r < stgReminder->rowCount(); ++r) {
         const QFontMetrics metrics(rowFont(r));
-        atLeast(1, metrics, stgReminder->cell(1, r), DATE_INDENT);
+        atLeast(whole, 1, metrics, stgReminder->cell(1, r), DATE_INDENT);
         for (int c : {2, 3, 4})
-            atLeast(c, metrics, stgReminder->cell(c, r), TEXT_MARGIN);
+            atLeast(whole, c, metrics, stgReminder->cell(c, r), TEXT_MARGIN);
+        for (int c : {3, 4}) {
+            const QString text = stgReminder->cell(c, r);
+            atLeast(readable, c, metrics,
+                text.size() > SUBJECT_CHARACTERS ? text.left(SUBJECT_CHARACTERS) + QChar(0x2026) : text, TEXT_MARGIN);
+        }
     }
     whole[5] = priorityPicture(TPriorityBar::NEUTRAL).width() + 2 + line;
     // The time stays whole, the date keeps its first characters and the subject a readable share of its text;
     // a location gets such a share back before the subject's longer texts.
-    const int readable = SUBJECT_CHARACTERS * plain.averageCharWidth() + 2 * TEXT_MARGIN + line;
     const int dateStart = DATE_CHARACTERS * plain.averageCharWidth() + DATE_INDENT + TEXT_MARGIN + line;
     needs.least[1] = std::max(needs.least[1], std::min(whole[1], dateStart));
     needs.least[2] = std::max(needs.least[2], whole[2]);
-    needs.least[3] = std::max(needs.least[3], std::min(whole[3], readable));
+    needs.least[3] = std::max(needs.least[3], readable[3]);
     needs.share = whole;
     needs.share[3] = needs.least[3];
-    needs.share[4] = std::min(whole[4], readable);
+    needs.share[4] = readable[4];
     return needs;
 }
 

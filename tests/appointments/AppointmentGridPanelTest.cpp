@@ -187,7 +187,7 @@ TEST_F(GridPanel, ColumnSwitchesHideSpreadAndRefuseTheLastColumn)
     EXPECT_TRUE(config.reminderConfigReminderVisible);
 }
 
-// At 12 points the panel's left edge dragged to its narrowest, and back: the subject keeps ten average
+// At 12 points the panel's left edge dragged to its narrowest, and back: the subject shows its first eight
 // characters, the time stays whole, what does not fit is reached by scrolling sideways, and widening gives the
 // date back its whole text.
 TEST_F(GridPanel, ANarrowPanelKeepsTheSubjectReadableAndScrollsToTheRest)
@@ -199,7 +199,12 @@ TEST_F(GridPanel, ANarrowPanelKeepsTheSubjectReadableAndScrollsToTheRest)
     platform::StringGrid& g = *grid.stgReminder;
     ASSERT_EQ(g.font().pointSize(), 12);
     const QFontMetrics metrics(g.font());
-    const int readable = 10 * metrics.averageCharWidth();
+    const QString subject = g.cell(3, 4);
+    const auto readable = [&] {
+        const QString shown = metrics.elidedText(subject, Qt::ElideRight, g.colWidth(3) - 6);
+        return shown.startsWith(subject.left(8)) ? testing::AssertionSuccess()
+                                                 : testing::AssertionFailure() << shown.toStdString();
+    };
     const int dateText = metrics.horizontalAdvance(g.cell(1, 4));
 
     const QRect wide = grid.pnlReminder->geometry();
@@ -212,20 +217,20 @@ TEST_F(GridPanel, ANarrowPanelKeepsTheSubjectReadableAndScrollsToTheRest)
     };
     dragLeftEdge(wide.width() - notebook.width() / 5 - 1);
     ASSERT_EQ(grid.pnlReminder->width(), notebook.width() / 5 + 1);
-    EXPECT_GE(g.colWidth(3), readable);
+    EXPECT_TRUE(readable());
     EXPECT_GE(g.colWidth(2), metrics.horizontalAdvance(QStringLiteral("00:00")));
     QScrollBar* sideways = g.horizontalScrollBar();
     ASSERT_TRUE(sideways->isVisible()) << "the subject lies beyond the grid's edge with no way to it";
     sideways->setValue(sideways->maximum());
-    const QRect subject = cellOnViewport(3, 4);
-    EXPECT_GE(subject.left(), 0);
-    EXPECT_LE(subject.right(), g.viewport()->width());
+    const QRect cell = cellOnViewport(3, 4);
+    EXPECT_GE(cell.left(), 0);
+    EXPECT_LE(cell.right(), g.viewport()->width());
 
     dragLeftEdge(-(wide.width() + 200 - grid.pnlReminder->width()));
     EXPECT_EQ(grid.pnlReminder->geometry(), wide.adjusted(-200, 0, 0, 0));
     EXPECT_FALSE(sideways->isVisible());
     EXPECT_GE(g.colWidth(1), dateText + 5);
-    EXPECT_GE(g.colWidth(3), readable);
+    EXPECT_TRUE(readable());
 }
 
 TEST_F(GridPanel, AMovedPanelStaysWhereItWasMovedAfterHidingAndShowing)

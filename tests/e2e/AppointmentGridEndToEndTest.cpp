@@ -4,6 +4,7 @@
 // Judged on screenshots of the real window and on the column widths the program leaves in ReminderConfig.xml.
 #include "TypingSession.h"
 #include "appointments/AppointmentGridRules.h"
+#include "appointments/ReminderDataFile.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/LoadSaveCalendar.h"
 #include "shared/LoadSaveReminder.h"
@@ -125,6 +126,22 @@ TReminderColumnWidths storedWidths(const QString& folder)
     return widths;
 }
 
+// Whether a subject column of that width shows the first eight characters of every first-start subject, as
+// the grid draws them (bold for high priority, 3 pixels of room at each side); the failure names what shows.
+testing::AssertionResult subjectsReadable(const QFont& font, int width)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    for (const TReminderEntry& entry : exampleReminderData(QDate::currentDate())) {
+        const QString subject = reminderSubjectText(entry);
+        const QString shown = QFontMetrics(entry.reminderPriority == u"High" ? bold : font)
+                                  .elidedText(subject, Qt::ElideRight, width - 6);
+        if (!shown.startsWith(subject.left(8)))
+            return testing::AssertionFailure() << "the subject shows \"" << shown.toStdString() << "\"";
+    }
+    return testing::AssertionSuccess();
+}
+
 // Pixels in rect of the image: dark ones (drawn text), or those of one colour.
 int darkPixels(const QImage& image, const QRect& rect)
 {
@@ -164,8 +181,8 @@ QRect gridOf(const QRect& panel)
     return {panel.left() + 8, panel.top() + kHeaderHeight, panel.width() - 16, panel.height() - kHeaderHeight - 8};
 }
 
-// The first start's panel, shown by F8: the subject keeps ten average characters of the grid's font and stands
-// inside the grid, its header and text drawn; the time stays whole. Before, the date, time and priority bar
+// The first start's panel, shown by F8: the subject shows its first eight characters and stands inside the
+// grid, its header and text drawn; the time stays whole. Before, the date, time and priority bar
 // took the whole width and the subject was 15 pixels or fewer.
 TEST_F(AppointmentGridEndToEnd, F8ShowsEverySubjectReadableOnALaptopScreenAndInAWideFont)
 {
@@ -195,7 +212,7 @@ TEST_F(AppointmentGridEndToEnd, F8ShowsEverySubjectReadableOnALaptopScreenAndInA
 
         const TReminderColumnWidths widths = storedWidths(folder);
         const QFontMetrics metrics(font);
-        EXPECT_GE(widths[3], 10 * metrics.averageCharWidth()) << "the subject has no readable share";
+        EXPECT_TRUE(subjectsReadable(font, widths[3]));
         EXPECT_GE(widths[2], metrics.horizontalAdvance(QStringLiteral("00:00")));
         // Inside the grid (its frame of at most 2 pixels), with its header and its text drawn.
         const int left = grid.left() + 2 + columnLeft(widths, 3);
@@ -210,7 +227,7 @@ TEST_F(AppointmentGridEndToEnd, F8ShowsEverySubjectReadableOnALaptopScreenAndInA
 }
 
 // The panel's left edge dragged until it is at its narrowest (a fifth of the notebook): the subject still
-// keeps its readable share, the columns pass the grid's edge, and the wheel scrolls the grid sideways until
+// shows its first eight characters, the columns pass the grid's edge, and the wheel scrolls the grid sideways until
 // the last column, the red priority bar of the appointment of high priority, shows. Before, the subject was
 // 15 pixels wide and the columns beyond the edge could not be reached.
 TEST_F(AppointmentGridEndToEnd, APanelDraggedToItsNarrowestScrollsSidewaysToTheSubjectAndEveryColumn)
@@ -269,12 +286,12 @@ TEST_F(AppointmentGridEndToEnd, APanelDraggedToItsNarrowestScrollsSidewaysToTheS
         return !image.isNull() && pixelsOf(image, rightEnd, kRedBar) > 20;
     });
     EXPECT_TRUE(reached) << "the last column cannot be reached";
-    const QFontMetrics metrics(gridFont(window));
+    const QFont font = gridFont(window);
     ASSERT_EQ(copy->close(cv, window), 0);
 
     const TReminderColumnWidths widths = storedWidths(folder);
-    EXPECT_GE(widths[3], 10 * metrics.averageCharWidth()) << "the subject has no readable share";
-    EXPECT_GE(widths[2], metrics.horizontalAdvance(QStringLiteral("00:00")));
+    EXPECT_TRUE(subjectsReadable(font, widths[3]));
+    EXPECT_GE(widths[2], QFontMetrics(font).horizontalAdvance(QStringLiteral("00:00")));
     EXPECT_GT(columnLeft(widths, REMINDER_GRID_COLUMNS), grid.width()) << "the columns fit: nothing to scroll";
     // Scrolled to its end, the subject's text stands in the view.
     const int subjectRight = grid.right() - 2 - (widths[5] + 1);

@@ -210,9 +210,9 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickOnACalendarDayOpensTheEditorOnThatDay)
 }
 
 // The first start's panel, with the Location column switched on through the panel's menu, at the first start's
-// font and at DejaVu Sans: every time as the grid draws it fits its column, the subject keeps ten average
-// characters, and a date or the priority bar is cut only while the subject and the location hold no more
-// than their readable share.
+// font and at DejaVu Sans: every time as the grid draws it fits its column, every subject shows its first
+// eight characters, and a date or the priority bar is cut only while the subject and the location hold no
+// more than that.
 TEST_F(AppointmentsEndToEnd, TheFirstStartPanelWithTheLocationShownKeepsTimesWholeAndTheSubjectReadable)
 {
     for (const QString& family : {QString(), QStringLiteral("DejaVu Sans")}) {
@@ -253,21 +253,26 @@ TEST_F(AppointmentsEndToEnd, TheFirstStartPanelWithTheLocationShownKeepsTimesWho
         bold.setBold(true);
         const int gridLine = 1;
         const QFontMetrics plain(font);
-        // Ten average characters and the room beside them in the cell.
-        const int readable = 10 * plain.averageCharWidth() + 2 * 3 + gridLine;
-        EXPECT_GE(width(3), readable) << "the subject has no readable share";
         EXPECT_GE(width(2), plain.horizontalAdvance(QStringLiteral("00:00")) + gridLine);
         bool dateCut = false;
+        std::array<int, 5> readable{}; // the subject's and the location's first eight characters and "...", by column
         for (const TReminderEntry& entry : exampleReminderData(QDate::currentDate())) {
             const auto texts = reminderRowTexts(entry, QDate::currentDate());
             const QFontMetrics drawn(entry.reminderPriority == u"High" ? bold : font);
-            // The date stands 5 pixels in from the cell's left edge.
+            // The date stands 5 pixels in from the cell's left edge, the other texts 3.
             dateCut = dateCut || width(1) < drawn.horizontalAdvance(texts[1]) + 5 + gridLine;
             EXPECT_GE(width(2), drawn.horizontalAdvance(texts[2]) + gridLine) << texts[2].toStdString();
+            const QString subject = drawn.elidedText(texts[3], Qt::ElideRight, width(3) - 6);
+            EXPECT_TRUE(subject.startsWith(texts[3].left(8))) << "the subject shows " << subject.toStdString();
+            for (int col : {3, 4}) {
+                const QString text = texts[size_t(col)];
+                const QString start = text.size() > 8 ? text.left(8) + QChar(0x2026) : text;
+                readable[size_t(col)] = std::max(readable[size_t(col)], drawn.horizontalAdvance(start) + 6 + gridLine);
+            }
         }
         if (dateCut || width(5) < 69 + gridLine) {
-            EXPECT_LE(width(3), readable) << "the subject's longer text took the date's or the bar's room";
-            EXPECT_LE(width(4), readable) << "the location's longer text took the date's or the bar's room";
+            EXPECT_LE(width(3), readable[3]) << "the subject's longer text took the date's or the bar's room";
+            EXPECT_LE(width(4), readable[4]) << "the location's longer text took the date's or the bar's room";
         }
     }
 }
