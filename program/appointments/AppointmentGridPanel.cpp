@@ -425,9 +425,19 @@ QFont TAppointmentGrid::rowFont(int row) const
 
 TReminderColumnNeeds TAppointmentGrid::columnNeeds() const
 {
-    TReminderColumnNeeds needs;
+    // Measuring every text is slow for a long list, and a drag of the panel asks at every step: the texts,
+    // fonts and grid lines of the last measure tell whether it still holds.
+    const QFont headerFontNow = headerFont();
     const int line = stgReminder->gridLineWidth();
-    const QFontMetrics header(headerFont());
+    size_t key = qHashMulti(0, stgReminder->font().key(), headerFontNow.key(), line, stgReminder->rowCount());
+    for (int r = 0; r < stgReminder->rowCount(); ++r)
+        for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
+            key = qHashMulti(key, stgReminder->cell(c, r));
+    if (measured_ && measuredKey_ == key)
+        return *measured_;
+
+    TReminderColumnNeeds needs;
+    const QFontMetrics header(headerFontNow);
     for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
         needs.least[size_t(c)] = header.horizontalAdvance(stgReminder->cell(c, 0)) + 2 * TEXT_MARGIN + line;
     TReminderColumnWidths& whole = needs.whole;
@@ -438,10 +448,14 @@ TReminderColumnNeeds TAppointmentGrid::columnNeeds() const
               widths[size_t(col)]
                   = std::max(widths[size_t(col)], metrics.horizontalAdvance(text) + indent + TEXT_MARGIN + line);
           };
+    QFont boldFont = stgReminder->font();
+    boldFont.setBold(true);
     const QFontMetrics plain(stgReminder->font());
+    const QFontMetrics bold(boldFont);
     atLeast(whole, 2, plain, QStringLiteral("00:00"), TEXT_MARGIN);
     for (int r = stgReminder->fixedRows(); r < stgReminder->rowCount(); ++r) {
-        const QFontMetrics metrics(rowFont(r));
+        // As the row is drawn (rowFont).
+        const QFontMetrics& metrics = rowFont(r).bold() ? bold : plain;
         atLeast(whole, 1, metrics, stgReminder->cell(1, r), DATE_INDENT);
         for (int c : {2, 3, 4})
             atLeast(whole, c, metrics, stgReminder->cell(c, r), TEXT_MARGIN);
@@ -461,6 +475,8 @@ TReminderColumnNeeds TAppointmentGrid::columnNeeds() const
     needs.share = whole;
     needs.share[3] = needs.least[3];
     needs.share[4] = readable[4];
+    measuredKey_ = key;
+    measured_ = needs;
     return needs;
 }
 

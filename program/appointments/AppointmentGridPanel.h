@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 struct TWindowLayout;
@@ -161,8 +162,11 @@ private:
     TReminderConfig& config;
     bool& reminderConfigChanged;
     bool drawFailurePending = false; // a failed cell is reported once the paint is over
-    bool spreading_ = false;         // the widths are being spread; a viewport resize meanwhile is its own
-    int dragState = 0;               // the remapped zone of a running drag; 0: none
+    // The last measure of columnNeeds, and a hash of the texts, fonts and grid lines it was taken of.
+    mutable std::optional<TReminderColumnNeeds> measured_;
+    mutable size_t measuredKey_ = 0;
+    bool spreading_ = false; // the widths are being spread; a viewport resize meanwhile is its own
+    int dragState = 0;       // the remapped zone of a running drag; 0: none
     QPoint dragStartPoint;
 };
 
