@@ -203,8 +203,8 @@ TEST_F(GridRules, SpreadingFreeWidthWithoutNeeds)
 }
 
 // What the columns of the first-start appointments ask at a 12 point serif font (the dates of the year ahead,
-// bold) and at DejaVu Sans 9: five average characters of date, "00:00", ten of subject and location, the
-// headers, the bar.
+// bold) and at DejaVu Sans 9: five average characters of date, "00:00", the first eight characters of the
+// subject and the location with "...", the headers, the bar.
 const TReminderColumnNeeds kSerif12{{0, 54, 43, 97, 36, 38}, {0, 139, 43, 97, 97, 72}, {0, 139, 43, 600, 200, 72}};
 const TReminderColumnNeeds kDejaVu9{{0, 39, 42, 84, 31, 33}, {0, 137, 42, 84, 84, 72}, {0, 137, 42, 470, 170, 72}};
 const TReminderColumnWidths kStoredDefaults{91, 288, 36, 211, -1, 150};
