@@ -242,10 +242,9 @@ void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int viewportWi
         int excess = used - usable;
         const int each = excess / visibleCount;
         for (int c : {1, 2, 4, 5}) {
-            int amount = std::min(each, excess);
-            excess -= amount;
-            towards(c, whole, amount);
-            excess += amount;
+            int notGiven = each;
+            towards(c, whole, notGiven);
+            excess -= each - notGiven;
         }
         // What the others could not give comes from the subject, then from whoever still has more.
         for (int c : {3, 4, 1, 5, 2})
