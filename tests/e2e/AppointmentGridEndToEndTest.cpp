@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -97,6 +98,20 @@ struct AppointmentGridEndToEnd : e2e::TypingSession {
         const QString file = shots.filePath(QStringLiteral("shot.png"));
         QFile::remove(file);
         return display->screenshot(window, file) ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+
+    // A screenshot once the window shows the same twice in a row (the grid's scroll bars are laid out and its
+    // columns spread again after them) and drawn holds; null when that never comes.
+    QImage settledShot(const QString& window, const std::function<bool(const QImage&)>& drawn) const
+    {
+        QImage last;
+        QImage image;
+        const bool settled = e2e::waitUntil([&] {
+            last = image;
+            image = shot(window);
+            return !image.isNull() && image == last && drawn(image);
+        });
+        return settled ? image : QImage();
     }
 
     // Keeps the picture beside the test's output when the test failed.
@@ -201,12 +216,11 @@ TEST_F(AppointmentGridEndToEnd, F8ShowsEverySubjectReadableOnALaptopScreenAndInA
         ASSERT_TRUE(type(window, {QStringLiteral("F8")}));
         const QRect grid = gridOf(panelRect(window));
         ASSERT_TRUE(grid.isValid());
-        QImage image;
         // Drawn once the grid's header row holds its texts.
-        ASSERT_TRUE(e2e::waitUntil([&] {
-            image = shot(window);
-            return !image.isNull() && darkPixels(image, QRect(grid.left(), grid.top() + 2, grid.width(), 13)) > 0;
-        }));
+        const QImage image = settledShot(window, [&](const QImage& shown) {
+            return darkPixels(shown, QRect(grid.left(), grid.top() + 2, grid.width(), 13)) > 0;
+        });
+        ASSERT_FALSE(image.isNull());
         const QFont font = gridFont(window);
         ASSERT_EQ(copy->close(cv, window), 0);
 
@@ -255,21 +269,15 @@ TEST_F(AppointmentGridEndToEnd, APanelDraggedToItsNarrowestScrollsSidewaysToTheS
 
     // The header's dark blue marks where the panel now begins; the page beside it is light.
     const auto header = [](QRgb p) { return qGray(p) < 160 && qBlue(p) > qRed(p) + 30; };
-    QImage image;
     int left = -1;
-    const bool narrowed = e2e::waitUntil([&] {
-        image = shot(window);
+    QImage image = settledShot(window, [&](const QImage& shown) {
         left = -1;
-        for (int x = wide.left(); x + 2 < wide.right() && left < 0 && !image.isNull(); ++x)
-            if (header(image.pixel(x, y)) && header(image.pixel(x + 1, y)) && header(image.pixel(x + 2, y)))
+        for (int x = wide.left(); x + 2 < wide.right() && left < 0; ++x)
+            if (header(shown.pixel(x, y)) && header(shown.pixel(x + 1, y)) && header(shown.pixel(x + 2, y)))
                 left = x;
         return left > wide.left() + 20;
     });
-    EXPECT_TRUE(narrowed) << "the panel was not narrowed";
-    if (!narrowed) {
-        keepOnFailure(image, "appointment-grid-drag.png");
-        return;
-    }
+    ASSERT_FALSE(image.isNull()) << "the panel was not narrowed";
     const QRect narrow(left, wide.top(), wide.right() - left + 1, wide.height());
     EXPECT_LE(narrow.width(), notebook.width() / 5 + 3) << "the panel is not at its narrowest";
     const QRect grid = gridOf(narrow);
