@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString kTitle = e2e::kMainWindowTitle;
 constexpr uint8_t kSize12 = 7; // the size choice "12" of every font size list
 constexpr int kHeaderHeight = 64;
 constexpr int kGridHeaderRow = 17;
@@ -100,16 +99,17 @@ struct AppointmentGridEndToEnd : e2e::TypingSession {
         return display->screenshot(window, file) ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
     }
 
-    // A screenshot once the window shows the same twice in a row (the grid's scroll bars are laid out and its
-    // columns spread again after them) and drawn holds; null when that never comes.
-    QImage settledShot(const QString& window, const std::function<bool(const QImage&)>& drawn) const
+    // A screenshot once the window shows the same inside area twice in a row (the grid's scroll bars are laid
+    // out and its columns spread again after them; a caret may blink elsewhere) and drawn holds; null when
+    // that never comes.
+    QImage settledShot(const QString& window, const QRect& area, const std::function<bool(const QImage&)>& drawn) const
     {
         QImage last;
         QImage image;
         const bool settled = e2e::waitUntil([&] {
             last = image;
             image = shot(window);
-            return !image.isNull() && image == last && drawn(image);
+            return !image.isNull() && !last.isNull() && image.copy(area) == last.copy(area) && drawn(image);
         });
         return settled ? image : QImage();
     }
@@ -217,7 +217,7 @@ TEST_F(AppointmentGridEndToEnd, F8ShowsEverySubjectReadableOnALaptopScreenAndInA
         const QRect grid = gridOf(panelRect(window));
         ASSERT_TRUE(grid.isValid());
         // Drawn once the grid's header row holds its texts.
-        const QImage image = settledShot(window, [&](const QImage& shown) {
+        const QImage image = settledShot(window, grid, [&](const QImage& shown) {
             return darkPixels(shown, QRect(grid.left(), grid.top() + 2, grid.width(), 13)) > 0;
         });
         ASSERT_FALSE(image.isNull());
@@ -270,7 +270,7 @@ TEST_F(AppointmentGridEndToEnd, APanelDraggedToItsNarrowestScrollsSidewaysToTheS
     // The header's dark blue marks where the panel now begins; the page beside it is light.
     const auto header = [](QRgb p) { return qGray(p) < 160 && qBlue(p) > qRed(p) + 30; };
     int left = -1;
-    QImage image = settledShot(window, [&](const QImage& shown) {
+    QImage image = settledShot(window, wide, [&](const QImage& shown) {
         left = -1;
         for (int x = wide.left(); x + 2 < wide.right() && left < 0; ++x)
             if (header(shown.pixel(x, y)) && header(shown.pixel(x + 1, y)) && header(shown.pixel(x + 2, y)))
