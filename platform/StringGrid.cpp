@@ -18,7 +18,7 @@ namespace {
 StringGrid::StringGrid(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -32,6 +32,7 @@ void StringGrid::setColCount(int count)
     colWidths_.resize(size_t(count), 64);
     for (auto& r : cells_)
         r.resize(size_t(count));
+    updateScrollBar();
     viewport()->update();
 }
 
@@ -80,6 +81,7 @@ void StringGrid::setColWidth(int col, int width)
     if (col < 0 || col >= colCount())
         return;
     colWidths_[size_t(col)] = std::max(width, -1);
+    updateScrollBar();
     viewport()->update();
 }
 
@@ -110,6 +112,7 @@ void StringGrid::setRowHeight(int row, int height)
 void StringGrid::setGridLines(bool on)
 {
     gridLines_ = on;
+    updateScrollBar();
     viewport()->update();
 }
 
@@ -134,6 +137,11 @@ int StringGrid::textWidth(const QString& text) const
 bool StringGrid::verticalScrollBarShown() const
 {
     return verticalScrollBar()->maximum() > 0;
+}
+
+int StringGrid::scrolledX() const
+{
+    return horizontalScrollBar()->value();
 }
 
 int StringGrid::colLeft(int col) const
@@ -182,11 +190,12 @@ QRect StringGrid::cellRect(int col, int row) const
     const int y = rowTop(row);
     if (y >= viewport()->height())
         return {};
-    return {colLeft(col), y, colWidths_[size_t(col)], rowHeight(row)};
+    return {colLeft(col) - scrolledX(), y, colWidths_[size_t(col)], rowHeight(row)};
 }
 
 int StringGrid::colAt(int x) const
 {
+    x += scrolledX();
     int left = 0;
     for (int c = 0; c < colCount(); ++c) {
         const int w = colWidths_[size_t(c)];
@@ -221,7 +230,7 @@ int StringGrid::borderAt(QPoint pos) const
 {
     if (!columnSizing_ || rowAt(pos.y()) < 0 || rowAt(pos.y()) >= fixedRows_)
         return -1;
-    int right = 0;
+    int right = -scrolledX();
     for (int c = 0; c < colCount(); ++c) {
         const int w = colWidths_[size_t(c)];
         if (w < 0)
@@ -248,6 +257,11 @@ void StringGrid::updateScrollBar()
     verticalScrollBar()->setRange(0, hidden);
     verticalScrollBar()->setPageStep(1);
     verticalScrollBar()->setSingleStep(1);
+    // Columns wider than the view scroll sideways, by pixels.
+    const int width = viewport()->width();
+    horizontalScrollBar()->setRange(0, std::max(0, colLeft(colCount()) - width));
+    horizontalScrollBar()->setPageStep(std::max(width, 1));
+    horizontalScrollBar()->setSingleStep(std::max(defaultRowHeight_, 1));
 }
 
 void StringGrid::ensureRowVisible(int row)

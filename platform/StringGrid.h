@@ -1,6 +1,7 @@
 #pragma once
 // A grid of text cells with fixed header rows, drawn by its owner. A column of width -1 is hidden (it takes
-// no room and cannot be hit). The current row is -1 when no row is selected; rows are selected whole.
+// no room and cannot be hit). The current row is -1 when no row is selected; rows are selected whole. Rows
+// scroll below the fixed ones; columns wider than the view together scroll sideways.
 #include <QAbstractScrollArea>
 #include <QString>
 #include <functional>
@@ -84,7 +85,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    int colLeft(int col) const;
+    int colLeft(int col) const; // from the first column's left edge, not scrolled
+    int scrolledX() const;      // how far the columns are scrolled sideways
     int fixedHeight() const;
     int rowTop(int row) const;      // viewport y; scrolled rows above the view give a negative value
     int borderAt(QPoint pos) const; // the column whose right border lies under pos in a fixed row, else -1

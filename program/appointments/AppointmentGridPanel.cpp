@@ -19,6 +19,10 @@ constexpr int GRID_ROW_HEIGHT = 30;
 constexpr int BUTTON_SIZE = 24;
 constexpr int DATE_INDENT = 5; // the date stands this far in from its cell's left edge
 constexpr int TEXT_MARGIN = 3; // room kept at each side of a text in its cell
+// What a narrow grid still shows: the first characters of each subject (and location) before its "...", and
+// average characters of a date.
+constexpr int SUBJECT_CHARACTERS = 8;
+constexpr int DATE_CHARACTERS = 5;
 
 // Text on one line in its cell: centred when it fits, otherwise from the left and cut at its end with "...".
 void drawCellText(QPainter& painter, const QRect& rect, const QString& text, bool centred, int indent = TEXT_MARGIN)
@@ -162,8 +166,9 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
         w->installEventFilter(this);
         w->setMouseTracking(true);
     }
-    // A new font or size changes what the dates and times need.
+    // A new font or size changes what the dates and times need; a scroll bar shown or hidden changes the room.
     stgReminder->installEventFilter(this);
+    stgReminder->viewport()->installEventFilter(this);
     imgBackgroundReminder->lower();
     imgBackgroundReminderHeader->lower();
     showDeleteImage(false);
@@ -418,36 +423,75 @@ QFont TAppointmentGrid::rowFont(int row) const
     return font;
 }
 
-TReminderColumnWidths TAppointmentGrid::neededColumnWidths() const
+TReminderColumnNeeds TAppointmentGrid::columnNeeds() const
 {
-    TReminderColumnWidths needed{};
+    // Measuring every text is slow for a long list, and a drag of the panel asks at every step: the texts,
+    // fonts and grid lines of the last measure tell whether it still holds.
+    const QFont headerFontNow = headerFont();
     const int line = stgReminder->gridLineWidth();
-    const QFontMetrics header(headerFont());
-    for (int c : {1, 2, 3, 5})
-        needed[size_t(c)] = header.horizontalAdvance(stgReminder->cell(c, 0)) + 2 * TEXT_MARGIN + line;
-    // The date and the time as each row draws them, and a time that is not in the list yet.
-    auto atLeast = [&](int col, const QFontMetrics& metrics, const QString& text, int indent) {
-        needed[size_t(col)]
-            = std::max(needed[size_t(col)], metrics.horizontalAdvance(text) + indent + TEXT_MARGIN + line);
-    };
-    atLeast(2, QFontMetrics(stgReminder->font()), QStringLiteral("00:00"), TEXT_MARGIN);
+    size_t key = qHashMulti(0, stgReminder->font().key(), headerFontNow.key(), line, stgReminder->rowCount());
+    for (int r = 0; r < stgReminder->rowCount(); ++r)
+        for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
+            key = qHashMulti(key, stgReminder->cell(c, r));
+    if (measured_ && measuredKey_ == key)
+        return *measured_;
+
+    TReminderColumnNeeds needs;
+    const QFontMetrics header(headerFontNow);
+    for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
+        needs.least[size_t(c)] = header.horizontalAdvance(stgReminder->cell(c, 0)) + 2 * TEXT_MARGIN + line;
+    TReminderColumnWidths& whole = needs.whole;
+    TReminderColumnWidths readable{}; // the subject's and the location's first characters
+    // Each text as its row draws it, and a time that is not in the list yet.
+    const auto atLeast
+        = [&](TReminderColumnWidths& widths, int col, const QFontMetrics& metrics, const QString& text, int indent) {
+              widths[size_t(col)]
+                  = std::max(widths[size_t(col)], metrics.horizontalAdvance(text) + indent + TEXT_MARGIN + line);
+          };
+    QFont boldFont = stgReminder->font();
+    boldFont.setBold(true);
+    const QFontMetrics plain(stgReminder->font());
+    const QFontMetrics bold(boldFont);
+    atLeast(whole, 2, plain, QStringLiteral("00:00"), TEXT_MARGIN);
     for (int r = stgReminder->fixedRows(); r < stgReminder->rowCount(); ++r) {
-        const QFontMetrics metrics(rowFont(r));
-        atLeast(1, metrics, stgReminder->cell(1, r), DATE_INDENT);
-        atLeast(2, metrics, stgReminder->cell(2, r), TEXT_MARGIN);
+        // As the row is drawn (rowFont).
+        const QFontMetrics& metrics = rowFont(r).bold() ? bold : plain;
+        atLeast(whole, 1, metrics, stgReminder->cell(1, r), DATE_INDENT);
+        for (int c : {2, 3, 4})
+            atLeast(whole, c, metrics, stgReminder->cell(c, r), TEXT_MARGIN);
+        for (int c : {3, 4}) {
+            const QString text = stgReminder->cell(c, r);
+            atLeast(readable, c, metrics,
+                text.size() > SUBJECT_CHARACTERS ? text.left(SUBJECT_CHARACTERS) + QChar(0x2026) : text, TEXT_MARGIN);
+        }
     }
-    needed[5] = std::max(needed[5], priorityPicture(TPriorityBar::NEUTRAL).width() + 2 + line);
-    return needed;
+    whole[5] = priorityPicture(TPriorityBar::NEUTRAL).width() + 2 + line;
+    // The time stays whole, the date keeps its first characters and the subject a readable share of its text;
+    // a location gets such a share back before the subject's longer texts.
+    const int dateStart = DATE_CHARACTERS * plain.averageCharWidth() + DATE_INDENT + TEXT_MARGIN + line;
+    needs.least[1] = std::max(needs.least[1], std::min(whole[1], dateStart));
+    needs.least[2] = std::max(needs.least[2], whole[2]);
+    needs.least[3] = std::max(needs.least[3], readable[3]);
+    needs.share = whole;
+    needs.share[3] = needs.least[3];
+    needs.share[4] = readable[4];
+    measuredKey_ = key;
+    measured_ = needs;
+    return needs;
 }
 
 void TAppointmentGrid::adjustAllColumnWidthsWithEvenSpace()
 {
-    if (!reminderVisible())
+    if (!reminderVisible() || spreading_)
         return;
+    // New widths can show or hide the grid's scroll bars, which resizes its viewport and brings the spread
+    // back here.
+    spreading_ = true;
     TReminderColumnWidths widths = gridWidths();
-    ::adjustAllColumnWidthsWithEvenSpace(widths, stgReminder->width(), stgReminder->verticalScrollBarShown(),
-        neededColumnWidths());
+    ::adjustAllColumnWidthsWithEvenSpace(widths, stgReminder->viewport()->width(), stgReminder->gridLineWidth(),
+        columnNeeds());
     setGridWidths(widths);
+    spreading_ = false;
 }
 
 void TAppointmentGrid::clearReminderSelection()
@@ -646,8 +690,8 @@ bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
-    if (widget == stgReminder) {
-        if (event->type() == QEvent::FontChange)
+    if (widget == stgReminder || widget == stgReminder->viewport()) {
+        if (event->type() == (widget == stgReminder ? QEvent::FontChange : QEvent::Resize))
             adjustAllColumnWidthsWithEvenSpace();
         return false;
     }

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 struct TWindowLayout;
@@ -110,9 +111,9 @@ public:
     void refreshReminder();
     void adjustAllColumnWidths();
     void adjustAllColumnWidthsWithEvenSpace();
-    // The width each column's texts need at the grid's font: the header, every date and time as drawn (a
-    // time at least "00:00"), the priority bar. A longer subject or location is cut with "..." instead.
-    TReminderColumnWidths neededColumnWidths() const;
+    // What each column asks of the grid's width at its fonts: its header, every text as its row draws it (a
+    // time at least "00:00"), the priority bar, the subject's readable share.
+    TReminderColumnNeeds columnNeeds() const;
     void clearReminderSelection();
     // Column widths and check marks from the settings (at start), and back before they are saved.
     void applyReminderConfigColumns();
@@ -161,7 +162,11 @@ private:
     TReminderConfig& config;
     bool& reminderConfigChanged;
     bool drawFailurePending = false; // a failed cell is reported once the paint is over
-    int dragState = 0;               // the remapped zone of a running drag; 0: none
+    // The last measure of columnNeeds, and a hash of the texts, fonts and grid lines it was taken of.
+    mutable std::optional<TReminderColumnNeeds> measured_;
+    mutable size_t measuredKey_ = 0;
+    bool spreading_ = false; // the widths are being spread; a viewport resize meanwhile is its own
+    int dragState = 0;       // the remapped zone of a running drag; 0: none
     QPoint dragStartPoint;
 };
 

@@ -183,70 +183,86 @@ void adjustAllColumnWidths(TReminderColumnWidths& widths, const std::function<in
     }
 }
 
-void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int gridWidth, bool scrollBarShown,
-    const TReminderColumnWidths& needed)
+void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int viewportWidth, int gridLineWidth,
+    const TReminderColumnNeeds& needs)
 {
-    auto visible = [&](int c) { return w[size_t(c)] >= 0; };
-    static constexpr std::array<int, REMINDER_GRID_COLUMNS> floors{0, 28, 5, 15, 20, 15};
-    TReminderColumnWidths minimum{};
-    for (int c : {1, 2, 4, 5}) {
-        minimum[size_t(c)] = std::max(floors[size_t(c)], needed[size_t(c)]);
-        if (visible(c))
-            w[size_t(c)] = std::max(w[size_t(c)], minimum[size_t(c)]);
-    }
-    minimum[3] = floors[3]; // the subject's need is a wish, see below
-    if (visible(3))
-        w[3] = std::max(w[3], minimum[3]);
-    const int usable = gridWidth - (scrollBarShown ? 116 : 94);
-    int used = 0;
+    const auto visible = [&](int c) { return w[size_t(c)] >= 0; };
+    static constexpr TReminderColumnWidths floors{0, 28, 5, 15, 20, 15};
+    TReminderColumnWidths least{}, share{}, whole{};
     int visibleCount = 0;
-    for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c) {
-        used += w[size_t(c)];
-        if (visible(c))
+    int wholes = 0;
+    for (size_t c = 1; c < REMINDER_GRID_COLUMNS; ++c) {
+        least[c] = std::max(floors[c], needs.least[c]);
+        share[c] = std::max(least[c], needs.share[c]);
+        whole[c] = std::max(share[c], needs.whole[c]);
+        if (w[c] >= 0) {
             ++visibleCount;
+            wholes += whole[c];
+        }
     }
     w[0] = REMINDER_ICON_COLUMN_WIDTH;
-    if (used == usable || visibleCount == 0)
+    if (visibleCount == 0)
         return;
-    if (used > usable) {
-        const int d = used - usable;
-        const int share = d / visibleCount;
-        int carry = d % visibleCount;
-        const auto give = [&](int c, int amount) {
-            int& width = w[size_t(c)];
-            width -= amount;
-            if (width < minimum[size_t(c)]) {
-                carry += minimum[size_t(c)] - width;
-                width = minimum[size_t(c)];
+    const int usable = viewportWidth - REMINDER_ICON_COLUMN_WIDTH - gridLineWidth * (visibleCount + 1);
+    // Moves column c towards a level by at most amount, and counts it off.
+    const auto towards = [&](int c, const TReminderColumnWidths& level, int& amount) {
+        if (!visible(c) || amount <= 0)
+            return;
+        int& width = w[size_t(c)];
+        const int step = std::min(std::abs(level[size_t(c)] - width), amount);
+        width += level[size_t(c)] > width ? step : -step;
+        amount -= step;
+    };
+
+    if (usable <= wholes) {
+        // Short of room: the widths follow from the room alone. Each column has its least (the grid scrolls
+        // sideways when even that is too much); what is left makes the date, the priority bar and a readable
+        // location whole, and then goes to the subject's and the location's longer texts, cut with "...".
+        int room = usable;
+        for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
+            if (visible(c)) {
+                w[size_t(c)] = least[size_t(c)];
+                room -= least[size_t(c)];
             }
-        };
-        for (int c : {1, 2, 4, 5})
-            if (visible(c))
-                give(c, share);
-        // What the others cannot give comes from the subject, then the location: their long texts are cut
-        // with "...", the short ones are not.
-        for (int c : {3, 4}) {
-            if (!visible(c))
-                continue;
-            const int amount = c == 3 ? share + carry : carry;
-            carry = 0;
-            give(c, amount);
+        for (int c : {1, 5, 4})
+            towards(c, share, room);
+        for (int c : {3, 4})
+            towards(c, whole, room);
+        return;
+    }
+    // Room for every text: each column keeps at least its whole need, and the free width is spread evenly
+    // as the user's own widths allow.
+    int used = 0;
+    for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
+        if (visible(c)) {
+            w[size_t(c)] = std::max(w[size_t(c)], whole[size_t(c)]);
+            used += w[size_t(c)];
         }
-        // A crowded grid shows some of the subject rather than more of the location.
-        if (visible(3) && visible(4) && w[3] < needed[3]) {
-            const int moved = std::max(0, std::min(needed[3] - w[3], w[4] - minimum[4]));
-            w[3] += moved;
-            w[4] -= moved;
+    if (used > usable) {
+        int excess = used - usable;
+        const int each = excess / visibleCount;
+        for (int c : {1, 2, 4, 5}) {
+            int notGiven = each;
+            towards(c, whole, notGiven);
+            excess -= each - notGiven;
         }
-    } else {
-        const int d = usable - used;
-        const int share = d / visibleCount;
-        const int rest = d % visibleCount;
+        // What the others could not give comes from the subject, then from whoever still has more.
+        for (int c : {3, 4, 1, 5, 2})
+            towards(c, whole, excess);
+    } else if (used < usable) {
+        int room = usable - used;
+        const int each = room / visibleCount;
         for (int c : {1, 2, 4, 5})
-            if (visible(c))
-                w[size_t(c)] += share;
-        if (visible(3))
-            w[3] += share + rest;
+            if (visible(c)) {
+                w[size_t(c)] += each;
+                room -= each;
+            }
+        // The rest to the subject, or to the first column shown when it is hidden.
+        for (int c : {3, 1, 2, 4, 5})
+            if (visible(c)) {
+                w[size_t(c)] += room;
+                break;
+            }
     }
 }
 

@@ -49,11 +49,23 @@ int priorityBarLeft(const QRect& cell, int pictureWidth);
 // The width of a column fitted to its texts: column 0 is fixed, a hidden column keeps -1.
 void adjustAllColumnWidths(TReminderColumnWidths& widths, const std::function<int(int col)>& widestText,
     int gridLineWidth);
-// Spreads the grid's free width over the visible columns 1..5; column 0 becomes 91. needed: what each column's
-// texts need at the grid's font; no visible column is left narrower, even when the columns then pass the grid's
-// right edge. The subject's need is only served before the location's width, in a crowded grid.
-void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& widths, int gridWidth, bool scrollBarShown,
-    const TReminderColumnWidths& needed = {});
+// What each of the columns 1..5 asks of the grid's width, in pixels. least: what it keeps however narrow the
+// grid (its header, the time whole, the subject's readable share); the grid scrolls sideways rather than give
+// less. share: what it gets back first when the grid widens (the whole date, the priority bar, a readable
+// location). whole: what its texts need uncut (the subject's and the location's longest). A level below the
+// one before it counts as that one.
+struct TReminderColumnNeeds {
+    TReminderColumnWidths least{};
+    TReminderColumnWidths share{};
+    TReminderColumnWidths whole{};
+};
+// Spreads the grid's free width over the visible columns 1..5; column 0 becomes 91. viewportWidth: the width
+// the grid shows its columns in, each followed by a grid line. While the whole needs do not fit, the widths
+// follow from the room alone: each column its least, then the date, the priority bar and a readable location
+// whole, then the rest to the subject's and the location's longer texts. Beyond them each column keeps its
+// whole need and the free width is spread evenly, the rest to the subject.
+void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& widths, int viewportWidth, int gridLineWidth,
+    const TReminderColumnNeeds& needs);
 // The column switch of menu tag 1..5: false when the last checked column would be hidden.
 bool switchReminderColumn(std::array<bool, 5>& checked, TReminderColumnWidths& widths, int tag);
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +46,7 @@ protected:
             appointment(today.addDays(20), 10, "Trip", "Low")};
         grid.ReminderEin();
         grid.refreshReminder();
+        QApplication::processEvents(); // the scroll bars are laid out when the events are handled
         calls.clear();
     }
 
@@ -167,10 +169,11 @@ TEST_F(GridPanel, ColumnSwitchesHideSpreadAndRefuseTheLastColumn)
     EXPECT_FALSE(grid.mnuColumns[3]->isChecked());
     EXPECT_EQ(g.colWidth(4), -1);
     EXPECT_EQ(g.colWidth(0), REMINDER_ICON_COLUMN_WIDTH);
+    // the columns fill the grid's view, each with its grid line
     int used = 0;
-    for (int c : {1, 2, 3, 5})
-        used += g.colWidth(c);
-    EXPECT_EQ(used - 1, g.width() - (g.verticalScrollBarShown() ? 116 : 94));
+    for (int c : {0, 1, 2, 3, 5})
+        used += g.colWidth(c) + g.gridLineWidth();
+    EXPECT_EQ(used, g.viewport()->width());
     for (int tag : {1, 2, 3})
         grid.mnuColumns[size_t(tag - 1)]->trigger();
     grid.mnuColumns[4]->trigger(); // the last one stays
@@ -182,6 +185,52 @@ TEST_F(GridPanel, ColumnSwitchesHideSpreadAndRefuseTheLastColumn)
     EXPECT_FALSE(config.reminderConfigColumns[0].reminderConfigColumnVisible);
     EXPECT_EQ(config.reminderConfigColumns[4].reminderConfigColumnWidth, g.colWidth(5));
     EXPECT_TRUE(config.reminderConfigReminderVisible);
+}
+
+// At 12 points the panel's left edge dragged to its narrowest, and back: the subject shows its first eight
+// characters, the time stays whole, what does not fit is reached by scrolling sideways, and widening gives the
+// date back its whole text.
+TEST_F(GridPanel, ANarrowPanelKeepsTheSubjectReadableAndScrollsToTheRest)
+{
+    list.push_back(appointment(today.addDays(2), 11, "Quarterly review of the garden plans"));
+    grid.refreshReminder();
+    config.reminderConfigFontSizeMainReminder = 7; // "12"
+    grid.applyReminderFontSize();
+    platform::StringGrid& g = *grid.stgReminder;
+    ASSERT_EQ(g.font().pointSize(), 12);
+    const QFontMetrics metrics(g.font());
+    const QString subject = g.cell(3, 4);
+    const auto readable = [&] {
+        const QString shown = metrics.elidedText(subject, Qt::ElideRight, g.colWidth(3) - 6);
+        return shown.startsWith(subject.left(8)) ? testing::AssertionSuccess()
+                                                 : testing::AssertionFailure() << shown.toStdString();
+    };
+    const int dateText = metrics.horizontalAdvance(g.cell(1, 4));
+
+    const QRect wide = grid.pnlReminder->geometry();
+    const auto dragLeftEdge = [&](int dx) {
+        QWidget* background = grid.imgBackgroundReminder;
+        grid.pictureMouseDown(background, {5, 100}, {0, 0}, Qt::LeftButton, Qt::NoModifier);
+        grid.pictureMouseMove(background, {5, 100}, {dx, 0});
+        grid.pictureMouseUp();
+        QApplication::processEvents();
+    };
+    dragLeftEdge(wide.width() - notebook.width() / 5 - 1);
+    ASSERT_EQ(grid.pnlReminder->width(), notebook.width() / 5 + 1);
+    EXPECT_TRUE(readable());
+    EXPECT_GE(g.colWidth(2), metrics.horizontalAdvance(QStringLiteral("00:00")));
+    QScrollBar* sideways = g.horizontalScrollBar();
+    ASSERT_TRUE(sideways->isVisible()) << "the subject lies beyond the grid's edge with no way to it";
+    sideways->setValue(sideways->maximum());
+    const QRect cell = cellOnViewport(3, 4);
+    EXPECT_GE(cell.left(), 0);
+    EXPECT_LE(cell.right(), g.viewport()->width());
+
+    dragLeftEdge(-(wide.width() + 200 - grid.pnlReminder->width()));
+    EXPECT_EQ(grid.pnlReminder->geometry(), wide.adjusted(-200, 0, 0, 0));
+    EXPECT_FALSE(sideways->isVisible());
+    EXPECT_GE(g.colWidth(1), dateText + 5);
+    EXPECT_TRUE(readable());
 }
 
 TEST_F(GridPanel, AMovedPanelStaysWhereItWasMovedAfterHidingAndShowing)

@@ -2,6 +2,8 @@
 #include "program/pages/FrameZones.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,50 +166,148 @@ TEST_F(GridRules, FittingColumnsToTheirTexts)
     EXPECT_EQ(w, (TReminderColumnWidths{97, 126, 50, -1, 46, 17}));
 }
 
-TEST_F(GridRules, SpreadingFreeWidth)
+// The viewport that leaves room for columns 1..5 beside the icon column and a grid line after each column.
+int viewportFor(int room, const TReminderColumnWidths& widths)
+{
+    return room + REMINDER_ICON_COLUMN_WIDTH
+        + int(std::count_if(widths.begin(), widths.end(), [](int w) { return w >= 0; }));
+}
+
+TEST_F(GridRules, SpreadingFreeWidthWithoutNeeds)
 {
     struct Case {
         const char* what;
         TReminderColumnWidths before;
-        int gridWidth;
-        bool scrollBar;
+        int room; // for columns 1..5
         TReminderColumnWidths after;
-        TReminderColumnWidths needed{};
     };
     const Case cases[] = {
-        // usable 494 - 94 = 400, used 300: 100 / 5 each
-        {"narrow", {10, 60, 60, 60, 60, 60}, 494, false, {91, 80, 80, 80, 80, 80}},
-        // with the scroll bar 116 less; the rest goes to the subject
-        {"narrow, scroll bar, rest", {10, 60, 60, 60, 60, 60}, 519, true, {91, 80, 80, 83, 80, 80}},
-        // Location hidden: the four others share the free width (the hidden one counts -1), column 0 stays 91
-        {"location hidden", {91, 60, 60, 60, -1, 60}, 494, false, {91, 100, 100, 101, -1, 100}},
-        {"equal", {10, 80, 80, 80, 80, 80}, 494, false, {91, 80, 80, 80, 80, 80}},
-        // too wide by 103: 20 each, carry 3; the subject loses 23
-        {"wide", {91, 100, 100, 100, 100, 100}, 491, false, {91, 80, 80, 77, 80, 80}},
-        // minimums: the date stops at 28 and the time at 5, their shortfall goes to the subject
-        {"wide, minimums", {91, 30, 10, 200, 100, 100}, 334, false, {91, 28, 5, 87, 60, 60}},
-        // every column at its minimum: the columns pass the grid's edge rather than lose the priority bar
-        {"wide, all at their minimums", {91, 28, 5, 20, 20, 20}, 94, false, {91, 28, 5, 15, 20, 15}},
-        // what the texts need holds: the subject and then the location give way (usable 300, used 412)
-        {"wide, texts' needs", {91, 90, 40, 80, 100, 70}, 394, false, {91, 120, 40, 38, 30, 72},
-            {0, 120, 40, 50, 30, 72}},
-        // the subject's header rather than more location
-        {"wide, the subject before the location", {91, 90, 40, 20, 100, 70}, 394, false, {91, 120, 40, 48, 20, 72},
-            {0, 120, 40, 50, 0, 72}},
-        {"narrow, a column below its texts' need", {91, 60, 20, 60, -1, 80}, 394, false, {91, 75, 55, 76, -1, 95},
-            {0, 0, 40, 0, 0, 0}},
+        // 100 more than used: 20 each
+        {"narrow", {10, 60, 60, 60, 60, 60}, 400, {91, 80, 80, 80, 80, 80}},
+        {"narrow, rest to the subject", {10, 60, 60, 60, 60, 60}, 403, {91, 80, 80, 83, 80, 80}},
+        // Location hidden: one line less, and the four others share the free width
+        {"location hidden", {91, 60, 60, 60, -1, 60}, 401, {91, 100, 100, 101, -1, 100}},
+        {"equal", {10, 80, 80, 80, 80, 80}, 400, {91, 80, 80, 80, 80, 80}},
+        // too wide by 103: 20 each, the subject the other 23
+        {"wide", {91, 100, 100, 100, 100, 100}, 397, {91, 80, 80, 77, 80, 80}},
+        // the date stops at 28 and the time at 5; what they cannot give comes from the subject
+        {"wide, minimums", {91, 30, 10, 200, 100, 100}, 240, {91, 28, 5, 87, 60, 60}},
+        // every column at its minimum: they pass the grid's edge
+        {"wide, all at their minimums", {91, 28, 5, 20, 20, 20}, 0, {91, 28, 5, 15, 20, 15}},
     };
     for (const Case& c : cases) {
         TReminderColumnWidths w = c.before;
-        adjustAllColumnWidthsWithEvenSpace(w, c.gridWidth, c.scrollBar, c.needed);
+        adjustAllColumnWidthsWithEvenSpace(w, viewportFor(c.room, c.before), 1, {});
         EXPECT_EQ(w, c.after) << c.what;
     }
+}
+
+// What the columns of the first-start appointments ask at a 12 point serif font (the dates of the year ahead,
+// bold) and at DejaVu Sans 9: five average characters of date, "00:00", the first eight characters of the
+// subject and the location with "...", the headers, the bar.
+const TReminderColumnNeeds kSerif12{{0, 54, 43, 97, 36, 38}, {0, 139, 43, 97, 97, 72}, {0, 139, 43, 600, 200, 72}};
+const TReminderColumnNeeds kDejaVu9{{0, 39, 42, 84, 31, 33}, {0, 137, 42, 84, 84, 72}, {0, 137, 42, 470, 170, 72}};
+const TReminderColumnWidths kStoredDefaults{91, 288, 36, 211, -1, 150};
+
+TEST_F(GridRules, ANarrowGridCutsTheDateAndTheBarBeforeTheSubjectsShare)
+{
+    struct Case {
+        const char* what;
+        TReminderColumnWidths before;
+        int room;
+        TReminderColumnWidths after;
+        const TReminderColumnNeeds& needs = kSerif12;
+    };
+    const Case cases[] = {
+        // the first start's panel at 1366 x 768: the bar, then the date give way; the subject keeps its share
+        {"first-start panel", kStoredDefaults, 239, {91, 61, 43, 97, -1, 38}},
+        {"a stored subject of 15", {91, 139, 43, 15, -1, 72}, 239, {91, 61, 43, 97, -1, 38}},
+        // widening gives the date back first, then the bar, then everything to the subject's longer text
+        {"100 wider", {91, 61, 43, 97, -1, 38}, 339, {91, 139, 43, 97, -1, 60}},
+        {"200 wider", {91, 139, 43, 97, -1, 60}, 439, {91, 139, 43, 185, -1, 72}},
+        // beyond every need, evenly with the rest to the subject
+        {"beyond every need", {91, 139, 43, 600, -1, 72}, 897, {91, 149, 53, 613, -1, 82}},
+        // Location shown: its readable share comes after the bar and before more subject
+        {"location", {91, 139, 43, 97, 36, 72}, 403, {91, 139, 43, 97, 52, 72}},
+        {"location, narrower", {91, 139, 43, 150, 97, 72}, 340, {91, 126, 43, 97, 36, 38}},
+        // narrower than the leasts: each keeps its least and the grid scrolls sideways
+        {"narrowest", {91, 139, 43, 185, 97, 72}, 100, {91, 54, 43, 97, 36, 38}},
+        // a subject wider than its share never keeps room that the date lacks
+        {"unbalanced", {91, 60, 43, 200, -1, 72}, 375, {91, 139, 43, 121, -1, 72}},
+        {"DejaVu Sans 9, first start", kStoredDefaults, 239, {91, 80, 42, 84, -1, 33}, kDejaVu9},
+    };
+    for (const Case& c : cases) {
+        TReminderColumnWidths w = c.before;
+        adjustAllColumnWidthsWithEvenSpace(w, viewportFor(c.room, c.before), 1, c.needs);
+        EXPECT_EQ(w, c.after) << c.what;
+    }
+}
+
+// Every width from far too narrow to wide, narrowing and widening step by step and from the stored defaults:
+// the subject keeps its share and the time its need, the bar and the date give way only once the longer texts
+// have, the columns fill the grid whenever the leasts fit, and where each column ends depends on the width
+// alone, not on the way the grid got there.
+TEST_F(GridRules, EveryWidthKeepsTheSubjectReadableWhicheverWayTheGridGotThere)
+{
+    for (const auto& [font, needs] : {std::pair{"serif 12", kSerif12}, std::pair{"DejaVu Sans 9", kDejaVu9}})
+        for (const bool locationShown : {false, true}) {
+            SCOPED_TRACE(std::string(font) + (locationShown ? ", location shown" : ""));
+            TReminderColumnWidths stored = kStoredDefaults;
+            if (locationShown)
+                stored[4] = 100;
+            int leasts = 0;
+            int wholes = 0;
+            for (size_t c = 1; c < REMINDER_GRID_COLUMNS; ++c)
+                if (stored[c] >= 0) {
+                    leasts += needs.least[c];
+                    wholes += needs.whole[c];
+                }
+            const auto spread = [&](TReminderColumnWidths w, int room) {
+                adjustAllColumnWidthsWithEvenSpace(w, viewportFor(room, stored), 1, needs);
+                return w;
+            };
+            std::map<int, TReminderColumnWidths> narrowing;
+            TReminderColumnWidths w = spread(stored, 900);
+            for (int room = 900; room >= 50; --room)
+                narrowing[room] = w = spread(w, room);
+            TReminderColumnWidths before = w;
+            for (int room = 50; room <= 900; ++room) {
+                SCOPED_TRACE(room);
+                w = spread(w, room);
+                const TReminderColumnWidths fresh = spread(stored, room);
+                if (room < wholes) {
+                    EXPECT_EQ(w, fresh) << "widening";
+                    EXPECT_EQ(narrowing[room], fresh) << "narrowing";
+                    EXPECT_EQ(w[2], needs.least[2]) << "the time is wider than it needs while texts are cut";
+                }
+                EXPECT_GE(w[3], needs.least[3]);
+                int used = 0;
+                for (size_t c = 1; c < REMINDER_GRID_COLUMNS; ++c)
+                    if (w[c] >= 0) {
+                        used += w[c];
+                        EXPECT_GE(w[c], needs.least[c]) << c;
+                        EXPECT_GE(w[c], before[c]) << c << ": widening took from it";
+                    }
+                EXPECT_EQ(used, std::max(room, leasts));
+                const bool cut = w[1] < needs.share[1] || w[5] < needs.share[5];
+                if (cut) {
+                    EXPECT_EQ(w[3], needs.least[3]) << "the subject kept more than its share";
+                    if (locationShown) {
+                        EXPECT_EQ(w[4], needs.least[4]) << "the location kept more than its least";
+                    }
+                }
+                if (w[1] < needs.share[1]) {
+                    EXPECT_EQ(w[5], needs.least[5]) << "the date was cut before the bar";
+                }
+                before = w;
+            }
+        }
 }
 
 TEST_F(GridRules, SpreadingWithoutVisibleColumnsOnlyFixesTheIconColumn)
 {
     TReminderColumnWidths w{5, -1, -1, -1, -1, -1};
-    adjustAllColumnWidthsWithEvenSpace(w, 400, false);
+    adjustAllColumnWidthsWithEvenSpace(w, 400, 1, kSerif12);
     EXPECT_EQ(w, (TReminderColumnWidths{91, -1, -1, -1, -1, -1}));
 }
 

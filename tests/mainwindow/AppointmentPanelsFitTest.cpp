@@ -53,6 +53,7 @@ TEST_F(AppointmentPanelsFitTest, TheFirstStartsColumnsShowTheTimeAndThePriorityB
     TAppointmentGrid& grid = *form->appointmentsArea()->grid;
     QTest::keyClick(form.get(), Qt::Key_F8);
     ASSERT_TRUE(grid.reminderVisible());
+    QApplication::processEvents(); // the grid's scroll bars are laid out when the events are handled
     platform::StringGrid& cells = *grid.stgReminder;
     EXPECT_GE(cells.colWidth(2), cells.textWidth(QStringLiteral("00:00")) + 2);
     EXPECT_GE(cells.colWidth(5), TAppointmentGrid::priorityPicture(TPriorityBar::NEUTRAL).width());

@@ -75,4 +75,33 @@ TEST_F(StringGridTest, DraggingAHeaderBorderResizesTheColumn)
     EXPECT_EQ(grid.row(), 1);
 }
 
+TEST_F(StringGridTest, ColumnsWiderThanTheViewScrollSideways)
+{
+    QScrollBar* bar = grid.horizontalScrollBar();
+    EXPECT_EQ(bar->maximum(), 0);
+    for (int c = 0; c < 4; ++c)
+        grid.setColWidth(c, 150);
+    QApplication::processEvents(); // the scroll bar is laid out when the events are handled
+    const int view = grid.viewport()->width();
+    ASSERT_EQ(bar->maximum(), 4 * 151 - view);
+    EXPECT_TRUE(bar->isVisible());
+    // scrolled to its end, the last column shows whole and is the one hit there; its header border still sizes it
+    bar->setValue(bar->maximum());
+    const QRect last = grid.cellRect(3, 1);
+    EXPECT_EQ(last.right() + 1, view - 1);
+    EXPECT_EQ(grid.colAt(last.center().x()), 3);
+    EXPECT_EQ(grid.cellRect(0, 1).right(), 149 - bar->maximum());
+    QWidget* viewport = grid.viewport();
+    const QPoint border(last.right() + 1, 8);
+    mouse(viewport, QEvent::MouseButtonPress, border);
+    mouse(viewport, QEvent::MouseMove, border - QPoint(30, 0));
+    mouse(viewport, QEvent::MouseButtonRelease, border - QPoint(30, 0));
+    EXPECT_EQ(grid.colWidth(3), 120);
+    // columns that fit again need no scrolling
+    for (int c = 0; c < 4; ++c)
+        grid.setColWidth(c, 50);
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_EQ(grid.cellRect(0, 1).left(), 0);
+}
+
 } // namespace
