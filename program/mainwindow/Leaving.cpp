@@ -79,6 +79,12 @@ void TForm1::ExitCorvellum(bool forceExit)
         appointments_->stopWatcher();
         saveIndicator_->tmrHideSavingImage->stop();
         FormClose();
+        // Nobody is there to decide about a category that could not be saved: the emergency exit writes
+        // nothing more and keeps its lock, so the next start knows the copy ended without saving it.
+        if (sessionEnding_ && store_->categoryChanged && !emergencyExit()) {
+            store_->NotfallExitNixSpeichern(true);
+            return;
+        }
         terminateApplication();
     } catch (...) {
         showGuardedException(QStringLiteral("ExitCorvellum"));
@@ -87,7 +93,8 @@ void TForm1::ExitCorvellum(bool forceExit)
 
 bool TForm1::leaveDespiteUnsavedCategory()
 {
-    if (skipSaveOnClose_ || emergencyExit())
+    // At the end of a session the category saves last, as leaving saves it; nobody could answer for it here.
+    if (skipSaveOnClose_ || emergencyExit() || sessionEnding_)
         return true;
     // The category is saved first, so that a failure can still be answered while the program runs.
     store_->SaveCategory();
@@ -108,13 +115,21 @@ void TForm1::FormClose()
     releaseUserHotkey();
     if (skipSaveOnClose_)
         return;
+    saveWhatLeavingSaves(true);
+}
+
+void TForm1::saveWhatLeavingSaves(bool endEditingModes)
+{
     // Each save under its own guard: an early failure must not cost the category, which saves last.
     guardedSave(QStringLiteral("FormClose-saveReminder"), [this] { appointments_->saveReminder(); });
     guardedSave(QStringLiteral("FormClose-saveCalendar"), [this] { appointmentsArea_->saveCalendar(); });
     guardedSave(QStringLiteral("FormClose-saveColumns"), [this] { columns_->saveColumns(); });
     guardedSave(QStringLiteral("FormClose-saveUserData"), [this] { saveUserData(); });
-    guardedSave(QStringLiteral("FormClose-leaveSpecialModes"), [this] { leaveSpecialModes(); });
-    guardedSave(QStringLiteral("FormClose-SaveCategory"), [this] { store_->SaveCategory(); });
+    if (endEditingModes)
+        guardedSave(QStringLiteral("FormClose-leaveSpecialModes"), [this] { leaveSpecialModes(); });
+    // Freeform editing decides about its page when it ends.
+    if (endEditingModes || !state_->freeformModeOn())
+        guardedSave(QStringLiteral("FormClose-SaveCategory"), [this] { store_->SaveCategory(); });
 }
 
 void TForm1::minimizeCorvellum()
