@@ -132,17 +132,39 @@ TEST_F(SessionEndEndToEnd, ASignalWhileABoxADialogOrAMenuIsOpenStillSaves)
 }
 
 // Without a session manager the end of a session ends the X server first. Qt then ends the program at
-// once (exit code 1); the typed words in memory are saved before.
+// once (exit code 1); the typed words in memory are saved before, also from a field shown full-page and
+// while a dialog runs its own loop.
 TEST_F(SessionEndEndToEnd, TheEndOfTheXServerSavesTheTypedWords)
 {
-    ASSERT_TRUE(startAndType(QStringLiteral("kilo")));
-    display->endServer();
-    EXPECT_EQ(exitCode(), 1);
-    expectSavedAndUnlocked(QStringLiteral("kilo"));
-
-    QString whyNot;
-    ASSERT_TRUE(display->restartServer(&whyNot)) << whyNot.toStdString();
-    expectTheNextStartAsksNothing(QStringLiteral("lima"));
+    struct Case {
+        const char* what;
+        const char* word; // in the file afterwards
+        std::function<bool()> typeIt;
+    };
+    const Case cases[] = {
+        {"with nothing open", "kilo", [&] { return startAndType(QStringLiteral("kilo")); }},
+        {"with a field shown full-page", "lima",
+            [&] {
+                // The saved "li" shows that the field is full-page before "ma" is typed into it.
+                return startAndType(QStringLiteral("l")) && type(window, {"ctrl+space", "i", "ctrl+s"})
+                    && e2e::waitForFileText(folder + kCategory, "li") && typeAndLock(QStringLiteral("ma"));
+            }},
+        {"while the configuration dialog is open", "mike",
+            [&] {
+                return startAndType(QStringLiteral("mike")) && type(window, {"F10"})
+                    && !display->waitForWindow(cv->processId(), QStringLiteral("Corvellum configuration")).isEmpty();
+            }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(k.typeIt());
+        display->endServer();
+        EXPECT_EQ(exitCode(), 1);
+        expectSavedAndUnlocked(QLatin1String(k.word));
+        QString whyNot;
+        ASSERT_TRUE(display->restartServer(&whyNot)) << whyNot.toStdString();
+    }
+    expectTheNextStartAsksNothing(QStringLiteral("november"));
 }
 
 // A desktop's logout through its session manager: the request for the data saves without ending the
@@ -159,17 +181,17 @@ TEST_F(SessionEndEndToEnd, TheSessionManagersLogoutSavesAndACancelledOneGoesOn)
     window = copy->waitForStartedWindow(cv, e2e::kMainWindowTitle);
     ASSERT_FALSE(window.isEmpty());
 
-    ASSERT_TRUE(typeAndLock(QStringLiteral("mike")));
+    ASSERT_TRUE(typeAndLock(QStringLiteral("oscar")));
     ASSERT_TRUE(manager.saveYourselfForShutdown());
-    expectSavedAndUnlocked(QStringLiteral("mike"));
+    expectSavedAndUnlocked(QStringLiteral("oscar"));
     EXPECT_EQ(cv->state(), QProcess::Running);
 
     manager.cancelShutdown();
-    ASSERT_TRUE(typeAndLock(QStringLiteral("november")));
+    ASSERT_TRUE(typeAndLock(QStringLiteral("papa")));
     manager.die();
     ASSERT_TRUE(manager.serveUntil([&] { return cv->waitForFinished(50); }));
     EXPECT_EQ(exitCode(), 0);
-    expectSavedAndUnlocked(QStringLiteral("november"));
+    expectSavedAndUnlocked(QStringLiteral("papa"));
 }
 
 } // namespace
