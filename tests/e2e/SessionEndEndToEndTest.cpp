@@ -7,6 +7,8 @@
 #include "platform/FileSystem.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -95,6 +97,32 @@ TEST_F(SessionEndEndToEnd, ShutdownAndHangUpSignalsSaveAsLeavingDoes)
         EXPECT_FALSE(QFileInfo::exists(platform::instanceSocketPath(runtime)));
         expectTheNextStartAsksNothing(QLatin1String(k.nextWord));
     }
+}
+
+// A shutdown ends every copy at once: two copies on one data folder (two logins) each save their own
+// category and give its lock back.
+TEST_F(SessionEndEndToEnd, TwoCopiesOnOneFolderBothSaveWhenTheSessionEnds)
+{
+    ASSERT_TRUE(startAndType(QStringLiteral("quebec")));
+    const QString session = copy->runtimeDir() + QStringLiteral("/login-2");
+    ASSERT_TRUE(QDir().mkpath(session));
+    QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess* other = copy->start({}, session);
+    const QString otherWindow = copy->waitForStartedWindow(other, e2e::kMainWindowTitle);
+    ASSERT_FALSE(otherWindow.isEmpty());
+    const QString otherCategory = folder + QStringLiteral("01-06-Category.cvw");
+    ASSERT_TRUE(type(otherWindow, QStringList{"ctrl+Down"} + keysOf(QStringLiteral("romeo"))));
+    ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(otherCategory); }));
+
+    ::kill(pid_t(cv->processId()), SIGTERM);
+    ::kill(pid_t(other->processId()), SIGTERM);
+    EXPECT_EQ(exitCode(), 0);
+    ASSERT_TRUE(other->state() == QProcess::NotRunning || other->waitForFinished(60000));
+    EXPECT_EQ(other->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(other->exitCode(), 0);
+    expectSavedAndUnlocked(QStringLiteral("quebec"));
+    EXPECT_TRUE(bytesOf(otherCategory).contains("romeo"));
+    EXPECT_FALSE(platform::isReadOnly(otherCategory));
 }
 
 // A box, a dialog or a menu runs an event loop of its own: the signal still ends the program, the open
