@@ -269,6 +269,8 @@ private:
     void createPlugins();
     void terminateApplication();
     void listenToHotkey();
+    // The files that only this run uses: the play list, the field print, the rename file of moves.
+    void deleteRunFiles();
     // Answers the session manager: its request for the data, and its quit (SessionEnd.cpp).
     void answerSessionManager();
     // A save, load, category move or search is under way: the session end must not step into it.

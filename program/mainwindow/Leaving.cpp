@@ -28,17 +28,6 @@
 
 namespace {
 
-// The per-run files that only this run uses.
-void deleteRunFiles(TCategoryStore& store, TPrintCommands& printing, const TTextTools& textTools)
-{
-    for (const QString& name : {store.GetRenameFileName(), textTools.outListFile()}) {
-        const QString file = store.dataPath + name;
-        if (!name.isEmpty() && platform::fileExists(file))
-            platform::removeFile(file);
-    }
-    printing.deleteOutTextFile();
-}
-
 // Runs one final save; a failure is reported and the next save still runs.
 void guardedSave(const QString& operation, const std::function<void()>& save)
 {
@@ -51,6 +40,16 @@ void guardedSave(const QString& operation, const std::function<void()>& save)
 }
 
 } // namespace
+
+void TForm1::deleteRunFiles()
+{
+    for (const QString& name : {store_->GetRenameFileName(), textTools_->outListFile()}) {
+        const QString file = store_->dataPath + name;
+        if (!name.isEmpty() && platform::fileExists(file))
+            platform::removeFile(file);
+    }
+    printing_->deleteOutTextFile();
+}
 
 bool TForm1::programBusy() const
 {
@@ -73,7 +72,7 @@ void TForm1::ExitCorvellum(bool forceExit)
         if (!leaveDespiteUnsavedCategory())
             return;
         leaving_ = true;
-        deleteRunFiles(*store_, *printing_, *textTools_);
+        deleteRunFiles();
         tmrAnwendungsStart_->stop();
         tmrAnwendungStartOneSecond_->stop();
         appointments_->stopWatcher();
@@ -193,7 +192,7 @@ void TForm1::FormOnClose()
 void TForm1::ExitNoSaveClick()
 {
     try {
-        deleteRunFiles(*store_, *printing_, *textTools_);
+        deleteRunFiles();
     } catch (...) {
         showGuardedException(QStringLiteral("ExitNoSaveClick-Delete Files"));
     }

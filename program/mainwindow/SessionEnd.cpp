@@ -99,6 +99,7 @@ void TForm1::saveWithoutDisplay()
     try {
         leaveSpecialModes();
         store_->SaveCategory();
+        deleteRunFiles();
     } catch (...) {
         traceMessage(QStringLiteral("Exception"));
     }

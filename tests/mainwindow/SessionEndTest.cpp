@@ -3,6 +3,7 @@
 // for a category that cannot be saved.
 #include "MainWindowFixture.h"
 #include "categories/CategoryStore.h"
+#include "categories/TextTools.h"
 #include "pages/PagesAndTabs.h"
 #include "platform/FileSystem.h"
 
@@ -68,6 +69,22 @@ TEST_F(SessionEnd, ACategoryThatCannotBeSavedAtTheEndOfTheSessionKeepsItsLock)
     // The next start on this computer takes the lock of a copy that ended without saving over.
     EXPECT_TRUE(platform::isReadOnly(path("01-01-Category.cvw")));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+}
+
+// When the display has gone, the platform ends the process after this save: the shown category is written
+// and unlocked, and this run's own files go.
+TEST_F(SessionEnd, WithoutTheDisplayTheCategoryIsSavedAndTheRunFilesGo)
+{
+    std::unique_ptr<TForm1> form = start();
+    typeText(form->pages()->elements().findTextField(1, 1), QStringLiteral("unseen"));
+    const QString playList = path(form->textTools()->GetOutListFileName());
+    ASSERT_TRUE(writeBytes(playList, "#EXTM3U\r\n"));
+
+    form->saveWithoutDisplay();
+    EXPECT_TRUE(bytesOf(path("01-01-Category.cvw")).contains("unseen"));
+    EXPECT_FALSE(platform::isReadOnly(path("01-01-Category.cvw")));
+    EXPECT_FALSE(QFile::exists(playList));
+    EXPECT_EQ(terminations, 0);
 }
 
 // A program that has left ends its loop with the quit it asked for; nothing is saved a second time.
