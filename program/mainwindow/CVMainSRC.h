@@ -204,7 +204,6 @@ public:
     // The session ends (a termination signal, the session manager's quit): every event loop ends, an open
     // box, dialog or menu as if it was closed, and the leave follows after the loop.
     void endSession();
-    bool sessionEnding() const { return sessionEnding_; }
     // Runs the application's event loop; once it has ended, for whatever reason, leaveAfterEventLoop.
     // Returns the exit code.
     int runEventLoop();
