@@ -154,6 +154,23 @@ MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter)
     return previous;
 }
 
+UnattendedMessageBoxes::UnattendedMessageBoxes()
+    : previous_(setMessageBoxPresenter(this))
+{
+}
+
+UnattendedMessageBoxes::~UnattendedMessageBoxes()
+{
+    setMessageBoxPresenter(previous_);
+}
+
+MessageAnswer UnattendedMessageBoxes::present(const MessageRequest& request)
+{
+    const MessageAnswer answer = escapeAnswer(request.buttons);
+    qWarning().noquote() << "Message box not shown, nobody is there to answer it; answered as closed:" << request.text;
+    return answer;
+}
+
 ScriptedMessageBoxes::ScriptedMessageBoxes()
     : previous_(setMessageBoxPresenter(this))
 {

@@ -55,6 +55,21 @@ MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter);
 // The real boxes, for tests that install them on purpose.
 MessageBoxPresenter* qtMessageBoxPresenter();
 
+// While it lives no box is shown: each gets the answer of closing it (escape) at once, and its text goes to
+// the log. For the end of a session, when nobody is there to answer and no event loop may run.
+class UnattendedMessageBoxes : public MessageBoxPresenter {
+public:
+    UnattendedMessageBoxes();
+    ~UnattendedMessageBoxes() override;
+    UnattendedMessageBoxes(const UnattendedMessageBoxes&) = delete;
+    UnattendedMessageBoxes& operator=(const UnattendedMessageBoxes&) = delete;
+
+    MessageAnswer present(const MessageRequest& request) override;
+
+private:
+    MessageBoxPresenter* previous_ = nullptr;
+};
+
 // For tests: installs itself for its lifetime, records every box and answers from a script. Without a
 // script each box gets its escape answer, so an unexpected question never says Yes.
 class ScriptedMessageBoxes : public MessageBoxPresenter {

@@ -69,6 +69,7 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     createPieces();
     wirePieces();
     FormCreate();
+    answerSessionManager();
 }
 
 TForm1::TForm1(QWidget* parent)
@@ -128,6 +129,7 @@ int TForm1::actualCategory() const
 void TForm1::terminateApplication()
 {
     closing_ = true;
+    terminated_ = true;
     if (terminate_)
         terminate_();
     else

@@ -176,7 +176,12 @@ public:
     // Leaving (Leaving.cpp).
     void ExitCorvellum(bool forceExit);
     void minimizeCorvellum();
-    void FormClose(); // the window's close request: saves and leaves, or stays
+    void FormClose(); // the final saves of leaving
+    // FormClose's saves in their order, the category last; endEditingModes: freeform editing and the
+    // full-page view end first, as leaving ends them (without it, a category in freeform editing waits).
+    void saveWhatLeavingSaves(bool endEditingModes);
+    // The program has ended its event loop (or asked it to end) through the leave path or the emergency exit.
+    bool hasLeft() const { return terminated_; }
     // After the last try to save the category: false when the user stays with it unsaved.
     bool leaveDespiteUnsavedCategory();
     void ExitNoSaveClick() override;
@@ -193,6 +198,24 @@ public:
     // (their owners listen to the state object).
     void leaveSpecialModes() override;
     void resetSearchState() override;
+
+    // Ending with the session (SessionEnd.cpp): a termination signal, the session manager and the end of the
+    // display save what leaving saves, asking nothing.
+    // The session ends (a termination signal, the session manager's quit): every event loop ends, an open
+    // box, dialog or menu as if it was closed, and the leave follows after the loop.
+    void endSession();
+    // Runs the application's event loop; once it has ended, for whatever reason, leaveAfterEventLoop.
+    // Returns the exit code.
+    int runEventLoop();
+    // Unless the leave path or the emergency exit has run: leaving, forced and without a question; a
+    // category that cannot be saved takes the emergency exit.
+    void leaveAfterEventLoop();
+    // The session manager asks for the data before the session ends: what leaving saves is saved, without
+    // a question, and the program goes on (the logout may still be cancelled).
+    void commitSessionData();
+    // The display connection broke and the platform is about to end the process: the changed category is
+    // saved, which gives its lock back, with nothing that needs the display.
+    void saveWithoutDisplay();
 
     // The freeform editor and the full-page view (EditingModes.cpp).
     void freezeFormSize();
@@ -245,6 +268,12 @@ private:
     void createPlugins();
     void terminateApplication();
     void listenToHotkey();
+    // The files that only this run uses: the play list, the field print, the rename file of moves.
+    void deleteRunFiles();
+    // Answers the session manager: its request for the data, and its quit (SessionEnd.cpp).
+    void answerSessionManager();
+    // A save, load, category move or search is under way: the session end must not step into it.
+    bool midOperation() const;
 
     void registerDialogCommands(); // about, configuration, skins, plugins and backup with F9 and F10
     void saveBeforeDialog();
@@ -306,6 +335,8 @@ private:
     bool backupRunning_ = false;
     bool closing_ = false;
     bool workersEnded_ = false;
-    bool leaving_ = false; // the leave went past every question
+    bool leaving_ = false;       // the leave went past every question
+    bool terminated_ = false;    // terminateApplication ran: the leave path or the emergency exit has ended
+    bool sessionEnding_ = false; // the session ends: leaving asks nothing
     enum { CONVERSION_NOT_ASKED, CONVERSION_ACCEPTED, CONVERSION_DECLINED } conversionAnswer_ = CONVERSION_NOT_ASKED;
 };

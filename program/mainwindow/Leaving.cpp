@@ -28,17 +28,6 @@
 
 namespace {
 
-// The per-run files that only this run uses.
-void deleteRunFiles(TCategoryStore& store, TPrintCommands& printing, const TTextTools& textTools)
-{
-    for (const QString& name : {store.GetRenameFileName(), textTools.outListFile()}) {
-        const QString file = store.dataPath + name;
-        if (!name.isEmpty() && platform::fileExists(file))
-            platform::removeFile(file);
-    }
-    printing.deleteOutTextFile();
-}
-
 // Runs one final save; a failure is reported and the next save still runs.
 void guardedSave(const QString& operation, const std::function<void()>& save)
 {
@@ -51,6 +40,16 @@ void guardedSave(const QString& operation, const std::function<void()>& save)
 }
 
 } // namespace
+
+void TForm1::deleteRunFiles()
+{
+    for (const QString& name : {store_->GetRenameFileName(), textTools_->outListFile()}) {
+        const QString file = store_->dataPath + name;
+        if (!name.isEmpty() && platform::fileExists(file))
+            platform::removeFile(file);
+    }
+    printing_->deleteOutTextFile();
+}
 
 bool TForm1::programBusy() const
 {
@@ -73,12 +72,18 @@ void TForm1::ExitCorvellum(bool forceExit)
         if (!leaveDespiteUnsavedCategory())
             return;
         leaving_ = true;
-        deleteRunFiles(*store_, *printing_, *textTools_);
+        deleteRunFiles();
         tmrAnwendungsStart_->stop();
         tmrAnwendungStartOneSecond_->stop();
         appointments_->stopWatcher();
         saveIndicator_->tmrHideSavingImage->stop();
         FormClose();
+        // Nobody is there to decide about a category that could not be saved: the emergency exit writes
+        // nothing more and keeps its lock, so the next start knows the copy ended without saving it.
+        if (sessionEnding_ && store_->categoryChanged && !emergencyExit()) {
+            store_->NotfallExitNixSpeichern(true);
+            return;
+        }
         terminateApplication();
     } catch (...) {
         showGuardedException(QStringLiteral("ExitCorvellum"));
@@ -87,7 +92,8 @@ void TForm1::ExitCorvellum(bool forceExit)
 
 bool TForm1::leaveDespiteUnsavedCategory()
 {
-    if (skipSaveOnClose_ || emergencyExit())
+    // At the end of a session the category saves last, as leaving saves it; nobody could answer for it here.
+    if (skipSaveOnClose_ || emergencyExit() || sessionEnding_)
         return true;
     // The category is saved first, so that a failure can still be answered while the program runs.
     store_->SaveCategory();
@@ -108,13 +114,21 @@ void TForm1::FormClose()
     releaseUserHotkey();
     if (skipSaveOnClose_)
         return;
+    saveWhatLeavingSaves(true);
+}
+
+void TForm1::saveWhatLeavingSaves(bool endEditingModes)
+{
     // Each save under its own guard: an early failure must not cost the category, which saves last.
     guardedSave(QStringLiteral("FormClose-saveReminder"), [this] { appointments_->saveReminder(); });
     guardedSave(QStringLiteral("FormClose-saveCalendar"), [this] { appointmentsArea_->saveCalendar(); });
     guardedSave(QStringLiteral("FormClose-saveColumns"), [this] { columns_->saveColumns(); });
     guardedSave(QStringLiteral("FormClose-saveUserData"), [this] { saveUserData(); });
-    guardedSave(QStringLiteral("FormClose-leaveSpecialModes"), [this] { leaveSpecialModes(); });
-    guardedSave(QStringLiteral("FormClose-SaveCategory"), [this] { store_->SaveCategory(); });
+    if (endEditingModes)
+        guardedSave(QStringLiteral("FormClose-leaveSpecialModes"), [this] { leaveSpecialModes(); });
+    // Freeform editing decides about its page when it ends.
+    if (endEditingModes || !state_->freeformModeOn())
+        guardedSave(QStringLiteral("FormClose-SaveCategory"), [this] { store_->SaveCategory(); });
 }
 
 void TForm1::minimizeCorvellum()
@@ -178,7 +192,7 @@ void TForm1::FormOnClose()
 void TForm1::ExitNoSaveClick()
 {
     try {
-        deleteRunFiles(*store_, *printing_, *textTools_);
+        deleteRunFiles();
     } catch (...) {
         showGuardedException(QStringLiteral("ExitNoSaveClick-Delete Files"));
     }

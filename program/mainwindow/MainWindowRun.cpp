@@ -6,6 +6,7 @@
 #include "shell/InstanceWindow.h"
 #include "shell/Skin.h"
 #include "shell/WindowFrame.h"
+#include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -50,8 +51,26 @@ int runMainWindow(const TStartOptions& options, const QString& runtimeDir, const
     // usual (it hands the clipboard to the desktop), and the kernel drops the memory, descriptors and locks.
     // Held in a static, the window is still reachable for a leak checker.
     static TForm1* window = nullptr;
+    // A shutdown or logout (SIGTERM, SIGHUP) leaves as the user leaves. One that comes while the window is
+    // still being built ends the boxes of its start, and the leave follows once it stands. The signals stay
+    // caught until the process ends: a second one never cuts the end short (held in a static, as the window).
+    static platform::TerminationSignals* terminationSignals = nullptr;
+    terminationSignals = new platform::TerminationSignals;
+    static bool endedWhileBuilt = false;
+    QObject::connect(terminationSignals, &platform::TerminationSignals::received, [] {
+        if (window) {
+            window->endSession();
+        } else {
+            endedWhileBuilt = true;
+            QCoreApplication::exit(0);
+        }
+    });
     window = new TForm1(options);
     TForm1& form = *window;
+    if (endedWhileBuilt)
+        form.endSession();
+    // When the X server goes first, Qt ends the process at once; the texts in memory are saved before.
+    platform::setDisplayLostHandler([] { window->saveWithoutDisplay(); });
     // The process can also end through exit() while the event loop runs (Qt calls it when the X server goes
     // away); the workers end there too, before the static objects they use go.
     std::atexit([] { window->endWorkers(); });
@@ -70,7 +89,8 @@ int runMainWindow(const TStartOptions& options, const QString& runtimeDir, const
     });
     if (!lock.held() || (form.userData.userStartOneInstance && !form.instanceListener()->listening()))
         lockRetry.start(500);
-    const int code = QApplication::exec();
+    const int code = form.runEventLoop();
+    platform::setDisplayLostHandler({});
     form.releaseBeforeProcessEnd();
     return code;
 }

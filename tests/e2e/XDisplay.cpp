@@ -145,25 +145,10 @@ std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QSize s
 {
     std::unique_ptr<XDisplay> d(new XDisplay);
     d->server_ = std::make_unique<QProcess>();
-    // -displayfd 1: the server picks a free display and writes its number to standard output when ready.
-    // -noreset: by default the server resets when its last client leaves, and a program started while it
-    // resets cannot connect; tests close one program and start the next right away.
-    d->server_->start(QStringLiteral("Xvfb"),
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    QByteArray number;
-    QElapsedTimer clock;
-    clock.start();
-    while (!number.contains('\n') && clock.elapsed() < 20000 && d->server_->state() != QProcess::NotRunning) {
-        d->server_->waitForReadyRead(200);
-        number += d->server_->readAllStandardOutput();
-    }
-    if (!number.contains('\n')) {
-        *whyNot = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(d->server_->readAllStandardError());
+    d->screen_ = screen;
+    d->name_ = startServer(*d->server_, QString(), screen, whyNot);
+    if (d->name_.isEmpty())
         return nullptr;
-    }
-    d->name_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
     if (!withWindowManager)
         return d;
 
@@ -184,6 +169,51 @@ std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QSize s
     *whyNot = QStringLiteral("openbox did not start on %1: %2")
                   .arg(d->name_, QString::fromLocal8Bit(d->windowManager_->readAllStandardError()));
     return nullptr;
+}
+
+QString XDisplay::startServer(QProcess& server, const QString& display, QSize screen, QString* whyNot)
+{
+    // -displayfd 1: the server writes its display's number to standard output when it is ready; without a
+    // display named, it picks a free one.
+    // -noreset: by default the server resets when its last client leaves, and a program started while it
+    // resets cannot connect; tests close one program and start the next right away.
+    QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+        QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+        QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")};
+    if (!display.isEmpty())
+        arguments.prepend(display);
+    server.start(QStringLiteral("Xvfb"), arguments);
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && clock.elapsed() < 20000 && server.state() != QProcess::NotRunning) {
+        server.waitForReadyRead(200);
+        number += server.readAllStandardOutput();
+    }
+    if (!number.contains('\n')) {
+        *whyNot = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(server.readAllStandardError());
+        stopProcess(&server);
+        return QString();
+    }
+    return QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+}
+
+void XDisplay::endServer()
+{
+    stopProcess(windowManager_.get());
+    stopProcess(server_.get());
+}
+
+bool XDisplay::restartServer(QString* whyNot)
+{
+    // The old server has removed its lock file and socket once it has ended; a new one may need a moment.
+    QString started;
+    waitUntil([&] {
+        server_ = std::make_unique<QProcess>();
+        started = startServer(*server_, name_, screen_, whyNot);
+        return !started.isEmpty();
+    });
+    return started == name_;
 }
 
 XDisplay::~XDisplay()

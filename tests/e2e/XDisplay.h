@@ -48,14 +48,21 @@ public:
     bool requestClose(const QString& windowId) const;
     // The key codes that the server holds pressed now.
     QList<int> keysDown() const;
+    // Ends the X server, as the end of a session does: its clients lose their connection.
+    void endServer();
+    // A new X server on the same display, for the programs started after endServer; false when none came.
+    bool restartServer(QString* whyNot);
 
 private:
     XDisplay() = default;
     static std::unique_ptr<XDisplay> startPrivate(bool withWindowManager, QSize screen, QString* whyNot);
     static std::unique_ptr<XDisplay> startWithRetries(bool withWindowManager, QSize screen, QString* whyNot);
+    // Starts Xvfb on display (":N"; empty: a free one) and returns the display it runs on, or empty.
+    static QString startServer(QProcess& server, const QString& display, QSize screen, QString* whyNot);
     // Runs xdotool with arguments and the keys; when it fails, releases the keys it may have left down.
     bool pressKeys(const QStringList& arguments, const QStringList& keys) const;
     QString name_;
+    QSize screen_;
     std::unique_ptr<QProcess> server_;
     std::unique_ptr<QProcess> windowManager_;
 };
