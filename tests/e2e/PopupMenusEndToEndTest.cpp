@@ -31,18 +31,13 @@ struct PopupMenusEndToEnd : e2e::FirstStartedSession {
 
     QString record;
     std::unique_ptr<ScopedEnvironment> recording;
-    e2e::WindowLayout placed;
     TPageDesignLayout page;
 
     void start()
     {
         record = copy->runtimeDir() + "/menus.txt";
         recording = std::make_unique<ScopedEnvironment>("CV_MENU_RECORD", record);
-        window = startAndWait(*copy, cv);
-        ASSERT_FALSE(window.isEmpty());
-        const std::optional<e2e::WindowLayout> layout = layoutOf(window, folder);
-        ASSERT_TRUE(layout);
-        placed = *layout;
+        startPlaced();
         page = fixedPageDesignLayout(placed.layout.grid, getCategoryDesignPages(EMPTY_CATEGORY_DESIGN)[0]);
     }
     QPoint inFirstField() const
