@@ -5,6 +5,7 @@
 
 #include "categories/CategoryContent.h"
 #include "pages/DesignTables.h"
+#include "platform/FileSystem.h"
 #include "shared/DesignGeometry.h"
 
 #include <QRect>
@@ -121,6 +122,9 @@ TEST_F(PopupMenusEndToEnd, NotesAreaMenuRunsPageDesignAndFreeformDesign)
     ASSERT_TRUE(display->waitForMapped(picker, true));
     ASSERT_TRUE(type(picker, {"Escape"}));
     ASSERT_TRUE(display->waitForMapped(picker, false));
+    // Cancelled, it changed nothing: the category is not left locked (and shows no save indicator).
+    const QString category = folder + QStringLiteral("01-%1-Category.cvw").arg(SHOWN_CATEGORY, 2, 10, QLatin1Char('0'));
+    EXPECT_TRUE(e2e::waitUntil([&] { return !platform::isReadOnly(category); })) << "the cancelled picker's lock stays";
 
     // Freeform Design, the first entry, starts the editor; in it both entries are disabled.
     ASSERT_FALSE(popupAfterRightClick(beside, 1).isEmpty()) << "no notes-area menu";
