@@ -425,7 +425,7 @@ bool restoreDialog(const QString& databasePath, const QString& fontName, bool st
     try {
         // As for a backup, the questions come before the window, which has nothing to show until the copies
         // start; a run that ends there shows no window at all.
-        placeLibraryDialog(dialog, mainHandle, QSize(364, 235));
+        placeLibraryDialog(dialog, mainHandle, dialog->size());
         TRestoreWork::TRunOutcome outcome = TRestoreWork::RUN_REFUSED;
         if (dialog->restoreWork().prepare(outcome))
             dialog->exec();
