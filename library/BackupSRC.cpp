@@ -2,6 +2,7 @@
 
 #include "library/CongruencySRC.h"
 #include "library/DialogEntries.h"
+#include "library/DialogFrame.h"
 #include "library/DialogPlacement.h"
 #include "library/LibraryMessages.h"
 #include "platform/Clock.h"
@@ -442,7 +443,7 @@ TBackupWork::TRunOutcome TBackupWork::copyFiles()
 // ---------------------------------------------------------------------------------------------------------
 
 TBackupForm::TBackupForm(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(nullptr, kWindowWithoutButtons)
     , FontName(fontName)
     , StayOnTop(stayOnTop)
     , MainHandle(mainHandle)
@@ -497,6 +498,7 @@ TBackupForm::TBackupForm(const QString& databasePath, const QString& fontName, b
     lblTargetFile->setText(QStringLiteral(" "));
     pgbProgressBar->hide();
     setFixedSize(356, 190);
+    addSingleBorder(this);
 
     connect(work_, &TDataCopyRun::showFiles, this, &TBackupForm::showTargetAndSource);
     connect(work_, &TDataCopyRun::progressChanged, this, &TBackupForm::showProgress);
@@ -578,7 +580,7 @@ void backupDialog(const QString& databasePath, const QString& fontName, bool sta
     try {
         // The questions about the settings and the folder come before the window, which has nothing to
         // show until the copies start; a run that ends there shows no window at all.
-        placeLibraryDialog(dialog, mainHandle, QSize(364, 235));
+        placeLibraryDialog(dialog, mainHandle, dialog->size());
         TBackupWork::TRunOutcome outcome = TBackupWork::RUN_REFUSED;
         if (dialog->work().prepare(outcome))
             dialog->exec();

@@ -6,6 +6,7 @@
 #include "library/CongruencySRC.h"
 #include "library/DialogArtwork.h"
 #include "library/DialogEntries.h"
+#include "library/DialogFrame.h"
 #include "library/DialogPlacement.h"
 #include "library/PictureButton.h"
 #include "library/RadioGroup.h"
@@ -53,7 +54,7 @@ QLabel* framePiece(QWidget* parent, const char* name, QRect bounds, const QImage
 } // namespace
 
 TConfigForm::TConfigForm(const QString& databasePath, uint8_t startPage, uint64_t mainHandle)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(nullptr, kWindowWithoutButtons)
     , DatabasePath(withDelimiter(databasePath))
     , StartPage(startPage)
     , MainHandle(mainHandle)

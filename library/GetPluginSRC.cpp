@@ -1,6 +1,7 @@
 #include "library/GetPluginSRC.h"
 
 #include "library/DialogArtwork.h"
+#include "library/DialogFrame.h"
 #include "library/DialogPlacement.h"
 #include "library/DroppedFiles.h"
 #include "platform/FileChoosers.h"
@@ -30,7 +31,6 @@ const QString kHint = QStringLiteral(
     "path-box by hand. Permitted are all files, folders, net-folders, e-mail adressen and webpages!");
 // The client area: the background picture and the buttons below it.
 constexpr QSize kClientSize(385, 234);
-constexpr QSize kOuterSize(393, 268);
 
 template <class T> T* placed(T* widget, const char* name, QRect bounds)
 {
@@ -52,7 +52,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, QRec
 } // namespace
 
 TGetPluginForm::TGetPluginForm(const TPlugin& slot, const QString& fontName, const QString& defaultFolder)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(nullptr, kWindowWithoutButtons)
     , result(slot)
 {
     setObjectName(QStringLiteral("GetPluginForm"));
@@ -80,6 +80,7 @@ TGetPluginForm::TGetPluginForm(const TPlugin& slot, const QString& fontName, con
     for (QPushButton* b : {xpbPluginOk, xpbPluginClear, xpbPluginTest, xpbPluginCancel})
         b->setAutoDefault(false);
     imgBackground->lower();
+    addSingleBorder(this);
 
     // The chooser starts in the slot's own folder, else in the default folder.
     const QFileInfo current(slot.pluginPath.trimmed());
@@ -195,6 +196,6 @@ TPlugin GetPlugin(const TPlugin& slot, const QString& fontName, bool stayOnTop, 
 {
     const std::unique_ptr<TGetPluginForm> form(new TGetPluginForm(slot, fontName, defaultFolder));
     GetPluginForm = form.get();
-    runLibraryDialogOnTop(form.get(), mainHandle, kOuterSize, stayOnTop);
+    runLibraryDialogOnTop(form.get(), mainHandle, kClientSize, stayOnTop);
     return form->result;
 }

@@ -313,19 +313,34 @@ QStringList TRestoreWork::RecoverOLDFiles()
 
 TRestoreWork::TRunOutcome TRestoreWork::run()
 {
+    TRunOutcome outcome = RUN_REFUSED;
+    return prepare(outcome) ? copyFiles() : outcome;
+}
+
+bool TRestoreWork::prepare(TRunOutcome& outcome)
+{
     failed_ = false;
     restored_ = false;
+    outcome = RUN_REFUSED;
     if (!readBackupInfoForRestore() || !checkRestorePath())
-        return RUN_REFUSED;
-    if (!isOldFormatBackup()) {
+        return false;
+    oldFormat_ = isOldFormatBackup();
+    if (oldFormat_
+        && !restoreAskYesNo(QStringLiteral("There is an old Database (Corvellum 1.6 or older)\r\npresent in the "
+                                           "Backup Path.\r\nShall this backup overwrite the Corvellum database "
+                                           "now?"))) {
+        showErrorMessage(QStringLiteral("Recovery aborted by user!"));
+        outcome = RUN_FAILED;
+        return false;
+    }
+    return true;
+}
+
+TRestoreWork::TRunOutcome TRestoreWork::copyFiles()
+{
+    if (!oldFormat_) {
         RecoverFiles();
     } else {
-        if (!restoreAskYesNo(QStringLiteral("There is an old Database (Corvellum 1.6 or older)\r\npresent in the "
-                                            "Backup Path.\r\nShall this backup overwrite the Corvellum database "
-                                            "now?"))) {
-            showErrorMessage(QStringLiteral("Recovery aborted by user!"));
-            return RUN_FAILED;
-        }
         // The current files go only after the whole older backup stands verified beside them, so a failed
         // copy never leaves the user with neither.
         const QStringList copied = RecoverOLDFiles();
@@ -389,10 +404,7 @@ void TRestoreForm::FormActivate()
 {
     btnRestoreSuccessfull->hide();
     edtExit->setFocus();
-    const TRestoreWork::TRunOutcome outcome = restoreWork_->run();
-    if (outcome == TRestoreWork::RUN_REFUSED)
-        tmrTimerExit->setInterval(1);
-    else if (outcome == TRestoreWork::RUN_COMPLETE)
+    if (restoreWork_->copyFiles() == TRestoreWork::RUN_COMPLETE)
         btnRestoreSuccessfull->show();
     tmrTimerExit->start();
 }
@@ -411,7 +423,12 @@ bool restoreDialog(const QString& databasePath, const QString& fontName, bool st
     RestoreForm = dialog;
     bool restored = false;
     try {
-        runLibraryDialog(dialog, mainHandle, QSize(364, 235));
+        // As for a backup, the questions come before the window, which has nothing to show until the copies
+        // start; a run that ends there shows no window at all.
+        placeLibraryDialog(dialog, mainHandle, dialog->size());
+        TRestoreWork::TRunOutcome outcome = TRestoreWork::RUN_REFUSED;
+        if (dialog->restoreWork().prepare(outcome))
+            dialog->exec();
         restored = dialog->restored();
     } catch (...) {
         delete dialog;

@@ -17,8 +17,13 @@ class TRestoreWork : public TDataCopyRun {
 public:
     TRestoreWork(const QString& databasePath, bool stayOnTop, QWidget* boxParent = nullptr);
 
-    // The whole run: settings, backup folder and its format, the questions and the copies.
+    // The whole run: prepare, then copyFiles.
     TRunOutcome run();
+    // The settings, the backup folder and its format, with their questions; false, with the outcome, when
+    // nothing is to be restored.
+    bool prepare(TRunOutcome& outcome);
+    // The copies of a prepared run.
+    TRunOutcome copyFiles();
 
     bool readBackupInfoForRestore();
     bool checkRestorePath();
@@ -53,6 +58,7 @@ private:
     QString backupNameAnyCase(const QString& name) const;
 
     bool restored_ = false;
+    bool oldFormat_ = false;
 };
 
 // The backup window with its layout, labels, bar and timer, captioned for a restore and running a restore
@@ -68,7 +74,7 @@ public:
     TRestoreWork& restoreWork() { return *restoreWork_; }
     bool restored() const { return restoreWork_->restored(); }
 
-    void FormActivate(); // the window's first activation: the restore starts
+    void FormActivate(); // the window's first activation: the copies start (the work is prepared)
 
 protected:
     void showEvent(QShowEvent* event) override;

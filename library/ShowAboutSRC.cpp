@@ -4,6 +4,7 @@
 #include "library/ConfigWidgets.h"
 #include "library/DialogArtwork.h"
 #include "library/DialogEntries.h"
+#include "library/DialogFrame.h"
 #include "library/DialogPlacement.h"
 #include "library/PictureButton.h"
 #include "platform/WindowTopmost.h"
@@ -36,7 +37,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 } // namespace
 
 TAboutBox::TAboutBox(bool stayOnTop, uint64_t mainHandle)
-    : TKeyClosedDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : TKeyClosedDialog(nullptr, kWindowWithoutButtons)
     , StayOnTop(stayOnTop)
     , MainHandle(mainHandle)
 {
@@ -77,6 +78,7 @@ TAboutBox::TAboutBox(bool stayOnTop, uint64_t mainHandle)
         pictureButtonFace({66, 23}, face, 2));
     imgOKButton->setCaption(QStringLiteral("OK"));
     connect(imgOKButton, &TPictureButton::clicked, this, &TAboutBox::imgOKButtonClick);
+    addSingleBorder(this);
 }
 
 void TAboutBox::setLinkColour(const QColor& colour)
@@ -126,7 +128,7 @@ void showAboutDialog(bool stayOnTop, uint64_t mainHandle)
     auto* box = new TAboutBox(stayOnTop, mainHandle);
     AboutBox = box;
     try {
-        runLibraryDialog(box, mainHandle, QSize(308, 375), [&] {
+        runLibraryDialog(box, mainHandle, box->size(), [&] {
             if (stayOnTop) {
                 box->winId();
                 platform::setTopmost(box, true);

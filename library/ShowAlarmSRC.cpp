@@ -1,6 +1,7 @@
 #include "library/ShowAlarmSRC.h"
 
 #include "library/DialogEntries.h"
+#include "library/DialogFrame.h"
 #include "library/DialogPlacement.h"
 #include "library/PictureButton.h"
 #include "platform/WindowTopmost.h"
@@ -80,7 +81,7 @@ TAlarmPopupTexts alarmPopupTexts(const QString& alarmKind, const QString& subjec
 
 TShowAlarmDialog::TShowAlarmDialog(const QString& alarmKind, const QString& subject, const QString& dateText,
     const QString& timeText, int repeatCount, const QString& fontName)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(nullptr, kWindowWithoutButtons)
 {
     setObjectName(QStringLiteral("ShowAlarmDialog"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 #include "library/ConfigWidgets.h"
 #include "library/DialogArtwork.h"
 #include "library/DialogEntries.h"
+#include "library/DialogFrame.h"
 #include "library/PictureButton.h"
 #include "platform/WindowTopmost.h"
 
@@ -17,7 +18,7 @@
 QPointer<TWelcomeBox> WelcomeBox;
 
 TWelcomeBox::TWelcomeBox()
-    : TKeyClosedDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : TKeyClosedDialog(nullptr, kWindowWithoutButtons)
 {
     setObjectName(QStringLiteral("WelcomeBox"));
     // Invisible without a border, but it lets window managers and tests find the box.

@@ -26,6 +26,15 @@ namespace {
         out.write((lines.join(u'\n') + u'\n').toUtf8());
     }
 
+    // The menu signals its opening itself; the record follows the menu's own handlers, so it shows the
+    // states they set.
+    void recordWhenOpening(QMenu* menu)
+    {
+        if (!qEnvironmentVariableIsEmpty("CV_MENU_RECORD"))
+            QObject::connect(
+                menu, &QMenu::aboutToShow, menu, [menu] { recordMenu(menu); }, Qt::SingleShotConnection);
+    }
+
 } // namespace
 
 QStringList menuRecordLines(const QMenu* menu)
@@ -44,23 +53,23 @@ QStringList menuRecordLines(const QMenu* menu)
 
 QAction* popupMenu(QMenu* menu, const QPoint& screenPosition)
 {
-    // A menu shows its own states as they are when it opens.
-    emit menu->aboutToShow();
-    recordMenu(menu);
     if (presenter()) {
-        // The presenter chooses as the user would: a chosen item runs.
+        // No menu opens: the opening it would signal runs here, and the presenter chooses as the user
+        // would: a chosen item runs.
+        emit menu->aboutToShow();
+        recordMenu(menu);
         QAction* chosen = presenter()(menu, screenPosition);
         if (chosen && chosen->isEnabled())
             chosen->trigger();
         return chosen;
     }
+    recordWhenOpening(menu);
     return menu->exec(screenPosition);
 }
 
 void showMenu(QMenu* menu, const QPoint& screenPosition)
 {
-    emit menu->aboutToShow();
-    recordMenu(menu);
+    recordWhenOpening(menu);
     menu->popup(screenPosition);
 }
 

@@ -232,7 +232,8 @@ public:
     // The design pickers (DesignCalls.cpp).
     void mnuCategoryDesignClick();
     void mnuPageDesignClick();
-    void choosePageDesign();
+    // False when the picker was closed without another design (Cancel).
+    bool choosePageDesign();
 
     // The shown category (WholeCategory.cpp).
     void ClearWholeCategory(bool clearName, const TCategoryRefill* refill = nullptr);

@@ -17,6 +17,18 @@
 
 #include <QLineEdit>
 
+namespace {
+
+// A picker closed without another design changed nothing: a category unchanged before it opened is
+// unlocked again and shows no save indicator.
+void releaseLockOfUnusedPicker(TCategoryStore& store, const TMainWindowState& state, bool changedBefore)
+{
+    if (!changedBefore && !state.emergencyExit())
+        store.releaseUnusedLock();
+}
+
+} // namespace
+
 void TForm1::registerDesignCommands()
 {
     commands_->add({
@@ -34,6 +46,7 @@ void TForm1::registerDesignCommands()
 
 void TForm1::mnuCategoryDesignClick()
 {
+    const bool changedBefore = store_->categoryChanged;
     if (!store_->lockActualCategory())
         return;
     suspendStayOnTop();
@@ -41,8 +54,10 @@ void TForm1::mnuCategoryDesignClick()
     const uint8_t chosen = libraryCalls.getDesignCategory(current, userData.userFontMain, userData.userWindowStayOnTop,
         uint64_t(winId()));
     resumeStayOnTop();
-    if (chosen == current || chosen == 0)
+    if (chosen == current || chosen == 0) {
+        releaseLockOfUnusedPicker(*store_, *state_, changedBefore);
         return;
+    }
     leaveSpecialModes();
     // An unknown design is refused before anything is cleared.
     if (chosen > LAST_CATEGORY_DESIGN) {
@@ -68,22 +83,23 @@ void TForm1::mnuCategoryDesignClick()
 
 void TForm1::mnuPageDesignClick()
 {
-    if (store_->lockActualCategory())
-        choosePageDesign();
+    const bool changedBefore = store_->categoryChanged;
+    if (store_->lockActualCategory() && !choosePageDesign())
+        releaseLockOfUnusedPicker(*store_, *state_, changedBefore);
 }
 
-void TForm1::choosePageDesign()
+bool TForm1::choosePageDesign()
 {
     const int page = pages_->shownPage();
     if (page < 1 || page > MAX_PAGES)
-        return;
+        return false;
     const uint8_t old = pages_->pageTable[page].designCode;
     suspendStayOnTop();
     const uint8_t result
         = libraryCalls.getDesignPage(old, userData.userFontMain, userData.userWindowStayOnTop, uint64_t(winId()));
     resumeStayOnTop();
     if (result == old)
-        return;
+        return false;
     TElementModel& elements = pages_->elements();
     int used = getFieldNumberByPageDesign(old);
     if (old == FREEFORM) {
@@ -100,13 +116,14 @@ void TForm1::choosePageDesign()
     if (!fits
         && !askYesNo(QStringLiteral("The choosen Page design has fewer fields than the actual design.\r\nDo you want "
                                     "to apply it? Supernumerous fields will be deleted!")))
-        return;
+        return true;
     if (result == DESIGN_UNDEFINED) {
         showError(QStringLiteral("Currently not supported: ") + getPageDesignString(DESIGN_UNDEFINED));
-        return;
+        return true;
     }
     elements.makePageDesign(page, result);
     for (int field = 1; field <= offered; ++field)
         if (QWidget* control = elements.findTextField(page, field))
             control->update();
+    return true;
 }

@@ -44,6 +44,10 @@ void TPagesAndTabs::RenameFinished()
     if (finishingRename_)
         return;
     finishingRename_ = true;
+    // Hidden while it holds the focus, the editor would hand it on to the next control with a reason that
+    // selects a whole title line, and the next key would replace the title.
+    if (edtRename->window()->focusWidget() == edtRename)
+        focusShownPageStart();
     const int tag = renameTag_;
     renameTag_ = RENAME_NONE;
     QString text = edtRename->text();
@@ -83,13 +87,24 @@ void TPagesAndTabs::applyCategoryNameToShownPage(const QString& text)
         title->setText(text);
 }
 
+void TPagesAndTabs::focusShownPageStart()
+{
+    const int page = shownPage();
+    QWidget* first = page > 0 ? elements_->getFirstElementOfPage(page) : nullptr;
+    if (!first)
+        return;
+    first->setFocus(Qt::OtherFocusReason);
+    // The caret after the title's text, nothing selected, whichever way the focus arrives.
+    if (auto* line = qobject_cast<QLineEdit*>(first)) {
+        line->deselect();
+        line->end(false);
+    }
+}
+
 void TPagesAndTabs::edtRenameKeyDown()
 {
     // Enter leaves the editor for the first element of the shown page, which ends the rename.
-    if (const int page = shownPage(); page > 0) {
-        if (QWidget* first = elements_->getFirstElementOfPage(page))
-            first->setFocus(Qt::TabFocusReason);
-    }
+    focusShownPageStart();
     if (renameTag_ != RENAME_NONE)
         RenameFinished();
 }

@@ -150,6 +150,8 @@ private:
     void setScrollBar(int minimum, int maximum, int position);
     void emptyElement(QWidget* element);
     void edtRenameKeyDown();
+    // Where a rename leaves the focus: the shown page's first element, a title with the caret at its end.
+    void focusShownPageStart();
 
     TPagesHost& host_;
     TMainWindowState& state_;

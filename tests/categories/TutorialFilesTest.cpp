@@ -39,7 +39,7 @@ const std::vector<TTutorialCategory>& tutorial()
                      "Corvellum keeps your notes and appointments together in one window.\n"
                      "# How your notes are organised\n"
                      "The buttons on the right are your categories: three columns of twenty.\n"
-                     "A category holds up to 50 pages, shown as tabs above the notes.\n"
+                     "A category holds up to 50 pages, shown as tabs below the notes.\n"
                      "A page has a title line and one or more text fields, each with a description line "
                      "above it.\n"
                      "# Saving\n"

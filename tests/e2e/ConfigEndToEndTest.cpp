@@ -124,6 +124,43 @@ TEST_F(ConfigEndToEnd, F10OpensTheConfigurationAndEscapeClosesItWithoutWriting)
     EXPECT_EQ(copy.close(cv, window), 0);
 }
 
+// Recover asks before its window shows, so no empty Recover window stands behind the question; No
+// leaves the data as it was.
+TEST_F(ConfigEndToEnd, RecoverAsksBeforeItsWindowShows)
+{
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    QProcess* cv = nullptr;
+    const QString window = startSecondTime(copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    const QString data = copy.folder() + u'/';
+    ASSERT_TRUE(QDir().mkpath(data + "Saved"));
+    TBackupInfo info = defaultBackupInfo(data);
+    info.backupPath = data + "Saved/";
+    ASSERT_EQ(saveBackupInfoFile(info, data + "Backup.xml", true), 0);
+    const auto before = dataFiles(data);
+
+    ASSERT_TRUE(type(window, {"F10"}));
+    const QString config = display->waitForWindow(cv->processId(), kConfigTitle);
+    ASSERT_FALSE(config.isEmpty()) << "no configuration window";
+    ASSERT_TRUE(display->waitForMapped(config, true));
+    ASSERT_TRUE(clickAt(config, {15 + 65, 70 + 2 * 30 + 12}));          // the Backup page
+    ASSERT_TRUE(clickAt(config, {171 + 232 + 101, 41 + 3 + 344 + 29})); // Recover
+    const QString question = display->waitForWindow(cv->processId(), QStringLiteral("Confirm"));
+    ASSERT_FALSE(question.isEmpty()) << "no question";
+    ASSERT_TRUE(display->waitForMapped(question, true));
+    const QString early = display->waitForWindow(cv->processId(), QStringLiteral("Recover"), 0);
+    EXPECT_TRUE(early.isEmpty() || !display->isMapped(early)) << "an empty Recover window behind the question";
+
+    ASSERT_TRUE(type(question, {"n"}));
+    ASSERT_TRUE(display->waitForMapped(question, false));
+    ASSERT_TRUE(type(config, {"Escape"}));
+    ASSERT_TRUE(display->waitForMapped(config, false));
+    EXPECT_TRUE(display->waitForWindow(cv->processId(), QStringLiteral("Recover"), 0).isEmpty());
+    EXPECT_EQ(changedFiles(before, data), QStringList());
+    EXPECT_EQ(copy.close(cv, window), 0);
+}
+
 TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
 {
     e2e::ProgramCopy copy(*display);

@@ -42,13 +42,10 @@ struct FreeformEndToEnd : e2e::FirstStartedSession {
     // Starts the program and works out where its shown page stands.
     void start()
     {
-        window = startAndWait(*copy, cv);
-        ASSERT_FALSE(window.isEmpty());
-        const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
-        ASSERT_TRUE(placed);
-        layout = placed->layout;
-        notebookSize = placed->notebookSize;
-        notebookOnScreen = placed->notebookOnScreen;
+        startPlaced();
+        layout = placed.layout;
+        notebookSize = placed.notebookSize;
+        notebookOnScreen = placed.notebookOnScreen;
     }
     void leave() { ASSERT_EQ(copy->close(cv, window), 0); }
 

@@ -9,6 +9,7 @@
 #include "shared/PageDesigns.h"
 #include "shared/ZoomHelper.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,28 @@ TEST_F(PluginsEndToEnd, ASymbolMenuPluginStartsWithItsOptionAsSeparateArgumentsN
     e2e::waitUntil([&] { return QFileInfo::exists(record); });
     EXPECT_EQ(bytesOf(record), ("program\t/bin/echo\ta;\ttouch\t" + marker + "\n").toUtf8());
     EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_EQ(copy->close(cv, window), 0);
+}
+
+// The symbol menu's opening writes a missing Plugins.xml; when it cannot, one right click tells it once.
+TEST_F(PluginsEndToEnd, ARightClickOnTheFrameReportsAnUnwritablePluginFileOnce)
+{
+    ASSERT_TRUE(QFile::remove(folder + "Plugins.xml"));
+    const QString record = copy->runtimeDir() + "/boxes.txt";
+    ScopedEnvironment boxes("CV_MESSAGE_RECORD", record);
+    ScopedEnvironment faults("CV_FILE_FAULTS", "Write:Plugins.xml_*");
+    const auto saveErrors = [&] { return QString::fromUtf8(bytesOf(record)).count("Save Error! File "); };
+    start();
+    const qsizetype atStart = saveErrors();
+
+    ASSERT_TRUE(pressAt(windowAt + QPoint(layout.layoutClientWidth / 2, 8), "3"));
+    const QString menu = display->waitForPopup(cv->processId(), window);
+    ASSERT_FALSE(menu.isEmpty()) << "no symbol menu";
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_TRUE(display->waitForMapped(menu, false));
+    // The main menu opens at a click after it: everything the right click started has run.
+    ASSERT_TRUE(opensItsMainMenu(cv, window));
+    EXPECT_EQ(saveErrors(), atStart + 1) << bytesOf(record).constData();
     EXPECT_EQ(copy->close(cv, window), 0);
 }
 

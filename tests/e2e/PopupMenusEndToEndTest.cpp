@@ -5,6 +5,7 @@
 
 #include "categories/CategoryContent.h"
 #include "pages/DesignTables.h"
+#include "platform/FileSystem.h"
 #include "shared/DesignGeometry.h"
 
 #include <QRect>
@@ -31,18 +32,13 @@ struct PopupMenusEndToEnd : e2e::FirstStartedSession {
 
     QString record;
     std::unique_ptr<ScopedEnvironment> recording;
-    e2e::WindowLayout placed;
     TPageDesignLayout page;
 
     void start()
     {
         record = copy->runtimeDir() + "/menus.txt";
         recording = std::make_unique<ScopedEnvironment>("CV_MENU_RECORD", record);
-        window = startAndWait(*copy, cv);
-        ASSERT_FALSE(window.isEmpty());
-        const std::optional<e2e::WindowLayout> layout = layoutOf(window, folder);
-        ASSERT_TRUE(layout);
-        placed = *layout;
+        startPlaced();
         page = fixedPageDesignLayout(placed.layout.grid, getCategoryDesignPages(EMPTY_CATEGORY_DESIGN)[0]);
     }
     QPoint inFirstField() const
@@ -126,6 +122,9 @@ TEST_F(PopupMenusEndToEnd, NotesAreaMenuRunsPageDesignAndFreeformDesign)
     ASSERT_TRUE(display->waitForMapped(picker, true));
     ASSERT_TRUE(type(picker, {"Escape"}));
     ASSERT_TRUE(display->waitForMapped(picker, false));
+    // Cancelled, it changed nothing: the category is not left locked (and shows no save indicator).
+    const QString category = folder + QStringLiteral("01-%1-Category.cvw").arg(SHOWN_CATEGORY, 2, 10, QLatin1Char('0'));
+    EXPECT_TRUE(e2e::waitUntil([&] { return !platform::isReadOnly(category); })) << "the cancelled picker's lock stays";
 
     // Freeform Design, the first entry, starts the editor; in it both entries are disabled.
     ASSERT_FALSE(popupAfterRightClick(beside, 1).isEmpty()) << "no notes-area menu";

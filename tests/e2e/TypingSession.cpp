@@ -89,6 +89,15 @@ void FirstStartedSession::SetUp()
     ASSERT_EQ(saveUser(user, folder + "User.xml", true), RESULT_LOADSAVEOKAY);
 }
 
+void FirstStartedSession::startPlaced()
+{
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    const std::optional<WindowLayout> layout = layoutOf(window, folder);
+    ASSERT_TRUE(layout);
+    placed = *layout;
+}
+
 bool TypingSession::opensItsMainMenu(QProcess* process, const QString& window) const
 {
     // The menu's tool button is the first of the big tool bar, 30 pixels in from the window's corner.

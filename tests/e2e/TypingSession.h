@@ -76,6 +76,9 @@ struct FirstStartedSession : TypingSession {
     {
     }
     void SetUp() override;
+    // Starts the program, waits for the end of its start and works out where its window lies (placed).
+    void startPlaced();
+    WindowLayout placed;
 
 private:
     std::optional<int> shownCategory_;

@@ -261,6 +261,22 @@ bool XDisplay::waitForMapped(const QString& windowId, bool mapped, int timeoutMs
     return waitUntil([&] { return isMapped(windowId) == mapped; }, timeoutMs);
 }
 
+QString XDisplay::waitForFrameExtents(const QString& windowId, int timeoutMs) const
+{
+    QString extents;
+    waitUntil(
+        [&] {
+            const std::optional<QString> property = runTool(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), windowId, QStringLiteral("_NET_FRAME_EXTENTS")}, name_);
+            const qsizetype equals = property ? property->indexOf(QLatin1String(" = ")) : -1;
+            if (equals >= 0)
+                extents = property->mid(equals + 3).trimmed();
+            return equals >= 0;
+        },
+        timeoutMs);
+    return extents;
+}
+
 QString XDisplay::waitForPopup(qint64 pid, const QString& besides, int timeoutMs) const
 {
     QString popup;

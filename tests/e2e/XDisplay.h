@@ -34,6 +34,9 @@ public:
     QString waitForWindow(qint64 pid, const QString& title, int timeoutMs = 60000) const;
     bool isMapped(const QString& windowId) const;
     bool waitForMapped(const QString& windowId, bool mapped, int timeoutMs = 30000) const;
+    // What the window manager put around the window, as its _NET_FRAME_EXTENTS give it ("left, right,
+    // top, bottom"; "0, 0, 0, 0": no title bar, so no window buttons); empty when none is set in time.
+    QString waitForFrameExtents(const QString& windowId, int timeoutMs = 30000) const;
     // A popup (a menu) of process pid on the screen: a shown window of it other than besides; its id,
     // or empty after timeoutMs.
     QString waitForPopup(qint64 pid, const QString& besides, int timeoutMs = 30000) const;

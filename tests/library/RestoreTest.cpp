@@ -6,12 +6,14 @@
 #include "platform/MessageBoxes.h"
 #include "shared/QWColorButton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <deque>
 
 using platform::MessageAnswer;
 
@@ -390,6 +392,54 @@ TEST_F(RestoreTest, DialogReportsTheRestoreAndClosesByItsTimer)
     boxes.answerNext(MessageAnswer::NO);
     EXPECT_FALSE(restoreDialog(data, "Arial", false, 0));
     EXPECT_FALSE(successShown);
+}
+
+// The questions come first: the window shows only once the copies start, and not at all when an answer
+// ends the restore.
+TEST_F(RestoreTest, TheQuestionsComeBeforeTheWindowShows)
+{
+    struct TShowCount : QObject {
+        int shows = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("RestoreForm"))
+                ++shows;
+            return false;
+        }
+    } window;
+    qApp->installEventFilter(&window);
+    fillData();
+    fillOldBackup(20);
+    struct TCase {
+        const char* what;
+        std::vector<MessageAnswer> answers;
+        int questions;
+        int shows;
+    };
+    const TCase cases[] = {
+        {"Yes to both", {MessageAnswer::YES, MessageAnswer::YES}, 2, 1},
+        {"No to the folder", {MessageAnswer::NO}, 1, 0},
+        {"No to the older database", {MessageAnswer::YES, MessageAnswer::NO}, 2, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSettings(backup);
+        boxes.clear();
+        window.shows = 0;
+        std::deque<MessageAnswer> answers(c.answers.begin(), c.answers.end());
+        boxes.onShow([&](const platform::MessageRequest& request) {
+            EXPECT_EQ(window.shows, 0) << "a window behind: " << request.text.toStdString();
+            if (request.kind != platform::MessageKind::CONFIRMATION || answers.empty())
+                return MessageAnswer::OK;
+            const MessageAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        EXPECT_EQ(restoreDialog(data, "Arial", false, 0), c.shows == 1);
+        EXPECT_EQ(questions(), c.questions);
+        EXPECT_EQ(window.shows, c.shows);
+    }
+    qApp->removeEventFilter(&window);
 }
 
 } // namespace

@@ -210,9 +210,11 @@ struct TextRoomWalk {
 };
 
 // Opens a modal dialog with open() and, once it shows, walks it, lets look() walk further, and closes
-// it. A dialog that asks a question as it opens is walked while the question is up (and answered No).
+// it. A dialog that asks a question as it opens is walked while the question is up (answered No, or with
+// answer where the window shows only after a Yes).
 void walkModal(TextRoomWalk& walk, platform::ScriptedMessageBoxes& boxes, const std::function<void()>& open,
-    const std::function<void(QWidget*, TextRoomWalk&)>& look = {})
+    const std::function<void(QWidget*, TextRoomWalk&)>& look = {},
+    platform::MessageAnswer answer = platform::MessageAnswer::NO)
 {
     bool seen = false;
     const auto walkShown = [&](bool close) {
@@ -236,7 +238,7 @@ void walkModal(TextRoomWalk& walk, platform::ScriptedMessageBoxes& boxes, const 
     poll.start();
     boxes.onShow([&](const platform::MessageRequest&) {
         walkShown(false);
-        return platform::MessageAnswer::NO;
+        return answer;
     });
     open();
     boxes.onShow({});
@@ -348,7 +350,10 @@ TEST_P(TextRoomTest, EveryVisibleCaptionOfTheWindowAndItsDialogsFits)
     walk.where = QStringLiteral("backup");
     walkModal(walk, boxes, [&] { backupDialog(data(), font, false, handle()); });
     walk.where = QStringLiteral("restore");
-    walkModal(walk, boxes, [&] { restoreDialog(data(), font, false, handle()); });
+    // The restore asks before its window shows; after the Yes the window stands behind the report of the
+    // copy that fails (the backup folder is empty), which leaves the data folder as it was.
+    walkModal(
+        walk, boxes, [&] { restoreDialog(data(), font, false, handle()); }, {}, platform::MessageAnswer::YES);
     walk.where = QStringLiteral("appointment editor");
     walkModal(walk, boxes, [&] {
         TReminderEntry entry;

@@ -7,8 +7,11 @@
 #include "pages/PagesAndTabs.h"
 #include "pages/TextFieldControl.h"
 #include "platform/TabStrip.h"
+#include "platform/FileSystem.h"
 #include "platform/RichEdit.h"
 #include "shell/CategoryBar.h"
+#include "shared/QWColorButton.h"
+#include "shell/SaveIndicator.h"
 
 #include <QLineEdit>
 
@@ -43,11 +46,12 @@ TEST_F(DesignCommands, ThePagesMenuAppliesTheChosenPageDesignToTheShownPage)
     auto form = startWithPickers();
     const int page = form->pages()->shownPage();
     const uint8_t before = form->pages()->pageTable[page].designCode;
-    pickerAnswer = FOUR_FIELDS_SQUARES;
+    pickerAnswer = FIVE_FIELDS_TWO_LEFT_TOP_BIG;
+    ASSERT_NE(before, pickerAnswer);
     form->pages()->mnuPageDesign->trigger();
     ASSERT_EQ(offered, std::vector<uint8_t>{before});
-    EXPECT_EQ(form->pages()->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
-    EXPECT_EQ(visibleFields(*form, page), 4);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FIVE_FIELDS_TWO_LEFT_TOP_BIG);
+    EXPECT_EQ(visibleFields(*form, page), 5);
     EXPECT_TRUE(form->store()->categoryChanged);
 
     // Fewer fields with text in the ones that would go: asked, and No keeps the page.
@@ -58,8 +62,8 @@ TEST_F(DesignCommands, ThePagesMenuAppliesTheChosenPageDesignToTheShownPage)
     boxes.answerNext(platform::MessageAnswer::NO);
     form->pages()->mnuPageDesign->trigger();
     EXPECT_TRUE(boxes.lastText().startsWith("The choosen Page design has fewer fields"));
-    EXPECT_EQ(form->pages()->pageTable[page].designCode, FOUR_FIELDS_SQUARES);
-    EXPECT_EQ(visibleFields(*form, page), 4);
+    EXPECT_EQ(form->pages()->pageTable[page].designCode, FIVE_FIELDS_TWO_LEFT_TOP_BIG);
+    EXPECT_EQ(visibleFields(*form, page), 5);
 }
 
 TEST_F(DesignCommands, TheCategoryPopupAsksThenEmptiesAndLaysOutTheCategory)
@@ -101,6 +105,31 @@ TEST_F(DesignCommands, AnUnknownCategoryDesignIsRefusedBeforeAnythingIsCleared)
     form->categoryBar()->mnuCategoryDesign->trigger();
     EXPECT_EQ(boxes.lastText(), "This Category Design is currently not supported!");
     EXPECT_EQ(form->pages()->elements().findTextField(page, 1)->toPlainText(), "keep me");
+}
+
+// Cancel in either picker changes nothing: a category unchanged before stays unchanged, unlocked and
+// without the save indicator; one changed before stays changed.
+TEST_F(DesignCommands, CancellingAPickerLeavesTheCategoryAsChangedAsItWas)
+{
+    auto form = startWithPickers();
+    QWidget* indicator = form->saveIndicator()->cbtSaveButton;
+    const QString file = form->store()->getCategoryFileAndPath();
+    for (QAction* item : {form->pages()->mnuPageDesign, form->categoryBar()->mnuCategoryDesign}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        ASSERT_FALSE(form->store()->categoryChanged);
+        item->trigger();
+        EXPECT_FALSE(form->store()->categoryChanged);
+        EXPECT_TRUE(indicator->isHidden());
+        EXPECT_FALSE(platform::isReadOnly(file));
+    }
+
+    const int page = form->pages()->shownPage();
+    ASSERT_TRUE(form->store()->lockActualCategory());
+    form->pages()->elements().findTextField(page, 1)->setPlainText("typed");
+    form->pages()->mnuPageDesign->trigger();
+    EXPECT_TRUE(form->store()->categoryChanged);
+    EXPECT_FALSE(indicator->isHidden());
+    EXPECT_TRUE(platform::isReadOnly(file));
 }
 
 } // namespace

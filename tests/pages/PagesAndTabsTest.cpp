@@ -5,11 +5,14 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TabStrip.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 
 using platform::MessageAnswer;
@@ -350,6 +353,42 @@ TEST_F(PagesAndTabsTest, ARenameIsCommittedByEnterAndByTheNextTabClick)
     EXPECT_EQ(pages->renameTag(), TPagesAndTabs::RENAME_PAGE);
     EXPECT_EQ(pages->renamedTabIndex, 1);
     EXPECT_EQ(pages->edtRename->text(), "B");
+}
+
+// However a rename ends (Enter, Esc, a click on another tab), the focus goes to the shown page's title
+// with the caret after its text and nothing selected, so the next key adds to the title. Left to the
+// focus chain, a hidden editor hands the focus on with a reason that selects a whole title.
+TEST_F(PagesAndTabsTest, AFinishedRenameLeavesTheTitleFocusedWithNothingSelected)
+{
+    load({"Week 51 plan", "B", "C"});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    struct TEnd {
+        const char* what;
+        std::function<void()> end;
+        int tab; // shown afterwards
+    };
+    const TEnd ends[] = {
+        {"Enter",
+            [&] {
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(pages->edtRename, &enter);
+            },
+            0},
+        {"Esc", [&] { pages->cancelRename(); }, 0},
+        {"another tab", [&] { pages->selectTab(2); }, 2},
+    };
+    for (const TEnd& e : ends) {
+        SCOPED_TRACE(e.what);
+        pages->selectTab(0);
+        pages->renamePage();
+        ASSERT_TRUE(pages->edtRename->hasFocus());
+        e.end();
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_EQ(line, title(pages->tabToPage[size_t(e.tab)] + 1));
+        EXPECT_FALSE(line->hasSelectedText());
+        EXPECT_EQ(line->cursorPosition(), line->text().size());
+    }
 }
 
 TEST_F(PagesAndTabsTest, RightClickSelectsTheTabUnderThePointerAndOpensTheMenuOnlyThere)
