@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
@@ -56,9 +57,17 @@ void selectAllOf(QWidget* element)
 void limitLineLength(QLineEdit* line)
 {
     if (line && line->maxLength() != MAX_CATEGORY_VALUE_LENGTH) {
-        // Cutting a longer text would report a change while the change is still being handled.
+        // Cutting a longer text would report a change while the change is still being handled. The line
+        // sets its text anew, which puts the caret at the end: it is put back where the user had it.
         const QSignalBlocker quiet(line);
+        const int caret = line->cursorPosition();
+        const int start = line->hasSelectedText() ? line->selectionStart() : caret;
+        const int end = line->hasSelectedText() ? line->selectionEnd() : caret;
         line->setMaxLength(MAX_CATEGORY_VALUE_LENGTH);
+        const int length = int(line->text().size());
+        const int anchor = std::min(caret == start ? end : start, length);
+        line->setCursorPosition(anchor);
+        line->cursorForward(true, std::min(caret, length) - anchor);
     }
 }
 
