@@ -69,10 +69,12 @@ bool TKeptTextPlace::restore(TTypingReach reach) const
     QWidget* element = element_.data();
     if (!element || !TElementModel::isElementVisible(element) || pages_.shownPage() != page_)
         return false;
-    const std::optional<TTextPlace> place = placeAfterChange(TTextVersions(text_, textOf(element)), place_, reach);
-    if (!place)
-        return false;
+    const TTextVersions versions(text_, textOf(element));
+    const std::optional<TTextPlace> place = placeAfterChange(versions, place_, reach);
+    // Where the key would act is gone: the element still keeps the focus, so that the keys after it do not
+    // land in another one, with its caret where the old one stands now.
+    const int caret = versions.caret(place_.position).value_or(0);
     element->setFocus(Qt::OtherFocusReason);
-    setPlace(element, *place);
-    return true;
+    setPlace(element, place.value_or(TTextPlace{caret, caret}));
+    return place.has_value();
 }

@@ -18,7 +18,8 @@ public:
     bool holdsElement() const { return !element_.isNull(); }
     // After the reload: focuses the element again with its caret and selection at the same place of
     // its new text. False when the element is no longer shown, or when the place a key of that reach
-    // needs is gone from the text.
+    // needs is gone from the text (the element then keeps the focus, its caret where the old one
+    // stands now).
     bool restore(TTypingReach reach) const;
 
 private:

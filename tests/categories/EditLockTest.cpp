@@ -39,21 +39,22 @@ TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedLandsWhereTheCaretStood
         QString saved;     // what the first copy saves meanwhile
         int key;           // the second copy's key; text keys type "2"
         QString expected;  // the second copy's text after its key
-        bool typed;        // the key took the lock
+        // Empty when the key was typed; else the text after the next key, "3", at the old caret's place.
+        QString untyped;
     };
     const Case cases[] = {
         {"after Ctrl+End", false, "bravo ra7x ra8x", 15, 15, "bravo rb16x ra7x ra8x", Qt::Key_2,
-            "bravo rb16x ra7x ra8x2", true},
-        {"in an empty field", false, "", 0, 0, "from first", Qt::Key_2, "from first2", true},
-        {"inside unchanged text", false, "one two", 3, 3, "one two three", Qt::Key_2, "one2 two three", true},
-        {"behind the other copy's text", false, "one two", 4, 4, "zero one two", Qt::Key_2, "zero one 2two", true},
-        {"over the selection", false, "one two three", 7, 4, "zero one two three", Qt::Key_2, "zero one 2 three", true},
+            "bravo rb16x ra7x ra8x2", ""},
+        {"in an empty field", false, "", 0, 0, "from first", Qt::Key_2, "from first2", ""},
+        {"inside unchanged text", false, "one two", 3, 3, "one two three", Qt::Key_2, "one2 two three", ""},
+        {"behind the other copy's text", false, "one two", 4, 4, "zero one two", Qt::Key_2, "zero one 2two", ""},
+        {"over the selection", false, "one two three", 7, 4, "zero one two three", Qt::Key_2, "zero one 2 three", ""},
         {"over a selection the other copy changed", false, "one two three", 4, 7, "one tw0 three", Qt::Key_2,
-            "one tw0 three", false},
+            "one tw0 three", "one tw03 three"},
         {"Backspace at the other copy's insertion", false, "one two", 4, 4, "one NEW two", Qt::Key_Backspace,
-            "one NEW two", false},
-        {"Backspace elsewhere", false, "one two", 4, 4, "one two NEW", Qt::Key_Backspace, "onetwo NEW", true},
-        {"in a title line", true, "abcd", 2, 2, "Xabcd", Qt::Key_2, "Xab2cd", true},
+            "one NEW two", "one NEW 3two"},
+        {"Backspace elsewhere", false, "one two", 4, 4, "one two NEW", Qt::Key_Backspace, "onetwo NEW", ""},
+        {"in a title line", true, "abcd", 2, 2, "Xabcd", Qt::Key_2, "Xab2cd", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,12 +93,13 @@ TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedLandsWhereTheCaretStood
         sendKey(typedInto, c.key, Qt::NoModifier, c.key == Qt::Key_2 ? QStringLiteral("2") : QString());
         EXPECT_EQ(textOf(*second), c.expected);
         EXPECT_EQ(second->beeps, 1); // the reload
-        EXPECT_EQ(second->store->categoryChanged, c.typed);
-        EXPECT_EQ(platform::isReadOnly(second->path()), c.typed);
+        const bool typed = c.untyped.isEmpty();
+        EXPECT_EQ(second->store->categoryChanged, typed);
+        EXPECT_EQ(platform::isReadOnly(second->path()), typed);
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
-        if (!c.typed) {
-            // The next key types, at the place now shown.
+        if (!typed) {
             sendKey(typedInto, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+            EXPECT_EQ(textOf(*second), c.untyped);
             EXPECT_TRUE(second->store->categoryChanged);
             EXPECT_EQ(second->beeps, 1);
         }
