@@ -9,6 +9,9 @@ namespace {
 // the changed part times the edits.
 constexpr int kMaxEdits = 1000;
 constexpr qint64 kMaxWork = 20'000'000;
+// Between the unchanged start and end, only runs this long count as the same text: shorter ones are
+// often letters that two unrelated texts happen to share.
+constexpr int kShortestRun = 4;
 
 struct TDiagonal {
     int before;
@@ -96,10 +99,18 @@ TTextVersions::TTextVersions(const QString& before, const QString& after)
     std::vector<TDiagonal> middle;
     if (!oldMiddle.isEmpty() && !newMiddle.isEmpty() && sharedRuns(oldMiddle, newMiddle, maxEdits, middle)) {
         for (const TDiagonal& run : middle)
-            runs_.push_back({head + run.before, head + run.after, run.length});
+            if (run.length >= kShortestRun)
+                runs_.push_back({head + run.before, head + run.after, run.length});
     }
     if (tail > 0)
         runs_.push_back({beforeLength_ - tail, afterLength_ - tail, tail});
+    // Less than half of the text left is another text (another category moved to this place): only its
+    // end, and its start, are still known.
+    qint64 shared = 0;
+    for (const TRun& run : runs_)
+        shared += run.length;
+    if (2 * shared < beforeLength_)
+        runs_.clear();
 }
 
 const TTextVersions::TRun* TTextVersions::runOf(int index) const

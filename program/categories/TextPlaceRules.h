@@ -6,8 +6,10 @@
 #include <vector>
 
 // The characters that two versions of a text share, in order: the unchanged start and end, and between
-// them the shortest edit from one to the other. That edit is looked for only up to a limit of work; texts
-// that differ more between their unchanged start and end share nothing there.
+// them the runs of the shortest edit from one to the other that are not just a few letters. That edit is
+// looked for only up to a limit of work; texts that differ more between their unchanged start and end
+// share nothing there. When less than half of the earlier text is left, the later one is taken for
+// another text, which shares nothing with it.
 class TTextVersions {
 public:
     TTextVersions(const QString& before, const QString& after);

@@ -54,6 +54,8 @@ TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedLandsWhereTheCaretStood
         {"Backspace at the other copy's insertion", false, "one two", 4, 4, "one NEW two", Qt::Key_Backspace,
             "one NEW two", "one NEW 3two"},
         {"Backspace elsewhere", false, "one two", 4, 4, "one two NEW", Qt::Key_Backspace, "onetwo NEW", ""},
+        {"inside another category moved to this button", false, "alpha beta gamma delta", 12, 12, "bravo delta golf",
+            Qt::Key_2, "bravo delta golf", "3bravo delta golf"},
         {"in a title line", true, "abcd", 2, 2, "Xabcd", Qt::Key_2, "Xab2cd", ""},
     };
     for (const Case& c : cases) {

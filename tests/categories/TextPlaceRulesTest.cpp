@@ -37,6 +37,11 @@ TEST(TextPlaceAfterChange, KeepsTheCaretBetweenTheSameCharacters)
         {"both neighbours gone", "abcdef", {3, 3}, "abef", R::INSERTS, none},
         {"start stays start", "abc", {0, 0}, "xbc", R::INSERTS, {{0, 0}}},
         {"whole text replaced: only the end is known", "abc", {3, 3}, "xyz", R::INSERTS, {{3, 3}}},
+        // Another category moved to this place: letters it happens to share with the old text are no place.
+        {"another text", "alpha beta gamma delta", {12, 12}, "bravo delta golf ta gamma", R::INSERTS, none},
+        {"another text, at its end", "alpha beta gamma delta", {22, 22}, "bravo delta golf", R::INSERTS, {{16, 16}}},
+        {"another text, a selection", "alpha beta gamma delta", {11, 16}, "bravo gamma golf", R::INSERTS, none},
+        {"most of the text deleted", "one two three four five six", {14, 14}, "one six", R::INSERTS, none},
         // A selection is kept only whole and unchanged, with its direction.
         {"selection moved", "one two three", {7, 4}, "zero one two three", R::INSERTS, {{12, 9}}},
         {"selection changed inside", "one two three", {4, 7}, "one tw0 three", R::INSERTS, none},
@@ -53,8 +58,7 @@ TEST(TextPlaceAfterChange, KeepsTheCaretBetweenTheSameCharacters)
             << c.what;
 }
 
-// Long notes changed in a few places map every unchanged character; notes changed beyond the limit of the
-// comparison still keep the unchanged start and end.
+// Long notes changed in a few places map every unchanged character.
 TEST(TextPlaceAfterChange, LongTextsMapTheirUnchangedCharacters)
 {
     QRandomGenerator random(40);
@@ -72,14 +76,14 @@ TEST(TextPlaceAfterChange, LongTextsMapTheirUnchangedCharacters)
     EXPECT_EQ(versions.span(100, 200), 105);
     EXPECT_EQ(versions.caret(200000), int(after.size()));
 
+    // Texts that differ too much to compare share nothing but their ends.
     QString other;
     for (int i = 0; i < 200000; ++i)
         other += QChar(u'a' + random.bounded(26));
-    const QString unrelated = QStringLiteral("head ") + other + QStringLiteral(" tail");
-    const TTextVersions far(QStringLiteral("head ") + before + QStringLiteral(" tail"), unrelated);
-    EXPECT_EQ(far.caret(2), 2);
+    const TTextVersions far(before, other);
+    EXPECT_EQ(far.caret(2), std::nullopt);
     EXPECT_EQ(far.character(100), std::nullopt);
-    EXPECT_EQ(far.caret(200005 + 3), 200005 + 3);
+    EXPECT_EQ(far.caret(200000), 200000);
 }
 
 } // namespace
