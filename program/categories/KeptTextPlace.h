@@ -15,7 +15,6 @@ public:
     // element: a text field, title line or description line of pages; anything else keeps nothing.
     TKeptTextPlace(TPagesAndTabs& pages, QWidget* element);
 
-    bool holdsElement() const { return !element_.isNull(); }
     // After the reload: focuses the element again with its caret and selection at the same place of
     // its new text. False when the element is no longer shown, or when the place a key of that reach
     // needs is gone from the text (the element then keeps the focus, its caret where the old one
