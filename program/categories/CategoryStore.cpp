@@ -6,6 +6,7 @@
 #include "categories/CategoryFileWriter.h"
 #include "categories/CategorySaveFile.h"
 #include "categories/CategoryWidgets.h"
+#include "categories/KeptTextPlace.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shared/FileOperations.h"
@@ -13,6 +14,7 @@
 #include "platform/FileFaults.h"
 #include "shell/MessageRoutines.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <optional>
@@ -185,14 +187,18 @@ void TCategoryStore::ReloadAndRestoreCategory()
 {
     try {
         const int tab = pages_.selectedTab();
+        const TKeptTextPlace place(pages_, typingIn_ ? typingIn_.data() : QApplication::focusWidget());
         LoadCategory();
         if (tab >= 0 && tab < pages_.numberOfPages())
             pages_.selectTab(tab);
+        const bool kept = place.restore(typingIn_ ? typingReach_ : TTypingReach::INSERTS);
+        if (typingIn_)
+            typingPlaceKept_ = kept;
     } catch (...) {
     }
 }
 
-bool TCategoryStore::lockForTyping(QWidget* element)
+bool TCategoryStore::lockForTyping(QWidget* element, TTypingReach reach)
 {
     if (categoryChanged)
         return true;
@@ -204,7 +210,18 @@ bool TCategoryStore::lockForTyping(QWidget* element)
         return false;
     }
     typingRefusedIn_ = nullptr;
-    if (lockActualCategory())
+    typingIn_ = element;
+    typingReach_ = reach;
+    typingPlaceKept_ = true;
+    const bool locked = lockActualCategory();
+    typingIn_ = nullptr;
+    if (locked && !typingPlaceKept_) {
+        // The other copy changed the text right where the key would act: the reloaded text is shown with
+        // the reload's beep, and the key is not typed into text the user did not have there.
+        releaseUnusedLock();
+        return false;
+    }
+    if (locked)
         return true;
     typingRefusedIn_ = element;
     typingRefusedAt_ = platform::fileTime(path);

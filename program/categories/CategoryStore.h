@@ -5,6 +5,7 @@
 #include "categories/CategoryContent.h"
 #include "categories/EmergencyExit.h"
 #include "categories/SaveErrorFlag.h"
+#include "categories/TextPlaceRules.h"
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveState.h"
 #include "shell/RepairQuestion.h"
@@ -92,6 +93,8 @@ public:
     // For switching category or column, searching and jumping: saves, asks again while a save keeps
     // failing, and answers whether the shown category may be replaced (false keeps the edits shown).
     bool saveCategoryBeforeSwitch();
+    // Loads the file again and shows the same tab; the focused element keeps its caret between the same
+    // characters of its new text.
     void ReloadAndRestoreCategory();
     void createEmptyCategoryFile(const QString& fileName);
     bool checkIfWholeCategoryIsEmpty() const;
@@ -102,8 +105,10 @@ public:
     bool lockActualCategory();
     // The lock for a key typed into element, asked before the key reaches the text. A refusal shows its
     // box once: further keys into the same element are refused with a beep while the file stays as it
-    // was and write-protected.
-    bool lockForTyping(QWidget* element);
+    // was and write-protected. When the lock reloads what another copy saved, the element keeps its caret
+    // between the same characters; a key whose place (reach) is gone from the new text is refused too,
+    // and the lock given back.
+    bool lockForTyping(QWidget* element, TTypingReach reach);
     bool UNlockActualCategory();
     bool AktuelleKategorieZeitstempelGeaendert(); // the shown category's file time changed
     // The shown category is write-protected and this copy did not change it.
@@ -148,6 +153,11 @@ private:
     // The element whose typing was refused last, and the file's time then.
     QPointer<QWidget> typingRefusedIn_;
     std::optional<platform::FileTime> typingRefusedAt_;
+    // While lockForTyping asks for the lock: the element typed into and what the key does there; and
+    // whether a reload meanwhile kept the place the key needs.
+    QPointer<QWidget> typingIn_;
+    TTypingReach typingReach_ = TTypingReach::INSERTS;
+    bool typingPlaceKept_ = true;
 };
 
 // The retry question after a failed save, for the file's full path.

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
@@ -56,9 +57,17 @@ void selectAllOf(QWidget* element)
 void limitLineLength(QLineEdit* line)
 {
     if (line && line->maxLength() != MAX_CATEGORY_VALUE_LENGTH) {
-        // Cutting a longer text would report a change while the change is still being handled.
+        // Cutting a longer text would report a change while the change is still being handled. The line
+        // sets its text anew, which puts the caret at the end: it is put back where the user had it.
         const QSignalBlocker quiet(line);
+        const int caret = line->cursorPosition();
+        const int start = line->hasSelectedText() ? line->selectionStart() : caret;
+        const int end = line->hasSelectedText() ? line->selectionEnd() : caret;
         line->setMaxLength(MAX_CATEGORY_VALUE_LENGTH);
+        const int length = int(line->text().size());
+        const int anchor = std::min(caret == start ? end : start, length);
+        line->setCursorPosition(anchor);
+        line->cursorForward(true, std::min(caret, length) - anchor);
     }
 }
 
@@ -113,8 +122,8 @@ bool TTextFieldKeys::handleKey(QWidget* element, QKeyEvent* event)
 }
 
 // Taken before the control types the key, the lock's reload for another copy's save comes first and the
-// key lands in the reloaded text where the caret was; a refused key never reaches the text. Other
-// changes (paste, drops) still take the lock from the change handler.
+// key lands in the reloaded text where the user put the caret; a refused key never reaches the text.
+// Other changes (paste, drops) still take the lock from the change handler.
 bool TTextFieldKeys::lockBeforeTyping(QWidget* element, const QKeyEvent* event)
 {
     if (store_.categoryChanged || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -123,34 +132,23 @@ bool TTextFieldKeys::lockBeforeTyping(QWidget* element, const QKeyEvent* event)
     auto* line = qobject_cast<QLineEdit*>(element);
     if ((!field && !line) || (field && field->isReadOnly()) || (line && line->isReadOnly()))
         return true;
-    QTextCursor fieldCaret = field ? field->textCursor() : QTextCursor();
+    const QTextCursor fieldCaret = field ? field->textCursor() : QTextCursor();
     const int caret = field ? fieldCaret.position() : line->cursorPosition();
     const int length = field ? field->document()->characterCount() - 1 : int(line->text().size());
     const bool selection = field ? fieldCaret.hasSelection() : line->hasSelectedText();
     const int key = event->key();
     bool types = !event->text().isEmpty() && event->text().at(0).isPrint();
-    if (key == Qt::Key_Backspace)
+    TTypingReach reach = TTypingReach::INSERTS;
+    if (key == Qt::Key_Backspace) {
         types = selection || caret > 0;
-    else if (key == Qt::Key_Delete)
+        reach = TTypingReach::ERASES_BEFORE;
+    } else if (key == Qt::Key_Delete) {
         types = selection || caret < length;
-    else if (isEnter(key))
+        reach = TTypingReach::ERASES_AFTER;
+    } else if (isEnter(key)) {
         types = field != nullptr;
-    if (!types)
-        return true;
-    if (!store_.lockForTyping(element))
-        return false;
-    // A reload put the caret elsewhere: back to where the user typed, within the new text.
-    if (field) {
-        QTextCursor restored = field->textCursor();
-        const int at = std::min(caret, field->document()->characterCount() - 1);
-        if (restored.position() != at && !restored.hasSelection()) {
-            restored.setPosition(at);
-            field->setTextCursor(restored);
-        }
-    } else if (line->cursorPosition() != caret && !line->hasSelectedText()) {
-        line->setCursorPosition(std::min(caret, int(line->text().size())));
     }
-    return true;
+    return !types || store_.lockForTyping(element, reach);
 }
 
 void TTextFieldKeys::backgroundShortcut(QWidget* element, uint32_t color)

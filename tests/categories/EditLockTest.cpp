@@ -27,28 +27,87 @@ struct EditLockTest : StoreTest {
 };
 
 // The lock is taken before a key types: the reload for the other copy's save comes first, and the key
-// is kept in the reloaded text, where the caret stood.
-TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedIsKeptInTheReloadedText)
+// lands in the reloaded text where the user put the caret, between the same characters (at the end
+// after Ctrl+End), or is not typed at all when the other copy changed the text right where it would act.
+TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedLandsWhereTheCaretStoodInTheText)
 {
-    typeText(first->field(1, 1), QStringLiteral("from first"));
-    first->store->SaveCategory();
-    ASSERT_FALSE(platform::isReadOnly(first->path()));
+    struct Case {
+        const char* what;
+        bool inTitle;
+        QString shown;     // what both copies show at first
+        int anchor, caret; // the second copy's caret and selection in it
+        QString saved;     // what the first copy saves meanwhile
+        int key;           // the second copy's key; text keys type "2"
+        QString expected;  // the second copy's text after its key
+        // Empty when the key was typed; else the text after the next key, "3", at the old caret's place.
+        QString untyped;
+    };
+    const Case cases[] = {
+        {"after Ctrl+End", false, "bravo ra7x ra8x", 15, 15, "bravo rb16x ra7x ra8x", Qt::Key_2,
+            "bravo rb16x ra7x ra8x2", ""},
+        {"in an empty field", false, "", 0, 0, "from first", Qt::Key_2, "from first2", ""},
+        {"inside unchanged text", false, "one two", 3, 3, "one two three", Qt::Key_2, "one2 two three", ""},
+        {"behind the other copy's text", false, "one two", 4, 4, "zero one two", Qt::Key_2, "zero one 2two", ""},
+        {"over the selection", false, "one two three", 7, 4, "zero one two three", Qt::Key_2, "zero one 2 three", ""},
+        {"over a selection the other copy changed", false, "one two three", 4, 7, "one tw0 three", Qt::Key_2,
+            "one tw0 three", "one tw03 three"},
+        {"Backspace at the other copy's insertion", false, "one two", 4, 4, "one NEW two", Qt::Key_Backspace,
+            "one NEW two", "one NEW 3two"},
+        {"Backspace elsewhere", false, "one two", 4, 4, "one two NEW", Qt::Key_Backspace, "onetwo NEW", ""},
+        {"inside another category moved to this button", false, "alpha beta gamma delta", 12, 12, "bravo delta golf",
+            Qt::Key_2, "bravo delta golf", "3bravo delta golf"},
+        {"in a title line", true, "abcd", 2, 2, "Xabcd", Qt::Key_2, "Xab2cd", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        const auto textOf
+            = [&](const TCopy& each) { return c.inTitle ? each.title(1)->text() : each.field(1, 1)->toPlainText(); };
+        const auto save = [&](TCopy& each, const QString& text) {
+            if (c.inTitle) {
+                each.title(1)->show();
+                each.title(1)->setText(text);
+            } else {
+                each.field(1, 1)->setPlainText(text);
+            }
+            ASSERT_TRUE(each.store->lockActualCategory());
+            each.store->SaveCategory();
+            ASSERT_FALSE(platform::isReadOnly(each.path()));
+        };
+        auto first = copy();
+        first->store->LoadCategory();
+        save(*first, c.shown);
+        auto second = copy();
+        second->store->LoadCategory();
+        ASSERT_EQ(textOf(*second), c.shown);
+        save(*first, c.saved);
+        QWidget* typedInto = c.inTitle ? static_cast<QWidget*>(second->title(1)) : second->field(1, 1);
+        if (c.inTitle) {
+            second->title(1)->setCursorPosition(c.anchor);
+            second->title(1)->cursorForward(true, c.caret - c.anchor);
+        } else {
+            QTextCursor caret(second->field(1, 1)->document());
+            caret.setPosition(c.anchor);
+            caret.setPosition(c.caret, QTextCursor::KeepAnchor);
+            second->field(1, 1)->setTextCursor(caret);
+        }
 
-    typeText(second->field(1, 1), QStringLiteral("S2gamma"));
-    EXPECT_EQ(text(*second), QStringLiteral("S2gammafrom first"));
-    EXPECT_EQ(second->beeps, 1); // the reload
-    EXPECT_TRUE(second->store->categoryChanged);
-    EXPECT_TRUE(platform::isReadOnly(second->path()));
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
-
-    second->store->SaveCategory();
-    EXPECT_TRUE(bytesOf(second->path()).contains("S2gammafrom first"));
-
-    // A line's caret stays where it was too (the reload alone would put it at the end).
-    typeText(first->title(1), QStringLiteral("ab"));
-    first->store->SaveCategory();
-    typeText(second->title(1), QStringLiteral("x"));
-    EXPECT_EQ(second->title(1)->text(), QStringLiteral("xab"));
+        sendKey(typedInto, c.key, Qt::NoModifier, c.key == Qt::Key_2 ? QStringLiteral("2") : QString());
+        EXPECT_EQ(textOf(*second), c.expected);
+        EXPECT_EQ(second->beeps, 1); // the reload
+        const bool typed = c.untyped.isEmpty();
+        EXPECT_EQ(second->store->categoryChanged, typed);
+        EXPECT_EQ(platform::isReadOnly(second->path()), typed);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+        if (!typed) {
+            sendKey(typedInto, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+            EXPECT_EQ(textOf(*second), c.untyped);
+            EXPECT_TRUE(second->store->categoryChanged);
+            EXPECT_EQ(second->beeps, 1);
+        }
+        second->store->SaveCategory();
+        EXPECT_FALSE(platform::isReadOnly(second->path()));
+    }
 }
 
 TEST_F(EditLockTest, ALockWhoseOwnerHasEndedOnThisMachineIsTakenOverWithANote)

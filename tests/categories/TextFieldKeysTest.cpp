@@ -173,6 +173,26 @@ TEST_F(TextFieldKeysTest, CtrlNInALineHeldByAnotherCopyChangesNothing)
     EXPECT_EQ(elementFontValue(line), 0u);
 }
 
+// A line gets the length limit of the file at its first key, which sets its text anew: the key still
+// lands at the caret, or over the selection.
+TEST_F(TextFieldKeysTest, TheFirstKeyInALineLandsAtItsCaret)
+{
+    for (const bool selecting : {false, true}) {
+        QLineEdit* line = description(selecting ? 2 : 1);
+        {
+            const QSignalBlocker asLoaded(line); // a load fills it without the change handler
+            line->setText(QStringLiteral("abcd"));
+        }
+        line->setCursorPosition(1);
+        if (selecting)
+            line->cursorForward(true, 2);
+        ASSERT_NE(line->maxLength(), MAX_CATEGORY_VALUE_LENGTH);
+        sendKey(line, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        EXPECT_EQ(line->text(), selecting ? QStringLiteral("axd") : QStringLiteral("axbcd"));
+        EXPECT_EQ(line->maxLength(), MAX_CATEGORY_VALUE_LENGTH);
+    }
+}
+
 TEST_F(TextFieldKeysTest, CaretHelpers)
 {
     TTextFieldControl* f = field(1);
