@@ -78,10 +78,10 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
-bool readAnsiLines(const QString& path, QStringList& lines)
+bool readAnsiLines(const QString& path, QStringList& lines, std::optional<FileTime>* readTime)
 {
     QByteArray bytes;
-    if (!readFileBytes(path, bytes))
+    if (!readFileBytes(path, bytes, readTime))
         return false;
     lines = splitLines(fromAnsi(bytes));
     return true;

@@ -16,6 +16,12 @@
 namespace platform {
 namespace {
 
+    FileTime fileTimeOf(const struct stat& st)
+    {
+        return FileTime{int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec), uint64_t(st.st_ino),
+            int64_t(st.st_size)};
+    }
+
     QByteArray native(const QString& path)
     {
         return QFile::encodeName(path);
@@ -147,7 +153,7 @@ std::optional<FileTime> fileTime(const QString& path)
     struct stat st;
     if (path.isEmpty() || !statPath(path, st))
         return std::nullopt;
-    return FileTime{int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec), uint64_t(st.st_ino), int64_t(st.st_size)};
+    return fileTimeOf(st);
 }
 
 bool renameNoReplace(const QString& from, const QString& to)
@@ -202,7 +208,7 @@ bool removeFile(const QString& path)
     return ::unlink(native(path).constData()) == 0;
 }
 
-bool readFileBytes(const QString& path, QByteArray& bytes)
+bool readFileBytes(const QString& path, QByteArray& bytes, std::optional<FileTime>* readTime)
 {
     if (path.isEmpty() || fileFaultHits(FileOp::Read, path))
         return false;
@@ -231,6 +237,9 @@ bool readFileBytes(const QString& path, QByteArray& bytes)
             break;
         out.append(buffer, n);
     }
+    // The time of the very file read: a save that replaces it meanwhile gets a new inode and time.
+    if (ok && readTime)
+        *readTime = ::fstat(fd, &st) == 0 ? std::optional<FileTime>(fileTimeOf(st)) : std::nullopt;
     ::close(fd);
     if (ok)
         bytes = std::move(out);

@@ -35,8 +35,9 @@ bool renameNoReplace(const QString& from, const QString& to);
 // Renames from over to in one atomic step, so that to always names a complete file (fault kind Rename,
 // matched on either name). A symbolic link at to is kept: its target is replaced. Refuses a special path.
 bool renameReplacing(const QString& from, const QString& to);
-bool removeFile(const QString& path);                       // fault kind Remove; refuses a read-only file
-bool readFileBytes(const QString& path, QByteArray& bytes); // fault kind Read
+bool removeFile(const QString& path); // fault kind Remove; refuses a read-only file
+// Fault kind Read. readTime, when given, gets the last-write time of the file as it was read.
+bool readFileBytes(const QString& path, QByteArray& bytes, std::optional<FileTime>* readTime = nullptr);
 // Creates or truncates path and writes the bytes, fsync'ed (fault kinds: Create for a new file, Write for
 // content or an existing file). A new file whose write fails is removed again. Refuses a read-only file.
 bool writeFileBytes(const QString& path, const QByteArray& bytes);

@@ -35,12 +35,12 @@ QString folderOf(const QString& fileName)
 
 enum class ReadOutcome { Okay, Missing, Unreadable };
 
-ReadOutcome readLines(const QString& fileName, QStringList& lines)
+ReadOutcome readLines(const QString& fileName, QStringList& lines, std::optional<platform::FileTime>& readTime)
 {
     if (!platform::fileExists(fileName))
         return ReadOutcome::Missing;
     QStringList read;
-    if (!platform::readAnsiLines(fileName, read))
+    if (!platform::readAnsiLines(fileName, read, &readTime))
         return ReadOutcome::Unreadable;
     lines = std::move(read);
     return ReadOutcome::Okay;
@@ -94,10 +94,10 @@ TXmlLoadResult loadXmlLines(const QString& fileName, const QString& rootName, in
     }
     // Every save replaces its file in one rename, so a file that is missing or short stays so: only one
     // that exists but cannot be read yet may become readable.
-    ReadOutcome outcome = readLines(fileName, result.xmlLines);
+    ReadOutcome outcome = readLines(fileName, result.xmlLines, result.fileTime);
     if (outcome == ReadOutcome::Unreadable) {
         waitBeforeRetry(waitMs);
-        outcome = readLines(fileName, result.xmlLines);
+        outcome = readLines(fileName, result.xmlLines, result.fileTime);
     }
     if (outcome != ReadOutcome::Okay) {
         result.xmlLines.clear();

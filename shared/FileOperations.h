@@ -1,14 +1,18 @@
 #pragma once
+#include "platform/FileSystem.h"
 #include "shared/LoadSaveState.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 struct TXmlLoadResult {
     QStringList xmlLines;
     TInternalLoadSaveState xmlLoadState = RESULT_LOADSAVEOKAY;
+    // The last-write time of the file that was read (empty when it could not be read).
+    std::optional<platform::FileTime> fileTime;
 };
 
 // Reads a data file into lines; on success the lines begin right after "<rootName>". A file that exists

@@ -55,7 +55,8 @@ TReminderLoadOutcome TReminderList::loadReminderData(bool firstStart)
     const QString file = fileName();
     TXmlLoadResult loaded
         = loadXmlLines(file, QStringLiteral("ReminderDataRows"), firstStart ? kFirstStartLoadWaitMs : kLoadWaitMs);
-    reminderDataFileTime = platform::fileTime(file);
+    // The time of the rows read: another copy's save right after the read must still count as newer.
+    reminderDataFileTime = loaded.fileTime ? loaded.fileTime : platform::fileTime(file);
 
     TInternalLoadSaveState state = loaded.xmlLoadState;
     switch (state) {

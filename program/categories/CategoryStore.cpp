@@ -122,7 +122,8 @@ void TCategoryStore::LoadCategory()
     // The file is read before the pages are emptied (neither shows anything), so the emptying can leave
     // what the file's pages set anew; every message below still finds the pages empty.
     const TXmlLoadResult loaded = loadXmlLines(path, CATEGORY_ROOT_NAME.toString(), state_.firstStart() ? 1 : 10000);
-    categoryFileTime = platform::fileTime(path);
+    // The time of the lines read, not of the path now: another copy's save in between must count as newer.
+    categoryFileTime = loaded.fileTime ? loaded.fileTime : platform::fileTime(path);
     TInternalLoadSaveState state = loaded.xmlLoadState;
     TCategoryContent content;
     if (state == RESULT_LOADSAVEOKAY)

@@ -87,3 +87,30 @@ TEST_F(Loader, WaitsOnlyForAFileThatCannotBeReadYet)
     clearFileFaults();
     setWaitHook({});
 }
+
+// A reader compares this time with the file's later to see another copy's save; it must be the time of the
+// lines it holds, also when the file was replaced between a failed read and the retry.
+TEST_F(Loader, CarriesTheTimeOfTheFileItRead)
+{
+    const QByteArray good = "x\r\n<CorvellumUser>\r\n</CorvellumUser>\r\n";
+    put("User.xml", good);
+    EXPECT_EQ(load("User.xml").fileTime, fileTime(path("User.xml")));
+
+    std::optional<FileTime> replaced;
+    setWaitHook([&](int) {
+        put("User.xml.new", good + "y\r\n");
+        QFile::remove(path("User.xml"));
+        QFile::rename(path("User.xml.new"), path("User.xml"));
+        replaced = fileTime(path("User.xml"));
+    });
+    injectFileFault(FileOp::Read, "User.xml", 1);
+    const auto result = loadXmlLines(path("User.xml"), "CorvellumUser", 10000);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(result.fileTime, replaced);
+    EXPECT_EQ(result.xmlLines.size(), 2);
+    clearFileFaults();
+    setWaitHook({});
+
+    QFile::remove(path("User.xml"));
+    EXPECT_FALSE(load("User.xml").fileTime);
+}
