@@ -61,11 +61,28 @@ target_include_directories(cvcore PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_SOU
 target_include_directories(cvcore BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/corecheck)
 target_link_libraries(cvcore PUBLIC Qt6::Core Qt6::Gui)
 
+# Every header of the core compiled by itself under the same include rules, also those that no core
+# unit includes.
+set(_header_units)
+foreach(header ${CV_CORE_SRC})
+  if(header MATCHES "\\.h$")
+    file(RELATIVE_PATH _name ${CMAKE_SOURCE_DIR} ${header})
+    string(MAKE_C_IDENTIFIER ${_name} _unit)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/corecheck/${_unit}.cpp CONTENT "#include \"${_name}\"\n")
+    list(APPEND _header_units ${CMAKE_BINARY_DIR}/corecheck/${_unit}.cpp)
+  endif()
+endforeach()
+add_library(cvcoreheaders OBJECT ${_header_units})
+target_include_directories(cvcoreheaders PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/program)
+target_include_directories(cvcoreheaders BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/corecheck)
+target_link_libraries(cvcoreheaders PRIVATE Qt6::Core Qt6::Gui)
+set_target_properties(cvcoreheaders PROPERTIES AUTOMOC OFF)
+
 # The include paths above refuse <QWidget> and <QtWidgets/QWidget>, but not a call into
 # cvplatform (whose headers may be widget-free). Linking the whole core and the RTF engine
 # (platform/CMakeLists.txt) on their own with --no-undefined refuses both: anything they call
 # must come from Qt Core or Gui.
-add_library(cvcorecheck SHARED $<TARGET_OBJECTS:cvcore> $<TARGET_OBJECTS:cvrtf>)
+add_library(cvcorecheck SHARED $<TARGET_OBJECTS:cvcore> $<TARGET_OBJECTS:cvrtf> $<TARGET_OBJECTS:cvcoreheaders>)
 target_link_libraries(cvcorecheck PRIVATE Qt6::Core Qt6::Gui)
 target_link_options(cvcorecheck PRIVATE -Wl,--no-undefined)
 set_target_properties(cvcorecheck PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF)
