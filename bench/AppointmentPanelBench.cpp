@@ -21,8 +21,6 @@ struct ListHost : TAppointmentGridHost {
     void watcherOnWhenPending() override { }
     QRect notebookRect() const override { return {30, 102, 1000, 500}; }
     int headerFontSize() const override { return 8; }
-    bool freeformActive() const override { return false; }
-    void leaveFreeform() override { }
     void TerminEingebenEin() override { }
     void TerminBearbeitenEin(int) override { }
     void xpbDeleteDateClick() override { }

@@ -1,13 +1,22 @@
 # cvcore: the widget-free core (file formats, geometry and layout, the design tables, neighbour
 # navigation, the appointments' date and display rules, pictures drawn or held without a widget, the
-# key table, every *Rules file). It links Qt's Core and Gui
-# only, so a widget include in one of these files fails to build. The files stay in their area's
-# folder; cv_sources leaves them out of the folder libraries, which link cvcore instead.
+# key table, every *Rules file). It compiles on Qt's Core and Gui only, so a widget include in one of
+# these files fails to build; besides Qt it may call only the platform's widget-free services
+# (cvplatformbase, platform/CMakeLists.txt), which the program and the library reach in
+# libcvplatform.so. The files stay in their area's folder; cv_sources leaves them out of the folder
+# libraries, which link cvcore instead.
 set(CV_CORE_SRC
   shared/Bounds.h
   shared/CoordinatesLibrary.cpp shared/CoordinatesLibrary.h
   shared/DesignGeometry.cpp shared/DesignGeometry.h
+  shared/FileOperations.cpp shared/FileOperations.h
+  shared/GeneralHelperLibrary.cpp shared/GeneralHelperLibrary.h
+  shared/LoadSaveCalendar.cpp shared/LoadSaveCalendar.h
+  shared/LoadSaveColumn.cpp shared/LoadSaveColumn.h
+  shared/LoadSavePlugins.cpp shared/LoadSavePlugins.h
+  shared/LoadSaveReminder.cpp shared/LoadSaveReminder.h
   shared/LoadSaveState.h
+  shared/LoadSaveUser.cpp shared/LoadSaveUser.h
   shared/MakerAddresses.h
   shared/PageDesigns.cpp shared/PageDesigns.h
   shared/PageLayoutRecord.h
@@ -29,7 +38,9 @@ set(CV_CORE_SRC
   program/categories/CategoryContent.cpp program/categories/CategoryContent.h
   program/categories/CategoryFileLines.h
   program/categories/CategoryFileReader.cpp program/categories/CategoryFileReader.h
+  program/categories/CategoryFileWriter.cpp program/categories/CategoryFileWriter.h
   program/categories/SaveErrorFlag.h
+  program/categories/SearchMatcher.cpp program/categories/SearchMatcher.h
   program/mainwindow/KeyTable.cpp program/mainwindow/KeyTable.h
   program/pages/DesignTables.cpp program/pages/DesignTables.h
   program/pages/FrameZones.cpp program/pages/FrameZones.h
@@ -59,13 +70,31 @@ target_include_directories(cvcore PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_SOU
 # <QtWidgets/...> resolves through Qt's include root, which Core and Gui bring along. Every widget header
 # includes <QtWidgets/qtwidgetsglobal.h>; the core finds this stand-in first, which refuses to build.
 target_include_directories(cvcore BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/corecheck)
-target_link_libraries(cvcore PUBLIC Qt6::Core Qt6::Gui)
+target_link_libraries(cvcore PUBLIC Qt6::Core Qt6::Gui INTERFACE $<LINK_ONLY:cvplatform>)
+
+# Every header of the core compiled by itself under the same include rules, also those that no core
+# unit includes.
+set(_header_units)
+foreach(header ${CV_CORE_SRC})
+  if(header MATCHES "\\.h$")
+    file(RELATIVE_PATH _name ${CMAKE_SOURCE_DIR} ${header})
+    string(MAKE_C_IDENTIFIER ${_name} _unit)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/corecheck/${_unit}.cpp CONTENT "#include \"${_name}\"\n")
+    list(APPEND _header_units ${CMAKE_BINARY_DIR}/corecheck/${_unit}.cpp)
+  endif()
+endforeach()
+add_library(cvcoreheaders OBJECT ${_header_units})
+target_include_directories(cvcoreheaders PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/program)
+target_include_directories(cvcoreheaders BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/corecheck)
+target_link_libraries(cvcoreheaders PRIVATE Qt6::Core Qt6::Gui)
+set_target_properties(cvcoreheaders PROPERTIES AUTOMOC OFF)
 
 # The include paths above refuse <QWidget> and <QtWidgets/QWidget>, but not a call into
-# cvplatform (whose headers may be widget-free). Linking the whole core and the RTF engine
-# (platform/CMakeLists.txt) on their own with --no-undefined refuses both: anything they call
-# must come from Qt Core or Gui.
-add_library(cvcorecheck SHARED $<TARGET_OBJECTS:cvcore> $<TARGET_OBJECTS:cvrtf>)
+# cvplatform (whose headers may be widget-free). Linking the whole core, the RTF engine and the
+# platform's widget-free services (platform/CMakeLists.txt) on their own with --no-undefined refuses
+# both: anything they call must come from Qt Core or Gui.
+add_library(cvcorecheck SHARED $<TARGET_OBJECTS:cvcore> $<TARGET_OBJECTS:cvrtf> $<TARGET_OBJECTS:cvplatformbase>
+  $<TARGET_OBJECTS:cvcoreheaders>)
 target_link_libraries(cvcorecheck PRIVATE Qt6::Core Qt6::Gui)
 target_link_options(cvcorecheck PRIVATE -Wl,--no-undefined)
 set_target_properties(cvcorecheck PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF)

@@ -388,8 +388,6 @@ void StringGrid::clickAt(QPoint pos)
 
 void StringGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (onKeyDown && onKeyDown(event->key(), event->modifiers()))
-        return;
     switch (event->key()) {
     case Qt::Key_Up:
         if (row_ > fixedRows_)

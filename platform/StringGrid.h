@@ -58,11 +58,10 @@ public:
     // Owner drawing: the painter is clipped to the cell and has the grid's font. Without it, cells draw
     // their text on the plain background.
     std::function<void(QPainter&, int col, int row, const QRect& rect, bool selected)> drawCell;
-    // Events: a click that selected or hit a row, a double click, a key (true when consumed), the mouse at
-    // viewport points and the wheel (true when consumed).
+    // Events: a click that selected or hit a row, a double click, the mouse at viewport points and the wheel
+    // (true when consumed). The grid answers only its arrow keys; the window's key table holds the rest.
     std::function<void()> onClick;
     std::function<void()> onDblClick;
-    std::function<bool(int key, Qt::KeyboardModifiers)> onKeyDown;
     std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
     std::function<void(Qt::MouseButton, QPoint)> onMouseUp;
     std::function<bool(int delta)> onMouseWheel;

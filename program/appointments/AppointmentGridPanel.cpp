@@ -136,7 +136,6 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
     };
     stgReminder->onClick = [this] { stgReminderClick(); };
     stgReminder->onDblClick = [this] { stgReminderDblClick(); };
-    stgReminder->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return stgReminderKeyDown(key); };
     stgReminder->onMouseDown = [this](Qt::MouseButton button, QPoint pos) {
         if (button == Qt::RightButton)
             stgReminder->clickAt(pos); // the row under the pointer is the one the menu acts on
@@ -558,26 +557,10 @@ void TAppointmentGrid::stgReminderDblClick()
     adjustAllColumnWidthsWithEvenSpace();
 }
 
-bool TAppointmentGrid::stgReminderKeyDown(int key)
+bool TAppointmentGrid::focusOnAppointmentRow(const QWidget* focus) const
 {
-    if (!hasSelectedRow())
-        return false;
-    const int row = stgReminder->row();
-    const bool hasSubject = !stgReminder->cell(3, row).isEmpty();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (host.freeformActive()) {
-            host.leaveFreeform();
-        } else if (hasSubject) {
-            changeSelectedRow();
-            stgReminder->setRow(row);
-        }
-        return true;
-    }
-    if (key == Qt::Key_Delete && hasSubject) {
-        host.xpbDeleteDateClick();
-        return true;
-    }
-    return false;
+    return focus && (focus == stgReminder || stgReminder->isAncestorOf(focus)) && hasSelectedRow()
+        && !stgReminder->cell(3, stgReminder->row()).isEmpty();
 }
 
 void TAppointmentGrid::mnuColumnViewClick(int tag)

@@ -32,9 +32,6 @@ public:
     virtual QRect notebookRect() const = 0;
     // The header row's font size (that of the freeform editor's OK button); 0 keeps the grid's font.
     virtual int headerFontSize() const = 0;
-    // The freeform editor: whether it is open, and leaving it as its Cancel does.
-    virtual bool freeformActive() const = 0;
-    virtual void leaveFreeform() = 0;
     // Appointment commands: new ("Termin eingeben"), change ("Termin bearbeiten"; index into the list),
     // delete the selected one.
     virtual void TerminEingebenEin() = 0;
@@ -121,7 +118,9 @@ public:
 
     void stgReminderClick();
     void stgReminderDblClick();
-    bool stgReminderKeyDown(int key);
+    // The focus (the window's focus widget) lies in the grid, on a selected row with an appointment: there
+    // the window's keys Enter and Del change and delete it.
+    bool focusOnAppointmentRow(const QWidget* focus) const;
     void mnuColumnViewClick(int tag);
 
     // The panel's drag, by press, movement and release at screen positions on one of its pictures.

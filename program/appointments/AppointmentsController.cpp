@@ -198,16 +198,6 @@ int TAppointmentsController::headerFontSize() const
     return host_.freeformButtonFontSize();
 }
 
-bool TAppointmentsController::freeformActive() const
-{
-    return state_.freeformModeOn();
-}
-
-void TAppointmentsController::leaveFreeform()
-{
-    host_.cancelFreeform();
-}
-
 void TAppointmentsController::tbnCalendarclick()
 {
     calendar->tbnCalendarclick();

@@ -31,7 +31,6 @@ public:
     virtual void Internationalization() = 0;
     virtual void openReminderConfiguration() = 0;   // the configuration dialog on its reminder page
     virtual int freeformButtonFontSize() const = 0; // 0 while there is no freeform editor
-    virtual void cancelFreeform() = 0;
     virtual TTextFieldControl* activeTextField() const = 0;
     virtual void InsertDateInRich(TTextFieldControl* field) = 0;
     virtual void loadPlugins() = 0;
@@ -98,8 +97,6 @@ private:
     void watcherOff() override;
     void watcherOnWhenPending() override;
     int headerFontSize() const override;
-    bool freeformActive() const override;
-    void leaveFreeform() override;
     void tbnCalendarclick() override;
     void bringCalendarToFront() override;
     void keepBarInFront();

@@ -33,12 +33,6 @@ int TAppointmentsControllerHostOfWindow::freeformButtonFontSize() const
     return form_.freeformEditor() ? form_.freeformEditor()->xpbFreeformOkay->font().pointSize() : 0;
 }
 
-void TAppointmentsControllerHostOfWindow::cancelFreeform()
-{
-    if (form_.freeformEditor())
-        form_.freeformEditor()->xpbFreeformCancelClick();
-}
-
 TTextFieldControl* TAppointmentsControllerHostOfWindow::activeTextField() const
 {
     return form_.textTools()->activeTextField();

@@ -16,7 +16,6 @@ public:
     void Internationalization() override;
     void openReminderConfiguration() override;
     int freeformButtonFontSize() const override;
-    void cancelFreeform() override;
     TTextFieldControl* activeTextField() const override;
     void InsertDateInRich(TTextFieldControl* field) override;
     void loadPlugins() override;

@@ -5,6 +5,7 @@
 // their own editing keys (categories/TextFieldKeys.cpp).
 #include "mainwindow/CVMainSRC.h"
 
+#include "appointments/AppointmentGridPanel.h"
 #include "appointments/AppointmentsController.h"
 #include "categories/CategoryClipboard.h"
 #include "mainwindow/CommandRegistry.h"
@@ -73,6 +74,8 @@ void TForm1::addKeyRules()
         const QWidget* focus = focusWidget();
         return focus && pages_->elements().findElement(focus->objectName()) == focus;
     };
+    auto onAppointment
+        = [this] { return appointmentsArea_ && appointmentsArea_->grid->focusOnAppointmentRow(focusWidget()); };
     auto inCalendar = [this] {
         const QWidget* focus = focusWidget();
         return focus && appointmentsArea_ && appointmentsArea_->calendar->isAncestorOf(focus);
@@ -165,6 +168,10 @@ void TForm1::addKeyRules()
     rows.push_back(Row(kNone, Qt::Key_Insert, "imgFreeformInsertFieldClick", C).final().when(freeform));
     rows.push_back(Row(kNone, Qt::Key_Home, "imgFreeformToggleDescriptionClick", C).final().when(freeform));
     rows.push_back(Row(kNone, Qt::Key_End, "imgFreeformSplitFieldClick", C).final().when(freeform));
+    // The appointment grid's row: Enter changes the appointment, Del asks and deletes it.
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+        rows.push_back(Row(kNone, enter, "TerminBearbeitenEin", C).final().when(onAppointment));
+    rows.push_back(Row(kNone, Qt::Key_Delete, "xpbDeleteDateClick", C).final().when(onAppointment));
     // Enter in an element while a hit is shown continues the search.
     for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
         rows.push_back(Row(kNone, enter, "StartSearchClick", C).final().also(kCtrl | kAlt).when([this, inElement] {

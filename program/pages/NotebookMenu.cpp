@@ -10,11 +10,9 @@
 void TPagesAndTabs::buildNotebookMenu()
 {
     pmnNotebook->setObjectName(QStringLiteral("pmnNotebook"));
-    mnuFreeformDesignNotebook = pmnNotebook->addAction(QStringLiteral("Freeform Design"));
+    // F5 as text only: the main window's keys handle F5 itself.
+    mnuFreeformDesignNotebook = pmnNotebook->addAction(QStringLiteral("Freeform Design\tF5"));
     mnuFreeformDesignNotebook->setObjectName(QStringLiteral("mnuFreeformDesignNotebook"));
-    // Shown in the menu only; the main window's keys handle F5 itself.
-    mnuFreeformDesignNotebook->setShortcut(QKeySequence(Qt::Key_F5));
-    mnuFreeformDesignNotebook->setShortcutContext(Qt::WidgetShortcut);
     mnuPageDesignNotebook = pmnNotebook->addAction(QStringLiteral("Page &Design"));
     mnuPageDesignNotebook->setObjectName(QStringLiteral("mnuPageDesignNotebook"));
     connect(pmnNotebook, &QMenu::aboutToShow, this, &TPagesAndTabs::pmnNotebookPopup);

@@ -25,10 +25,8 @@ void TPagesAndTabs::buildMenu()
     mnuPrintPageColor = item("mnuPrintPageColor", QStringLiteral("&Print Page (Color)"));
     mnuPrintPageGreyscale = item("mnuPrintPageGreyscale", QStringLiteral("Print Page (&Greyscale)"));
     pmnPagesMenu->addSeparator();
-    mnuFreeformDesign = item("mnuFreeformDesign", QStringLiteral("Freeform Design"));
-    // Shown in the menu only; the main window's keys handle F5 itself.
-    mnuFreeformDesign->setShortcut(QKeySequence(Qt::Key_F5));
-    mnuFreeformDesign->setShortcutContext(Qt::WidgetShortcut);
+    // F5 as text only: the main window's keys handle F5 itself.
+    mnuFreeformDesign = item("mnuFreeformDesign", QStringLiteral("Freeform Design\tF5"));
     mnuPageDesign = item("mnuPageDesign", QStringLiteral("Page &Design"));
 
     connect(pmnPagesMenu, &QMenu::aboutToShow, this, &TPagesAndTabs::pmnPagesMenuOnPopup);

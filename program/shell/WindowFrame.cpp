@@ -428,7 +428,6 @@ bool TWindowFrame::frameMouseEvent(QWidget* widget, QMouseEvent* event)
         if (drag_ == Drag::PENDING_MOVE
             && (global - dragStartGlobal_).manhattanLength() >= QApplication::startDragDistance()) {
             drag_ = Drag::MOVE;
-            moving_ = true;
         }
         if (drag_ == Drag::MOVE) {
             const QPoint wanted = dragStartGeometry_.topLeft() + (global - dragStartGlobal_);
@@ -488,7 +487,6 @@ bool TWindowFrame::frameMouseEvent(QWidget* widget, QMouseEvent* event)
             return true;
         }
         if (ended == Drag::MOVE) {
-            moving_ = false;
             userData_.userFormPositionLeft = window_->x();
             userData_.userFormPositionTop = window_->y();
             userDataChanged_ = true;

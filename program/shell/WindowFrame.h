@@ -95,9 +95,6 @@ public:
     // The stay-on-top marker that lies over the menu picture answers presses as the menu picture does.
     void addMenuMarker(QWidget* marker);
 
-    // The user is moving the window by its frame (between press and release).
-    bool windowMoving() const { return moving_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -136,5 +133,4 @@ private:
     int dragZone_ = 0;
     QPoint dragStartGlobal_;
     QRect dragStartGeometry_;
-    bool moving_ = false;
 };

@@ -6,18 +6,11 @@
 #include <QImage>
 #include <QLocale>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
-
-void key(QWidget* target, int k)
-{
-    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
 
 void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint pos)
 {
@@ -62,7 +55,6 @@ protected:
     TAppointmentGrid grid{host, host.menu(), config, configChanged, layout, &window};
     std::vector<TReminderEntry>& list = host.list;
     std::vector<std::string>& calls = host.calls;
-    bool& freeform = host.freeform;
 };
 
 TEST_F(GridPanel, RefreshShowsOneRowPerAppointmentWithTheWatcherPaused)
@@ -121,18 +113,13 @@ TEST_F(GridPanel, SelectionShowsTheActiveDeleteImage)
     EXPECT_FALSE(grid.JvImageDeleteDate->isHidden());
 }
 
-TEST_F(GridPanel, DoubleClickAndKeysChangeNewOrDelete)
+TEST_F(GridPanel, DoubleClickChangesOrStartsANewAppointment)
 {
     platform::StringGrid& g = *grid.stgReminder;
     g.setRow(2);
     grid.stgReminderDblClick();
     EXPECT_EQ(grid.selectedReminderRow, 1);
-    key(&g, Qt::Key_Delete);
-    key(&g, Qt::Key_Return);
-    EXPECT_EQ(g.row(), 2);
-    freeform = true;
-    key(&g, Qt::Key_Return);
-    EXPECT_EQ(calls, (std::vector<std::string>{"change 1", "delete", "change 1", "leave freeform"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"change 1"}));
 
     // a row without subject starts a new appointment; a reload by another copy does nothing
     calls.clear();

@@ -12,7 +12,6 @@ struct TAppointmentGridHostStandIn : TAppointmentGridHost {
     std::vector<TReminderEntry> list;
     QRect notebook{30, 102, 1000, 500};
     QDate day{2026, 3, 4};
-    bool freeform = false;
     bool otherCopyChangedTheFile = false;
     bool fontFails = false; // the header's font size throws, as a broken paint would
     std::vector<std::string> calls;
@@ -36,8 +35,6 @@ struct TAppointmentGridHostStandIn : TAppointmentGridHost {
             throw std::runtime_error("broken font");
         return 0;
     }
-    bool freeformActive() const override { return freeform; }
-    void leaveFreeform() override { calls.push_back("leave freeform"); }
     void TerminEingebenEin() override { calls.push_back("new"); }
     void TerminBearbeitenEin(int index) override { calls.push_back("change " + std::to_string(index)); }
     void xpbDeleteDateClick() override { calls.push_back("delete"); }

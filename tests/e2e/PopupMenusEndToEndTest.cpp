@@ -115,7 +115,7 @@ TEST_F(PopupMenusEndToEnd, NotesAreaMenuRunsPageDesignAndFreeformDesign)
     // Page Design, the last entry, opens the page design picker.
     ASSERT_FALSE(popupAfterRightClick(beside, 0).isEmpty()) << "no notes-area menu";
     ASSERT_EQ(menus().size(), 1) << bytesOf(record).constData();
-    EXPECT_EQ(menus()[0], "pmnNotebook\n+\tFreeform Design\n+\tPage &Design\n");
+    EXPECT_EQ(menus()[0], "pmnNotebook\n+\tFreeform Design\tF5\n+\tPage &Design\n");
     ASSERT_TRUE(xdotool({"key", "Up", "Return"}));
     const QString picker = display->waitForWindow(cv->processId(), "Please choose a new Design for the Page:");
     ASSERT_FALSE(picker.isEmpty()) << "no page design picker";
@@ -131,7 +131,7 @@ TEST_F(PopupMenusEndToEnd, NotesAreaMenuRunsPageDesignAndFreeformDesign)
     ASSERT_TRUE(xdotool({"key", "Down", "Return"}));
     ASSERT_FALSE(popupAfterRightClick(beside, 2).isEmpty()) << "no notes-area menu in the freeform editor";
     ASSERT_EQ(menus().size(), 3) << bytesOf(record).constData();
-    EXPECT_EQ(menus()[2], "pmnNotebook\n-\tFreeform Design\n-\tPage &Design\n");
+    EXPECT_EQ(menus()[2], "pmnNotebook\n-\tFreeform Design\tF5\n-\tPage &Design\n");
     ASSERT_TRUE(xdotool({"key", "Escape"}));
     ASSERT_EQ(copy->close(cv, window), 0);
 }

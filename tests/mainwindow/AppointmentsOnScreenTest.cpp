@@ -15,6 +15,7 @@
 #include "library/CvExports.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
+#include "pages/PagesAndTabs.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
 #include "platform/Hourglass.h"
@@ -333,6 +334,7 @@ TEST_F(AppointmentsOnScreenTest, ChangeActsOnTheChosenAppointmentAfterAReSortWhi
         return e;
     };
     grid().stgReminder->setRow(rowOf("Standup"));
+    grid().stgReminder->setFocus();
     press(grid().stgReminder, Qt::Key_Return);
     ASSERT_EQ(editorCalls.size(), 1u);
     EXPECT_EQ(editorCalls[0].second.reminderSubject, "Standup");
@@ -351,6 +353,7 @@ TEST_F(AppointmentsOnScreenTest, DeleteAsksAndRemovesTheQuestionedAppointmentEve
     const std::vector<TReminderEntry> before = fileEntries();
 
     grid().stgReminder->setRow(rowOf("Dentist"));
+    grid().stgReminder->setFocus();
     boxes.answerNext(MessageAnswer::NO);
     press(grid().stgReminder, Qt::Key_Delete);
     EXPECT_EQ(boxes.lastText(), "Do you really want to delete this date: Dentist?");
@@ -368,6 +371,62 @@ TEST_F(AppointmentsOnScreenTest, DeleteAsksAndRemovesTheQuestionedAppointmentEve
     EXPECT_FALSE(watcherDuringQuestion);
     EXPECT_EQ(subjects(fileEntries()), QStringList({"Earlier", kBackup, subjects(before).last()}));
     EXPECT_EQ(gridSubjects(), subjects(fileEntries()));
+}
+
+// Enter and Del are the window's keys while the grid has the focus on an appointment's row; in the freeform
+// editor Enter is its OK, and outside the grid they stay the focused control's.
+TEST_F(AppointmentsOnScreenTest, EnterAndDelOnAClickedRowChangeAndDeleteItsAppointment)
+{
+    start();
+    press(form.get(), Qt::Key_F8);
+    ASSERT_TRUE(grid().reminderVisible());
+    list().addReminder(appointment(kNow.date(), 11, 0, "Dentist"));
+    form->appointments()->refreshViews();
+    platform::StringGrid* g = grid().stgReminder;
+    grid().clearReminderSelection();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->cellRect(3, rowOf("Dentist")).center());
+    ASSERT_EQ(g->row(), rowOf("Dentist"));
+    // The grid takes the focus with a click (strong focus); a click sent here, not by the window system, does
+    // not move it.
+    g->setFocus(Qt::MouseFocusReason);
+
+    editor = [](const TReminderEntry& shown) {
+        TReminderEntry e = shown;
+        e.reminderSubject = QStringLiteral("Dentist moved");
+        e.reminderHour = 15;
+        return e;
+    };
+    QTest::keyClick(g, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(editorCalls.size(), 1u);
+    EXPECT_EQ(editorCalls[0].first, 0);
+    EXPECT_EQ(editorCalls[0].second.reminderSubject, "Dentist");
+    EXPECT_TRUE(subjects(fileEntries()).contains("Dentist moved"));
+    EXPECT_EQ(g->row(), rowOf("Dentist moved")); // the changed appointment's row, selected again
+
+    boxes.answerNext(MessageAnswer::YES);
+    press(g, Qt::Key_Delete);
+    EXPECT_EQ(boxes.lastText(), "Do you really want to delete this date: Dentist moved?");
+    EXPECT_FALSE(subjects(fileEntries()).contains("Dentist moved"));
+    EXPECT_EQ(gridSubjects(), subjects(fileEntries()));
+
+    // In the freeform editor Enter is its OK, wherever the focus is.
+    const std::vector<TReminderEntry> before = fileEntries();
+    press(form.get(), Qt::Key_F5);
+    ASSERT_TRUE(form->state()->freeformModeOn());
+    g->setRow(rowOf(kBackup));
+    g->setFocus();
+    press(g, Qt::Key_Return);
+    EXPECT_FALSE(form->state()->freeformModeOn());
+    EXPECT_EQ(editorCalls.size(), 1u);
+    // A text field keeps its Del.
+    QWidget* field = form->pages()->elements().findTextField(1, 1);
+    ASSERT_NE(field, nullptr);
+    g->setRow(rowOf(kBackup));
+    field->setFocus();
+    boxes.clear();
+    press(field, Qt::Key_Delete);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(subjects(fileEntries()), subjects(before));
 }
 
 TEST_F(AppointmentsOnScreenTest, AnEditIsKeptWhenAnotherCopyWroteTheFileWhileTheEditorWasOpen)

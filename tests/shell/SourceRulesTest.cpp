@@ -67,6 +67,61 @@ TEST(SourceRules, KeyRowsAreAddedOnlyByTheKeyTable)
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
 }
 
+// A key acted on beside the table: a shortcut of Qt's own (QShortcut, an action's setShortcut), which would
+// fire without the table's order and conditions; and in the window's code (program/) a switch over keys, a
+// key compared with a Qt::Key_ constant, or a control's key slot set by a piece.
+const QRegularExpression& qtShortcuts()
+{
+    static const QRegularExpression rule(QStringLiteral("\\bQShortcut\\b|\\bsetShortcuts?\\s*\\("));
+    return rule;
+}
+
+const QRegularExpression& handlesKeys()
+{
+    static const QRegularExpression rule(QStringLiteral("\\bcase\\s+Qt::Key_"
+                                                        "|\\bswitch\\s*\\(\\s*[\\w.>-]*key\\w*\\s*(\\(\\s*\\))?\\s*\\)"
+                                                        "|[=!]=\\s*Qt::Key_|Qt::Key_\\w+\\s*[=!]="
+                                                        "|\\bonKey\\w*\\s*=[^=]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return rule;
+}
+
+TEST(SourceRules, TheKeyHandlingRuleSeesEveryWayOfActingOnAKey)
+{
+    for (const char* shortcut : {"auto* s = new QShortcut(QKeySequence(Qt::Key_F5), this);",
+             "mnuFreeformDesign->setShortcut(QKeySequence(Qt::Key_F5));", "action->setShortcuts({key});"})
+        EXPECT_TRUE(qtShortcuts().match(QLatin1String(shortcut)).hasMatch()) << shortcut;
+    for (const char* handles : {"switch (event->key()) {", "switch (key) {", "case Qt::Key_Delete:",
+             // the appointment grid's keys, as they once were
+             "stgReminder->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return stgReminderKeyDown(key); };",
+             "if (key == Qt::Key_Return || key == Qt::Key_Enter) {", "if (Qt::Key_Delete == key)"})
+        EXPECT_TRUE(handlesKeys().match(QLatin1String(handles)).hasMatch()) << handles;
+    for (const char* other : {"rows.push_back(Row(kNone, Qt::Key_Delete, \"xpbDeleteDateClick\", C).final());",
+             "case QEvent::KeyPress:", "switch (event->type()) {", "switch (character) {",
+             "c.add({{QStringLiteral(\"TerminBearbeitenEin\"), QStringLiteral(\"&Change\"), "
+             "QStringLiteral(\"Enter\")}});",
+             "if (row->key == key)", "QKeySequence shortcutText;"})
+        EXPECT_FALSE(handlesKeys().match(QLatin1String(other)).hasMatch()
+            || qtShortcuts().match(QLatin1String(other)).hasMatch())
+            << other;
+}
+
+TEST(SourceRules, KeysAreActedOnOnlyByTheKeyTable)
+{
+    // Besides the table, the controls that keep keys of their own: the page elements' editing keys, the
+    // search boxes' Enter and Down, the rename line's Enter.
+    const QStringList ownKeys = {QStringLiteral("program/categories/TextFieldKeys.cpp"),
+        QStringLiteral("program/categories/Search.cpp"), QStringLiteral("program/pages/PageRename.cpp")};
+    QStringList offenders;
+    forEachSource([&](const QString& path, const QByteArray& text) {
+        const QString source = QString::fromUtf8(text);
+        if (qtShortcuts().match(source).hasMatch()
+            || (path.startsWith(u"program/") && !ownKeys.contains(path) && handlesKeys().match(source).hasMatch()))
+            offenders << path;
+    });
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
+}
+
 // The areas get the pieces they use, or a host, from the main window: none reaches into the window itself.
 TEST(SourceRules, OnlyTheMainWindowFolderIncludesTheMainWindow)
 {
