@@ -212,13 +212,13 @@ public:
                 break;
             case ACTIONS: break;
             }
-            const bool changesColumn = action >= KEY_MOVE;
-            if (action == KEY_MOVE || action == MENU_MOVE) {
-                // Into the move: once the column file's lock shows, within the next few tens of milliseconds.
-                e2e::waitUntil([&] { return columnLocked() || cv->state() != QProcess::Running; }, 2000, 1);
-                QThread::msleep(randomBelow(30));
-            } else if (randomBelow(2) == 0 || changesColumn) {
-                QThread::msleep(randomBelow(changesColumn ? 300 : 600));
+            if (action >= KEY_MOVE) {
+                // Into the change of the column: once its lock shows, within the next few tens of milliseconds
+                // (a move), or up to a tenth of a second (a rename, a colour, a delete with its question).
+                e2e::waitUntil([&] { return columnLocked() || cv->state() != QProcess::Running; }, 3000, 1);
+                QThread::msleep(randomBelow(action == KEY_MOVE || action == MENU_MOVE ? 30 : 100));
+            } else if (randomBelow(2) == 0) {
+                QThread::msleep(randomBelow(600));
             } else {
                 // Into the save itself: once its temporary file shows, within the next few milliseconds.
                 e2e::waitUntil([&] { return !temporaryFiles().isEmpty(); }, 1000, 1);
@@ -403,10 +403,8 @@ private:
         for (int slot = 1; slot <= kSlots; ++slot) {
             const QString name = column.columnCategories[size_t(slot - 1)].categoryName;
             const int id = identityAt_[size_t(slot - 1)];
-            const bool namedSpare = name.startsWith(kNames[kSpare]);
-            if (id >= 0 && id != kSpare)
-                continue;
-            if (namedSpare != (id == kSpare)) {
+            // Its notes gone and its name kept, or its name gone and its notes kept.
+            if ((id < 0 && name.startsWith(kNames[kSpare])) || (id == kSpare && name.isEmpty())) {
                 ++figures_.halfDeletes;
                 std::fprintf(stderr, "round %d: a delete of Spare in button %d was left half done\n", figures_.rounds,
                     slot);
