@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Kills the real program at random moments of its saves and checks every start after it: no word saved
-# is lost, no category hidden; it counts the leftovers after each start and the boxes shown (not run by
-# CI). It starts an X server of its own (Xvfb, xdotool).
+# Kills the real program at random moments of its saves and of its category moves (keys and menu),
+# renames, colour changes and deletes, and checks every start after it: no word saved is lost, no category
+# hidden, every name beside its own notes; it counts the kills inside a move, the leftovers after each
+# start and the boxes shown (not run by CI). It starts an X server of its own (Xvfb, xdotool).
 # Usage: bench/save-stress.sh [kills] [minutes]   (after scripts/build.sh; defaults 200 kills, 60 minutes)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

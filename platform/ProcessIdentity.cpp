@@ -21,6 +21,10 @@ std::optional<ProcessIdentity> runningProcess(qint64 pid)
     if (close < 0)
         return std::nullopt;
     const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    // A zombie has ended; only its parent has not collected its exit status yet.
+    const QByteArray state = fields.value(0);
+    if (state == "Z" || state == "X")
+        return std::nullopt;
     constexpr int startTimeField = 22 - 3; // field 22 of proc(5), counted from field 3
     bool ok = false;
     const quint64 start = fields.value(startTimeField).toULongLong(&ok);

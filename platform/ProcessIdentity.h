@@ -14,7 +14,8 @@ struct ProcessIdentity {
 };
 
 ProcessIdentity currentProcess();
-// The identity of the process that runs under pid now; empty when none does or it cannot be told.
+// The identity of the process that runs under pid now; empty when none does (one that has ended but whose
+// parent has not collected it yet included) or it cannot be told.
 std::optional<ProcessIdentity> runningProcess(qint64 pid);
 
 // This machine and the boot it runs: the same machine with another boot id has restarted since, so

@@ -1,5 +1,6 @@
 #include "shell/ColumnFiles.h"
 
+#include "categories/LockOwner.h"
 #include "shell/MessageRoutines.h"
 #include "shell/StayOnTop.h"
 #include "shell/Trace.h"
@@ -201,8 +202,10 @@ bool TColumnFiles::lockColumn()
             emit columnsReloaded();
             host_.beep();
         }
+        if (AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert())
+            takeOverLockOfEndedCopy(n);
         if (AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert()) {
-            // Another copy holds the lock, or one that ended abnormally left it behind.
+            // Another copy holds the lock, or one that we cannot tell from a live one left it behind.
             const QString text = QStringLiteral(
                 "This Column is write protected. It may be in use by another task or user.\r\nIf you are sure "
                 "this is not the case, you can press 'Ignore' to remove the write protection!");
@@ -217,8 +220,7 @@ bool TColumnFiles::lockColumn()
         }
         if (IstReiheSchreibgeschuetzt(n))
             showError(QStringLiteral("Error in lockColumn: already write protected!"));
-        platform::setReadOnly(columnPath(n), true);
-        columnChanged[size_t(n - 1)] = true;
+        takeLock(n);
         return true;
     });
 }
@@ -242,7 +244,7 @@ bool TColumnFiles::lockAllColumns()
             host_.beep();
         }
         for (int n = 1; n <= COLUMN_COUNT; ++n) {
-            if (IstReiheSchreibgeschuetzt(n) && !columnChanged[size_t(n - 1)]) {
+            if (IstReiheSchreibgeschuetzt(n) && !columnChanged[size_t(n - 1)] && !takeOverLockOfEndedCopy(n)) {
                 host_.beep();
                 return false;
             }
@@ -251,12 +253,26 @@ bool TColumnFiles::lockAllColumns()
             if (IstReiheSchreibgeschuetzt(n))
                 showError(QStringLiteral("Error in lockColumn %1: already write protected!").arg(n));
         }
-        for (int n = 1; n <= COLUMN_COUNT; ++n) {
-            platform::setReadOnly(columnPath(n), true);
-            columnChanged[size_t(n - 1)] = true;
-        }
+        for (int n = 1; n <= COLUMN_COUNT; ++n)
+            takeLock(n);
         return true;
     });
+}
+
+void TColumnFiles::takeLock(int n)
+{
+    platform::setReadOnly(columnPath(n), true);
+    noteLockTaken(lockNotesFolder(), columnPath(n));
+    columnChanged[size_t(n - 1)] = true;
+}
+
+bool TColumnFiles::takeOverLockOfEndedCopy(int n)
+{
+    // Nothing the user typed is lost with it: a copy writes its column change at once, under the lock.
+    if (!lockOwnerHasEnded(lockNotesFolder(), columnPath(n)) || !platform::setReadOnly(columnPath(n), false))
+        return false;
+    traceMessage(QStringLiteral("The lock of column %1, left by a copy that has ended, is taken over").arg(n));
+    return true;
 }
 
 bool TColumnFiles::lockBoth()

@@ -1,7 +1,8 @@
 #pragma once
 // The three columns of the category bar in memory, their files Column1.xml to Column3.xml and the write
 // lock between running copies: a copy that changes a column first reloads it when another copy wrote the
-// file, then makes the file read-only until it saves the column again.
+// file, then makes the file read-only until it saves the column again. A lock left by a copy that has
+// ended on this machine (a crash, a restart) is taken over, as a category's is (categories/LockOwner.h).
 #include "categories/EmergencyExit.h"
 #include "categories/SaveErrorFlag.h"
 #include "shared/LoadSaveColumn.h"
@@ -97,6 +98,11 @@ signals:
 
 private:
     bool currentValid() const { return currentColumn() >= 1 && currentColumn() <= COLUMN_COUNT; }
+    // Makes column n's file read-only and notes this copy as the lock's owner.
+    void takeLock(int n);
+    // Clears the read-only lock of column n when the copy that set it has ended on this machine (also
+    // before a restart); true when it did.
+    bool takeOverLockOfEndedCopy(int n);
     void exitNoSave(bool showMessage);
 
     QString dataPath_;

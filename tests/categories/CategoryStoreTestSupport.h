@@ -4,6 +4,7 @@
 #include "FakeTextFieldKeysHost.h"
 #include "common/SaveErrorFlagValue.h"
 #include "categories/CategoryStore.h"
+#include "common/LockOwners.h"
 #include "common/PagesHostStandIn.h"
 #include "common/TestFiles.h"
 #include "common/TestKeys.h"
@@ -130,19 +131,17 @@ inline QStringList filesIn(const QString& folder)
 struct StoreTest : ::testing::Test {
     platform::ScriptedMessageBoxes boxes;
     QTemporaryDir dir;
-    QTemporaryDir stateHome; // the notes of who holds a lock go here, not into the user's own state folder
+    TTemporaryStateHome stateHome;
     std::vector<int> waits;
 
     void SetUp() override
     {
         platform::setWaitHook([this](int ms) { waits.push_back(ms); });
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(stateHome.isValid());
-        qputenv("XDG_STATE_HOME", stateHome.path().toUtf8());
+        ASSERT_TRUE(stateHome.dir.isValid());
     }
     void TearDown() override
     {
-        qunsetenv("XDG_STATE_HOME");
         platform::clearFileFaults();
         platform::setWaitHook({});
         // Files left read-only would keep the folder from being removed.

@@ -1,9 +1,7 @@
 // Two running copies on one data folder: the read-only attribute is the lock, the file time tells
 // a copy that the other one saved.
 #include "CategoryStoreTestSupport.h"
-#include "categories/LockOwner.h"
-
-#include <QProcess>
+#include "common/LockOwners.h"
 
 #include <gtest/gtest.h>
 
@@ -112,24 +110,7 @@ TEST_F(EditLockTest, FirstKeystrokeAfterTheOtherCopySavedLandsWhereTheCaretStood
 
 TEST_F(EditLockTest, ALockWhoseOwnerHasEndedOnThisMachineIsTakenOverWithANote)
 {
-    // Two processes of this boot: one that has ended, one that still runs.
-    const auto identityOf = [](QProcess& process) {
-        process.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-        EXPECT_TRUE(process.waitForStarted());
-        return platform::runningProcess(process.processId()).value_or(platform::ProcessIdentity{});
-    };
-    QProcess endedProcess, liveProcess;
-    const platform::ProcessIdentity ended = identityOf(endedProcess);
-    const platform::ProcessIdentity live = identityOf(liveProcess);
-    endedProcess.kill();
-    endedProcess.waitForFinished();
-    ASSERT_NE(ended.startTicks, 0u);
-    const platform::BootIdentity thisBoot = platform::currentBoot();
-    ASSERT_FALSE(thisBoot.machineId.isEmpty());
-    ASSERT_FALSE(thisBoot.bootId.isEmpty());
-    const platform::BootIdentity earlierBoot{thisBoot.machineId, "an-earlier-boot"};
-    const platform::BootIdentity otherMachine{"another-machine", "its-boot"};
-
+    const TLockOwners owners;
     const QString notes = lockNotesFolder();
     ASSERT_TRUE(notes.startsWith(stateHome.path()));
     const auto lockedBy = [&](const TLockOwner& owner) {
@@ -144,14 +125,13 @@ TEST_F(EditLockTest, ALockWhoseOwnerHasEndedOnThisMachineIsTakenOverWithANote)
         bool takenOver;
     };
     const Case cases[] = {
-        {"owner ended", lockedBy({ended, thisBoot}), true},
-        {"owner still runs", lockedBy({live, thisBoot}), false},
-        // Its process id and start time may well belong to a live process of this boot.
-        {"owner ran before the machine restarted", lockedBy({live, earlierBoot}), true},
-        {"owner runs on another machine with the same home folder", lockedBy({ended, otherMachine}), false},
+        {"owner ended", lockedBy(owners.ended), true},
+        {"owner still runs", lockedBy(owners.live), false},
+        {"owner ran before the machine restarted", lockedBy(owners.beforeRestart), true},
+        {"owner runs on another machine with the same home folder", lockedBy(owners.otherMachine), false},
         {"locked again since, by a copy we cannot tell",
             [&](const QString& path) {
-                lockedBy({ended, thisBoot})(path);
+                lockedBy(owners.ended)(path);
                 platform::setReadOnly(path, false);
                 platform::setReadOnly(path, true);
             },

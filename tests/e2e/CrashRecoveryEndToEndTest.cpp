@@ -95,12 +95,8 @@ TEST_F(CrashRecoveryEndToEnd, TheLockOfAKilledCopyIsTakenOverAtTheNextStart)
         cv->kill();
         cv->waitForFinished();
 
-        QString session;
-        if (*k.login) {
-            session = copy->runtimeDir() + u'/' + QLatin1String(k.login);
-            ASSERT_TRUE(QDir().mkpath(session));
-            QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        const QString session = *k.login ? copy->newLogin(QLatin1String(k.login)) : QString();
+        ASSERT_EQ(session.isEmpty(), !*k.login) << k.what;
         QFile::remove(boxes());
         ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
         ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("OK"));
@@ -128,18 +124,13 @@ TEST_F(CrashRecoveryEndToEnd, TheLockOfALiveCopyIsRefusedToAnotherLogin)
     window = startAndWait(*copy, cv);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(type(window, {"a", "b", "c"}));
-    ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + kCategory); }));
+    ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + kCategory); }, e2e::kStartLimitMs));
 
-    const QString session = copy->runtimeDir() + QStringLiteral("/login-2");
-    ASSERT_TRUE(QDir().mkpath(session));
-    QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
-    ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("OK"));
-    QProcess* other = copy->start({}, session);
-    const QString otherWindow = copy->waitForStartedWindow(other, e2e::kMainWindowTitle);
-    ASSERT_FALSE(otherWindow.isEmpty());
+    QProcess* other = nullptr;
+    const QString otherWindow = startInAnotherLogin(QStringLiteral("login-2"), boxes(), other);
+    ASSERT_FALSE(otherWindow.isEmpty()) << (other ? copy->whatRuns(other).toStdString() : "");
     ASSERT_TRUE(type(otherWindow, {"x", "y"}));
-    ASSERT_TRUE(e2e::waitForFileText(boxes(), "write protected"));
+    ASSERT_TRUE(e2e::waitForFileText(boxes(), "write protected", e2e::kStartLimitMs));
     EXPECT_EQ(copy->close(other, otherWindow), 0);
     EXPECT_TRUE(platform::isReadOnly(folder + kCategory)); // still the first copy's
     EXPECT_EQ(copy->close(cv, window), 0);

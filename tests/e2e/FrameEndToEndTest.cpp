@@ -207,6 +207,7 @@ TEST_F(FrameEndToEnd, TrayStartShowsOnlyTheIconUntilItIsClicked)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display->name());
     trayHost.setProcessEnvironment(environment);
+    e2e::endWithThisProgram(trayHost);
     trayHost.start(QStringLiteral("trayer"),
         {"--edge", "bottom", "--align", "left", "--widthtype", "pixel", "--width", "200", "--heighttype", "pixel",
             "--height", "40"});

@@ -43,8 +43,7 @@ struct ImportEndToEnd : e2e::PrivateDisplayTest {
         ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", record);
         ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes,OK"));
         QProcess* cv = copy.start();
-        EXPECT_TRUE(copy.waitForStarted());
-        const QString window = copy.waitForMainWindow(cv, kTitle);
+        const QString window = copy.waitForStartedWindow(cv, kTitle);
         EXPECT_FALSE(window.isEmpty());
         EXPECT_EQ(copy.close(cv, window), 0);
         return QString::fromUtf8(bytesOf(record));
@@ -57,6 +56,7 @@ TEST_F(ImportEndToEnd, ConvertsTheOlderDatabaseAndFailedRunsAreFinishedByLaterSt
 {
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
+    copy.closeWelcomeAutomatically = false; // a start that converts an older database shows no welcome box
     const QString folder = copy.folder() + u'/';
     for (const QString& name : QDir(oldDatabaseFixture()).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(oldDatabaseFixture() + name, folder + name));

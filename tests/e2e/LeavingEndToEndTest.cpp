@@ -42,11 +42,11 @@ TEST_F(LeavingEndToEnd, AltF4SavesGivesUpTheLocksAndTheNextStartRuns)
         window = startAndWait(*copy, cv);
         ASSERT_FALSE(window.isEmpty());
         ASSERT_TRUE(type(window, keysOf(word)));
-        ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + kCategory); }));
+        ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + kCategory); }, e2e::kStartLimitMs));
 
         // xdotool may report the window gone before it has sent the whole chord: its answer says nothing.
         display->sendKeys(window, {QStringLiteral("alt+F4")});
-        ASSERT_TRUE(cv->waitForFinished(20000));
+        ASSERT_TRUE(cv->waitForFinished(e2e::kStartLimitMs));
         EXPECT_EQ(cv->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(cv->exitCode(), 0);
 
@@ -55,7 +55,9 @@ TEST_F(LeavingEndToEnd, AltF4SavesGivesUpTheLocksAndTheNextStartRuns)
         EXPECT_TRUE(leftovers(folder).isEmpty()) << leftovers(folder).join(u' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(platform::instanceSocketPath(runtime)));
         EXPECT_TRUE(platform::InstanceLock::acquire(runtime, QStringLiteral("CorvellumMutex")).held());
-        EXPECT_TRUE(display->keysDown().isEmpty());
+        // The server takes the releases that xdotool sent last when it gets round to them: on a busy
+        // machine that may be after another client's question.
+        EXPECT_TRUE(e2e::waitUntil([&] { return display->keysDown().isEmpty(); }, e2e::kStartLimitMs));
     }
 }
 

@@ -91,6 +91,14 @@ QString ProgramCopy::stateDir() const
     return root_.path() + QStringLiteral("/state");
 }
 
+QString ProgramCopy::newLogin(const QString& name) const
+{
+    const QString session = runtimeDir() + u'/' + name;
+    const bool made = QDir().mkpath(session)
+        && QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return made ? session : QString();
+}
+
 QString ProgramCopy::startedMark() const
 {
     return root_.path() + QStringLiteral("/started");
@@ -132,6 +140,7 @@ QProcess* ProgramCopy::start(const QStringList& arguments, const QString& sessio
     process->setWorkingDirectory(root_.path());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
+    endWithThisProgram(*process);
     if (!QFile::exists(folder() + QStringLiteral("/User.xml")))
         firstStarts_.push_back(process.get());
     process->start(folder() + QStringLiteral("/cv"), arguments);

@@ -47,9 +47,10 @@ struct ScopedEnvironment {
 // libfaketime's preload library, or empty when the faketime package is missing.
 QString fakeTimeLibrary();
 
-// A start on a loaded machine (every CPU busy, saves waiting for the disk) can take a minute. The waits below
-// end as soon as their state shows; the limit only ends a wait for a state that never comes.
-inline constexpr int kStartLimitMs = 90000;
+// A start on a loaded machine (every CPU busy, saves waiting for the disk, a sanitizer build) can take
+// minutes. The waits below end as soon as their state shows; the limit only ends a wait for a state that
+// never comes. Tests wait as long for any other step of the program (a key handled, a save, leaving).
+inline constexpr int kStartLimitMs = 180000;
 
 class ProgramCopy {
 public:
@@ -60,6 +61,9 @@ public:
     QString folder() const;     // the program folder, with cv and System/
     QString runtimeDir() const; // XDG_RUNTIME_DIR of every start, mode 0700
     QString stateDir() const;   // XDG_STATE_HOME of every start, kept across its logins
+    // The runtime folder of another login of the same user (runtimeDir()/name, made if missing), for
+    // start(); empty when it cannot be made.
+    QString newLogin(const QString& name) const;
     // The program writes this file when its start has finished; start() removes it first.
     QString startedMark() const;
     bool waitForStarted(int timeoutMs = kStartLimitMs) const;

@@ -25,15 +25,7 @@ struct RenameEndToEnd : e2e::FirstStartedSession {
         return placed.windowOnScreen + QPoint(tabs.left() + getTabStartMargin(placed.layout) + 12, tabs.center().y());
     }
     // The category button n (1..20) of the shown column.
-    QPoint button(int n, bool selected) const
-    {
-        const TLayoutMetrics& layout = placed.layout;
-        const int left = selected ? layout.selectedCategoryButtonLeft : layout.categoryButtonLeft;
-        return placed.windowOnScreen
-            + QPoint(left + layout.categoryButtonWidth / 2,
-                layout.categoryButtonTop + (n - 1) * (layout.categoryButtonHeight + layout.categoryButtonGap)
-                    + layout.categoryButtonHeight / 2);
-    }
+    QPoint button(int n, bool selected) const { return e2e::categoryButtonCentre(placed, n, selected); }
     bool doubleClickAt(QPoint onScreen) const
     {
         return mouse({moveTo(onScreen), QStringLiteral("click --repeat 2 --delay 80 1")});

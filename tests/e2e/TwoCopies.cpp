@@ -44,12 +44,45 @@ namespace {
         return keys;
     }
 
+    QString categoryPath(const QString& folder, int button)
+    {
+        return folder + QStringLiteral("01-%1-Category.cvw").arg(button, 2, 10, QLatin1Char('0'));
+    }
+
     int stepOf(const QString& word)
     {
         return kWord.match(word).captured(2).toInt();
     }
 
 } // namespace
+
+bool writeTwoCategories(const QString& folder, QString* whyNot)
+{
+    const auto categoryFile = [&](int button) { return categoryPath(folder, button); };
+    // Column 1 holds C1 and C2 and nothing else, each with one word in one field.
+    TColumn column;
+    column.columnCategories[0].categoryName = QStringLiteral("C1");
+    column.columnCategories[1].categoryName = QStringLiteral("C2");
+    if (saveColumn(column, folder + QStringLiteral("Column1.xml"), true) != 0
+        || !writeFile(categoryFile(1), oneWordCategory(QStringLiteral("alpha")))
+        || !writeFile(categoryFile(2), oneWordCategory(QStringLiteral("bravo")))) {
+        *whyNot = QStringLiteral("the data folder could not be written");
+        return false;
+    }
+    for (int button = 3; button <= CATEGORIES_PER_COLUMN; ++button)
+        if (!writeFile(categoryFile(button), emptyCategoryFile())) {
+            *whyNot = QStringLiteral("the data folder could not be written");
+            return false;
+        }
+    TUser user = loadUser(folder + QStringLiteral("User.xml"), folder);
+    user.userSelectedColumn = 1;
+    user.userColumn1.columnLastSelectedCategory = 1;
+    if (saveUser(user, folder + QStringLiteral("User.xml"), true) != RESULT_LOADSAVEOKAY) {
+        *whyNot = QStringLiteral("User.xml could not be written");
+        return false;
+    }
+    return true;
+}
 
 TwoCopies::TwoCopies(const XDisplay& display)
     : display_(display)
@@ -61,7 +94,7 @@ TwoCopies::TwoCopies(const XDisplay& display)
 
 QString TwoCopies::categoryFile(int button) const
 {
-    return folder() + QStringLiteral("01-%1-Category.cvw").arg(button, 2, 10, QLatin1Char('0'));
+    return categoryPath(folder(), button);
 }
 
 bool TwoCopies::start(QString* whyNot)
@@ -76,36 +109,15 @@ bool TwoCopies::start(QString* whyNot)
         *whyNot = QStringLiteral("the first start did not run");
         return false;
     }
-    // Column 1 holds C1 and C2 and nothing else, each with one word in one field.
-    TColumn column;
-    column.columnCategories[0].categoryName = QStringLiteral("C1");
-    column.columnCategories[1].categoryName = QStringLiteral("C2");
-    if (saveColumn(column, folder() + QStringLiteral("Column1.xml"), true) != 0
-        || !writeFile(categoryFile(1), oneWordCategory(QStringLiteral("alpha")))
-        || !writeFile(categoryFile(2), oneWordCategory(QStringLiteral("bravo")))) {
-        *whyNot = QStringLiteral("the data folder could not be written");
+    if (!writeTwoCategories(folder(), whyNot))
         return false;
-    }
-    for (int button = 3; button <= CATEGORIES_PER_COLUMN; ++button)
-        if (!writeFile(categoryFile(button), emptyCategoryFile())) {
-            *whyNot = QStringLiteral("the data folder could not be written");
-            return false;
-        }
-    TUser user = loadUser(folder() + QStringLiteral("User.xml"), folder());
-    user.userSelectedColumn = 1;
-    user.userColumn1.columnLastSelectedCategory = 1;
-    if (saveUser(user, folder() + QStringLiteral("User.xml"), true) != RESULT_LOADSAVEOKAY) {
-        *whyNot = QStringLiteral("User.xml could not be written");
-        return false;
-    }
 
     // Each copy in a login of its own: in one login a second start only hands over to the first.
     for (Copy* c : {&a, &b}) {
         QString session;
         if (c == &b) {
-            session = copy_.runtimeDir() + QStringLiteral("/login-b");
-            if (!QDir().mkpath(session)
-                || !QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            session = copy_.newLogin(QStringLiteral("login-b"));
+            if (session.isEmpty()) {
                 *whyNot = QStringLiteral("no runtime folder for the second login");
                 return false;
             }

@@ -12,6 +12,11 @@
 
 namespace e2e {
 
+// Column 1 of the data folder (with a trailing '/') holds "C1" and "C2" at buttons 1 and 2, with the
+// words "alpha" and "bravo", and nothing else; the next start shows button 1. False with the reason when
+// a file could not be written.
+bool writeTwoCategories(const QString& folder, QString* whyNot);
+
 class TwoCopies {
 public:
     struct Copy {

@@ -24,10 +24,12 @@ QString TypingSession::startAndWait(ProgramCopy& copy, QProcess*& process) const
     return copy.waitForStartedWindow(process, kMainWindowTitle);
 }
 
-std::optional<WindowLayout> TypingSession::layoutOf(const QString& window, const QString& folder) const
+std::optional<WindowLayout> windowLayoutOf(const XDisplay& display, const QString& window, const QString& folder)
 {
-    const std::optional<QString> geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
-    const std::optional<QString> screen = xdotool({QStringLiteral("getdisplaygeometry")});
+    const std::optional<QString> geometry
+        = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window}, display.name());
+    const std::optional<QString> screen
+        = runTool(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}, display.name());
     if (!geometry || !screen)
         return std::nullopt;
     const QRegularExpressionMatch at
@@ -47,6 +49,21 @@ std::optional<WindowLayout> TypingSession::layoutOf(const QString& window, const
     result.windowOnScreen = QPoint(at.captured(1).toInt(), at.captured(2).toInt());
     result.notebookOnScreen = result.windowOnScreen + notebook.topLeft();
     return result;
+}
+
+QPoint categoryButtonCentre(const WindowLayout& placed, int n, bool selected)
+{
+    const TLayoutMetrics& layout = placed.layout;
+    const int left = selected ? layout.selectedCategoryButtonLeft : layout.categoryButtonLeft;
+    return placed.windowOnScreen
+        + QPoint(left + layout.categoryButtonWidth / 2,
+            layout.categoryButtonTop + (n - 1) * (layout.categoryButtonHeight + layout.categoryButtonGap)
+                + layout.categoryButtonHeight / 2);
+}
+
+std::optional<WindowLayout> TypingSession::layoutOf(const QString& window, const QString& folder) const
+{
+    return windowLayoutOf(*display, window, folder);
 }
 
 bool TypingSession::mouse(const QStringList& steps) const
@@ -96,6 +113,18 @@ void FirstStartedSession::startPlaced()
     const std::optional<WindowLayout> layout = layoutOf(window, folder);
     ASSERT_TRUE(layout);
     placed = *layout;
+}
+
+QString FirstStartedSession::startInAnotherLogin(const QString& login, const QString& boxesFile,
+    QProcess*& process) const
+{
+    const QString session = copy->newLogin(login);
+    if (session.isEmpty())
+        return QString();
+    const ScopedEnvironment record("CV_MESSAGE_RECORD", boxesFile);
+    const ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("OK"));
+    process = copy->start({}, session);
+    return copy->waitForStartedWindow(process, kMainWindowTitle);
 }
 
 bool TypingSession::opensItsMainMenu(QProcess* process, const QString& window) const

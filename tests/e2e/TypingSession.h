@@ -29,6 +29,13 @@ struct WindowLayout {
 
 inline const QString kMainWindowTitle = QStringLiteral("Corvellum 1.9.6 (64bit)");
 
+// The layout of the main window of the program in folder (its User.xml says whether tool bars show), and
+// where it lies on the screen; empty when xdotool cannot tell.
+std::optional<WindowLayout> windowLayoutOf(const XDisplay& display, const QString& window, const QString& folder);
+// The centre of category button n (1..20) of the shown column on the screen; the shown category's button
+// (selected) stands out of the row.
+QPoint categoryButtonCentre(const WindowLayout& placed, int n, bool selected);
+
 // On its own private X server (skipped without DISPLAY).
 struct TypingSession : PrivateDisplayTest {
     std::optional<QString> xdotool(const QStringList& arguments) const;
@@ -78,6 +85,9 @@ struct FirstStartedSession : TypingSession {
     void SetUp() override;
     // Starts the program, waits for the end of its start and works out where its window lies (placed).
     void startPlaced();
+    // Starts another copy on the same folder in another login (its runtime folder named login), its boxes
+    // recorded in boxesFile and each answered OK, and waits for the end of its start; its window, or empty.
+    QString startInAnotherLogin(const QString& login, const QString& boxesFile, QProcess*& process) const;
     WindowLayout placed;
 
 private:

@@ -5,7 +5,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
 #include <dlfcn.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace e2e {
@@ -79,6 +82,16 @@ namespace {
 
 } // namespace
 
+void endWithThisProgram(QProcess& process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) // this program ended before the child asked for the signal
+            ::_exit(127);
+    });
+}
+
 bool toolInstalled(const QString& program)
 {
     return !QStandardPaths::findExecutable(program).isEmpty();
@@ -101,6 +114,7 @@ std::optional<QString> runTool(const QString& program, const QStringList& argume
 {
     QProcess process;
     process.setProcessEnvironment(toolEnvironment(display));
+    endWithThisProgram(process);
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
         stopProcess(&process);
@@ -154,6 +168,7 @@ std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QSize s
 
     d->windowManager_ = std::make_unique<QProcess>();
     d->windowManager_->setProcessEnvironment(toolEnvironment(d->name_));
+    endWithThisProgram(*d->windowManager_);
     d->windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     bool ready = false;
     waitUntil(
@@ -182,6 +197,7 @@ QString XDisplay::startServer(QProcess& server, const QString& display, QSize sc
         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")};
     if (!display.isEmpty())
         arguments.prepend(display);
+    endWithThisProgram(server);
     server.start(QStringLiteral("Xvfb"), arguments);
     QByteArray number;
     QElapsedTimer clock;
@@ -214,6 +230,11 @@ bool XDisplay::restartServer(QString* whyNot)
         return !started.isEmpty();
     });
     return started == name_;
+}
+
+qint64 XDisplay::serverProcessId() const
+{
+    return server_ ? server_->processId() : 0;
 }
 
 XDisplay::~XDisplay()

@@ -11,9 +11,15 @@
 
 namespace e2e {
 
-// Runs a tool to its end; returns its standard output, or nothing when it failed or timed out.
+// Ends the process (before it starts) with this program, whatever ends this one: a test program that a
+// time limit kills or that crashes runs no destructor, and would leave its programs, X servers and tools
+// running. Every process that a test starts goes through this.
+void endWithThisProgram(QProcess& process);
+// Runs a tool to its end; returns its standard output, or nothing when it failed or timed out. The limit
+// only ends a tool that hangs: on a loaded machine even xdotool can take seconds, and one ended in the
+// middle of a key chord leaves its keys held.
 std::optional<QString> runTool(const QString& program, const QStringList& arguments, const QString& display,
-    int timeoutMs = 10000);
+    int timeoutMs = 60000);
 bool toolInstalled(const QString& program);
 // Asks condition every pollMs until it holds; false when it still does not after timeoutMs.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 30000, int pollMs = 100);
@@ -29,6 +35,7 @@ public:
     ~XDisplay();
 
     QString name() const { return name_; }
+    qint64 serverProcessId() const;
 
     // The id of the first window of process pid whose title is exactly title; empty after timeoutMs.
     QString waitForWindow(qint64 pid, const QString& title, int timeoutMs = 60000) const;

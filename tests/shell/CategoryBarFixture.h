@@ -2,6 +2,7 @@
 // A data folder with three column files and 60 category files, the column files and the bar on a form,
 // and a small stand-in for the category layer: its lock makes the shown category's file read-only and
 // its save makes it writable again, as the real ones do.
+#include "common/LockOwners.h"
 #include "common/SaveErrorFlagValue.h"
 #include "common/RecordingEmergencyExit.h"
 #include "program/mainwindow/CommandRegistry.h"
@@ -193,6 +194,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    TTemporaryStateHome stateHome;
     QString dataPath;
     TUser user;
     TSaveErrorFlagValue saveErrorReported;

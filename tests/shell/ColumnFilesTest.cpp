@@ -67,6 +67,62 @@ TEST_F(ColumnFilesTest, StaleLockIsRemovedByIgnoreButThatChangeIsRefused)
     EXPECT_FALSE(platform::isReadOnly(columns->columnPath(1)));
 }
 
+// A lock left by a copy that has ended on this machine (also before a restart) is taken over without a
+// question, by the lock of the shown column as by the lock of all three; a live copy's, another machine's
+// or one without a note is still refused.
+TEST_F(ColumnFilesTest, ALockWhoseOwnerHasEndedIsTakenOverAndALiveOnesIsRefused)
+{
+    const TLockOwners owners;
+    struct Case {
+        const char* what;
+        std::optional<TLockOwner> owner;
+        bool takenOver;
+    };
+    const Case cases[] = {
+        {"owner ended", owners.ended, true},
+        {"owner ran before the machine restarted", owners.beforeRestart, true},
+        {"owner ended, not yet collected by its parent", owners.endedNotCollected, true},
+        {"owner still runs", owners.live, false},
+        {"owner runs on another machine with the same home folder", owners.otherMachine, false},
+        {"no note: another user", std::nullopt, false},
+    };
+    for (const Case& k : cases) {
+        for (const bool allColumns : {false, true}) {
+            SCOPED_TRACE(std::string(k.what) + (allColumns ? ", all columns" : ", the shown column"));
+            const int n = allColumns ? 2 : 1;
+            const QString path = columns->columnPath(n);
+            platform::setReadOnly(path, true);
+            if (k.owner)
+                noteLockTaken(lockNotesFolder(), path, *k.owner);
+            boxes.clear();
+            boxes.answerNext(MessageAnswer::OK);
+            beeps = 0;
+            EXPECT_EQ(allColumns ? columns->lockAllColumns() : columns->lockColumn(), k.takenOver);
+            EXPECT_TRUE(platform::isReadOnly(path)); // this copy's lock now, or still the owner's
+            EXPECT_EQ(columns->columnChanged[size_t(n - 1)], k.takenOver);
+            if (k.takenOver) {
+                EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+                EXPECT_EQ(beeps, 0);
+                if (allColumns)
+                    columns->UNlockAllColumnsAndSave();
+                else
+                    columns->UNlockColumnAndSave();
+                EXPECT_TRUE(readOnlyFiles().isEmpty());
+            } else if (allColumns) {
+                EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+                EXPECT_EQ(beeps, 1);
+                EXPECT_EQ(readOnlyFiles(), QStringList{"Column2.xml"});
+            } else {
+                ASSERT_EQ(boxes.texts().size(), 1);
+                EXPECT_TRUE(boxes.lastText().startsWith("This Column is write protected."))
+                    << boxes.lastText().toStdString();
+                EXPECT_EQ(readOnlyFiles(), QStringList{"Column1.xml"});
+            }
+            platform::setReadOnly(path, false);
+        }
+    }
+}
+
 TEST_F(ColumnFilesTest, LockAllColumnsReloadsChangedOnesAndRefusesWhenOneIsHeld)
 {
     rewriteElsewhere(1, "One");

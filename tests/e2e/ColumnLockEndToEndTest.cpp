@@ -1,0 +1,153 @@
+// The column file's lock between copies of the real program. A copy killed in the middle of a category
+// move leaves its column file read-only; the next start on this computer takes that lock over without a
+// question, in the same login, a new one or after a restart. A copy that still runs keeps its lock
+// against a start in another login.
+#include "HeldRenames.h"
+#include "TwoCopies.h"
+#include "TypingSession.h"
+
+#include "platform/FileSystem.h"
+#include "shared/LoadSaveColumn.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using e2e::bytesOf;
+using e2e::ScopedEnvironment;
+
+const QString kMovedDown = QStringLiteral("C2 bravo, C1 alpha");
+const QString kAsWritten = QStringLiteral("C1 alpha, C2 bravo");
+
+struct ColumnLockEndToEnd : e2e::FirstStartedSession {
+    void SetUp() override
+    {
+        FirstStartedSession::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!e2e::toolInstalled(QStringLiteral("strace")))
+            GTEST_SKIP() << "strace is not installed; it holds the program in the middle of a move";
+        QString whyNot;
+        ASSERT_TRUE(e2e::writeTwoCategories(folder, &whyNot)) << whyNot.toStdString();
+    }
+
+    QString column() const { return folder + QStringLiteral("Column1.xml"); }
+    QString boxes() const { return copy->runtimeDir() + QStringLiteral("/boxes.txt"); }
+    // Buttons 1 and 2 as the files show them, each name with the word of its notes: "C1 alpha, C2 bravo".
+    QString buttons() const
+    {
+        const TColumn names = loadColumn(column());
+        QStringList shown;
+        for (const int button : {1, 2}) {
+            const QByteArray notes = bytesOf(folder + QStringLiteral("01-0%1-Category.cvw").arg(button));
+            const char* word = notes.contains("alpha") ? "alpha" : notes.contains("bravo") ? "bravo" : "-";
+            shown << names.columnCategories[size_t(button - 1)].categoryName + u' ' + QLatin1String(word);
+        }
+        return shown.join(QStringLiteral(", "));
+    }
+    // The read-only files and the temporary ones in the data folder.
+    QStringList leftBehind() const
+    {
+        QStringList found = leftovers(folder);
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            if (platform::isReadOnly(folder + name))
+                found << name + QStringLiteral(" (read-only)");
+        return found;
+    }
+    // Ctrl+Alt+Down or Up, and the program has handled it once its main menu opens.
+    bool move(QProcess* process, const QString& at, bool down) const
+    {
+        return type(at, {down ? QStringLiteral("ctrl+alt+Down") : QStringLiteral("ctrl+alt+Up")})
+            && opensItsMainMenu(process, at);
+    }
+};
+
+TEST_F(ColumnLockEndToEnd, TheColumnLockOfACopyKilledInAMoveIsTakenOverAtTheNextStart)
+{
+    struct Case {
+        const char* what;
+        const char* login; // the runtime folder of the next start; empty: the killed copy's own
+        const char* bootId;
+    };
+    const Case cases[] = {
+        {"the same login", "", ""},
+        {"a new login", "login-2", ""},
+        {"after a restart", "login-3", "a-later-boot"},
+    };
+    bool down = true; // C1 goes down to button 2, back up, and down again
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString before = buttons();
+        const QString key = down ? QStringLiteral("ctrl+alt+Down") : QStringLiteral("ctrl+alt+Up");
+        window = startAndWait(*copy, cv);
+        ASSERT_FALSE(window.isEmpty());
+        {
+            e2e::HeldRenames held(cv->processId());
+            ASSERT_TRUE(held.attached()) << held.whyNot().toStdString();
+            ASSERT_TRUE(type(window, {key}));
+            // The move has taken the column's lock and stands at its first rename.
+            ASSERT_TRUE(held.waitUntilHeld(e2e::kStartLimitMs));
+            ASSERT_TRUE(platform::isReadOnly(column())) << held.heldCall().toStdString();
+            cv->kill();
+            held.release(); // the end of a traced program reaches this test only once strace lets go
+            ASSERT_TRUE(cv->waitForFinished(e2e::kStartLimitMs));
+        }
+        ASSERT_EQ(buttons().toStdString(), before.toStdString());
+        ASSERT_TRUE(platform::isReadOnly(column()));
+
+        const QString session = *k.login ? copy->newLogin(QLatin1String(k.login)) : QString();
+        ASSERT_EQ(session.isEmpty(), !*k.login);
+        QFile::remove(boxes());
+        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+        std::optional<ScopedEnvironment> boot;
+        if (*k.bootId)
+            boot.emplace("CV_BOOT_ID", QLatin1String(k.bootId));
+        cv = copy->start({}, session);
+        window = copy->waitForStartedWindow(cv, e2e::kMainWindowTitle);
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_TRUE(move(cv, window, down));
+        ASSERT_EQ(copy->close(cv, window), 0);
+
+        EXPECT_EQ(QString::fromUtf8(bytesOf(boxes())).toStdString(), "");
+        EXPECT_EQ(buttons().toStdString(), (down ? kMovedDown : kAsWritten).toStdString());
+        EXPECT_EQ(leftBehind().join(u' ').toStdString(), "");
+        down = !down;
+    }
+}
+
+TEST_F(ColumnLockEndToEnd, TheColumnLockOfALiveCopyIsRefusedToAnotherLogin)
+{
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    e2e::HeldRenames held(cv->processId());
+    ASSERT_TRUE(held.attached()) << held.whyNot().toStdString();
+    ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
+    ASSERT_TRUE(held.waitUntilHeld(e2e::kStartLimitMs));
+    ASSERT_TRUE(platform::isReadOnly(column()));
+
+    QProcess* other = nullptr;
+    const QString otherWindow = startInAnotherLogin(QStringLiteral("login-2"), boxes(), other);
+    ASSERT_FALSE(otherWindow.isEmpty());
+    ASSERT_TRUE(move(other, otherWindow, true));
+    EXPECT_TRUE(platform::isReadOnly(column())); // still the first copy's
+    EXPECT_EQ(buttons().toStdString(), kAsWritten.toStdString());
+
+    // Let go, the first copy's move runs to its end.
+    held.release();
+    EXPECT_TRUE(
+        e2e::waitUntil([&] { return buttons() == kMovedDown && !platform::isReadOnly(column()); }, e2e::kStartLimitMs))
+        << buttons().toStdString();
+    EXPECT_EQ(copy->close(other, otherWindow), 0);
+    EXPECT_EQ(copy->close(cv, window), 0);
+
+    const QStringList shown = QString::fromUtf8(bytesOf(boxes())).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(u"OK\tThis Column is write protected.")) << shown[0].toStdString();
+    EXPECT_EQ(buttons().toStdString(), kMovedDown.toStdString());
+    EXPECT_EQ(leftBehind().join(u' ').toStdString(), "");
+}
+
+} // namespace

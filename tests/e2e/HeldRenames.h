@@ -1,0 +1,33 @@
+#pragma once
+// Holds a running program at each rename of a file (strace's delay injection), so that a test can kill
+// it, or let another copy act, while it is in the middle of what it was doing.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace e2e {
+
+class HeldRenames {
+public:
+    // Attaches to process pid and waits until the attachment holds; see attached().
+    explicit HeldRenames(qint64 pid);
+    ~HeldRenames(); // release()
+    // False when strace is missing or could not attach (the reason in whyNot()).
+    bool attached() const { return attached_; }
+    QString whyNot() const { return whyNot_; }
+    // Waits until the program stands at a rename; false when it does not come within timeoutMs.
+    bool waitUntilHeld(int timeoutMs) const;
+    // The held call as strace shows it, e.g. renameat2(AT_FDCWD, "/a", AT_FDCWD, "/b", RENAME_NOREPLACE
+    QString heldCall() const;
+    // Detaches: a program that still runs goes on with the held call. A program killed while held has
+    // ended for its parent only after this.
+    void release();
+
+private:
+    QTemporaryDir dir_;
+    QProcess strace_;
+    bool attached_ = false;
+    QString whyNot_;
+};
+
+} // namespace e2e
