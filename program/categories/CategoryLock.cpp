@@ -80,8 +80,7 @@ bool TCategoryStore::lockActualCategory()
             resumeStayOnTop();
             return false;
         }
-        platform::setReadOnly(getCategoryFileAndPath(), true);
-        noteLockTaken(notesFolder, getCategoryFileAndPath());
+        takeLockWithNote(notesFolder, getCategoryFileAndPath());
         categoryChanged = true;
         emit displaySaveButton();
         return true;

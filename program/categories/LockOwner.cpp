@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -34,6 +35,9 @@ QByteArray field(const QByteArray& value)
 }
 
 constexpr int kStateFields = 3;
+const QByteArray kPending = QByteArrayLiteral("pending");
+// How long after its note a pending lock may be set, on a machine however busy.
+constexpr qint64 kPendingLockSecs = 30;
 constexpr int kNoteFields = kStateFields + 4;
 
 } // namespace
@@ -50,19 +54,67 @@ QString lockNotesFolder()
     return state + QStringLiteral("/corvellum/locks");
 }
 
-void noteLockTaken(const QString& notesFolder, const QString& path, const TLockOwner& owner)
+namespace {
+
+// Replaces the note in one rename, so that a copy ended while writing it leaves the note before, never half a line.
+void writeNote(const QString& notesFolder, const QString& path, const QByteArray& state, const TLockOwner& owner)
 {
-    if (notesFolder.isEmpty())
-        return;
-    const QByteArray state = lockState(path);
-    if (state.isEmpty() || !QDir().mkpath(notesFolder))
+    if (notesFolder.isEmpty() || state.isEmpty() || !QDir().mkpath(notesFolder))
         return;
     QFile::setPermissions(notesFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile file(notePath(notesFolder, path));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(state + ' ' + QByteArray::number(owner.process.pid) + ' '
-            + QByteArray::number(owner.process.startTicks) + ' ' + field(owner.boot.bootId) + ' '
-            + field(owner.boot.machineId) + '\n');
+    const QString note = notePath(notesFolder, path);
+    QFile file(note + QStringLiteral(".new"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QByteArray line = state + ' ' + QByteArray::number(owner.process.pid) + ' '
+        + QByteArray::number(owner.process.startTicks) + ' ' + field(owner.boot.bootId) + ' '
+        + field(owner.boot.machineId) + '\n';
+    const bool written = file.write(line) == line.size() && file.flush();
+    file.close();
+    if (!written || ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(note).constData()) != 0)
+        QFile::remove(file.fileName());
+}
+
+// A lock being set: the file's inode and the time of the note, in place of the status change still to come.
+QByteArray pendingState(const QString& path, qint64 nowSecs)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_ino)) + ' ' + kPending + ' ' + QByteArray::number(nowSecs);
+}
+
+// The lock a pending note announced: the same file, read-only since a moment after the note.
+bool isPendingLock(const QList<QByteArray>& fields, const QString& path)
+{
+    struct stat st { };
+    if (fields[1] != kPending || ::stat(QFile::encodeName(path).constData(), &st) != 0
+        || fields[0] != QByteArray::number(quint64(st.st_ino)))
+        return false;
+    bool ok = false;
+    const qint64 notedAt = fields[2].toLongLong(&ok);
+    return ok && st.st_ctim.tv_sec >= notedAt - 1 && st.st_ctim.tv_sec <= notedAt + kPendingLockSecs;
+}
+
+} // namespace
+
+void noteLockTaken(const QString& notesFolder, const QString& path, const TLockOwner& owner)
+{
+    writeNote(notesFolder, path, lockState(path), owner);
+}
+
+void noteLockBeingTaken(const QString& notesFolder, const QString& path, const TLockOwner& owner, qint64 nowSecs)
+{
+    writeNote(notesFolder, path, pendingState(path, nowSecs), owner);
+}
+
+bool takeLockWithNote(const QString& notesFolder, const QString& path)
+{
+    noteLockBeingTaken(notesFolder, path);
+    const bool locked = platform::setReadOnly(path, true);
+    if (locked)
+        noteLockTaken(notesFolder, path);
+    return locked;
 }
 
 bool lockOwnerHasEnded(const QString& notesFolder, const QString& path)
@@ -73,7 +125,8 @@ bool lockOwnerHasEnded(const QString& notesFolder, const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> fields = file.readLine().trimmed().split(' ');
-    if (fields.size() != kNoteFields || fields.mid(0, kStateFields).join(' ') != lockState(path))
+    if (fields.size() != kNoteFields
+        || (fields.mid(0, kStateFields).join(' ') != lockState(path) && !isPendingLock(fields, path)))
         return false;
     const QByteArray& bootId = fields[kStateFields + 2];
     const QByteArray& machineId = fields[kStateFields + 3];

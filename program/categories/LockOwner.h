@@ -8,6 +8,7 @@
 // since (by anyone), or a note that cannot be read leaves the owner unknown.
 #include "platform/ProcessIdentity.h"
 
+#include <QDateTime>
 #include <QString>
 
 struct TLockOwner {
@@ -20,6 +21,12 @@ struct TLockOwner {
 QString lockNotesFolder();
 // Notes that owner has just set the read-only lock of path.
 void noteLockTaken(const QString& notesFolder, const QString& path, const TLockOwner& owner = TLockOwner::thisCopy());
+// Notes that owner is about to set the lock, so that a copy ended between the lock and its note leaves a lock
+// that can still be told ended.
+void noteLockBeingTaken(const QString& notesFolder, const QString& path,
+    const TLockOwner& owner = TLockOwner::thisCopy(), qint64 nowSecs = QDateTime::currentSecsSinceEpoch());
+// Sets path's read-only lock with this copy's notes around it; false when the attribute could not be set.
+bool takeLockWithNote(const QString& notesFolder, const QString& path);
 // True only when path is read-only, its lock is still the one a note describes, the note comes from this
 // machine, and the copy that set it no longer runs: a process of this boot that has ended, or any process
 // of an earlier boot.

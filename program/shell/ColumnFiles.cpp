@@ -261,8 +261,7 @@ bool TColumnFiles::lockAllColumns()
 
 void TColumnFiles::takeLock(int n)
 {
-    platform::setReadOnly(columnPath(n), true);
-    noteLockTaken(lockNotesFolder(), columnPath(n));
+    takeLockWithNote(lockNotesFolder(), columnPath(n));
     columnChanged[size_t(n - 1)] = true;
 }
 

@@ -137,6 +137,24 @@ TEST_F(EditLockTest, ALockWhoseOwnerHasEndedOnThisMachineIsTakenOverWithANote)
             },
             false},
         {"no note: another user", [&](const QString& path) { platform::setReadOnly(path, true); }, false},
+        {"owner ended between setting the lock and its note",
+            [&](const QString& path) {
+                noteLockBeingTaken(notes, path, owners.ended);
+                platform::setReadOnly(path, true);
+            },
+            true},
+        {"owner still runs between setting the lock and its note",
+            [&](const QString& path) {
+                noteLockBeingTaken(notes, path, owners.live);
+                platform::setReadOnly(path, true);
+            },
+            false},
+        {"an old note of a lock never set, then another user's lock",
+            [&](const QString& path) {
+                noteLockBeingTaken(notes, path, owners.ended, QDateTime::currentSecsSinceEpoch() - 3600);
+                platform::setReadOnly(path, true);
+            },
+            false},
     };
     for (const Case& k : cases) {
         auto c = copy();
