@@ -24,7 +24,7 @@ namespace {
     {
         static const std::pair<const char*, FileOp> names[]
             = {{"Read", FileOp::Read}, {"Create", FileOp::Create}, {"Write", FileOp::Write}, {"Rename", FileOp::Rename},
-                {"Remove", FileOp::Remove}, {"Attribute", FileOp::Attribute}};
+                {"Remove", FileOp::Remove}, {"Attribute", FileOp::Attribute}, {"Exchange", FileOp::Exchange}};
         for (const auto& [text, op] : names) {
             if (name.compare(QLatin1StringView(text), Qt::CaseInsensitive) == 0)
                 return op;

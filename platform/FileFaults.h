@@ -5,7 +5,8 @@
 
 namespace platform {
 
-enum class FileOp { Read, Create, Write, Rename, Remove, Attribute };
+// Exchange: the file system answers that it cannot swap two names in one step.
+enum class FileOp { Read, Create, Write, Rename, Remove, Attribute, Exchange };
 
 // Every operation of kind op on a path whose file name matches the wildcard pattern ('*', '?'; case-
 // sensitive) fails, `times` times (-1: until cleared). A pattern containing '/' is matched against the
