@@ -3,6 +3,7 @@
 // swap exchanges the two category files through a temporary third name and the two column entries, so
 // that name, colour and notes travel together; MD5 digests before and after show whether the files
 // really changed places.
+#include "shell/CategoryMoveRecord.h"
 #include "shared/LoadSaveColumn.h"
 
 #include <QString>
@@ -11,17 +12,20 @@
 class TCategoryBar;
 class TColumnFiles;
 
-// The file part of a swap of categories a and b (1..60) in dataPath (with a trailing '/'). Every swap
-// uses a temporary name of its own and never renames over an existing file. Shows the failure and
-// checksum messages; returns true when the files changed places. A category that could not be put back
-// stays in *leftover (empty when none), which the user is told.
-bool switchCategoryFiles(const QString& dataPath, int a, int b, QString* leftover = nullptr);
+// The file part of a swap of move.numbers in dataPath (with a trailing '/'): notes the move in a record
+// (its path in recordPath) before the first file changes, then exchanges the two files in one step, or
+// through a third name where the file system cannot. Shows the failure and checksum messages; returns
+// true when the files changed places, and the record stays until the caller has written the columns. A
+// failure that left the files changed keeps the record for the next start.
+bool switchCategoryFiles(const QString& dataPath, TCategoryMove& move, QString& recordPath);
 // Exchanges the entries of a and b in columns when the pair is allowed for the shown column (neighbours
 // inside it or across its edges); otherwise shows "Error: Switch Category Problem" and returns false.
 bool switchColumnEntries(std::array<TColumn, 3>& columns, int shownColumn, int a, int b);
 
 QString writeProtectionMessage(const QString& path);
 QString moveFailureMessage(int step = 0); // step 0: without a step number
+// A move needs new files in the data folder for a moment.
+QString folderWriteProtectedMessage(const QString& dataPath);
 
 class TCategoryMoves {
 public:
