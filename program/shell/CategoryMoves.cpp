@@ -258,6 +258,12 @@ void TCategoryMoves::unlockAfterMove(bool allColumns)
         columns_.UNlockColumnAndSave();
 }
 
+void TCategoryMoves::removeFinishedRecords()
+{
+    for (const QString& record : std::exchange(finishedRecords_, {}))
+        removeMoveRecord(record);
+}
+
 void TCategoryMoves::mnuDeleteCategoryClick()
 {
     bar_.btnCategoryClick(bar_.popupButton);
@@ -302,6 +308,7 @@ bool TCategoryMoves::lockedStep(bool up)
     moveCheckThenMove(up);
     saveCategory();
     unlockAfterMove(allColumns);
+    removeFinishedRecords();
     return true;
 }
 
@@ -391,6 +398,8 @@ bool TCategoryMoves::switchCategory(int a, int b)
     const auto columnsWritten = [&] {
         if (!columns_.saveLockedColumn(columnOfNumber(a)))
             return false;
+        if (columnOfNumber(b) == columnOfNumber(a))
+            return true;
         platform::crashPoint("move:first-column-written");
         return columns_.saveLockedColumn(columnOfNumber(b));
     };
@@ -409,7 +418,9 @@ bool TCategoryMoves::switchCategory(int a, int b)
         return false;
     }
     platform::crashPoint("move:columns-written");
-    removeMoveRecord(record);
+    // Removed once the moved category is saved and the columns are unlocked, so that a start after a
+    // crash meanwhile also gives back the column locks.
+    finishedRecords_ << record;
     try {
         bar_.refreshColumns();
         // Painted now, but no key or close request may act on the category before the move has chosen it: a
@@ -448,5 +459,6 @@ void TCategoryMoves::moveByDrop(int from, int target, bool crossing)
     }
     saveCategory();
     unlockAfterMove(crossing);
+    removeFinishedRecords();
     bar_.refreshColumns();
 }

@@ -7,6 +7,7 @@
 #include "shared/LoadSaveColumn.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class TCategoryBar;
@@ -55,7 +56,9 @@ private:
     bool lockForMove(bool allColumns);
     void unlockAfterMove(bool allColumns);
     void saveCategory();
+    void removeFinishedRecords();
 
     TCategoryBar& bar_;
     TColumnFiles& columns_;
+    QStringList finishedRecords_; // moves whose files and columns are done, until the columns are unlocked
 };

@@ -73,7 +73,9 @@ public:
                 // Half written: the move it was for never began.
                 removeFile(path);
             } else if (move) {
-                removeFile(path); // written whole but never put in place: the move never began
+                // Written whole but never put in place: the move never began, under the column locks it names.
+                releaseColumns(*move, {});
+                removeFile(path);
             }
         }
         cleanSwapFiles();
@@ -153,10 +155,7 @@ private:
             if (saveColumn(*columns[size_t(column - 1)], columnPath(column), true) != 0)
                 return; // the record stays for the next start
         }
-        for (const int column : move.lockedColumns) {
-            if (!written.contains(column))
-                platform::setReadOnly(columnPath(column), false);
-        }
+        releaseColumns(move, written);
 
         const QString name = move.entries[0].categoryName;
         switch (repair.outcome) {
@@ -171,6 +170,15 @@ private:
             break;
         }
         removeFile(recordPath);
+    }
+
+    // The moving copy held these columns' locks; a column written here has given its lock back already.
+    void releaseColumns(const TCategoryMove& move, const QSet<int>& written) const
+    {
+        for (const int column : move.lockedColumns) {
+            if (!written.contains(column))
+                platform::setReadOnly(columnPath(column), false);
+        }
     }
 
     void keep(const QString& name)
