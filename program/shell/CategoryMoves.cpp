@@ -247,6 +247,12 @@ void TCategoryMoves::saveCategory()
 
 bool TCategoryMoves::lockForMove(bool allColumns)
 {
+    // Asked before any lock is taken: a move in a folder that takes no new file would only end in failed
+    // saves and locks to give back.
+    if (testFolderWriteAccess(columns_.dataPath()) != 0) {
+        showError(folderWriteProtectedMessage(columns_.dataPath()));
+        return false;
+    }
     return allColumns ? columns_.lockAllColumns() : columns_.lockColumn();
 }
 

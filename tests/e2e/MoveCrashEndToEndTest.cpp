@@ -156,4 +156,38 @@ TEST_F(MoveCrashEndToEnd, AKillAtEachFileCallOfAMoveLeavesNamesBesideTheirNotes)
     EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
 }
 
+// In a folder that takes no new file (no write right, or full), the move says so once, changes nothing
+// and leaves nothing locked; the menu's item runs the same move.
+TEST_F(MoveCrashEndToEnd, AMoveInAReadOnlyFolderSaysSoOnce)
+{
+    {
+        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+        ScopedEnvironment faults("CV_FILE_FAULTS", QStringLiteral("Create:%1*;Rename:%1*;Remove:%1*").arg(folder));
+        startPlaced();
+    }
+    ASSERT_FALSE(window.isEmpty());
+    const TLayoutMetrics& layout = placed.layout;
+    const QPoint first = placed.windowOnScreen
+        + QPoint(layout.selectedCategoryButtonLeft + layout.categoryButtonWidth / 2,
+            layout.categoryButtonTop + layout.categoryButtonHeight / 2);
+    ASSERT_TRUE(mouse({QStringLiteral("mousemove 0 0"), moveTo(first), QStringLiteral("click 3")}));
+    ASSERT_FALSE(display->waitForPopup(cv->processId(), window).isEmpty());
+    ASSERT_TRUE(xdotool({"key", "w"})); // Move Do&wn
+    ASSERT_TRUE(e2e::waitForFileText(boxes(), "cannot be moved"));
+    ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
+    ASSERT_TRUE(e2e::waitUntil([&] { return recordedBoxes().count(u"cannot be moved") == 2; }));
+    ASSERT_TRUE(opensItsMainMenu(cv, window)); // every key handled
+    const QStringList shown = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(shown.size(), 2) << recordedBoxes().toStdString();
+    for (const QString& box : shown)
+        EXPECT_TRUE(box.startsWith(u"OK\tThe category cannot be moved: no file can be written in the folder"))
+            << box.toStdString();
+    EXPECT_EQ(loadColumn(folder + QStringLiteral("Column1.xml")).columnCategories[0].categoryName,
+        QStringLiteral("Tutorial"));
+    EXPECT_FALSE(platform::isReadOnly(folder + QStringLiteral("Column1.xml")));
+    EXPECT_FALSE(platform::isReadOnly(categoryFile(1)));
+    cv->kill();
+    cv->waitForFinished();
+}
+
 } // namespace
