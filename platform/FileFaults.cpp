@@ -124,18 +124,26 @@ namespace {
         static QString name;
         return name;
     }
+    int& passesLeft()
+    {
+        static int passes = 0;
+        return passes;
+    }
 } // namespace
 
-void armCrashPoint(const QString& name)
+void armCrashPoint(const QString& name, int passesFirst)
 {
     std::lock_guard lock(faultMutex());
     armedCrashPoint() = name;
+    passesLeft() = passesFirst;
 }
 
 void crashPoint(const char* name)
 {
     std::lock_guard lock(faultMutex());
     if (armedCrashPoint().isEmpty() || armedCrashPoint() != QLatin1StringView(name))
+        return;
+    if (passesLeft()-- > 0)
         return;
     armedCrashPoint().clear();
     throw SimulatedCrash{};

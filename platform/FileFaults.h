@@ -21,7 +21,8 @@ bool fileFaultHits(FileOp op, const QString& path);
 // A simulated crash: a multi-step write calls crashPoint between its steps; once a test armed that
 // point, the call throws SimulatedCrash, leaving the files exactly as a killed process would.
 struct SimulatedCrash { };
-void armCrashPoint(const QString& name); // one shot; an empty name disarms
+// One shot, after passesFirst passes of the point have gone through; an empty name disarms.
+void armCrashPoint(const QString& name, int passesFirst = 0);
 void crashPoint(const char* name);
 
 } // namespace platform

@@ -17,13 +17,14 @@ struct KillPoint {
     int from;          // the moved category: button 5 moves down within column 1, 20 across into column 2
     bool finished;     // the next start completes the move; otherwise it undoes it
     const char* restored = "";
+    int steps = 1; // a drop moves by several steps, each a move of its own; the last one is stopped
 };
 
 // The point's name as the test's name.
 std::string caseName(const ::testing::TestParamInfo<KillPoint>& info)
 {
     std::string name = std::string(info.param.point).substr(5) + (info.param.threeRenames ? "_ThreeRenames" : "")
-        + (info.param.from == 20 ? "_AcrossColumns" : "");
+        + (info.param.from == 20 ? "_AcrossColumns" : "") + (info.param.steps > 1 ? "_ThirdStepOfADrop" : "");
     for (char& c : name) {
         if (c == '-' || c == ':')
             c = '_';
@@ -77,19 +78,23 @@ TEST_P(InterruptedMovesTest, TheNextStartPutsEveryNameBesideItsNotes)
     if (k.threeRenames)
         platform::injectFileFault(platform::FileOp::Exchange, "*");
     bar->CategorySelected(k.from);
-    platform::armCrashPoint(QString::fromLatin1(k.point));
-    EXPECT_THROW(bar->moves().keyMoveCategory(false), platform::SimulatedCrash);
+    platform::armCrashPoint(QString::fromLatin1(k.point), k.steps - 1);
+    if (k.steps > 1)
+        EXPECT_THROW(bar->moves().moveByDrop(k.from, k.from + k.steps, false), platform::SimulatedCrash);
+    else
+        EXPECT_THROW(bar->moves().keyMoveCategory(false), platform::SimulatedCrash);
     platform::armCrashPoint({});
     platform::clearFileFaults();
     ASSERT_FALSE(filesMatching("CategoryMove_*").isEmpty()); // the move was under way
 
     const QString message = restart();
-    const int a = k.from, b = k.from + 1;
-    for (const int number : {a, b}) {
+    // The steps before the stopped one are done: the moved category has come to a.
+    const int a = k.from + k.steps - 1, b = a + 1;
+    for (int number = k.from; number <= b; ++number) {
         EXPECT_EQ(entryOnDisk(number).categoryName, nameOfNotesIn(number)) << number;
         EXPECT_EQ(entryOnDisk(number).categoryColor == CATEGORYRED, nameOfNotesIn(number) == "C1B20") << number;
     }
-    const QString movedName = QStringLiteral("C%1B%2").arg((a - 1) / 20 + 1).arg((a - 1) % 20 + 1);
+    const QString movedName = QStringLiteral("C%1B%2").arg((k.from - 1) / 20 + 1).arg((k.from - 1) % 20 + 1);
     EXPECT_EQ(nameOfNotesIn(b) == movedName, k.finished);
     EXPECT_TRUE(message.contains(k.finished ? u"completed" : u"undone")) << message.toStdString();
     EXPECT_EQ(message.contains(u"put back"), *k.restored != 0) << message.toStdString();
@@ -102,13 +107,17 @@ TEST_P(InterruptedMovesTest, TheNextStartPutsEveryNameBesideItsNotes)
     // taken over at the next edit, as any other.
     for (const QString& name : readOnlyFiles())
         EXPECT_EQ(name, getCategoryFilenameFromIndex1to60(a)) << k.point;
+    if (k.steps > 1) {
+        EXPECT_EQ(nameOfNotesIn(k.from), QStringLiteral("C1B%1").arg(k.from + 1)); // the first step stays done
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, InterruptedMovesTest,
     ::testing::Values(KillPoint{"move:recorded", false, 5, false}, KillPoint{"move:exchanged", false, 5, true},
         KillPoint{"move:columns-written", false, 5, true}, KillPoint{"move:renamed-1", true, 5, false, "01-06"},
         KillPoint{"move:renamed-2", true, 5, true, "01-05"}, KillPoint{"move:exchanged", false, 20, true},
-        KillPoint{"move:first-column-written", false, 20, true}),
+        KillPoint{"move:first-column-written", false, 20, true}, KillPoint{"move:recorded", false, 3, false, "", 3},
+        KillPoint{"move:exchanged", false, 3, true, "", 3}),
     caseName);
 
 // Without a record (an earlier version's swap): the notes of a third name go back where a category file
