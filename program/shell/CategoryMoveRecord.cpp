@@ -111,8 +111,14 @@ TMoveRepair decideMoveRepair(const TCategoryMove& move, const TMoveOnDisk& disk)
     if (!files[0] || !files[1]) {
         return repair; // a category file is missing for good: nothing to tell by
     } else if (move.digests[0] == move.digests[1]) {
-        // Equal files: either order puts the notes beside their names, so the column files decide.
-        exchanged = entriesExchanged;
+        // Equal files: only a save of the moved category since tells where it stands; without one either
+        // order puts the notes beside their names, so the column files decide.
+        if (*files[1] != move.digests[0])
+            exchanged = true;
+        else if (*files[0] != move.digests[0])
+            exchanged = false;
+        else
+            exchanged = entriesExchanged;
     } else if (*files[0] == move.digests[1] || *files[1] == move.digests[0]) {
         exchanged = true;
     } else if (*files[0] != move.digests[0] && *files[1] != move.digests[1]) {

@@ -104,24 +104,17 @@ QString folderWriteProtectedMessage(const QString& dataPath)
         .arg(dataPath);
 }
 
-bool switchCategoryFiles(const QString& dataPath, TCategoryMove& move, QString& recordPath)
+bool switchCategoryFiles(const QString& dataPath, const TCategoryMove& move, QString& recordPath)
 {
-    recordPath.clear();
     const QString fileA = dataPath + getCategoryFilenameFromIndex1to60(move.numbers[0]);
     const QString fileB = dataPath + getCategoryFilenameFromIndex1to60(move.numbers[1]);
-    // A name of its own for every swap: a leftover of an earlier failure is never overwritten or reused.
-    const QString guid = newGuidString();
-    if (guid.isEmpty())
-        throw std::runtime_error("no name for the swap");
-    move.swapName = QStringLiteral("Rename_") + guid + QStringLiteral(".tmp");
     const QString temp = dataPath + move.swapName;
+    // The digests of now: the moved category may have been saved since the record was written.
     const QString oldA = fileMd5Hex(fileA);
     const QString oldB = fileMd5Hex(fileB);
-    move.digests = {oldA, oldB};
-    move.owner = platform::currentProcess();
-    move.boot = platform::currentBoot();
     // Noted before the first file changes, so that a start after a crash can finish or undo the move.
-    recordPath = writeMoveRecord(dataPath, move);
+    if (recordPath.isEmpty())
+        recordPath = writeMoveRecord(dataPath, move);
     if (recordPath.isEmpty()) {
         showError(folderWriteProtectedMessage(dataPath));
         return false;
@@ -359,11 +352,21 @@ bool TCategoryMoves::moveCategory(bool up)
             return false;
         const int targetColumn = (to - 1) / CATEGORIES_PER_COLUMN + 1;
         const bool crossing = targetColumn != bar_.shownColumn();
-        if (crossing)
+        const TCategoryMove move = describeMove(from, to);
+        QString record;
+        if (crossing) {
+            // Noted before the save, which the locks of the columns wait for: a crash in it is a move too.
+            record = writeMoveRecord(columns_.dataPath(), move);
+            if (record.isEmpty()) {
+                showError(folderWriteProtectedMessage(columns_.dataPath()));
+                return false;
+            }
+            platform::crashPoint("move:recorded-before-save");
             saveCategory();
+        }
         // When the files did not change places the selection stays, so the shown notes are never saved
         // into the neighbour's file.
-        if (!switchCategory(from, to))
+        if (!switchCategory(move, record))
             return false;
         if (crossing) {
             TColumnPosition& position = bar_.columnPosition(targetColumn);
@@ -386,7 +389,7 @@ bool TCategoryMoves::moveCategory(bool up)
     }
 }
 
-bool TCategoryMoves::switchCategory(int a, int b)
+TCategoryMove TCategoryMoves::describeMove(int a, int b) const
 {
     TCategoryMove move;
     move.numbers = {a, b};
@@ -395,7 +398,27 @@ bool TCategoryMoves::switchCategory(int a, int b)
         if (columns_.columnChanged[size_t(n - 1)] && platform::isReadOnly(columns_.columnPath(n)))
             move.lockedColumns << n;
     }
+    // A name of its own for every swap: a leftover of an earlier failure is never overwritten or reused.
+    const QString guid = newGuidString();
+    if (guid.isEmpty())
+        throw std::runtime_error("no name for the swap");
+    move.swapName = QStringLiteral("Rename_") + guid + QStringLiteral(".tmp");
+    move.digests = {fileMd5Hex(columns_.dataPath() + getCategoryFilenameFromIndex1to60(a)),
+        fileMd5Hex(columns_.dataPath() + getCategoryFilenameFromIndex1to60(b))};
+    move.owner = platform::currentProcess();
+    move.boot = platform::currentBoot();
+    return move;
+}
+
+bool TCategoryMoves::switchCategory(int a, int b)
+{
     QString record;
+    return switchCategory(describeMove(a, b), record);
+}
+
+bool TCategoryMoves::switchCategory(const TCategoryMove& move, QString& record)
+{
+    const int a = move.numbers[0], b = move.numbers[1];
     if (!switchCategoryFiles(columns_.dataPath(), move, record))
         return false;
     // The column files take the new order while this copy still holds their lock; only then is the move

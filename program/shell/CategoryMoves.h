@@ -14,11 +14,11 @@ class TCategoryBar;
 class TColumnFiles;
 
 // The file part of a swap of move.numbers in dataPath (with a trailing '/'): notes the move in a record
-// (its path in recordPath) before the first file changes, then exchanges the two files in one step, or
-// through a third name where the file system cannot. Shows the failure and checksum messages; returns
-// true when the files changed places, and the record stays until the caller has written the columns. A
-// failure that left the files changed keeps the record for the next start.
-bool switchCategoryFiles(const QString& dataPath, TCategoryMove& move, QString& recordPath);
+// before the first file changes (unless the caller did: recordPath names it), then exchanges the two
+// files in one step, or through move.swapName where the file system cannot. Shows the failure and
+// checksum messages; returns true when the files changed places, and the record stays until the caller
+// has written the columns. A failure that left the files changed keeps the record for the next start.
+bool switchCategoryFiles(const QString& dataPath, const TCategoryMove& move, QString& recordPath);
 // Exchanges the entries of a and b in columns when the pair is allowed for the shown column (neighbours
 // inside it or across its edges); otherwise shows "Error: Switch Category Problem" and returns false.
 bool switchColumnEntries(std::array<TColumn, 3>& columns, int shownColumn, int a, int b);
@@ -44,6 +44,10 @@ public:
     bool moveCategoryUp() { return moveCategory(true); }
     bool moveCategoryDown() { return moveCategory(false); }
     bool switchCategory(int a, int b);
+    // The same for a move already described, whose record the caller may have written (record).
+    bool switchCategory(const TCategoryMove& move, QString& record);
+    // The move of category a (1..60) with its neighbour b as it stands now, for its record.
+    TCategoryMove describeMove(int a, int b) const;
     // The moves of a drop: from button `from` to `target` of the shown column (0 and 21 cross into the
     // neighbouring column).
     void moveByDrop(int from, int target, bool crossing);

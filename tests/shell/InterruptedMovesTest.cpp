@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(KillPoints, InterruptedMovesTest,
     ::testing::Values(KillPoint{"move:recorded", false, 5, false}, KillPoint{"move:exchanged", false, 5, true},
         KillPoint{"move:columns-written", false, 5, true}, KillPoint{"move:renamed-1", true, 5, false, "01-06"},
         KillPoint{"move:renamed-2", true, 5, true, "01-05"}, KillPoint{"move:exchanged", false, 20, true},
+        KillPoint{"move:recorded-before-save", false, 20, false},
         KillPoint{"move:first-column-written", false, 20, true}, KillPoint{"move:recorded", false, 3, false, "", 3},
         KillPoint{"move:exchanged", false, 3, true, "", 3}),
     caseName);
@@ -214,9 +215,15 @@ TEST(MoveRepairRules, TheFilesOnDiskDecideAndTheColumnsFollow)
         EXPECT_EQ(repair.removeSwapFile, k.removeSwap) << k.what;
     }
 
-    // Equal files: the column files decide, and nothing needs writing.
+    // Equal files: the column files decide, and nothing needs writing; unless the moved category was
+    // saved since, which tells where it stands.
     move.digests = {QStringLiteral("aaa"), QStringLiteral("aaa")};
     const TMoveRepair equal = decideMoveRepair(move, TMoveOnDisk{{a, a}, none, {home, work}});
     EXPECT_EQ(equal.outcome, TMoveOutcome::Finished);
     EXPECT_FALSE(equal.writeEntries[0] || equal.writeEntries[1]);
+    const Digest saved = QStringLiteral("ccc");
+    EXPECT_EQ(decideMoveRepair(move, TMoveOnDisk{{a, saved}, none, {work, home}}).writeEntries,
+        (std::array{std::optional{home}, std::optional{work}}));
+    EXPECT_EQ(decideMoveRepair(move, TMoveOnDisk{{saved, a}, none, {home, work}}).writeEntries,
+        (std::array{std::optional{work}, std::optional{home}}));
 }
