@@ -24,7 +24,7 @@ namespace {
     {
         static const std::pair<const char*, FileOp> names[]
             = {{"Read", FileOp::Read}, {"Create", FileOp::Create}, {"Write", FileOp::Write}, {"Rename", FileOp::Rename},
-                {"Remove", FileOp::Remove}, {"Attribute", FileOp::Attribute}};
+                {"Remove", FileOp::Remove}, {"Attribute", FileOp::Attribute}, {"Exchange", FileOp::Exchange}};
         for (const auto& [text, op] : names) {
             if (name.compare(QLatin1StringView(text), Qt::CaseInsensitive) == 0)
                 return op;
@@ -124,18 +124,26 @@ namespace {
         static QString name;
         return name;
     }
+    int& passesLeft()
+    {
+        static int passes = 0;
+        return passes;
+    }
 } // namespace
 
-void armCrashPoint(const QString& name)
+void armCrashPoint(const QString& name, int passesFirst)
 {
     std::lock_guard lock(faultMutex());
     armedCrashPoint() = name;
+    passesLeft() = passesFirst;
 }
 
 void crashPoint(const char* name)
 {
     std::lock_guard lock(faultMutex());
     if (armedCrashPoint().isEmpty() || armedCrashPoint() != QLatin1StringView(name))
+        return;
+    if (passesLeft()-- > 0)
         return;
     armedCrashPoint().clear();
     throw SimulatedCrash{};

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-enum class FileOp { Read, Create, Write, Rename, Remove, Attribute };
+// Exchange: the file system answers that it cannot swap two names in one step.
+enum class FileOp { Read, Create, Write, Rename, Remove, Attribute, Exchange };
 
 // Every operation of kind op on a path whose file name matches the wildcard pattern ('*', '?'; case-
 // sensitive) fails, `times` times (-1: until cleared). A pattern containing '/' is matched against the
@@ -20,7 +21,8 @@ bool fileFaultHits(FileOp op, const QString& path);
 // A simulated crash: a multi-step write calls crashPoint between its steps; once a test armed that
 // point, the call throws SimulatedCrash, leaving the files exactly as a killed process would.
 struct SimulatedCrash { };
-void armCrashPoint(const QString& name); // one shot; an empty name disarms
+// One shot, after passesFirst passes of the point have gone through; an empty name disarms.
+void armCrashPoint(const QString& name, int passesFirst = 0);
 void crashPoint(const char* name);
 
 } // namespace platform

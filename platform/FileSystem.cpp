@@ -196,6 +196,21 @@ bool renameReplacing(const QString& from, const QString& to)
     return true;
 }
 
+ExchangeResult exchangeFiles(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty() || renameFaultHits(first, second))
+        return ExchangeResult::Failed;
+    if (fileFaultHits(FileOp::Exchange, first) || fileFaultHits(FileOp::Exchange, second))
+        return ExchangeResult::Unsupported;
+    if (::renameat2(AT_FDCWD, native(first).constData(), AT_FDCWD, native(second).constData(), RENAME_EXCHANGE) != 0)
+        return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ? ExchangeResult::Unsupported
+                                                                         : ExchangeResult::Failed;
+    syncFolder(parentFolder(second));
+    if (parentFolder(second) != parentFolder(first))
+        syncFolder(parentFolder(first));
+    return ExchangeResult::Exchanged;
+}
+
 bool removeFile(const QString& path)
 {
     if (path.isEmpty() || fileFaultHits(FileOp::Remove, path))

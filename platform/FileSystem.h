@@ -35,6 +35,11 @@ bool renameNoReplace(const QString& from, const QString& to);
 // Renames from over to in one atomic step, so that to always names a complete file (fault kind Rename,
 // matched on either name). A symbolic link at to is kept: its target is replaced. Refuses a special path.
 bool renameReplacing(const QString& from, const QString& to);
+// Swaps the names of two files in one step, so that no moment shows one of them missing
+// (renameat2 RENAME_EXCHANGE), synced. Unsupported where the file system cannot (fault kind Exchange
+// plays that); fault kind Rename, matched on either name, makes it fail.
+enum class ExchangeResult { Exchanged, Unsupported, Failed };
+ExchangeResult exchangeFiles(const QString& first, const QString& second);
 bool removeFile(const QString& path); // fault kind Remove; refuses a read-only file
 // Fault kind Read. readTime, when given, gets the last-write time of the file as it was read.
 bool readFileBytes(const QString& path, QByteArray& bytes, std::optional<FileTime>* readTime = nullptr);

@@ -51,4 +51,17 @@ BootIdentity currentBoot()
     return boot;
 }
 
+bool processHasEnded(const ProcessIdentity& process, const BootIdentity& boot)
+{
+    const BootIdentity self = currentBoot();
+    if (boot.bootId.isEmpty() || self.bootId.isEmpty())
+        return false;
+    if (boot.bootId != self.bootId) // this machine has restarted since, or it is another machine
+        return !boot.machineId.isEmpty() && boot.machineId == self.machineId;
+    if (process.pid <= 0 || process.startTicks == 0)
+        return false;
+    const auto running = runningProcess(process.pid);
+    return !running || *running != process;
+}
+
 } // namespace platform

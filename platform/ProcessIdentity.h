@@ -27,4 +27,9 @@ struct BootIdentity {
 // CV_BOOT_ID, when set, stands for the kernel's boot id, so a test can play a restart.
 BootIdentity currentBoot();
 
+// True when the process, noted with the boot it ran in, has certainly ended: this machine has restarted
+// since, or no process of that identity runs now. False while it runs, and when this machine cannot tell
+// (another machine, an unknown id).
+bool processHasEnded(const ProcessIdentity& process, const BootIdentity& boot);
+
 } // namespace platform

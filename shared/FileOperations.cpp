@@ -150,7 +150,8 @@ bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& li
     return replaceFileByRename(fileName, encodeXmlLines(lines), retryWaitMs, noWait);
 }
 
-bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int retryWaitMs, bool noWait)
+bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int retryWaitMs, bool noWait,
+    bool keepReadOnly)
 {
     const QString temp = buildTempFileName(folderOf(fileName), QFileInfo(fileName).fileName());
     if (temp == kErrorName)
@@ -168,7 +169,9 @@ bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int r
     // One rename over the target: its name always holds a complete file, old or new. A failure leaves
     // the old file and removes the temporary one.
     const bool hadTarget = platform::fileExists(fileName);
-    if ((hadTarget && !clearReadOnlyIfSet(fileName)) || !platform::renameReplacing(temp, fileName)) {
+    const bool ready = keepReadOnly ? platform::setReadOnly(temp, true) : !hadTarget || clearReadOnlyIfSet(fileName);
+    if (!ready || !platform::renameReplacing(temp, fileName)) {
+        platform::setReadOnly(temp, false);
         platform::removeFile(temp);
         return false;
     }

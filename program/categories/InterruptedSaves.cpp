@@ -7,6 +7,8 @@
 #include "platform/AnsiText.h"
 #include "platform/FileSystem.h"
 #include "shared/FileOperations.h"
+#include "shared/LoadSaveColumn.h"
+#include "shared/XMLHelperLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -118,6 +120,14 @@ QStringList textLinesOf(const QString& target, const QStringList& linesAfterRoot
                     texts << plainTextOfRtf(platform::toAnsi(field.rtfLines.join(u'\n')));
             }
         }
+    } else if (target.startsWith(QLatin1StringView("Column"))) {
+        // A button's name and colour belong to its place: a copy that holds them in another order holds
+        // text that the file lacks.
+        for (int n = 1; n <= CATEGORIES_PER_COLUMN; ++n)
+            texts << QStringLiteral("button %1: %2 %3")
+                         .arg(n)
+                         .arg(readXmlString(linesAfterRoot.value(4 * n - 3), QString::number(n)),
+                             readXmlString(linesAfterRoot.value(4 * n - 2), QStringLiteral("NORMAL")));
     } else {
         texts = linesAfterRoot;
     }

@@ -8,6 +8,7 @@
 #include "shell/ColumnFiles.h"
 #include "shell/PluginsController.h"
 #include "shell/InstanceWindow.h"
+#include "shell/InterruptedMoves.h"
 #include "shell/MessageRoutines.h"
 #include "shell/MissingFiles.h"
 #include "categories/FirstStartFiles.h"
@@ -245,6 +246,10 @@ void TForm1::reportInterruptedSaves()
             default: return TLeftoverChoice::Keep;
             }
         };
+        // A move first: what it decides may make a column file's leftover copy the same as the file.
+        const QString moves = interruptedMovesMessage(recoverInterruptedMoves(dataPath), dataPath);
+        if (!moves.isEmpty())
+            showInformation(moves);
         const QString text = interruptedSavesMessage(recoverInterruptedSaves(dataPath, ask), dataPath);
         if (!text.isEmpty())
             showInformation(text);

@@ -1,10 +1,12 @@
 #include "shell/CategoryMoves.h"
 
 #include "shell/CategoryBar.h"
+#include "shell/CategoryMoveRecord.h"
 #include "shell/ColumnFiles.h"
 #include "mainwindow/MainWindowState.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
+#include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 #include "shared/FileOperations.h"
 #include "shared/GeneralHelperLibrary.h"
@@ -63,6 +65,11 @@ QString digestOrEmpty(const QString& path)
     }
 }
 
+int columnOfNumber(int number)
+{
+    return (number - 1) / CATEGORIES_PER_COLUMN + 1;
+}
+
 TCategory& entryOf(std::array<TColumn, 3>& columns, int number)
 {
     return columns[size_t((number - 1) / CATEGORIES_PER_COLUMN)]
@@ -90,37 +97,60 @@ QString moveFailureMessage(int step)
     return text;
 }
 
-bool switchCategoryFiles(const QString& dataPath, int a, int b, QString* leftover)
+QString folderWriteProtectedMessage(const QString& dataPath)
 {
-    if (leftover)
-        leftover->clear();
-    const QString fileA = dataPath + getCategoryFilenameFromIndex1to60(a);
-    const QString fileB = dataPath + getCategoryFilenameFromIndex1to60(b);
-    // A name of its own for every swap: a leftover of an earlier failure is never overwritten or reused.
-    const QString guid = newGuidString();
-    if (guid.isEmpty())
-        throw std::runtime_error("no name for the swap");
-    const QString temp = dataPath + QStringLiteral("Rename_") + guid + QStringLiteral(".tmp");
+    return QStringLiteral("The category cannot be moved: no file can be written in the folder %1. It may be "
+                          "write protected or full. Nothing has been changed.")
+        .arg(dataPath);
+}
+
+bool switchCategoryFiles(const QString& dataPath, const TCategoryMove& move, QString& recordPath)
+{
+    const QString fileA = dataPath + getCategoryFilenameFromIndex1to60(move.numbers[0]);
+    const QString fileB = dataPath + getCategoryFilenameFromIndex1to60(move.numbers[1]);
+    const QString temp = dataPath + move.swapName;
+    // The digests of now: the moved category may have been saved since the record was written.
     const QString oldA = fileMd5Hex(fileA);
     const QString oldB = fileMd5Hex(fileB);
+    // Noted before the first file changes, so that a start after a crash can finish or undo the move.
+    if (recordPath.isEmpty())
+        recordPath = writeMoveRecord(dataPath, move);
+    if (recordPath.isEmpty()) {
+        showError(folderWriteProtectedMessage(dataPath));
+        return false;
+    }
+    platform::crashPoint("move:recorded");
 
     bool failed = false;
+    bool filesKept = true; // the files stand where they stood
     if (!platform::setReadOnly(fileA, false) || !platform::setReadOnly(fileB, false)) {
         traceMessage(QStringLiteral("Exception"));
         showError(moveFailureMessage(1));
         failed = true;
     }
-    if (!failed && !platform::renameNoReplace(fileB, temp)) {
+    const platform::ExchangeResult exchanged
+        = failed ? platform::ExchangeResult::Failed : platform::exchangeFiles(fileA, fileB);
+    if (!failed && exchanged == platform::ExchangeResult::Failed) {
         showError(moveFailureMessage(2));
         failed = true;
     }
-    if (!failed && !platform::renameNoReplace(fileA, fileB)) {
+    // Where the file system cannot exchange two names, three renames through the third name do it.
+    const bool threeRenames = !failed && exchanged == platform::ExchangeResult::Unsupported;
+    if (threeRenames && !platform::renameNoReplace(fileB, temp)) {
+        showError(moveFailureMessage(2));
+        failed = true;
+    }
+    if (threeRenames && !failed)
+        platform::crashPoint("move:renamed-1");
+    if (threeRenames && !failed && !platform::renameNoReplace(fileA, fileB)) {
         if (platform::fileExists(temp))
             platform::renameNoReplace(temp, fileB);
         showError(moveFailureMessage(2));
         failed = true;
     }
-    if (!failed && !platform::renameNoReplace(temp, fileA)) {
+    if (threeRenames && !failed)
+        platform::crashPoint("move:renamed-2");
+    if (threeRenames && !failed && !platform::renameNoReplace(temp, fileA)) {
         if (platform::fileExists(fileB))
             platform::renameNoReplace(fileB, fileA);
         if (platform::fileExists(temp))
@@ -130,16 +160,23 @@ bool switchCategoryFiles(const QString& dataPath, int a, int b, QString* leftove
     }
 
     if (failed) {
-        if (digestOrEmpty(fileA) != oldA)
+        if (digestOrEmpty(fileA) != oldA) {
             showChecksumFailure();
-        if (digestOrEmpty(fileB) != oldB)
+            filesKept = false;
+        }
+        if (digestOrEmpty(fileB) != oldB) {
             showChecksumFailure();
+            filesKept = false;
+        }
         if (platform::fileExists(temp)) {
-            if (leftover)
-                *leftover = temp;
-            showError(QStringLiteral("The notes of %1 could not be put back. They are kept in the file:\r\n%2")
+            filesKept = false;
+            showError(QStringLiteral("The notes of %1 could not be put back. They are kept in the file:\r\n%2\r\n"
+                                     "The next start of Corvellum puts them back.")
                           .arg(fileB, temp));
         }
+        // A record of a move that left the files changed stays for the next start to put right.
+        if (filesKept)
+            removeMoveRecord(recordPath);
         return false;
     }
 
@@ -169,6 +206,8 @@ bool switchCategoryFiles(const QString& dataPath, int a, int b, QString* leftove
         traceMessage(QStringLiteral("Exception"));
         showError(moveFailureMessage(4));
     }
+    if (failed)
+        removeMoveRecord(recordPath); // the files did not move
     return !failed;
 }
 
@@ -201,6 +240,12 @@ void TCategoryMoves::saveCategory()
 
 bool TCategoryMoves::lockForMove(bool allColumns)
 {
+    // Asked before any lock is taken: a move in a folder that takes no new file would only end in failed
+    // saves and locks to give back.
+    if (testFolderWriteAccess(columns_.dataPath()) != 0) {
+        showError(folderWriteProtectedMessage(columns_.dataPath()));
+        return false;
+    }
     return allColumns ? columns_.lockAllColumns() : columns_.lockColumn();
 }
 
@@ -210,6 +255,12 @@ void TCategoryMoves::unlockAfterMove(bool allColumns)
         columns_.UNlockAllColumnsAndSave();
     else
         columns_.UNlockColumnAndSave();
+}
+
+void TCategoryMoves::removeFinishedRecords()
+{
+    for (const QString& record : std::exchange(finishedRecords_, {}))
+        removeMoveRecord(record);
 }
 
 void TCategoryMoves::mnuDeleteCategoryClick()
@@ -256,6 +307,7 @@ bool TCategoryMoves::lockedStep(bool up)
     moveCheckThenMove(up);
     saveCategory();
     unlockAfterMove(allColumns);
+    removeFinishedRecords();
     return true;
 }
 
@@ -300,11 +352,21 @@ bool TCategoryMoves::moveCategory(bool up)
             return false;
         const int targetColumn = (to - 1) / CATEGORIES_PER_COLUMN + 1;
         const bool crossing = targetColumn != bar_.shownColumn();
-        if (crossing)
+        const TCategoryMove move = describeMove(from, to);
+        QString record;
+        if (crossing) {
+            // Noted before the save, which the locks of the columns wait for: a crash in it is a move too.
+            record = writeMoveRecord(columns_.dataPath(), move);
+            if (record.isEmpty()) {
+                showError(folderWriteProtectedMessage(columns_.dataPath()));
+                return false;
+            }
+            platform::crashPoint("move:recorded-before-save");
             saveCategory();
+        }
         // When the files did not change places the selection stays, so the shown notes are never saved
         // into the neighbour's file.
-        if (!switchCategory(from, to))
+        if (!switchCategory(move, record))
             return false;
         if (crossing) {
             TColumnPosition& position = bar_.columnPosition(targetColumn);
@@ -318,6 +380,8 @@ bool TCategoryMoves::moveCategory(bool up)
             bar_.makeOnlyNamedCategoriesVisual();
         }
         return true;
+    } catch (const platform::SimulatedCrash&) {
+        throw;
     } catch (...) {
         traceMessage(QStringLiteral("Exception"));
         showError(moveFailureMessage());
@@ -325,12 +389,68 @@ bool TCategoryMoves::moveCategory(bool up)
     }
 }
 
+TCategoryMove TCategoryMoves::describeMove(int a, int b) const
+{
+    TCategoryMove move;
+    move.numbers = {a, b};
+    move.entries = {entryOf(columns_.columnData, a), entryOf(columns_.columnData, b)};
+    for (int n = 1; n <= COLUMN_COUNT; ++n) {
+        if (columns_.columnChanged[size_t(n - 1)] && platform::isReadOnly(columns_.columnPath(n)))
+            move.lockedColumns << n;
+    }
+    // A name of its own for every swap: a leftover of an earlier failure is never overwritten or reused.
+    const QString guid = newGuidString();
+    if (guid.isEmpty())
+        throw std::runtime_error("no name for the swap");
+    move.swapName = QStringLiteral("Rename_") + guid + QStringLiteral(".tmp");
+    move.digests = {fileMd5Hex(columns_.dataPath() + getCategoryFilenameFromIndex1to60(a)),
+        fileMd5Hex(columns_.dataPath() + getCategoryFilenameFromIndex1to60(b))};
+    move.owner = platform::currentProcess();
+    move.boot = platform::currentBoot();
+    return move;
+}
+
 bool TCategoryMoves::switchCategory(int a, int b)
 {
-    if (!switchCategoryFiles(columns_.dataPath(), a, b))
+    QString record;
+    return switchCategory(describeMove(a, b), record);
+}
+
+bool TCategoryMoves::switchCategory(const TCategoryMove& move, QString& record)
+{
+    const int a = move.numbers[0], b = move.numbers[1];
+    if (!switchCategoryFiles(columns_.dataPath(), move, record))
         return false;
+    // The column files take the new order while this copy still holds their lock; only then is the move
+    // done as a later start sees it.
+    platform::crashPoint("move:exchanged");
+    const auto columnsWritten = [&] {
+        if (!columns_.saveLockedColumn(columnOfNumber(a)))
+            return false;
+        if (columnOfNumber(b) == columnOfNumber(a))
+            return true;
+        platform::crashPoint("move:first-column-written");
+        return columns_.saveLockedColumn(columnOfNumber(b));
+    };
+    const bool entriesSwitched = switchColumnEntries(columns_.columnData, bar_.shownColumn(), a, b);
+    if (!entriesSwitched || !columnsWritten()) {
+        if (entriesSwitched)
+            switchColumnEntries(columns_.columnData, bar_.shownColumn(), a, b);
+        showError(moveFailureMessage(5));
+        // Back to where the files stood; when even that fails the record stays, and the next start puts
+        // the names beside their notes.
+        const bool filesBack = platform::exchangeFiles(columns_.dataPath() + getCategoryFilenameFromIndex1to60(a),
+                                   columns_.dataPath() + getCategoryFilenameFromIndex1to60(b))
+            == platform::ExchangeResult::Exchanged;
+        if (filesBack && columnsWritten())
+            removeMoveRecord(record);
+        return false;
+    }
+    platform::crashPoint("move:columns-written");
+    // Removed once the moved category is saved and the columns are unlocked, so that a start after a
+    // crash meanwhile also gives back the column locks.
+    finishedRecords_ << record;
     try {
-        switchColumnEntries(columns_.columnData, bar_.shownColumn(), a, b);
         bar_.refreshColumns();
         // Painted now, but no key or close request may act on the category before the move has chosen it: a
         // close here would save the shown notes over the neighbour's file.
@@ -368,5 +488,6 @@ void TCategoryMoves::moveByDrop(int from, int target, bool crossing)
     }
     saveCategory();
     unlockAfterMove(crossing);
+    removeFinishedRecords();
     bar_.refreshColumns();
 }

@@ -3,25 +3,30 @@
 // swap exchanges the two category files through a temporary third name and the two column entries, so
 // that name, colour and notes travel together; MD5 digests before and after show whether the files
 // really changed places.
+#include "shell/CategoryMoveRecord.h"
 #include "shared/LoadSaveColumn.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class TCategoryBar;
 class TColumnFiles;
 
-// The file part of a swap of categories a and b (1..60) in dataPath (with a trailing '/'). Every swap
-// uses a temporary name of its own and never renames over an existing file. Shows the failure and
-// checksum messages; returns true when the files changed places. A category that could not be put back
-// stays in *leftover (empty when none), which the user is told.
-bool switchCategoryFiles(const QString& dataPath, int a, int b, QString* leftover = nullptr);
+// The file part of a swap of move.numbers in dataPath (with a trailing '/'): notes the move in a record
+// before the first file changes (unless the caller did: recordPath names it), then exchanges the two
+// files in one step, or through move.swapName where the file system cannot. Shows the failure and
+// checksum messages; returns true when the files changed places, and the record stays until the caller
+// has written the columns. A failure that left the files changed keeps the record for the next start.
+bool switchCategoryFiles(const QString& dataPath, const TCategoryMove& move, QString& recordPath);
 // Exchanges the entries of a and b in columns when the pair is allowed for the shown column (neighbours
 // inside it or across its edges); otherwise shows "Error: Switch Category Problem" and returns false.
 bool switchColumnEntries(std::array<TColumn, 3>& columns, int shownColumn, int a, int b);
 
 QString writeProtectionMessage(const QString& path);
 QString moveFailureMessage(int step = 0); // step 0: without a step number
+// A move needs new files in the data folder for a moment.
+QString folderWriteProtectedMessage(const QString& dataPath);
 
 class TCategoryMoves {
 public:
@@ -39,6 +44,10 @@ public:
     bool moveCategoryUp() { return moveCategory(true); }
     bool moveCategoryDown() { return moveCategory(false); }
     bool switchCategory(int a, int b);
+    // The same for a move already described, whose record the caller may have written (record).
+    bool switchCategory(const TCategoryMove& move, QString& record);
+    // The move of category a (1..60) with its neighbour b as it stands now, for its record.
+    TCategoryMove describeMove(int a, int b) const;
     // The moves of a drop: from button `from` to `target` of the shown column (0 and 21 cross into the
     // neighbouring column).
     void moveByDrop(int from, int target, bool crossing);
@@ -51,7 +60,9 @@ private:
     bool lockForMove(bool allColumns);
     void unlockAfterMove(bool allColumns);
     void saveCategory();
+    void removeFinishedRecords();
 
     TCategoryBar& bar_;
     TColumnFiles& columns_;
+    QStringList finishedRecords_; // moves whose files and columns are done, until the columns are unlocked
 };

@@ -122,6 +122,14 @@ void TColumnFiles::saveColumnN(int n)
     }
 }
 
+bool TColumnFiles::saveLockedColumn(int n)
+{
+    if (!::saveLockedColumn(column(n), columnPath(n)))
+        return false;
+    columnFileTime[size_t(n - 1)] = platform::fileTime(columnPath(n));
+    return true;
+}
+
 void TColumnFiles::saveColumns()
 {
     for (int n = 1; n <= COLUMN_COUNT; ++n)

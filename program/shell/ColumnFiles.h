@@ -72,6 +72,8 @@ public:
     void saveColumnN(int n);
     void saveColumns();
     bool saveColumnData(const TColumn& column, const QString& path); // true when written
+    // Writes column n, whose lock this copy holds, keeping the lock; true when written.
+    bool saveLockedColumn(int n);
 
     // Tests.
     bool ReiheZeitstempelGeaendert(int n);    // "column n's file time changed" (another copy wrote it)

@@ -3,6 +3,7 @@
 #include "CategoryStoreTestSupport.h"
 #include "categories/CategoryFileWriter.h"
 #include "categories/InterruptedSaves.h"
+#include "shared/LoadSaveColumn.h"
 #include "shell/MessageRoutines.h"
 
 #include <QFileInfo>
@@ -227,6 +228,31 @@ TEST_F(SaveSafetyTest, CopiesThatAddNothingGoAndOnlyTheNewestOtherIsOffered)
         EXPECT_TRUE(bytesOf(dir.filePath(file)).contains(k.fileAfter)) << k.fileAfter;
         EXPECT_EQ(filesIn(dir.path()), QStringList{file} + k.copiesAfter) << k.fileAfter;
         EXPECT_TRUE(interruptedSavesMessage(saves, dir.path()).isEmpty()) << k.fileAfter;
+    }
+}
+
+// A column file's names belong to their buttons: a newer copy that holds them in another order (a move
+// whose column save was stopped) is offered like a category's copy, never removed unasked.
+TEST_F(SaveSafetyTest, ANewerColumnCopyWithTheNamesInAnotherOrderIsOffered)
+{
+    const QString file = QStringLiteral("Column1.xml");
+    const QString copyName = QStringLiteral("Column1.xml_{12345678-1234-1234-1234-123456789ABC}.tmp");
+    TColumn before;
+    before.columnCategories[0] = {QStringLiteral("Work"), CATEGORYRED};
+    before.columnCategories[1] = {QStringLiteral("Home"), CATEGORYNORMAL};
+    TColumn after = before;
+    std::swap(after.columnCategories[0], after.columnCategories[1]);
+    for (const TLeftoverChoice choice : {TLeftoverChoice::PutInPlace, TLeftoverChoice::Remove}) {
+        ASSERT_EQ(saveColumn(before, dir.filePath(file), true), 0);
+        makeOld(file);
+        ASSERT_EQ(saveColumn(after, dir.filePath(copyName), true), 0);
+        questions.clear();
+        recoverInterruptedSaves(dir.path(), answering(choice));
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].copy, copyName);
+        EXPECT_EQ(questions[0].sample, QStringLiteral("button 1: Home NORMAL"));
+        EXPECT_EQ(loadColumn(dir.filePath(file)), choice == TLeftoverChoice::PutInPlace ? after : before);
+        EXPECT_EQ(filesIn(dir.path()), QStringList{file});
     }
 }
 

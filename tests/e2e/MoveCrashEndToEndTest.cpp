@@ -1,0 +1,238 @@
+// The real program killed inside a category move (strace holds the chosen file call and kills the
+// program before it runs), then started again: every category's name and colour stand beside its own
+// notes, nothing of the move is left in the folder, and the next move meets no question.
+#include "TypingSession.h"
+
+#include "platform/FileSystem.h"
+#include "shared/LoadSaveColumn.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using e2e::bytesOf;
+using e2e::ScopedEnvironment;
+
+// The calls that change a name in the folder, counted from the key press on.
+const QString kFileCalls = QStringLiteral("rename,renameat,renameat2,unlink,unlinkat");
+
+// One kill of a move at a file call, then the next start.
+struct KillCase {
+    const char* syscall;
+    int nth;              // counted for each call apart, from the move's command on
+    const char* killedAt; // a part of the killed call's line in the trace
+    const char* told;     // what the next start says; empty: nothing
+    bool moved;           // the two categories stand exchanged afterwards
+};
+
+struct MoveCrashEndToEnd : e2e::FirstStartedSession {
+    MoveCrashEndToEnd()
+        : FirstStartedSession(1) // "Tutorial", with notes, above "Examples", with notes
+    {
+    }
+    void TearDown() override
+    {
+        if (strace) {
+            strace->kill();
+            strace->waitForFinished();
+        }
+        FirstStartedSession::TearDown();
+    }
+
+    QString boxes() const { return copy->runtimeDir() + QStringLiteral("/boxes.txt"); }
+    QString traceLog() const { return copy->runtimeDir() + QStringLiteral("/calls.txt"); }
+    QString categoryFile(int button) const
+    {
+        return folder + QStringLiteral("01-%1-Category.cvw").arg(button, 2, 10, QLatin1Char('0'));
+    }
+    // strace on the window's thread, which makes every file call of a move: the nth call of syscall kills it.
+    bool killAtFileCall(const char* syscall, int nth)
+    {
+        strace = std::make_unique<QProcess>();
+        strace->start(QStringLiteral("strace"),
+            {QStringLiteral("-qq"), QStringLiteral("-o"), traceLog(), QStringLiteral("-e"),
+                QStringLiteral("trace=") + kFileCalls, QStringLiteral("-e"),
+                QStringLiteral("inject=%1:signal=KILL:when=%2").arg(QLatin1String(syscall)).arg(nth),
+                QStringLiteral("-p"), QString::number(cv->processId())});
+        if (!strace->waitForStarted())
+            return false;
+        // Attached once the kernel names a tracer for the process.
+        return e2e::waitUntil([&] {
+            const QByteArray status = bytesOf(QStringLiteral("/proc/%1/status").arg(cv->processId()));
+            const qsizetype at = status.indexOf("TracerPid:");
+            return at >= 0 && status.mid(at + 10, 12).trimmed().split('\n').value(0) != "0";
+        });
+    }
+    QString recordedBoxes() const { return QString::fromUtf8(bytesOf(boxes())); }
+    QStringList moveFiles() const
+    {
+        return QDir(folder).entryList({QStringLiteral("*.tmp"), QStringLiteral("Rename_*"),
+                                          QStringLiteral("CategoryMove_*")},
+            QDir::Files);
+    }
+
+    // The right click on the shown category's button (1) and the menu's Move Do&wn.
+    bool moveDownFromTheMenu()
+    {
+        const TLayoutMetrics& layout = placed.layout;
+        const QPoint first = placed.windowOnScreen
+            + QPoint(layout.selectedCategoryButtonLeft + layout.categoryButtonWidth / 2,
+                layout.categoryButtonTop + layout.categoryButtonHeight / 2);
+        return mouse({QStringLiteral("mousemove 0 0"), moveTo(first), QStringLiteral("click 3")})
+            && !display->waitForPopup(cv->processId(), window).isEmpty() && xdotool({"key", "w"});
+    }
+    // Each case: a start (with faults, when given), the shown category at button 1 moved down and killed
+    // at the case's call, the next start; then the names and notes on disk. Ends with a move that meets
+    // no question.
+    void killEachMove(const std::vector<KillCase>& cases, bool fromTheMenu, const QString& faults = {})
+    {
+        ASSERT_TRUE(
+            bytesOf(categoryFile(1)).contains("\"Welcome\"") && bytesOf(categoryFile(2)).contains("\"Shopping\""));
+        bool tutorialAtTwo = false; // where the notes stand before each case
+        for (const KillCase& k : cases) {
+            SCOPED_TRACE(std::string(k.syscall) + " " + std::to_string(k.nth));
+            QFile::remove(boxes());
+            QFile::remove(traceLog());
+            {
+                ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+                std::optional<ScopedEnvironment> fault;
+                if (!faults.isEmpty())
+                    fault.emplace("CV_FILE_FAULTS", faults);
+                startPlaced();
+            }
+            ASSERT_FALSE(window.isEmpty());
+            ASSERT_TRUE(killAtFileCall(k.syscall, k.nth));
+            ASSERT_TRUE(fromTheMenu ? moveDownFromTheMenu() : type(window, {"ctrl+alt+Down"}));
+            ASSERT_TRUE(cv->waitForFinished(e2e::kStartLimitMs)) << "not killed";
+            strace->waitForFinished();
+            const QStringList calls = QString::fromUtf8(bytesOf(traceLog())).split(u'\n', Qt::SkipEmptyParts);
+            QString killed; // the last call in the trace; what follows it are strace's own lines
+            for (const QString& line : calls) {
+                if (!line.startsWith(u'+') && !line.startsWith(u'-'))
+                    killed = line;
+            }
+            EXPECT_TRUE(killed.contains(QLatin1String(k.killedAt))) << calls.join(u'\n').toStdString();
+            QFile::remove(boxes()); // the killed copy's own (it takes over the lock of the copy killed before)
+
+            {
+                ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+                window = startAndWait(*copy, cv);
+            }
+            ASSERT_FALSE(window.isEmpty());
+            ASSERT_EQ(copy->close(cv, window), 0);
+
+            if (k.moved)
+                tutorialAtTwo = !tutorialAtTwo;
+            const TColumn column = loadColumn(folder + QStringLiteral("Column1.xml"));
+            const QString first = tutorialAtTwo ? QStringLiteral("Examples") : QStringLiteral("Tutorial");
+            const QString second = tutorialAtTwo ? QStringLiteral("Tutorial") : QStringLiteral("Examples");
+            EXPECT_EQ(column.columnCategories[0].categoryName, first);
+            EXPECT_EQ(column.columnCategories[1].categoryName, second);
+            EXPECT_EQ(column.columnCategories[0].categoryColor == CATEGORYRED, first == QStringLiteral("Tutorial"));
+            // The moved category's save may write its notes anew: they are told by their pages' names.
+            const QByteArray atTutorial = bytesOf(categoryFile(tutorialAtTwo ? 2 : 1));
+            const QByteArray atExamples = bytesOf(categoryFile(tutorialAtTwo ? 1 : 2));
+            EXPECT_TRUE(atTutorial.contains("\"Welcome\"") && !atTutorial.contains("\"Shopping\""));
+            EXPECT_TRUE(atExamples.contains("\"Shopping\"") && !atExamples.contains("\"Welcome\""));
+            EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
+            EXPECT_FALSE(platform::isReadOnly(folder + QStringLiteral("Column1.xml")));
+            const QString shown = recordedBoxes();
+            if (*k.told)
+                EXPECT_TRUE(shown.contains(QLatin1String(k.told))) << shown.toStdString();
+            else
+                EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(u"write protected")) << shown.toStdString();
+        }
+
+        // The next move, nothing held: done without a question.
+        QFile::remove(boxes());
+        {
+            ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+            startPlaced();
+        }
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_TRUE(fromTheMenu ? moveDownFromTheMenu() : type(window, {"ctrl+alt+Down"}));
+        ASSERT_TRUE(e2e::waitUntil([&] {
+            return loadColumn(folder + QStringLiteral("Column1.xml")).columnCategories[0].categoryName
+                == (tutorialAtTwo ? QStringLiteral("Tutorial") : QStringLiteral("Examples"));
+        }));
+        ASSERT_EQ(copy->close(cv, window), 0);
+        EXPECT_TRUE(recordedBoxes().isEmpty()) << recordedBoxes().toStdString();
+        EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
+    }
+
+    std::unique_ptr<QProcess> strace;
+};
+
+TEST_F(MoveCrashEndToEnd, AKillAtEachFileCallOfAKeyMoveLeavesNamesBesideTheirNotes)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/packages.txt)";
+    killEachMove(
+        {
+            {"unlink", 1, "CorvellumTempFile_", "", false},         // the probe whether the folder takes files
+            {"rename", 1, "CategoryMove_", "", false},              // the record put in place: the move never began
+            {"renameat2", 1, "RENAME_EXCHANGE", "undone", false},   // the files exchanged
+            {"rename", 2, "Column1.xml", "completed", true},        // the column file's new order, still locked
+            {"rename", 3, "01-02-Category.cvw", "completed", true}, // the moved category saved
+            {"rename", 4, "Column1.xml", "completed", true},        // the column given back
+            {"unlink", 2, "CategoryMove_", "completed", true},      // the record removed
+        },
+        false);
+}
+
+// Where the file system cannot exchange two names in one step, three renames through a third name do it;
+// a kill between them leaves a category file missing, which the next start puts back.
+TEST_F(MoveCrashEndToEnd, AKillBetweenTheThreeRenamesOfAMenuMovePutsTheMissingFileBack)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/packages.txt)";
+    killEachMove(
+        {
+            {"renameat2", 1, "Rename_", "undone", false},              // the neighbour to the third name
+            {"renameat2", 2, "01-01-Category.cvw", "put back", false}, // the moved one to its new place
+            {"renameat2", 3, "Rename_", "completed", true},            // the neighbour to the old place
+        },
+        true, QStringLiteral("Exchange:*"));
+}
+
+// In a folder that takes no new file (no write right, or full), the move says so once, changes nothing
+// and leaves nothing locked; the menu's item runs the same move.
+TEST_F(MoveCrashEndToEnd, AMoveInAReadOnlyFolderSaysSoOnce)
+{
+    {
+        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+        ScopedEnvironment faults("CV_FILE_FAULTS", QStringLiteral("Create:%1*;Rename:%1*;Remove:%1*").arg(folder));
+        startPlaced();
+    }
+    ASSERT_FALSE(window.isEmpty());
+    const TLayoutMetrics& layout = placed.layout;
+    const QPoint first = placed.windowOnScreen
+        + QPoint(layout.selectedCategoryButtonLeft + layout.categoryButtonWidth / 2,
+            layout.categoryButtonTop + layout.categoryButtonHeight / 2);
+    ASSERT_TRUE(mouse({QStringLiteral("mousemove 0 0"), moveTo(first), QStringLiteral("click 3")}));
+    ASSERT_FALSE(display->waitForPopup(cv->processId(), window).isEmpty());
+    ASSERT_TRUE(xdotool({"key", "w"})); // Move Do&wn
+    ASSERT_TRUE(e2e::waitForFileText(boxes(), "cannot be moved"));
+    ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
+    ASSERT_TRUE(e2e::waitUntil([&] { return recordedBoxes().count(u"cannot be moved") == 2; }));
+    ASSERT_TRUE(opensItsMainMenu(cv, window)); // every key handled
+    const QStringList shown = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(shown.size(), 2) << recordedBoxes().toStdString();
+    for (const QString& box : shown)
+        EXPECT_TRUE(box.startsWith(u"OK\tThe category cannot be moved: no file can be written in the folder"))
+            << box.toStdString();
+    EXPECT_EQ(loadColumn(folder + QStringLiteral("Column1.xml")).columnCategories[0].categoryName,
+        QStringLiteral("Tutorial"));
+    EXPECT_FALSE(platform::isReadOnly(folder + QStringLiteral("Column1.xml")));
+    EXPECT_FALSE(platform::isReadOnly(categoryFile(1)));
+    cv->kill();
+    cv->waitForFinished();
+}
+
+} // namespace

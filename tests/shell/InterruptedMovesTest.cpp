@@ -1,0 +1,229 @@
+// A move stopped at any step, then the next start: every category's name and colour stand beside its own
+// notes again, and nothing of the move is left in the folder.
+#include "CategoryBarFixture.h"
+#include "categories/InterruptedSaves.h"
+#include "shell/CategoryMoveRecord.h"
+#include "shell/CategoryMoves.h"
+#include "shell/InterruptedMoves.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace {
+
+struct KillPoint {
+    const char* point;
+    bool threeRenames; // the file system cannot exchange two names in one step
+    int from;          // the moved category: button 5 moves down within column 1, 20 across into column 2
+    bool finished;     // the next start completes the move; otherwise it undoes it
+    const char* restored = "";
+    int steps = 1; // a drop moves by several steps, each a move of its own; the last one is stopped
+};
+
+// The point's name as the test's name.
+std::string caseName(const ::testing::TestParamInfo<KillPoint>& info)
+{
+    std::string name = std::string(info.param.point).substr(5) + (info.param.threeRenames ? "_ThreeRenames" : "")
+        + (info.param.from == 20 ? "_AcrossColumns" : "") + (info.param.steps > 1 ? "_ThirdStepOfADrop" : "");
+    for (char& c : name) {
+        if (c == '-' || c == ':')
+            c = '_';
+    }
+    return name;
+}
+
+struct InterruptedMovesTest : CategoryBarTest, ::testing::WithParamInterface<KillPoint> {
+    void TearDown() override
+    {
+        qunsetenv("CV_BOOT_ID");
+        CategoryBarTest::TearDown();
+    }
+    // The next start, after a restart of the machine: the moving copy has ended.
+    QString restart()
+    {
+        qputenv("CV_BOOT_ID", "a-later-boot");
+        const QString moved = interruptedMovesMessage(recoverInterruptedMoves(dataPath), dataPath);
+        recoverInterruptedSaves(dataPath, [this](const TLeftoverQuestion&) {
+            ++questions;
+            return TLeftoverChoice::Keep;
+        });
+        return moved;
+    }
+    TCategory entryOnDisk(int number) const
+    {
+        return columnOnDisk((number - 1) / 20 + 1).columnCategories[size_t((number - 1) % 20)];
+    }
+    // The name that belongs to the notes in a category file ("notes of category 5" is "C1B5").
+    QString nameOfNotesIn(int number) const
+    {
+        const QString notes = QString::fromLatin1(readFile(categoryPath(number)));
+        for (int n = 1; n <= 60; ++n) {
+            if (notes == categoryText(n))
+                return QStringLiteral("C%1B%2").arg((n - 1) / 20 + 1).arg((n - 1) % 20 + 1);
+        }
+        return QStringLiteral("(notes of no category: %1)").arg(notes);
+    }
+    int questions = 0;
+};
+
+} // namespace
+
+TEST_P(InterruptedMovesTest, TheNextStartPutsEveryNameBesideItsNotes)
+{
+    const KillPoint& k = GetParam();
+    if (k.from == 20) {
+        columns->category(1, 20).categoryColor = CATEGORYRED;
+        ASSERT_EQ(saveColumn(columns->column(1), columns->columnPath(1), true), 0);
+    }
+    if (k.threeRenames)
+        platform::injectFileFault(platform::FileOp::Exchange, "*");
+    bar->CategorySelected(k.from);
+    platform::armCrashPoint(QString::fromLatin1(k.point), k.steps - 1);
+    if (k.steps > 1)
+        EXPECT_THROW(bar->moves().moveByDrop(k.from, k.from + k.steps, false), platform::SimulatedCrash);
+    else
+        EXPECT_THROW(bar->moves().keyMoveCategory(false), platform::SimulatedCrash);
+    platform::armCrashPoint({});
+    platform::clearFileFaults();
+    ASSERT_FALSE(filesMatching("CategoryMove_*").isEmpty()); // the move was under way
+
+    const QString message = restart();
+    // The steps before the stopped one are done: the moved category has come to a.
+    const int a = k.from + k.steps - 1, b = a + 1;
+    for (int number = k.from; number <= b; ++number) {
+        EXPECT_EQ(entryOnDisk(number).categoryName, nameOfNotesIn(number)) << number;
+        EXPECT_EQ(entryOnDisk(number).categoryColor == CATEGORYRED, nameOfNotesIn(number) == "C1B20") << number;
+    }
+    const QString movedName = QStringLiteral("C%1B%2").arg((k.from - 1) / 20 + 1).arg((k.from - 1) % 20 + 1);
+    EXPECT_EQ(nameOfNotesIn(b) == movedName, k.finished);
+    EXPECT_TRUE(message.contains(k.finished ? u"completed" : u"undone")) << message.toStdString();
+    EXPECT_EQ(message.contains(u"put back"), *k.restored != 0) << message.toStdString();
+    if (*k.restored) {
+        EXPECT_TRUE(message.contains(QLatin1String(k.restored))) << message.toStdString();
+    }
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(filesMatching("*.tmp").isEmpty()) << filesMatching("*").join(' ').toStdString();
+    // The dead copy's column locks are given back; a category lock taken before the files changed is
+    // taken over at the next edit, as any other.
+    for (const QString& name : readOnlyFiles())
+        EXPECT_EQ(name, getCategoryFilenameFromIndex1to60(a)) << k.point;
+    if (k.steps > 1) {
+        EXPECT_EQ(nameOfNotesIn(k.from), QStringLiteral("C1B%1").arg(k.from + 1)); // the first step stays done
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, InterruptedMovesTest,
+    ::testing::Values(KillPoint{"move:recorded", false, 5, false}, KillPoint{"move:exchanged", false, 5, true},
+        KillPoint{"move:columns-written", false, 5, true}, KillPoint{"move:renamed-1", true, 5, false, "01-06"},
+        KillPoint{"move:renamed-2", true, 5, true, "01-05"}, KillPoint{"move:exchanged", false, 20, true},
+        KillPoint{"move:recorded-before-save", false, 20, false},
+        KillPoint{"move:first-column-written", false, 20, true}, KillPoint{"move:recorded", false, 3, false, "", 3},
+        KillPoint{"move:exchanged", false, 3, true, "", 3}),
+    caseName);
+
+// Without a record (an earlier version's swap): the notes of a third name go back where a category file
+// is missing, or go when a file holds them already; nothing else is guessed.
+TEST_F(CategoryBarTest, AnOrphanedSwapFileGoesBackWhereACategoryIsMissing)
+{
+    const QString swap = dataPath + QStringLiteral("Rename_{12345678-1234-1234-1234-123456789ABC}.tmp");
+    QFile::rename(categoryPath(7), swap);
+    const QString same = dataPath + QStringLiteral("Rename_{22345678-1234-1234-1234-123456789ABC}.tmp");
+    QFile::copy(categoryPath(9), same);
+    const TInterruptedMoves moves = recoverInterruptedMoves(dataPath);
+    EXPECT_EQ(moves.restored, QStringList{"01-07-Category.cvw"});
+    EXPECT_EQ(readFile(categoryPath(7)), categoryText(7).toLatin1());
+    EXPECT_TRUE(filesMatching("*.tmp").isEmpty());
+
+    // Two missing: which one it was cannot be told, so it is kept and named.
+    QFile::rename(categoryPath(7), swap);
+    QFile::remove(categoryPath(8));
+    const TInterruptedMoves unclear = recoverInterruptedMoves(dataPath);
+    EXPECT_EQ(unclear.kept, QStringList{QFileInfo(swap).fileName()});
+    EXPECT_TRUE(interruptedMovesMessage(unclear, dataPath).contains(QFileInfo(swap).fileName()));
+}
+
+// A record of a copy that still runs, or one that never came into place, changes no file.
+TEST_F(CategoryBarTest, AMoveOfALiveCopyIsLeftAloneAndAnUnplacedRecordGoes)
+{
+    TCategoryMove move;
+    move.numbers = {3, 4};
+    move.entries = {columns->category(1, 3), columns->category(1, 4)};
+    move.digests = {fileMd5Hex(categoryPath(3)), fileMd5Hex(categoryPath(4))};
+    move.swapName = QStringLiteral("Rename_{32345678-1234-1234-1234-123456789ABC}.tmp");
+    move.owner = platform::currentProcess();
+    move.boot = platform::currentBoot();
+    const QString record = writeMoveRecord(dataPath, move);
+    ASSERT_FALSE(record.isEmpty());
+    ASSERT_TRUE(platform::exchangeFiles(categoryPath(3), categoryPath(4)) == platform::ExchangeResult::Exchanged);
+    QFile::copy(categoryPath(5), dataPath + move.swapName);
+    const TInterruptedMoves live = recoverInterruptedMoves(dataPath);
+    EXPECT_TRUE(live.finished.isEmpty() && live.undone.isEmpty() && live.kept.isEmpty());
+    EXPECT_TRUE(platform::fileExists(record));
+    EXPECT_TRUE(platform::fileExists(dataPath + move.swapName));
+    EXPECT_EQ(columnOnDisk(1).columnCategories[2].categoryName, "C1B3");
+
+    // A record written whole but never renamed into place: the move never began.
+    QFile::remove(dataPath + move.swapName);
+    QFile::rename(record, record + QStringLiteral("_{42345678-1234-1234-1234-123456789ABC}.tmp"));
+    qputenv("CV_BOOT_ID", "a-later-boot");
+    const TInterruptedMoves unplaced = recoverInterruptedMoves(dataPath);
+    qunsetenv("CV_BOOT_ID");
+    EXPECT_EQ(unplaced.removed, 1);
+    EXPECT_TRUE(filesMatching("*.tmp").isEmpty());
+}
+
+TEST(MoveRepairRules, TheFilesOnDiskDecideAndTheColumnsFollow)
+{
+    const TCategory work{QStringLiteral("Work"), CATEGORYRED}, home{QStringLiteral("Home"), CATEGORYNORMAL};
+    TCategoryMove move;
+    move.numbers = {4, 5};
+    move.entries = {work, home};
+    move.digests = {QStringLiteral("aaa"), QStringLiteral("bbb")};
+    using Digest = std::optional<QString>;
+    const Digest a = QStringLiteral("aaa"), b = QStringLiteral("bbb"), none;
+    struct Case {
+        const char* what;
+        std::array<Digest, 2> files;
+        Digest swap;
+        std::array<TCategory, 2> column;
+        TMoveOutcome outcome;
+        std::array<std::optional<TCategory>, 2> written;
+        int putSwapAt = -1;
+        bool removeSwap = false;
+    };
+    const Case cases[] = {
+        {"record only", {a, b}, none, {work, home}, TMoveOutcome::Undone, {}},
+        {"files exchanged", {b, a}, none, {work, home}, TMoveOutcome::Finished, {home, work}},
+        {"files and columns exchanged", {b, a}, none, {home, work}, TMoveOutcome::Finished, {}},
+        {"one column written, files back", {a, b}, none, {home, home}, TMoveOutcome::Undone, {work, std::nullopt}},
+        {"moved category saved after the exchange", {QStringLiteral("ccc"), a}, none, {work, home},
+            TMoveOutcome::Finished, {home, work}},
+        {"first rename of three", {a, none}, b, {work, home}, TMoveOutcome::Undone, {}, 1},
+        {"second rename of three", {none, a}, b, {work, home}, TMoveOutcome::Finished, {home, work}, 0},
+        {"third name left beside both", {b, a}, b, {home, work}, TMoveOutcome::Finished, {}, -1, true},
+        {"a file gone for good", {a, none}, none, {work, home}, TMoveOutcome::Unknown, {}},
+        {"both files changed since", {QStringLiteral("ccc"), QStringLiteral("ddd")}, none, {work, home},
+            TMoveOutcome::Unknown, {}},
+        {"an entry renamed since", {b, a}, none, {TCategory{QStringLiteral("New")}, home}, TMoveOutcome::Finished,
+            {std::nullopt, work}},
+    };
+    for (const Case& k : cases) {
+        const TMoveRepair repair = decideMoveRepair(move, TMoveOnDisk{k.files, k.swap, k.column});
+        EXPECT_EQ(repair.outcome, k.outcome) << k.what;
+        EXPECT_EQ(repair.writeEntries, k.written) << k.what;
+        EXPECT_EQ(repair.putSwapFileAt, k.putSwapAt) << k.what;
+        EXPECT_EQ(repair.removeSwapFile, k.removeSwap) << k.what;
+    }
+
+    // Equal files: the column files decide, and nothing needs writing; unless the moved category was
+    // saved since, which tells where it stands.
+    move.digests = {QStringLiteral("aaa"), QStringLiteral("aaa")};
+    const TMoveRepair equal = decideMoveRepair(move, TMoveOnDisk{{a, a}, none, {home, work}});
+    EXPECT_EQ(equal.outcome, TMoveOutcome::Finished);
+    EXPECT_FALSE(equal.writeEntries[0] || equal.writeEntries[1]);
+    const Digest saved = QStringLiteral("ccc");
+    EXPECT_EQ(decideMoveRepair(move, TMoveOnDisk{{a, saved}, none, {work, home}}).writeEntries,
+        (std::array{std::optional{home}, std::optional{work}}));
+    EXPECT_EQ(decideMoveRepair(move, TMoveOnDisk{{saved, a}, none, {home, work}}).writeEntries,
+        (std::array{std::optional{work}, std::optional{home}}));
+}
