@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
+#include "categories/LockOwner.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 #include "shared/FileOperations.h"
@@ -74,6 +75,19 @@ TCategory& entryOf(std::array<TColumn, 3>& columns, int number)
 {
     return columns[size_t((number - 1) / CATEGORIES_PER_COLUMN)]
         .columnCategories[size_t((number - 1) % CATEGORIES_PER_COLUMN)];
+}
+
+// A neighbour's lock left by a copy on this computer that has ended holds nothing unsaved of this copy's:
+// the move takes it over instead of refusing.
+bool lockedAgainstMove(const QString& path)
+{
+    if (!platform::isReadOnly(path))
+        return false;
+    if (lockOwnerHasEnded(lockNotesFolder(), path) && platform::setReadOnly(path, false)) {
+        traceMessage(QStringLiteral("The lock of %1, left by a copy that has ended, is taken over").arg(path));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -336,7 +350,7 @@ bool TCategoryMoves::moveCheckThenMove(bool up)
     if (neighbour < 1 || neighbour > COLUMN_COUNT * CATEGORIES_PER_COLUMN)
         return false;
     const QString path = columns_.dataPath() + getCategoryFilenameFromIndex1to60(neighbour);
-    if (platform::isReadOnly(path)) {
+    if (lockedAgainstMove(path)) {
         showError(writeProtectionMessage(path));
         return false;
     }
@@ -475,7 +489,7 @@ void TCategoryMoves::moveByDrop(int from, int target, bool crossing)
         if (number < 1 || number > COLUMN_COUNT * CATEGORIES_PER_COLUMN)
             break;
         const QString path = columns_.dataPath() + getCategoryFilenameFromIndex1to60(number);
-        if (platform::isReadOnly(path)) {
+        if (lockedAgainstMove(path)) {
             showError(writeProtectionMessage(path));
             blocked = true;
         }

@@ -81,6 +81,26 @@ TEST_F(CategoryMovesTest, MoveIsRefusedWhenTheNeighbourIsLockedByAnotherCopy)
     EXPECT_FALSE(columns->columnChanged[0]);
 }
 
+// A neighbour left locked by a copy on this computer that has ended does not stop the move; a live one's does.
+TEST_F(CategoryMovesTest, TheNeighbourOfACopyThatHasEndedIsTakenOverForTheMove)
+{
+    const TLockOwners owners;
+    platform::setReadOnly(categoryPath(6), true);
+    noteLockTaken(lockNotesFolder(), categoryPath(6), owners.live);
+    menu(5, bar->mnuMoveDown);
+    EXPECT_EQ(boxes.lastText(), writeProtectionMessage(categoryPath(6)));
+    EXPECT_EQ(nameAt(1, 5), "C1B5");
+
+    noteLockTaken(lockNotesFolder(), categoryPath(6), owners.ended);
+    boxes.clear();
+    menu(5, bar->mnuMoveDown);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(bar->actualCategory, 6);
+    EXPECT_EQ(nameAt(1, 6), "C1B5");
+    EXPECT_EQ(readFile(categoryPath(6)), categoryText(5).toLatin1());
+    expectCleanFolder();
+}
+
 TEST_F(CategoryMovesTest, MoveIsRefusedWhileAnotherCopyHoldsTheColumn)
 {
     platform::setReadOnly(columns->columnPath(1), true);
