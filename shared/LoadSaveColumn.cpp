@@ -53,10 +53,12 @@ TColumn defaultColumn(int columnNumber)
     return column;
 }
 
-TColumn loadColumn(const QString& fileName)
+TColumn loadColumn(const QString& fileName, std::optional<platform::FileTime>* readTime)
 {
     TColumn column;
     const TXmlLoadResult loaded = loadXmlLines(fileName, QStringLiteral("CorvellumColumn"), LOAD_WAIT_MS);
+    if (readTime)
+        *readTime = loaded.fileTime;
     column.columnInternalLoadSaveState = loaded.xmlLoadState;
     if (loaded.xmlLoadState != RESULT_LOADSAVEOKAY)
         return column;

@@ -1,10 +1,12 @@
 #pragma once
 // One column of the category bar (Column1.xml to Column3.xml): the names and colours of its 20 buttons.
+#include "platform/FileSystem.h"
 #include "shared/LoadSaveState.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 enum TCategoryColor : uint8_t {
     CATEGORYNORMAL = 0,
@@ -36,7 +38,8 @@ struct TColumn {
 void clearColumn(TColumn& column);
 // The column written when its file is missing at the first start (columnNumber 1..3).
 TColumn defaultColumn(int columnNumber);
-TColumn loadColumn(const QString& fileName);
+// readTime, when given, gets the last-write time of the file read (empty when it could not be read).
+TColumn loadColumn(const QString& fileName, std::optional<platform::FileTime>* readTime = nullptr);
 // 0 when the file was written, 1 when not.
 uint8_t saveColumn(const TColumn& column, const QString& fileName, bool noWait);
 // Writes the column of a file that this copy holds locked: the file stays read-only throughout. True when written.

@@ -65,8 +65,10 @@ void TColumnFiles::loadColumnN(int n)
     columnChanged[size_t(n - 1)] = false;
     columnSaveFailed[size_t(n - 1)] = false;
     // Recreating a missing or damaged file marks the column changed until it is written.
-    column(n) = loadColumnData(n, columnPath(n), columnFileName(n));
-    columnFileTime[size_t(n - 1)] = platform::fileTime(columnPath(n));
+    std::optional<platform::FileTime> readTime;
+    column(n) = loadColumnData(n, columnPath(n), columnFileName(n), readTime);
+    // The time of the entries read: another copy's change right after the read must still count as newer.
+    columnFileTime[size_t(n - 1)] = readTime ? readTime : platform::fileTime(columnPath(n));
 }
 
 void TColumnFiles::loadAllColumns()
@@ -75,11 +77,13 @@ void TColumnFiles::loadAllColumns()
         loadColumnN(n);
 }
 
-TColumn TColumnFiles::loadColumnData(int n, const QString& path, const QString& name)
+TColumn TColumnFiles::loadColumnData(int n, const QString& path, const QString& name,
+    std::optional<platform::FileTime>& readTime)
 {
-    TColumn loaded = loadColumn(path);
+    std::optional<platform::FileTime> timeOfRead;
+    TColumn loaded = loadColumn(path, &timeOfRead);
     switch (loaded.columnInternalLoadSaveState) {
-    case RESULT_LOADSAVEOKAY: return loaded;
+    case RESULT_LOADSAVEOKAY: readTime = timeOfRead; return loaded;
     case RESULT_ERRORLOCKED:
         showLoadErrorLocked(path);
         exitNoSave(false);

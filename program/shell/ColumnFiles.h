@@ -67,7 +67,9 @@ public:
     // Loading and saving.
     void loadColumnN(int n);
     void loadAllColumns();
-    TColumn loadColumnData(int n, const QString& path, const QString& name);
+    // readTime gets the time of the file read when its entries are taken as they stand.
+    TColumn loadColumnData(int n, const QString& path, const QString& name,
+        std::optional<platform::FileTime>& readTime);
     TColumn fillEmptyCategoryNames(TColumn column, int n);
     void saveColumnN(int n);
     void saveColumns();
