@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -56,23 +55,16 @@ QString lockNotesFolder()
 
 namespace {
 
-// Replaces the note in one rename, so that a copy ended while writing it leaves the note before, never half a line.
 void writeNote(const QString& notesFolder, const QString& path, const QByteArray& state, const TLockOwner& owner)
 {
     if (notesFolder.isEmpty() || state.isEmpty() || !QDir().mkpath(notesFolder))
         return;
     QFile::setPermissions(notesFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString note = notePath(notesFolder, path);
-    QFile file(note + QStringLiteral(".new"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    const QByteArray line = state + ' ' + QByteArray::number(owner.process.pid) + ' '
-        + QByteArray::number(owner.process.startTicks) + ' ' + field(owner.boot.bootId) + ' '
-        + field(owner.boot.machineId) + '\n';
-    const bool written = file.write(line) == line.size() && file.flush();
-    file.close();
-    if (!written || ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(note).constData()) != 0)
-        QFile::remove(file.fileName());
+    QFile file(notePath(notesFolder, path));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(state + ' ' + QByteArray::number(owner.process.pid) + ' '
+            + QByteArray::number(owner.process.startTicks) + ' ' + field(owner.boot.bootId) + ' '
+            + field(owner.boot.machineId) + '\n');
 }
 
 // A lock being set: the file's inode and the time of the note, in place of the status change still to come.

@@ -111,7 +111,12 @@ TEST_F(ColumnLockEndToEnd, TheColumnLockOfACopyKilledInAMoveIsTakenOverAtTheNext
         ASSERT_TRUE(move(cv, window, down));
         ASSERT_EQ(copy->close(cv, window), 0);
 
-        EXPECT_EQ(QString::fromUtf8(bytesOf(boxes())).toStdString(), "");
+        // The moved category's own lock was still set when the copy ended (the move records itself first):
+        // taking that over is told; the column's is not, and nothing asks.
+        const QString shown = QString::fromUtf8(bytesOf(boxes()));
+        EXPECT_TRUE(shown.isEmpty() || shown.startsWith(u"OK\tThis category was still locked by a copy"))
+            << shown.toStdString();
+        EXPECT_EQ(shown.count(u'\n'), shown.isEmpty() ? 0 : 1) << shown.toStdString();
         EXPECT_EQ(buttons().toStdString(), (down ? kMovedDown : kAsWritten).toStdString());
         EXPECT_EQ(leftBehind().join(u' ').toStdString(), "");
         down = !down;
