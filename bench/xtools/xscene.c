@@ -210,11 +210,11 @@ static void wait_quiet(void)
 
 /* presses KEYSYM, with modifiers before it joined by '+' (Alt_L+Down), held while the key is pressed; the
  * step's clock starts at the press */
-static void press_key(char* spec)
+static void press_key(char* keys)
 {
     KeyCode held[4];
     int nheld = 0;
-    char* name = spec;
+    char* name = keys;
     for (char* plus; (plus = strchr(name, '+')) && nheld < 4; name = plus + 1) {
         *plus = 0;
         held[nheld++] = XKeysymToKeycode(dpy, XStringToKeysym(name));
