@@ -58,7 +58,8 @@ bool processHasEnded(const ProcessIdentity& process, const BootIdentity& boot)
         return false;
     if (boot.bootId != self.bootId) // this machine has restarted since, or it is another machine
         return !boot.machineId.isEmpty() && boot.machineId == self.machineId;
-    if (process.pid <= 0 || process.startTicks == 0)
+    // Without a process table to ask (no /proc), no process can be told ended.
+    if (process.pid <= 0 || process.startTicks == 0 || currentProcess().startTicks == 0)
         return false;
     const auto running = runningProcess(process.pid);
     return !running || *running != process;

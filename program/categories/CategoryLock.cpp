@@ -60,8 +60,7 @@ bool TCategoryStore::lockActualCategory()
         // it is taken over.
         const QString notesFolder = lockNotesFolder();
         if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()
-            && lockOwnerHasEnded(notesFolder, getCategoryFileAndPath())
-            && platform::setReadOnly(getCategoryFileAndPath(), false)) {
+            && takeOverLockOfEndedOwner(notesFolder, getCategoryFileAndPath())) {
             showInformation(QStringLiteral("This category was still locked by a copy of Corvellum on this computer "
                                            "that has ended without saving it (for example in a crash). The lock has "
                                            "been taken over."));

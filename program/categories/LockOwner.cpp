@@ -122,18 +122,16 @@ bool lockOwnerHasEnded(const QString& notesFolder, const QString& path)
         return false;
     const QByteArray& bootId = fields[kStateFields + 2];
     const QByteArray& machineId = fields[kStateFields + 3];
-    const TLockOwner self = TLockOwner::thisCopy();
     // Only this machine's own processes can be asked; a home folder shared with others holds their notes too.
-    const QByteArray ownBootId = field(self.boot.bootId);
-    if (machineId == "-" || machineId != field(self.boot.machineId) || bootId == "-" || ownBootId == "-")
+    if (machineId == "-" || machineId != field(platform::currentBoot().machineId) || bootId == "-")
         return false;
-    if (bootId != ownBootId)
-        return true; // the machine has restarted since the lock was set
     bool pidOk = false, startOk = false;
     const platform::ProcessIdentity owner{fields[kStateFields].toLongLong(&pidOk),
         fields[kStateFields + 1].toULongLong(&startOk)};
-    if (!pidOk || !startOk || owner.pid == self.process.pid || self.process.startTicks == 0) // no process table
-        return false;
-    const auto running = platform::runningProcess(owner.pid);
-    return !running || *running != owner;
+    return pidOk && startOk && platform::processHasEnded(owner, {machineId, bootId});
+}
+
+bool takeOverLockOfEndedOwner(const QString& notesFolder, const QString& path)
+{
+    return lockOwnerHasEnded(notesFolder, path) && platform::setReadOnly(path, false);
 }

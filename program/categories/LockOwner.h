@@ -31,3 +31,5 @@ bool takeLockWithNote(const QString& notesFolder, const QString& path);
 // machine, and the copy that set it no longer runs: a process of this boot that has ended, or any process
 // of an earlier boot.
 bool lockOwnerHasEnded(const QString& notesFolder, const QString& path);
+// Clears path's lock when its owner has ended as above; true when it did.
+bool takeOverLockOfEndedOwner(const QString& notesFolder, const QString& path);

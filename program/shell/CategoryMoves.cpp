@@ -66,15 +66,9 @@ QString digestOrEmpty(const QString& path)
     }
 }
 
-int columnOfNumber(int number)
-{
-    return (number - 1) / CATEGORIES_PER_COLUMN + 1;
-}
-
 TCategory& entryOf(std::array<TColumn, 3>& columns, int number)
 {
-    return columns[size_t((number - 1) / CATEGORIES_PER_COLUMN)]
-        .columnCategories[size_t((number - 1) % CATEGORIES_PER_COLUMN)];
+    return columns[size_t(columnOfCategory(number) - 1)].columnCategories[size_t(buttonOfCategory(number) - 1)];
 }
 
 // A neighbour's lock left by a copy on this computer that has ended holds nothing unsaved of this copy's:
@@ -83,7 +77,7 @@ bool lockedAgainstMove(const QString& path)
 {
     if (!platform::isReadOnly(path))
         return false;
-    if (lockOwnerHasEnded(lockNotesFolder(), path) && platform::setReadOnly(path, false)) {
+    if (takeOverLockOfEndedOwner(lockNotesFolder(), path)) {
         traceMessage(QStringLiteral("The lock of %1, left by a copy that has ended, is taken over").arg(path));
         return false;
     }
@@ -123,11 +117,13 @@ bool switchCategoryFiles(const QString& dataPath, const TCategoryMove& move, QSt
     const QString fileA = dataPath + getCategoryFilenameFromIndex1to60(move.numbers[0]);
     const QString fileB = dataPath + getCategoryFilenameFromIndex1to60(move.numbers[1]);
     const QString temp = dataPath + move.swapName;
-    // The digests of now: the moved category may have been saved since the record was written.
-    const QString oldA = fileMd5Hex(fileA);
-    const QString oldB = fileMd5Hex(fileB);
+    // The digests of now: the moved category may have been saved since an earlier record was written; a
+    // record written here holds them already.
+    const bool recordedEarlier = !recordPath.isEmpty();
+    const QString oldA = recordedEarlier ? fileMd5Hex(fileA) : move.digests[0];
+    const QString oldB = recordedEarlier ? fileMd5Hex(fileB) : move.digests[1];
     // Noted before the first file changes, so that a start after a crash can finish or undo the move.
-    if (recordPath.isEmpty())
+    if (!recordedEarlier)
         recordPath = writeMoveRecord(dataPath, move);
     if (recordPath.isEmpty()) {
         showError(folderWriteProtectedMessage(dataPath));
@@ -364,7 +360,7 @@ bool TCategoryMoves::moveCategory(bool up)
         const int to = from + (up ? -1 : 1);
         if (to < 1 || to > COLUMN_COUNT * CATEGORIES_PER_COLUMN)
             return false;
-        const int targetColumn = (to - 1) / CATEGORIES_PER_COLUMN + 1;
+        const int targetColumn = columnOfCategory(to);
         const bool crossing = targetColumn != bar_.shownColumn();
         const TCategoryMove move = describeMove(from, to);
         QString record;
@@ -439,12 +435,12 @@ bool TCategoryMoves::switchCategory(const TCategoryMove& move, QString& record)
     // done as a later start sees it.
     platform::crashPoint("move:exchanged");
     const auto columnsWritten = [&] {
-        if (!columns_.saveLockedColumn(columnOfNumber(a)))
+        if (!columns_.saveLockedColumn(columnOfCategory(a)))
             return false;
-        if (columnOfNumber(b) == columnOfNumber(a))
+        if (columnOfCategory(b) == columnOfCategory(a))
             return true;
         platform::crashPoint("move:first-column-written");
-        return columns_.saveLockedColumn(columnOfNumber(b));
+        return columns_.saveLockedColumn(columnOfCategory(b));
     };
     const bool entriesSwitched = switchColumnEntries(columns_.columnData, bar_.shownColumn(), a, b);
     if (!entriesSwitched || !columnsWritten()) {

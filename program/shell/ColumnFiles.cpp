@@ -13,8 +13,8 @@ QString getCategoryFilenameFromIndex1to60(int index)
         showError(QStringLiteral("Exception in getCategoryFilenameFromIndex1to60!"));
         return QStringLiteral("Not Available");
     }
-    const int column = (number - 1) / CATEGORIES_PER_COLUMN + 1;
-    const int button = number - CATEGORIES_PER_COLUMN * (column - 1);
+    const int column = columnOfCategory(number);
+    const int button = buttonOfCategory(number);
     return QStringLiteral("0%1-%2-Category.cvw").arg(column).arg(button, 2, 10, QLatin1Char('0'));
 }
 
@@ -36,9 +36,14 @@ TColumnFiles::TColumnFiles(const QString& dataPath, TUser& userData, TColumnFile
 {
 }
 
+QString columnFileNameOf(int column)
+{
+    return QStringLiteral("Column%1.xml").arg(column);
+}
+
 QString TColumnFiles::columnFileName(int n) const
 {
-    return QStringLiteral("Column%1.xml").arg(n);
+    return columnFileNameOf(n);
 }
 
 QString TColumnFiles::columnPath(int n) const
@@ -280,7 +285,7 @@ void TColumnFiles::takeLock(int n)
 bool TColumnFiles::takeOverLockOfEndedCopy(int n)
 {
     // Nothing the user typed is lost with it: a copy writes its column change at once, under the lock.
-    if (!lockOwnerHasEnded(lockNotesFolder(), columnPath(n)) || !platform::setReadOnly(columnPath(n), false))
+    if (!takeOverLockOfEndedOwner(lockNotesFolder(), columnPath(n)))
         return false;
     traceMessage(QStringLiteral("The lock of column %1, left by a copy that has ended, is taken over").arg(n));
     return true;

@@ -22,6 +22,17 @@ inline int linearCategoryNumber(int column, int button)
 {
     return button + CATEGORIES_PER_COLUMN * (column - 1);
 }
+// Column 1..3 and button 1..20 of category number 1..60.
+inline int columnOfCategory(int number)
+{
+    return (number - 1) / CATEGORIES_PER_COLUMN + 1;
+}
+inline int buttonOfCategory(int number)
+{
+    return (number - 1) % CATEGORIES_PER_COLUMN + 1;
+}
+// "Column1.xml" .. "Column3.xml", without folder.
+QString columnFileNameOf(int column);
 // "01-01-Category.cvw" .. "03-20-Category.cvw", without folder; "Not Available" after an error box for
 // any other number.
 QString getCategoryFilenameFromIndex1to60(int index);

@@ -16,19 +16,9 @@ namespace {
 const QString kGuid
     = QStringLiteral("\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}");
 
-int columnOf(int number)
-{
-    return (number - 1) / CATEGORIES_PER_COLUMN + 1;
-}
-
-int buttonOf(int number)
-{
-    return (number - 1) % CATEGORIES_PER_COLUMN + 1;
-}
-
 QString placeText(int number)
 {
-    return QStringLiteral("button %1 of column %2").arg(buttonOf(number)).arg(columnOf(number));
+    return QStringLiteral("button %1 of column %2").arg(buttonOfCategory(number)).arg(columnOfCategory(number));
 }
 
 std::optional<QString> digestOf(const QString& path)
@@ -101,7 +91,7 @@ private:
     }
 
     QString categoryPath(int number) const { return folder_ + getCategoryFilenameFromIndex1to60(number); }
-    QString columnPath(int column) const { return folder_ + QStringLiteral("Column%1.xml").arg(column); }
+    QString columnPath(int column) const { return folder_ + columnFileNameOf(column); }
 
     std::optional<TColumn> columnOnDisk(int column) const
     {
@@ -122,8 +112,8 @@ private:
         for (size_t i = 0; i < 2; ++i) {
             const int number = move.numbers[i];
             disk.fileDigests[i] = digestOf(categoryPath(number));
-            if (const auto& column = columns[size_t(columnOf(number) - 1)])
-                disk.columnEntries[i] = column->columnCategories[size_t(buttonOf(number) - 1)];
+            if (const auto& column = columns[size_t(columnOfCategory(number) - 1)])
+                disk.columnEntries[i] = column->columnCategories[size_t(buttonOfCategory(number) - 1)];
         }
         const QString swapPath = move.swapName.isEmpty() ? QString() : folder_ + move.swapName;
         if (!swapPath.isEmpty() && platform::fileExists(swapPath))
@@ -143,10 +133,10 @@ private:
 
         QSet<int> written;
         for (size_t i = 0; i < 2; ++i) {
-            const int column = columnOf(move.numbers[i]);
+            const int column = columnOfCategory(move.numbers[i]);
             if (!repair.writeEntries[i] || !columns[size_t(column - 1)])
                 continue;
-            columns[size_t(column - 1)]->columnCategories[size_t(buttonOf(move.numbers[i]) - 1)]
+            columns[size_t(column - 1)]->columnCategories[size_t(buttonOfCategory(move.numbers[i]) - 1)]
                 = *repair.writeEntries[i];
             written << column;
         }
