@@ -69,7 +69,8 @@ TEST(SourceRules, KeyRowsAreAddedOnlyByTheKeyTable)
 
 // A key acted on beside the table: a shortcut of Qt's own (QShortcut, an action's setShortcut), which would
 // fire without the table's order and conditions; and in the window's code (program/) a switch over keys, a
-// key compared with a Qt::Key_ constant, or a control's key slot set by a piece.
+// control's key slot set by a piece, or any key named at all (a QKeySequence, a Qt::Key_ constant, a key
+// combination): a shortcut given to addAction, a key compared or matched, a local table of keys.
 const QRegularExpression& qtShortcuts()
 {
     static const QRegularExpression rule(QStringLiteral("\\bQShortcut\\b|\\bsetShortcuts?\\s*\\("));
@@ -78,11 +79,11 @@ const QRegularExpression& qtShortcuts()
 
 const QRegularExpression& handlesKeys()
 {
-    static const QRegularExpression rule(QStringLiteral("\\bcase\\s+Qt::Key_"
-                                                        "|\\bswitch\\s*\\(\\s*[\\w.>-]*key\\w*\\s*(\\(\\s*\\))?\\s*\\)"
-                                                        "|[=!]=\\s*Qt::Key_|Qt::Key_\\w+\\s*[=!]="
-                                                        "|\\bonKey\\w*\\s*=[^=]"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression
+        rule(QStringLiteral("\\bswitch\\s*\\(\\s*[\\w.>-]*key\\w*\\s*(\\(\\s*\\))?\\s*\\)"
+                            "|\\bonKey\\w*\\s*=[^=]"
+                            "|\\bQKeySequence\\b|\\bQt::Key_|\\bQKeyCombination\\b|\\bkeyCombination\\b"),
+            QRegularExpression::CaseInsensitiveOption);
     return rule;
 }
 
@@ -94,13 +95,16 @@ TEST(SourceRules, TheKeyHandlingRuleSeesEveryWayOfActingOnAKey)
     for (const char* handles : {"switch (event->key()) {", "switch (key) {", "case Qt::Key_Delete:",
              // the appointment grid's keys, as they once were
              "stgReminder->onKeyDown = [this](int key, Qt::KeyboardModifiers) { return stgReminderKeyDown(key); };",
-             "if (key == Qt::Key_Return || key == Qt::Key_Enter) {", "if (Qt::Key_Delete == key)"})
+             "if (key == Qt::Key_Return || key == Qt::Key_Enter) {", "if (Qt::Key_Delete == key)",
+             // forms that compile without a comparison sign next to the key
+             "menu->addAction(tr(\"Find next\"), QKeySequence(Qt::Key_F3), this, &TSearch::next);",
+             "if (e->matches(QKeySequence::Copy))", "if (e->key() == int(Qt::Key_F3))",
+             "if (e->keyCombination() == wanted)", "const std::pair<int, void (*)()> keys[] = {{Qt::Key_F3, fn}};"})
         EXPECT_TRUE(handlesKeys().match(QLatin1String(handles)).hasMatch()) << handles;
-    for (const char* other : {"rows.push_back(Row(kNone, Qt::Key_Delete, \"xpbDeleteDateClick\", C).final());",
-             "case QEvent::KeyPress:", "switch (event->type()) {", "switch (character) {",
+    for (const char* other : {"case QEvent::KeyPress:", "switch (event->type()) {", "switch (character) {",
              "c.add({{QStringLiteral(\"TerminBearbeitenEin\"), QStringLiteral(\"&Change\"), "
              "QStringLiteral(\"Enter\")}});",
-             "if (row->key == key)", "QKeySequence shortcutText;"})
+             "if (row->key == key)", "menu_->addAction(QStringLiteral(\"&Insert selected date\\tAlt+D\"), this, fn);"})
         EXPECT_FALSE(handlesKeys().match(QLatin1String(other)).hasMatch()
             || qtShortcuts().match(QLatin1String(other)).hasMatch())
             << other;
@@ -108,15 +112,19 @@ TEST(SourceRules, TheKeyHandlingRuleSeesEveryWayOfActingOnAKey)
 
 TEST(SourceRules, KeysAreActedOnOnlyByTheKeyTable)
 {
-    // Besides the table, the controls that keep keys of their own: the page elements' editing keys, the
-    // search boxes' Enter and Down, the rename line's Enter.
-    const QStringList ownKeys = {QStringLiteral("program/categories/TextFieldKeys.cpp"),
-        QStringLiteral("program/categories/Search.cpp"), QStringLiteral("program/pages/PageRename.cpp")};
+    // The key table's own files (its rows, the table, the handler that tries them); besides the table,
+    // the controls that keep keys of their own: the page elements' editing keys, the search boxes' Enter
+    // and Down, the rename line's Enter.
+    const QStringList keyFiles
+        = {QStringLiteral("program/mainwindow/KeyRules.cpp"), QStringLiteral("program/mainwindow/KeyTable.h"),
+            QStringLiteral("program/mainwindow/KeyTable.cpp"), QStringLiteral("program/mainwindow/KeyHandler.h"),
+            QStringLiteral("program/mainwindow/KeyHandler.cpp"), QStringLiteral("program/categories/TextFieldKeys.cpp"),
+            QStringLiteral("program/categories/Search.cpp"), QStringLiteral("program/pages/PageRename.cpp")};
     QStringList offenders;
     forEachSource([&](const QString& path, const QByteArray& text) {
         const QString source = QString::fromUtf8(text);
         if (qtShortcuts().match(source).hasMatch()
-            || (path.startsWith(u"program/") && !ownKeys.contains(path) && handlesKeys().match(source).hasMatch()))
+            || (path.startsWith(u"program/") && !keyFiles.contains(path) && handlesKeys().match(source).hasMatch()))
             offenders << path;
     });
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
