@@ -106,9 +106,12 @@ void fitLabelToText(QLabel* label)
     int limit = parent->width() - 2;
     for (const QWidget* sibling : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QRect other = sibling->geometry();
-        if (sibling != label && sibling->isVisibleTo(parent) && other.left() >= placed.right()
-            && other.top() <= placed.bottom() && other.bottom() >= placed.top())
+        if (sibling == label || !sibling->isVisibleTo(parent))
+            continue;
+        if (other.left() >= placed.right() && other.top() <= placed.bottom() && other.bottom() >= placed.top())
             limit = std::min(limit, other.left() - 2);
+        else if (other.contains(placed.topLeft())) // a box the label stands in: inside its border
+            limit = std::min(limit, other.right() - 1);
     }
     const int wanted = metrics.size(0, label->text()).width() + indent + label->frameWidth() * 2;
     const int width = std::max(placed.width(), std::min(wanted, limit - placed.left()));

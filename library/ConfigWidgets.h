@@ -26,7 +26,8 @@ TPictureButton* configPictureButton(QWidget* parent, const char* name, const QSt
 TRadioGroup* configRadioGroup(QWidget* parent, const char* name, const QStringList& items, QRect bounds,
     const QString& hint = {});
 // A one-line label whose text does not fit at its font grows to the right (never over a sibling to its
-// right, never past its parent's edge) and down to the height of a line; it never shrinks.
+// right, never past the border of a box it stands in or its parent's edge) and down to the height of a
+// line; it never shrinks.
 void fitLabelToText(QLabel* label);
 // For a label that shows a text already shortened with an ellipsis (a folder): fitLabelToText, and where
 // the room is still too small, the text shortened further in its middle to the room.

@@ -484,8 +484,10 @@ TEST_F(ConfigDialogTest, LongBackupFoldersShortenInTheMiddleToTheirLabels)
     const QString deep = temp.path() + "/Documents of the whole family/Corvellum notebooks/backups kept/";
     const QString chosen = temp.path() + "/another rather long folder name for the backups of the notes/";
     QDir().mkpath(chosen);
-    const auto fits = [](const QLabel* label, const QString& folder) {
+    // Each line stays inside what holds it: the page, or the box of the last backup inside its border.
+    const auto fits = [](const QLabel* label, const QString& folder, const QRect& holder) {
         SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+        EXPECT_TRUE(holder.contains(label->geometry())) << label->geometry().right() << " past " << holder.right();
         const int room = label->contentsRect().width();
         EXPECT_LE(QFontMetrics(label->font()).size(0, label->text()).width(), room);
         EXPECT_TRUE(label->text().contains(QChar(0x2026)) || label->text().contains("..."));
@@ -503,11 +505,13 @@ TEST_F(ConfigDialogTest, LongBackupFoldersShortenInTheMiddleToTheirLabels)
         info.backupLastYear = 2024;
         ASSERT_EQ(saveBackupInfoFile(info, data + "Backup.xml", true), 0);
         auto form = open(CONFIGPAGE_BACKUP);
-        fits(form->lblBackupPath, deep);
-        fits(form->lblLastBackupPath, deep);
+        const QRect page = form->lblBackupPath->parentWidget()->rect();
+        const QRect box = form->shpBackupBox->geometry().adjusted(1, 1, -1, -1);
+        fits(form->lblBackupPath, deep, page);
+        fits(form->lblLastBackupPath, deep, box);
         chooser.answerNext(chosen);
         click(form->cbtSetBackupPath);
-        fits(form->lblBackupPath, chosen);
+        fits(form->lblBackupPath, chosen, page);
     }
 }
 
