@@ -65,17 +65,23 @@ endforeach()
 list(FILTER _rules EXCLUDE REGEX "/program/mainwindow/KeyRules\\.cpp$")
 list(APPEND CV_CORE_SRC ${_rules})
 
+# <QtWidgets/...> resolves through Qt's include root, which Core and Gui bring along. Every widget header
+# includes <QtWidgets/qtwidgetsglobal.h>; a widget-free library (the core, the RTF engine, the platform's
+# widget-free services) finds this stand-in first, which refuses to build.
+function(cv_refuse_widgets target)
+  target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/corecheck)
+endfunction()
+
 add_library(cvcore STATIC ${CV_CORE_SRC})
 target_include_directories(cvcore PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_SOURCE_DIR}/program)
-# <QtWidgets/...> resolves through Qt's include root, which Core and Gui bring along. Every widget header
-# includes <QtWidgets/qtwidgetsglobal.h>; the core finds this stand-in first, which refuses to build.
-target_include_directories(cvcore BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/corecheck)
+cv_refuse_widgets(cvcore)
 target_link_libraries(cvcore PUBLIC Qt6::Core Qt6::Gui INTERFACE $<LINK_ONLY:cvplatform>)
 
-# Every header of the core compiled by itself under the same include rules, also those that no core
-# unit includes.
+# Every header of the core and of the RTF engine (platform/rtf, built in platform/CMakeLists.txt) compiled
+# by itself under the same include rules, also those that no unit includes.
+file(GLOB _rtf_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/rtf/*.h)
 set(_header_units)
-foreach(header ${CV_CORE_SRC})
+foreach(header ${CV_CORE_SRC} ${_rtf_headers})
   if(header MATCHES "\\.h$")
     file(RELATIVE_PATH _name ${CMAKE_SOURCE_DIR} ${header})
     string(MAKE_C_IDENTIFIER ${_name} _unit)
@@ -85,7 +91,7 @@ foreach(header ${CV_CORE_SRC})
 endforeach()
 add_library(cvcoreheaders OBJECT ${_header_units})
 target_include_directories(cvcoreheaders PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/program)
-target_include_directories(cvcoreheaders BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/corecheck)
+cv_refuse_widgets(cvcoreheaders)
 target_link_libraries(cvcoreheaders PRIVATE Qt6::Core Qt6::Gui)
 set_target_properties(cvcoreheaders PROPERTIES AUTOMOC OFF)
 
