@@ -20,10 +20,12 @@ set(CV_CORE_SRC
   shared/MakerAddresses.h
   shared/PageDesigns.cpp shared/PageDesigns.h
   shared/PageLayoutRecord.h
+  shared/PluginStart.cpp shared/PluginStart.h
   shared/ReminderDataRecord.h
   shared/ReminderDates.cpp shared/ReminderDates.h
   shared/ReminderRecordTexts.cpp shared/ReminderRecordTexts.h
   shared/SettingsLines.h
+  shared/SkinFolder.cpp shared/SkinFolder.h
   shared/ToolBarSigns.h
   shared/XMLHelperLibrary.cpp shared/XMLHelperLibrary.h
   shared/ZoomHelper.cpp shared/ZoomHelper.h
@@ -32,15 +34,21 @@ set(CV_CORE_SRC
   library/DesignThumbnails.cpp library/DesignThumbnails.h
   library/DialogArtwork.cpp library/DialogArtwork.h
   library/DroppedFiles.cpp library/DroppedFiles.h
+  library/PrintPreviewContent.cpp library/PrintPreviewContent.h
   program/appointments/ReminderAlarmTexts.cpp program/appointments/ReminderAlarmTexts.h
+  program/appointments/ReminderDataFile.cpp program/appointments/ReminderDataFile.h
   program/appointments/ReminderEntry.cpp program/appointments/ReminderEntry.h
   program/categories/CategoryColors.cpp program/categories/CategoryColors.h
   program/categories/CategoryContent.cpp program/categories/CategoryContent.h
   program/categories/CategoryFileLines.h
   program/categories/CategoryFileReader.cpp program/categories/CategoryFileReader.h
   program/categories/CategoryFileWriter.cpp program/categories/CategoryFileWriter.h
+  program/categories/CategorySaveFile.cpp program/categories/CategorySaveFile.h
+  program/categories/OldCategoryFile.cpp program/categories/OldCategoryFile.h
+  program/categories/OldDatabaseFiles.cpp program/categories/OldDatabaseFiles.h
   program/categories/SaveErrorFlag.h
   program/categories/SearchMatcher.cpp program/categories/SearchMatcher.h
+  program/categories/SearchPrescan.cpp program/categories/SearchPrescan.h
   program/mainwindow/KeyTable.cpp program/mainwindow/KeyTable.h
   program/pages/DesignTables.cpp program/pages/DesignTables.h
   program/pages/FrameZones.cpp program/pages/FrameZones.h
