@@ -461,23 +461,24 @@ TBackupForm::TBackupForm(const QString& databasePath, const QString& fontName, b
     tmrTimerExit->setSingleShot(true);
     connect(tmrTimerExit, &QTimer::timeout, this, &TBackupForm::edtExitClick);
 
-    imgBackground = new QLabel(this);
+    QWidget* client = addCaptionAndSingleBorder(this, {356, 190});
+    imgBackground = new QLabel(client);
     imgBackground->setObjectName(QStringLiteral("imgBackground"));
-    btnBackupSuccessfull = new TQWColorButton(this);
+    btnBackupSuccessfull = new TQWColorButton(client);
     btnBackupSuccessfull->setObjectName(QStringLiteral("btnBackupSuccessfull"));
     btnBackupSuccessfull->setColor(QColor(0, 128, 0));
     btnBackupSuccessfull->hide();
-    edtExit = new QLineEdit(this);
+    edtExit = new QLineEdit(client);
     edtExit->setObjectName(QStringLiteral("edtExit"));
     edtExit->setReadOnly(true);
     edtExit->setFrame(false);
     edtExit->setGeometry(350, 186, 40, 20); // almost out of view: it only takes the focus
     edtExit->installEventFilter(this);
-    lblSourceFile = new QLabel(this);
+    lblSourceFile = new QLabel(client);
     lblSourceFile->setObjectName(QStringLiteral("lblSourceFile"));
-    lblTargetFile = new QLabel(this);
+    lblTargetFile = new QLabel(client);
     lblTargetFile->setObjectName(QStringLiteral("lblTargetFile"));
-    pgbProgressBar = new QProgressBar(this);
+    pgbProgressBar = new QProgressBar(client);
     pgbProgressBar->setObjectName(QStringLiteral("pgbProgressBar"));
     pgbProgressBar->setTextVisible(false);
 
@@ -497,8 +498,6 @@ TBackupForm::TBackupForm(const QString& databasePath, const QString& fontName, b
     lblSourceFile->setText(QStringLiteral(" "));
     lblTargetFile->setText(QStringLiteral(" "));
     pgbProgressBar->hide();
-    setFixedSize(356, 190);
-    addSingleBorder(this);
 
     connect(work_, &TDataCopyRun::showFiles, this, &TBackupForm::showTargetAndSource);
     connect(work_, &TDataCopyRun::progressChanged, this, &TBackupForm::showProgress);

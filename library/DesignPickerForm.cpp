@@ -3,6 +3,7 @@
 #include "library/DesignThumbnails.h"
 #include "library/DialogArtwork.h"
 #include "library/DialogEntries.h"
+#include "library/DialogFrame.h"
 #include "library/DialogPlacement.h"
 
 #include <QKeyEvent>
@@ -97,7 +98,7 @@ void TDesignThumbnail::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 TDesignPickerForm::TDesignPickerForm(Kind kind, uint8_t currentDesign, const QString& fontName)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(nullptr, kWindowWithoutButtons)
     , result(currentDesign)
     , currentDesign_(currentDesign)
 {
@@ -105,9 +106,8 @@ TDesignPickerForm::TDesignPickerForm(Kind kind, uint8_t currentDesign, const QSt
     setObjectName(page ? QStringLiteral("GetDesignPageForm") : QStringLiteral("GetDesignCategoryForm"));
     setWindowTitle(page ? QStringLiteral("Please choose a new Design for the Page:")
                         : QStringLiteral("Please choose a new Design for the Category:"));
-    const QSize client = page ? QSize(577, 450) : QSize(466, 450);
-    outerSize_ = page ? QSize(585, 490) : QSize(474, 490);
-    setFixedSize(client);
+    const QSize clientSize = page ? QSize(577, 450) : QSize(466, 450);
+    QWidget* client = addCaptionAndSingleBorder(this, clientSize);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
     setPalette(colours);
@@ -115,19 +115,20 @@ TDesignPickerForm::TDesignPickerForm(Kind kind, uint8_t currentDesign, const QSt
     font.setFamily(fontName);
     setFont(font);
 
-    imgBackground = new QLabel(this);
+    imgBackground = new QLabel(client);
     imgBackground->setObjectName(QStringLiteral("imgBackground"));
-    imgBackground->setGeometry(QRect(QPoint(0, 0), client));
-    imgBackground->setPixmap(QPixmap::fromImage(pictureButtonFace(client, QColor(236, 240, 246), 0)));
+    imgBackground->setGeometry(QRect(QPoint(0, 0), clientSize));
+    imgBackground->setPixmap(QPixmap::fromImage(pictureButtonFace(clientSize, QColor(236, 240, 246), 0)));
     imgBackground->installEventFilter(this);
 
     for (const TDesignThumbnailPlace& thumb : thumbnailPlaces(kind)) {
         const QSize size = thumb.bounds.size();
-        auto* thumbnail = new TDesignThumbnail(this, thumbnailPicture(kind, thumb.design, size, TThumbnailLook::NORMAL),
-            thumbnailPicture(kind, thumb.design, size, TThumbnailLook::HOVER), thumb.design);
+        auto* thumbnail
+            = new TDesignThumbnail(client, thumbnailPicture(kind, thumb.design, size, TThumbnailLook::NORMAL),
+                thumbnailPicture(kind, thumb.design, size, TThumbnailLook::HOVER), thumb.design);
         thumbnail->setObjectName(QLatin1String(thumb.name));
         thumbnail->setGeometry(thumb.bounds);
-        auto* twin = new QLabel(this);
+        auto* twin = new QLabel(client);
         twin->setObjectName(QLatin1String(thumb.name) + u'b');
         twin->setGeometry(thumb.bounds);
         twin->setPixmap(QPixmap::fromImage(thumbnailPicture(kind, thumb.design, size, TThumbnailLook::PRESSED)));
@@ -140,11 +141,11 @@ TDesignPickerForm::TDesignPickerForm(Kind kind, uint8_t currentDesign, const QSt
         twins.push_back(twin);
     }
 
-    xpbOkButton = new QPushButton(QStringLiteral("&OK"), this);
+    xpbOkButton = new QPushButton(QStringLiteral("&OK"), client);
     xpbOkButton->setObjectName(QStringLiteral("xpbOkButton"));
     xpbOkButton->setGeometry(page ? 425 : 315, 415, 140, 25);
     xpbOkButton->setEnabled(false);
-    xpbCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    xpbCancelButton = new QPushButton(QStringLiteral("Cancel"), client);
     xpbCancelButton->setObjectName(QStringLiteral("xpbCancelButton"));
     xpbCancelButton->setGeometry(page ? 260 : 150, 415, 140, 25);
     for (QPushButton* button : {xpbOkButton, xpbCancelButton})
@@ -223,7 +224,7 @@ uint8_t runDesignPicker(TDesignPickerForm::Kind kind, uint8_t currentDesign, con
 {
     const std::unique_ptr<TDesignPickerForm> form(new TDesignPickerForm(kind, currentDesign, fontName));
     DesignPickerForm = form.get();
-    runLibraryDialogOnTop(form.get(), mainHandle, form->outerSize(), stayOnTop);
+    runLibraryDialogOnTop(form.get(), mainHandle, form->size(), stayOnTop);
     return form->result;
 }
 

@@ -62,8 +62,6 @@ public:
     void xpbCancelButtonclick() { CancelThisDialog(); }
     void CancelThisDialog();
 
-    QSize outerSize() const { return outerSize_; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override; // Esc and a close by the window manager cancel
@@ -72,7 +70,6 @@ protected:
 private:
     const uint8_t currentDesign_;
     QLabel* shownTwin_ = nullptr;
-    QSize outerSize_;
 };
 
 // The picker while one of the two exports runs.

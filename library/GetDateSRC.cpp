@@ -2,6 +2,7 @@
 
 #include "library/AppointmentDates.h"
 #include "library/DialogEntries.h"
+#include "library/DialogFrame.h"
 #include "library/DialogPlacement.h"
 #include "platform/Clock.h"
 #include "platform/WindowTopmost.h"
@@ -84,7 +85,7 @@ qlonglong wholeNumber(const QString& text)
 
 TGetDateForm::TGetDateForm(uint8_t entryMode, const QString& fontName, bool stayOnTop, uint64_t mainHandle,
     const TReminderDataRecord& entry)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(nullptr, kWindowWithoutButtons)
     , EntryMode(entryMode)
     , FontName(fontName)
     , StayOnTop(stayOnTop)
@@ -97,36 +98,37 @@ TGetDateForm::TGetDateForm(uint8_t entryMode, const QString& fontName, bool stay
     setPalette(pal);
     setAutoFillBackground(true);
 
-    sttBetreff = makeLabel(this, "sttBetreff");
-    edtBetreff = new QLineEdit(this);
+    client_ = addCaptionAndSingleBorder(this, {413, 467});
+    sttBetreff = makeLabel(client_, "sttBetreff");
+    edtBetreff = new QLineEdit(client_);
     edtBetreff->setObjectName(QStringLiteral("edtBetreff"));
     edtBetreff->setMaxLength(100);
-    sttDatum = makeLabel(this, "sttDatum");
-    cmbDatum = makeCombo(this, "cmbDatum", false);
-    sttUhrzeit = makeLabel(this, "sttUhrzeit");
-    cmbUhrzeit = makeCombo(this, "cmbUhrzeit", true);
+    sttDatum = makeLabel(client_, "sttDatum");
+    cmbDatum = makeCombo(client_, "cmbDatum", false);
+    sttUhrzeit = makeLabel(client_, "sttUhrzeit");
+    cmbUhrzeit = makeCombo(client_, "cmbUhrzeit", true);
     for (int half = 0; half < 48; ++half)
         cmbUhrzeit->addItem(hourMinuteText(uint8_t(half / 2), uint8_t(half % 2 * 30)));
-    sttOrt = makeLabel(this, "sttOrt");
-    cmbOrt = makeCombo(this, "cmbOrt", true);
-    sttPriority = makeLabel(this, "sttPriority");
-    cmbPriortaet = makeCombo(this, "cmbPriortaet", false);
-    bvlErinnern = makeBevel(this, "bvlErinnern");
-    cbxErinnern = makeCheck(this, "cbxErinnern");
-    cmbAlarmArt = makeCombo(this, "cmbAlarmArt", false);
-    cmbAlarmRepeat = makeCombo(this, "cmbAlarmRepeat", false);
-    cmbAlarmCount = makeCombo(this, "cmbAlarmCount", true);
-    cmbAlarmCountArt = makeCombo(this, "cmbAlarmCountArt", false);
-    bvlWiederholung = makeBevel(this, "bvlWiederholung");
-    cbxWiederholung = makeCheck(this, "cbxWiederholung");
-    cmbRepetitionTerm = makeCombo(this, "cmbRepetitionTerm", false);
-    cbxBirthday = makeCheck(this, "cbxBirthday");
-    cmbBirthyear = makeCombo(this, "cmbBirthyear", true);
+    sttOrt = makeLabel(client_, "sttOrt");
+    cmbOrt = makeCombo(client_, "cmbOrt", true);
+    sttPriority = makeLabel(client_, "sttPriority");
+    cmbPriortaet = makeCombo(client_, "cmbPriortaet", false);
+    bvlErinnern = makeBevel(client_, "bvlErinnern");
+    cbxErinnern = makeCheck(client_, "cbxErinnern");
+    cmbAlarmArt = makeCombo(client_, "cmbAlarmArt", false);
+    cmbAlarmRepeat = makeCombo(client_, "cmbAlarmRepeat", false);
+    cmbAlarmCount = makeCombo(client_, "cmbAlarmCount", true);
+    cmbAlarmCountArt = makeCombo(client_, "cmbAlarmCountArt", false);
+    bvlWiederholung = makeBevel(client_, "bvlWiederholung");
+    cbxWiederholung = makeCheck(client_, "cbxWiederholung");
+    cmbRepetitionTerm = makeCombo(client_, "cmbRepetitionTerm", false);
+    cbxBirthday = makeCheck(client_, "cbxBirthday");
+    cmbBirthyear = makeCombo(client_, "cmbBirthyear", true);
     static const char* const kWeekdayNames[]
         = {"cbxMonday", "cbxTuesday", "cbxWednesday", "cbxThursday", "cbxFriday", "cbxSaturday", "cbxSunday"};
     for (int d = 0; d < 7; ++d)
-        weekdayBoxes[size_t(d)] = makeCheck(this, kWeekdayNames[d]);
-    pnlButtons = new QFrame(this);
+        weekdayBoxes[size_t(d)] = makeCheck(client_, kWeekdayNames[d]);
+    pnlButtons = new QFrame(client_);
     pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
     pnlButtons->setAutoFillBackground(true);
     QPalette barPal = pnlButtons->palette();
@@ -138,7 +140,7 @@ TGetDateForm::TGetDateForm(uint8_t entryMode, const QString& fontName, bool stay
     xpbCancelDate->setObjectName(QStringLiteral("xpbCancelDate"));
     for (QPushButton* b : {xpbOkayDate, xpbCancelDate})
         b->setAutoDefault(false);
-    cmbReminderDetail = makeCombo(this, "cmbReminderDetail", false);
+    cmbReminderDetail = makeCombo(client_, "cmbReminderDetail", false);
 
     for (QWidget* w : Widgets{bvlErinnern, cmbAlarmArt, cmbAlarmRepeat, cmbAlarmCount, cmbAlarmCountArt,
              bvlWiederholung, cmbRepetitionTerm, cbxBirthday, cmbBirthyear, cmbReminderDetail})
@@ -172,7 +174,6 @@ TGetDateForm::TGetDateForm(uint8_t entryMode, const QString& fontName, bool stay
     Internationalization();
     loadReminderRecordToDialog();
     applyFonts();
-    setFixedSize(413, 467);
     positionDialogElements();
 }
 
@@ -222,7 +223,7 @@ void TGetDateForm::Internationalization()
 
 void TGetDateForm::applyFonts()
 {
-    for (QWidget* w : findChildren<QWidget*>()) {
+    for (QWidget* w : client_->findChildren<QWidget*>()) {
         if (w == bvlErinnern || w == bvlWiederholung || w == pnlButtons)
             continue;
         QFont font = w->font();
@@ -738,7 +739,7 @@ void getDateDialog(TReminderDataRecord* result, uint8_t entryMode, const QString
             dialog->setParent(main->window(), dialog->windowFlags());
             dialog->setWindowModality(Qt::WindowModal);
         }
-        centreOnMonitorOf(dialog, mainHandle, QSize(431, 510));
+        centreOnMonitorOf(dialog, mainHandle, dialog->size());
         if (stayOnTop) {
             dialog->winId();
             platform::setTopmost(dialog, true);

@@ -98,6 +98,7 @@ private:
     bool enterClosesAsOk();
     bool isTimeBox(const QObject* watched) const;
 
+    QWidget* client_; // the client area below the caption: every control is on it
     uint8_t EntryMode;
     QString FontName;
     bool StayOnTop;

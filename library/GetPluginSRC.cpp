@@ -58,29 +58,28 @@ TGetPluginForm::TGetPluginForm(const TPlugin& slot, const QString& fontName, con
     setObjectName(QStringLiteral("GetPluginForm"));
     setWindowTitle(QStringLiteral("Plugin Setup"));
     setToolTip(kHint);
-    setFixedSize(kClientSize);
+    client_ = addCaptionAndSingleBorder(this, kClientSize);
     setAcceptDrops(true);
 
-    imgBackground = label(this, "imgBackground", QString(), {0, 0, 385, 223});
+    imgBackground = label(client_, "imgBackground", QString(), {0, 0, 385, 223});
     imgBackground->setPixmap(QPixmap::fromImage(pictureButtonFace({385, 223}, QColor(228, 236, 246), 0)));
     imgBackground->installEventFilter(this);
-    lblPluginName = label(this, "lblPluginName", QStringLiteral("Name:"), {12, 36, 57, 15});
-    edtPluginName = placed(new QLineEdit(slot.pluginName, this), "edtPluginName", {69, 34, 145, 23});
-    lblPluginPath = label(this, "lblPluginPath", QStringLiteral("Path"), {12, 79, 57, 15});
-    jedPluginPath = placed(new QLineEdit(slot.pluginPath, this), "jedPluginPath", {69, 77, 290 - 24, 23});
-    jedPluginPathButton = placed(new QToolButton(this), "jedPluginPathButton", {69 + 290 - 24, 77, 24, 23});
+    lblPluginName = label(client_, "lblPluginName", QStringLiteral("Name:"), {12, 36, 57, 15});
+    edtPluginName = placed(new QLineEdit(slot.pluginName, client_), "edtPluginName", {69, 34, 145, 23});
+    lblPluginPath = label(client_, "lblPluginPath", QStringLiteral("Path"), {12, 79, 57, 15});
+    jedPluginPath = placed(new QLineEdit(slot.pluginPath, client_), "jedPluginPath", {69, 77, 290 - 24, 23});
+    jedPluginPathButton = placed(new QToolButton(client_), "jedPluginPathButton", {69 + 290 - 24, 77, 24, 23});
     jedPluginPathButton->setText(QStringLiteral("…"));
-    lblPluginOption = label(this, "lblPluginOption", QStringLiteral("Option:"), {12, 122, 57, 15});
-    edtPluginOption = placed(new QLineEdit(slot.pluginOption, this), "edtPluginOption", {69, 120, 145, 23});
-    xpbPluginOk = button(this, "xpbPluginOk", QStringLiteral("&OK"), {11, 190, 73, 21});
-    xpbPluginClear = button(this, "xpbPluginClear", QStringLiteral("Clear"), {96, 190, 73, 21});
+    lblPluginOption = label(client_, "lblPluginOption", QStringLiteral("Option:"), {12, 122, 57, 15});
+    edtPluginOption = placed(new QLineEdit(slot.pluginOption, client_), "edtPluginOption", {69, 120, 145, 23});
+    xpbPluginOk = button(client_, "xpbPluginOk", QStringLiteral("&OK"), {11, 190, 73, 21});
+    xpbPluginClear = button(client_, "xpbPluginClear", QStringLiteral("Clear"), {96, 190, 73, 21});
     xpbPluginClear->setToolTip(QStringLiteral("Remove this plugin"));
-    xpbPluginTest = button(this, "xpbPluginTest", QStringLiteral("Test"), {180, 190, 73, 21});
-    xpbPluginCancel = button(this, "xpbPluginCancel", QStringLiteral("Cancel"), {283, 190, 90, 21});
+    xpbPluginTest = button(client_, "xpbPluginTest", QStringLiteral("Test"), {180, 190, 73, 21});
+    xpbPluginCancel = button(client_, "xpbPluginCancel", QStringLiteral("Cancel"), {283, 190, 90, 21});
     for (QPushButton* b : {xpbPluginOk, xpbPluginClear, xpbPluginTest, xpbPluginCancel})
         b->setAutoDefault(false);
     imgBackground->lower();
-    addSingleBorder(this);
 
     // The chooser starts in the slot's own folder, else in the default folder.
     const QFileInfo current(slot.pluginPath.trimmed());
@@ -152,7 +151,7 @@ void TGetPluginForm::SavePluginAndExit()
 
 void TGetPluginForm::dropFile(const QString& file, const QPoint& pos)
 {
-    QWidget* target = childAt(pos);
+    QWidget* target = client_->childAt(pos);
     if (file.isEmpty() || (target && target != imgBackground && target != jedPluginPath))
         return;
     xpbPluginOk->setEnabled(true);
@@ -179,7 +178,7 @@ void TGetPluginForm::dragEnterEvent(QDragEnterEvent* event)
 
 void TGetPluginForm::dropEvent(QDropEvent* event)
 {
-    dropFile(firstDroppedFile(event->mimeData()), event->position().toPoint());
+    dropFile(firstDroppedFile(event->mimeData()), client_->mapFrom(this, event->position().toPoint()));
     event->acceptProposedAction();
 }
 
@@ -196,6 +195,6 @@ TPlugin GetPlugin(const TPlugin& slot, const QString& fontName, bool stayOnTop, 
 {
     const std::unique_ptr<TGetPluginForm> form(new TGetPluginForm(slot, fontName, defaultFolder));
     GetPluginForm = form.get();
-    runLibraryDialogOnTop(form.get(), mainHandle, kClientSize, stayOnTop);
+    runLibraryDialogOnTop(form.get(), mainHandle, form->size(), stayOnTop);
     return form->result;
 }

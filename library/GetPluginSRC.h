@@ -40,7 +40,8 @@ public:
     void jedPluginChange();
     void jedPluginPathAfterDialog();
     void SavePluginAndExit();
-    // A file dropped at pos (dialog coordinates): taken only on the background or the path field.
+    // A file dropped at pos (client-area coordinates): taken only on the background or the path field, or
+    // outside the controls (the caption).
     void dropFile(const QString& file, const QPoint& pos);
 
 protected:
@@ -50,6 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* client_;
     QString chooserFolder_;
 };
 

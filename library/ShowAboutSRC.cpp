@@ -43,34 +43,34 @@ TAboutBox::TAboutBox(bool stayOnTop, uint64_t mainHandle)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Corvellum"));
-    setFixedSize(300, 330);
+    QWidget* client = addCaptionAndSingleBorder(this, {300, 330});
     setToolTipDuration(25000);
 
-    imgAboutBackground = new QLabel(this);
+    imgAboutBackground = new QLabel(client);
     imgAboutBackground->setObjectName(QStringLiteral("imgAboutBackground"));
     imgAboutBackground->setGeometry(0, 0, 300, 330);
     imgAboutBackground->setPixmap(QPixmap::fromImage(aboutBackground()));
     imgAboutBackground->setMouseTracking(true);
     imgAboutBackground->installEventFilter(this);
 
-    lblVersion = makeLabel(this, "lblVersion", QStringLiteral("Version:"), {16, 206, 100, 14}, 12, true);
+    lblVersion = makeLabel(client, "lblVersion", QStringLiteral("Version:"), {16, 206, 100, 14}, 12, true);
     lblVersionString
-        = makeLabel(this, "lblVersionString", QString::fromLatin1(CV_VERSION_TEXT), {85, 206, 200, 14}, 12, true);
-    lblMaker1 = makeLabel(this, "lblMaker1", QStringLiteral("Corvellum is made by a small team of"), {17, 226, 250, 12},
-        10, false);
-    lblMaker2 = makeLabel(this, "lblMaker2", QStringLiteral("volunteers who keep their own notes in it."),
+        = makeLabel(client, "lblVersionString", QString::fromLatin1(CV_VERSION_TEXT), {85, 206, 200, 14}, 12, true);
+    lblMaker1 = makeLabel(client, "lblMaker1", QStringLiteral("Corvellum is made by a small team of"),
+        {17, 226, 250, 12}, 10, false);
+    lblMaker2 = makeLabel(client, "lblMaker2", QStringLiteral("volunteers who keep their own notes in it."),
         {17, 238, 250, 12}, 10, false);
-    lblMaker3 = makeLabel(this, "lblMaker3",
+    lblMaker3 = makeLabel(client, "lblMaker3",
         QStringLiteral("Questions: ") + QString::fromUtf16(CORVELLUM_SUPPORT_ADDRESS), {17, 250, 250, 12}, 10, false);
 
-    llaGoHome = makeLabel(this, "llaGoHome", QString::fromUtf16(CORVELLUM_HOME_PAGE), {17, 262, 250, 14}, 12, false);
+    llaGoHome = makeLabel(client, "llaGoHome", QString::fromUtf16(CORVELLUM_HOME_PAGE), {17, 262, 250, 14}, 12, false);
     llaGoHome->setCursor(Qt::PointingHandCursor);
     llaGoHome->setToolTip(QStringLiteral("Click here to launch the Corvellum - Homepage where you can get the\r\n"
                                          "latest updates of Corvellum and new Skins!"));
     llaGoHome->setMouseTracking(true);
     llaGoHome->installEventFilter(this);
 
-    imgOKButton = new TPictureButton(this);
+    imgOKButton = new TPictureButton(client);
     imgOKButton->setObjectName(QStringLiteral("imgOKButton"));
     imgOKButton->setGeometry(220, 294, 66, 23);
     const QColor face(120, 170, 220);
@@ -78,7 +78,6 @@ TAboutBox::TAboutBox(bool stayOnTop, uint64_t mainHandle)
         pictureButtonFace({66, 23}, face, 2));
     imgOKButton->setCaption(QStringLiteral("OK"));
     connect(imgOKButton, &TPictureButton::clicked, this, &TAboutBox::imgOKButtonClick);
-    addSingleBorder(this);
 }
 
 void TAboutBox::setLinkColour(const QColor& colour)

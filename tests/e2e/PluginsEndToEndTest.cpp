@@ -2,6 +2,7 @@
 // symbol menu whose plugin starts through the launcher with an argument list (recorded by CV_SHELL_RECORD);
 // a page design picked in the real picker changes the page and is still there after a restart.
 #include "TypingSession.h"
+#include "library/DialogFrame.h"
 
 #include "shared/DesignGeometry.h"
 #include "shared/LoadSavePlugins.h"
@@ -107,7 +108,9 @@ TEST_F(PluginsEndToEnd, APageDesignPickedInTheRunningProgramChangesThePageAndSur
     ASSERT_FALSE(picker.isEmpty()) << "no page design picker";
     ASSERT_TRUE(display->waitForMapped(picker, true));
     // Row C, column 4: FIVE_FIELDS_TWO_LEFT_TOP_BIG; a double click chooses it at once.
-    ASSERT_TRUE(xdotool({"mousemove", "--window", picker, QString::number(294 + 42), QString::number(223 + 38)}));
+    const QPoint thumbnail = kClientOrigin + QPoint(294 + 42, 223 + 38);
+    ASSERT_TRUE(
+        xdotool({"mousemove", "--window", picker, QString::number(thumbnail.x()), QString::number(thumbnail.y())}));
     ASSERT_TRUE(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
     ASSERT_TRUE(display->waitForMapped(picker, false));
     // An empty category is stored without pages: give the new page's first field a text.

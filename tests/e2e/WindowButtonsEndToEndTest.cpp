@@ -1,20 +1,26 @@
-// The library's windows without window buttons, under a window manager that puts its buttons on every
-// title bar it draws (openbox): the About box, the Backup and Recover windows and the plugin picker stand
-// without a title bar of the window manager, so without its minimize, maximize and close buttons.
+// The library's windows with a single border, a caption and no window buttons, under a window manager that
+// puts its buttons on every title bar it draws (openbox): the About box, the Backup and Recover windows,
+// the plugin picker, the appointment editor and both design pickers get no title bar of the window manager,
+// so none of its minimize, maximize and close buttons, and no maximize at all; each shows its caption in a
+// bar of its own, which the window manager lists as the window's name, and that bar drags the window.
 #include "TypingSession.h"
 
+#include "appointments/AppointmentGridRules.h"
+#include "library/DialogFrame.h"
 #include "library/LoadSaveBackup.h"
+#include "shared/CoordinatesLibrary.h"
+#include "shared/LoadSaveReminder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <string>
+#include <algorithm>
 
 namespace {
 
 using e2e::ScopedEnvironment;
-
-const std::string kNoFrame = "0, 0, 0, 0";
 
 struct WindowButtonsEndToEnd : e2e::FirstStartedSession {
     WindowButtonsEndToEnd() { withWindowManager = true; }
@@ -41,17 +47,98 @@ struct WindowButtonsEndToEnd : e2e::FirstStartedSession {
         return mouse(
             {QStringLiteral("mousemove --window %1 %2 %3").arg(in).arg(at.x()).arg(at.y()), QStringLiteral("click 1")});
     }
-    // A failed copy's error box holds its window on the screen; its OK lets the window close.
-    void confirmTheErrorAndSeeItClose(const QString& copyingWindow) const
+    // The window of that caption once it shows, checked, then closed by Escape.
+    void expectShownWithItsOwnCaption(const QString& caption) const
+    {
+        const QString id = shown(caption);
+        ASSERT_FALSE(id.isEmpty()) << "no window " << caption.toStdString();
+        expectItsOwnCaptionOnly(id, caption);
+        ASSERT_TRUE(type(id, {"Escape"}));
+        EXPECT_TRUE(display->waitForMapped(id, false));
+    }
+    // A right click at a point of the screen opens a menu; keys choose the entry that opens the window.
+    void expectFromTheMenuAt(QPoint at, const QStringList& keys, const QString& caption) const
+    {
+        ASSERT_TRUE(mouse({moveTo(at), QStringLiteral("click 3")}));
+        ASSERT_FALSE(display->waitForPopup(cv->processId(), window).isEmpty()) << "no menu";
+        ASSERT_TRUE(xdotool(QStringList{"key"} + keys));
+        expectShownWithItsOwnCaption(caption);
+    }
+    // A failed copy's error box holds the copying window on the screen: moved aside, it no longer hides
+    // the window's caption; its OK lets the window close.
+    void expectTheCaptionBesideTheErrorBox(const QString& copyingWindow, const QString& caption) const
     {
         const QString box = shown(QStringLiteral("Corvellum"));
         ASSERT_FALSE(box.isEmpty()) << "no error box";
+        ASSERT_TRUE(xdotool({"windowmove", box, "0", "0"}));
+        expectItsOwnCaptionOnly(copyingWindow, caption);
         ASSERT_TRUE(type(box, {"Return"}));
         EXPECT_TRUE(display->waitForMapped(copyingWindow, false));
     }
+    QString property(const QString& id, const char* name) const
+    {
+        const std::optional<QString> shownProperty
+            = e2e::runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QLatin1String(name)}, display->name());
+        const qsizetype equals = shownProperty ? shownProperty->indexOf(QLatin1String(" = ")) : -1;
+        return equals < 0 ? QString() : shownProperty->mid(equals + 3).trimmed();
+    }
+    QImage screenshot(const QString& id, const char* name) const
+    {
+        const QString file = copy->runtimeDir() + QStringLiteral("/%1.png").arg(QLatin1String(name));
+        return display->screenshot(id, file) ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+    QPoint screenPosition(const QString& id) const
+    {
+        const std::optional<QString> shell = xdotool({"getwindowgeometry", "--shell", id});
+        const QRegularExpressionMatch x = QRegularExpression("X=(-?\\d+)").match(shell.value_or(QString()));
+        const QRegularExpressionMatch y = QRegularExpression("Y=(-?\\d+)").match(shell.value_or(QString()));
+        return x.hasMatch() && y.hasMatch() ? QPoint(x.captured(1).toInt(), y.captured(1).toInt()) : QPoint(-1, -1);
+    }
+
+    // What the window manager shows of the window: nothing of its own around it (no title bar, so none of
+    // its buttons), no decoration asked of it, no maximize or resize on offer, the caption as the name it
+    // lists; and in the window's own top rows a bar with a line of text about as long as the caption.
+    void expectItsOwnCaptionOnly(const QString& id, const QString& caption) const
+    {
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_EQ(display->waitForFrameExtents(id).toStdString(), "0, 0, 0, 0");
+        const QStringList hints = property(id, "_MOTIF_WM_HINTS").split(QStringLiteral(", "));
+        ASSERT_GE(hints.size(), 3) << "no _MOTIF_WM_HINTS";
+        EXPECT_TRUE(hints[0].toUInt(nullptr, 0) & 2) << "no decorations named";
+        EXPECT_EQ(hints[2].toUInt(nullptr, 0), 0u) << "decorations asked for";
+        const QString actions = property(id, "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_TRUE(actions.contains(u"_NET_WM_ACTION_MOVE")) << actions.toStdString();
+        EXPECT_FALSE(actions.contains(u"MAXIMIZE") || actions.contains(u"RESIZE")) << actions.toStdString();
+        EXPECT_EQ(property(id, "_NET_WM_VISIBLE_NAME"), QLatin1Char('"') + caption + QLatin1Char('"'));
+
+        // The bar's text: from where to where its dark letters stand (the window may still be drawing).
+        QImage shot;
+        int firstText = 0;
+        int lastText = -1;
+        e2e::waitUntil([&] {
+            shot = screenshot(id, "caption");
+            if (shot.height() <= kClientOrigin.y())
+                return false;
+            const int bar = qGray(shot.pixel(2, 2));
+            firstText = shot.width();
+            lastText = -1;
+            for (int y = 1; y < kClientOrigin.y() - 1; ++y)
+                for (int x = 1; x < shot.width() - 1; ++x)
+                    if (qGray(shot.pixel(x, y)) < bar - 100) {
+                        firstText = std::min(firstText, x);
+                        lastText = std::max(lastText, x);
+                    }
+            return lastText >= 0;
+        });
+        ASSERT_GE(lastText, 0) << "no caption text";
+        EXPECT_LT(firstText, 20) << "no caption text at the bar's left";
+        const int perLetter = (lastText - firstText) / int(caption.size());
+        EXPECT_TRUE(perLetter >= 3 && perLetter <= 12) << "text of " << lastText - firstText << " pixels";
+        EXPECT_LT(qGray(shot.pixel(0, shot.height() / 2)), qGray(shot.pixel(2, 2))) << "no line at the left edge";
+    }
 };
 
-TEST_F(WindowButtonsEndToEnd, TheAboutBoxAndTheBackupWindowHaveNoTitleBar)
+TEST_F(WindowButtonsEndToEnd, TheAboutBoxAndTheBackupWindowShowOnlyTheirOwnCaption)
 {
     backUpIntoSaved();
     ScopedEnvironment faults("CV_FILE_FAULTS", "Write:*/Saved/*");
@@ -63,19 +150,30 @@ TEST_F(WindowButtonsEndToEnd, TheAboutBoxAndTheBackupWindowHaveNoTitleBar)
     ASSERT_TRUE(xdotool({"key", "a"}));
     const QString about = shown(QStringLiteral("About Corvellum"));
     ASSERT_FALSE(about.isEmpty()) << "no About box";
-    EXPECT_EQ(display->waitForFrameExtents(about).toStdString(), kNoFrame);
+    expectItsOwnCaptionOnly(about, QStringLiteral("About Corvellum"));
+    // Its caption bar drags it, as a window manager's caption would.
+    const QPoint before = screenPosition(about);
+    const QPoint grip = before + QPoint(150, kCaptionHeight / 2);
+    const QPoint by(60, 40);
+    QStringList drag{moveTo(grip), QStringLiteral("mousedown 1")};
+    for (int step = 1; step <= 10; ++step)
+        drag << moveTo(grip + by * step / 10);
+    ASSERT_TRUE(mouse(drag << QStringLiteral("mouseup 1")));
+    // The window manager may let it stick a few pixels short at another window's edge.
+    EXPECT_TRUE(e2e::waitUntil([&] { return (screenPosition(about) - before - by).manhattanLength() <= 12; }))
+        << "from " << before.x() << "," << before.y() << " to " << screenPosition(about).x() << ","
+        << screenPosition(about).y();
     ASSERT_TRUE(type(about, {"Escape"}));
     ASSERT_TRUE(display->waitForMapped(about, false));
 
     ASSERT_TRUE(type(window, {"F9"}));
     const QString backup = shown(QStringLiteral("Backup"));
     ASSERT_FALSE(backup.isEmpty()) << "no Backup window";
-    EXPECT_EQ(display->waitForFrameExtents(backup).toStdString(), kNoFrame);
-    confirmTheErrorAndSeeItClose(backup);
+    expectTheCaptionBesideTheErrorBox(backup, QStringLiteral("Backup"));
     EXPECT_EQ(copy->close(cv, window), 0);
 }
 
-TEST_F(WindowButtonsEndToEnd, TheRecoverWindowAndThePluginPickerHaveNoTitleBar)
+TEST_F(WindowButtonsEndToEnd, TheRecoverWindowAndThePluginPickerShowOnlyTheirOwnCaption)
 {
     backUpIntoSaved();
     ScopedEnvironment faults("CV_FILE_FAULTS", "Write:01-01-Category.cvw_*");
@@ -87,11 +185,7 @@ TEST_F(WindowButtonsEndToEnd, TheRecoverWindowAndThePluginPickerHaveNoTitleBar)
 
     ASSERT_TRUE(clickAt(config, {15 + 65, 70 + 6 * 30 + 12}));               // the Plugins page
     ASSERT_TRUE(clickAt(config, {171 + 8 + 372 + 34, 41 + 3 + 6 + 6 + 17})); // the first plugin's Set
-    const QString picker = shown(QStringLiteral("Plugin Setup"));
-    ASSERT_FALSE(picker.isEmpty()) << "no plugin picker";
-    EXPECT_EQ(display->waitForFrameExtents(picker).toStdString(), kNoFrame);
-    ASSERT_TRUE(type(picker, {"Escape"}));
-    ASSERT_TRUE(display->waitForMapped(picker, false));
+    expectShownWithItsOwnCaption(QStringLiteral("Plugin Setup"));
 
     ASSERT_TRUE(clickAt(config, {15 + 65, 70 + 2 * 30 + 12}));          // the Backup page
     ASSERT_TRUE(clickAt(config, {171 + 232 + 101, 41 + 3 + 344 + 29})); // Recover
@@ -100,11 +194,34 @@ TEST_F(WindowButtonsEndToEnd, TheRecoverWindowAndThePluginPickerHaveNoTitleBar)
     ASSERT_TRUE(type(question, {"y"}));
     const QString recover = shown(QStringLiteral("Recover"));
     ASSERT_FALSE(recover.isEmpty()) << "no Recover window";
-    EXPECT_EQ(display->waitForFrameExtents(recover).toStdString(), kNoFrame);
-    confirmTheErrorAndSeeItClose(recover);
+    expectTheCaptionBesideTheErrorBox(recover, QStringLiteral("Recover"));
 
     ASSERT_TRUE(type(config, {"Escape"}));
     ASSERT_TRUE(display->waitForMapped(config, false));
+    EXPECT_EQ(copy->close(cv, window), 0);
+}
+
+TEST_F(WindowButtonsEndToEnd, TheAppointmentEditorAndBothDesignPickersShowOnlyTheirOwnCaption)
+{
+    startPlaced();
+
+    // F8 shows the appointment panel where ReminderConfig.xml places it; its first picture is "new".
+    ASSERT_TRUE(type(window, {"F8"}));
+    const TReminderConfig panel = loadReminderConfigFile(folder + "ReminderConfig.xml");
+    ASSERT_EQ(panel.reminderConfigInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+    const QRect bounds = boundsToRect(
+        getReminderBounds(panel.reminderConfigMainReminderPosition, elementRect(placed.layout, u"ntbNotebook")));
+    ASSERT_TRUE(clickAt(window, bounds.topLeft() + QPoint(20, 46)));
+    expectShownWithItsOwnCaption(QStringLiteral("New Date"));
+
+    // The shown category's button menu: Design, the last entry but one.
+    expectFromTheMenuAt(e2e::categoryButtonCentre(placed, 1, true), {"Up", "Up", "Return"},
+        QStringLiteral("Please choose a new Design for the Category:"));
+    // The first page tab's menu: Page Design, the last entry.
+    const QRect tabs = elementRect(placed.layout, u"AdvTabSet");
+    expectFromTheMenuAt(placed.windowOnScreen
+            + QPoint(tabs.left() + getTabStartMargin(placed.layout) + 12, tabs.center().y()),
+        {"Up", "Return"}, QStringLiteral("Please choose a new Design for the Page:"));
     EXPECT_EQ(copy->close(cv, window), 0);
 }
 

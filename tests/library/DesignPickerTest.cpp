@@ -154,7 +154,7 @@ TEST(DesignPicker, ThePickersRunModallyAndReturnTheCurrentDesignWhenCancelled)
     QTimer::singleShot(0, [] {
         ASSERT_TRUE(DesignPickerForm);
         EXPECT_EQ(DesignPickerForm->windowTitle(), "Please choose a new Design for the Page:");
-        EXPECT_EQ(DesignPickerForm->size(), QSize(577, 450));
+        EXPECT_EQ(DesignPickerForm->findChild<QWidget*>("clientArea")->size(), QSize(577, 450));
         press(DesignPickerForm->thumbnail("imgC4"), QEvent::MouseButtonDblClick);
     });
     EXPECT_EQ(designPageDialog(9, "Arial", false, 0), 20);
