@@ -75,6 +75,7 @@ void TAppointmentsController::wire()
         [this] { return userData_.userWindowStayOnTop; }, [this] { return uint64_t(window_.winId()); });
     connect(calendar, &TCalendarPanel::shownChanged, grid, &TAppointmentGrid::setCalendarImagePressed);
     connect(calendar, &TCalendarPanel::broughtToFront, this, [this] { keepBarInFront(); });
+    connect(pages_.AdvTabSet, &platform::TabStrip::tabsChanged, bar, &TNextAppointmentBar::followPageTabs);
 }
 
 void TAppointmentsController::showCommittedRow(int index)

@@ -252,6 +252,14 @@ TEST_F(NextAppointmentBarTest, ALongTextEndsWithAnEllipsisAndTheBarKeepsOffThePa
     tabs = QRect(64, 390, 300, 35);
     bar->layoutPreviewDateBar();
     EXPECT_EQ(bar->geometry(), QRect(364, 400, 400, 30));
+    // Tabs added after the layout: the bar follows once the changes of the turn are done; removed, it goes back.
+    tabs = QRect(64, 390, 400, 35);
+    bar->followPageTabs();
+    bar->followPageTabs();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->geometry() == QRect(464, 400, 400, 30); }));
+    tabs = QRect(64, 390, 20, 35);
+    bar->followPageTabs();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->geometry() == QRect(100, 400, 400, 30); }));
 }
 
 TEST_F(NextAppointmentBarTest, RightBorderDragStopsAboveMinimumWidth)

@@ -1,12 +1,14 @@
 // The next-appointment bar in the real window under a window manager, judged on screenshots: it lies whole
 // inside the window when its settings were written on a larger screen and when the window is dragged small,
-// while its stored place stays as the user left it.
+// while its stored place stays as the user left it; and it keeps off page tabs added after the layout
+// (Insert New Page, a pasted page).
 #include "TypingSession.h"
 #include "appointments/NextAppointmentBarRules.h"
 #include "appointments/ReminderDataFile.h"
 #include "common/ReminderEntries.h"
 #include "shared/FileOperations.h"
 #include "shared/LoadSaveReminder.h"
+#include "shared/ZoomHelper.h"
 
 #include <QFile>
 #include <QImage>
@@ -165,6 +167,68 @@ TEST_F(NextAppointmentBarEndToEnd, TheBarLiesWholeInTheWindowOnASmallerScreenAnd
     const TReminderConfig left = loadReminderConfigFile(folder + QStringLiteral("ReminderConfig.xml"));
     ASSERT_TRUE(left.reminderConfigReminderVisible) << "leaving did not write the panel's settings";
     EXPECT_EQ(left.reminderConfigPreviewPosition, stored);
+}
+
+// One row of the window's picture through the page tabs, just above the bar where the first start shows
+// it: the bar hides the lower part of the tabs' row only.
+struct TabRow {
+    int y = 0;
+    QRect strip;
+    QImage first; // the row as the first start shows it
+    QRgb ground = 0;
+
+    QImage in(const QImage& image) const { return image.copy(strip.left(), y, strip.width(), 1); }
+    // Whether a tab is drawn in the bar's columns: where the first picture showed the strip's ground (and
+    // not the window's pictures that lie over its far end), something else shows now.
+    bool tabUnder(const QImage& image, const QRect& bar) const
+    {
+        if (bar.bottom() < strip.top())
+            return false; // above the tabs
+        for (int x = std::max(bar.left(), strip.left()); x <= std::min(bar.right(), strip.right()); ++x)
+            if (first.pixel(x - strip.left(), 0) == ground && image.pixel(x, y) != ground)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(NextAppointmentBarEndToEnd, TheBarKeepsOffTabsAddedAfterTheLayout)
+{
+    ASSERT_TRUE(firstStartOn({1600, 1200}));
+    ASSERT_FALSE(startWithAnAppointmentTomorrow().isEmpty());
+    const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
+    ASSERT_TRUE(placed);
+    const QImage first = settled(whole);
+    ASSERT_FALSE(first.isNull()) << "no whole bar";
+    const QRect firstBar = barIn(first);
+    TabRow tabs;
+    tabs.strip = elementRect(placed->layout, u"AdvTabSet");
+    tabs.y = firstBar.top() - 2;
+    // The bar stands in the lower part of the tabs' row, right of the tabs the first start shows.
+    ASSERT_GT(tabs.y, tabs.strip.top() + 2);
+    ASSERT_LT(firstBar.top(), tabs.strip.bottom() - 3);
+    ASSERT_LT(firstBar.right(), tabs.strip.right() - 2);
+    tabs.first = tabs.in(first);
+    tabs.ground = first.pixel(firstBar.right() + 2, tabs.y);
+    ASSERT_FALSE(tabs.tabUnder(first, firstBar));
+
+    // Each step adds a tab: the shown page (the first start's first, then the pasted one) pasted after
+    // itself, then new pages inserted. The bar keeps off the tabs once the tabs' row shows the new one.
+    ASSERT_TRUE(type(window, {"ctrl+shift+c"}));
+    QImage before = first;
+    for (const char* key : {"ctrl+v", "ctrl+v", "alt+e", "alt+e"}) {
+        SCOPED_TRACE(key);
+        const QImage row = tabs.in(before);
+        ASSERT_TRUE(type(window, {QLatin1String(key)}));
+        const QImage after = settled([&](const QImage& image, const QRect&) { return tabs.in(image) != row; });
+        ASSERT_FALSE(after.isNull()) << "no tab was added";
+        const QRect bar = barIn(after);
+        EXPECT_TRUE(whole(after, bar));
+        EXPECT_FALSE(tabs.tabUnder(after, bar)) << "a tab runs under the bar at " << bar.left() << ", " << bar.top();
+        before = after;
+    }
+    // The tabs reached the bar's first place: it had to move.
+    EXPECT_NE(barIn(before), firstBar);
+    ASSERT_EQ(copy->close(cv, window), 0);
 }
 
 } // namespace
