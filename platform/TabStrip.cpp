@@ -1,5 +1,7 @@
 #include "platform/TabStrip.h"
 
+#include "platform/MenuPopup.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -304,7 +306,7 @@ void TabStrip::mouseReleaseEvent(QMouseEvent* event)
         const QPoint global = mapToGlobal(pos);
         emit popupRequested(global);
         if (menu_)
-            menu_->popup(global);
+            showMenu(menu_, global);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "library/CvExports.h"
 #include "shared/LoadSaveUser.h"
 #include "platform/Clock.h"
+#include "platform/MenuPopup.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -354,7 +355,7 @@ void TAppointmentsController::showAppointmentPanelIfHidden()
 }
 void TAppointmentsController::openReminderMenu(QPoint globalPos)
 {
-    grid->pmnReminder->popup(globalPos);
+    platform::showMenu(grid->pmnReminder, globalPos);
 }
 
 void TAppointmentsController::applyFontSizes()
