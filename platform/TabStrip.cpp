@@ -1,5 +1,7 @@
 #include "platform/TabStrip.h"
 
+#include "platform/MenuPopup.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -130,6 +132,7 @@ void TabStrip::invalidate()
     dirty_ = true;
     updateGeometry();
     update();
+    emit tabsChanged();
 }
 
 bool TabStrip::isScrollable() const
@@ -180,27 +183,35 @@ void TabStrip::ensureTabVisible(int index)
     if (index < 0 || index >= count())
         return;
     if (index <= first_) {
-        first_ = index;
-        update();
+        setFirstVisibleTab(index);
         return;
     }
     // Measured only when the wanted tab lies behind the first shown one: the captions' fonts may not be
     // final yet while the window is being built.
     const auto& r = layout();
     // Advance the first shown tab until the wanted one ends inside the visible part.
-    while (first_ < index) {
-        const int shift = r[size_t(first_)].left() - startMargin_;
+    int first = first_;
+    while (first < index) {
+        const int shift = r[size_t(first)].left() - startMargin_;
         if (r[size_t(index)].right() - shift < visibleRight())
             break;
-        ++first_;
+        ++first;
     }
-    update();
+    setFirstVisibleTab(first);
 }
 
 void TabStrip::scrollBy(int tabs)
 {
-    first_ = std::clamp(first_ + tabs, 0, std::max(0, count() - 1));
+    setFirstVisibleTab(std::clamp(first_ + tabs, 0, std::max(0, count() - 1)));
+}
+
+void TabStrip::setFirstVisibleTab(int first)
+{
     update();
+    if (first == first_)
+        return;
+    first_ = first;
+    emit tabsChanged();
 }
 
 QSize TabStrip::sizeHint() const
@@ -295,7 +306,7 @@ void TabStrip::mouseReleaseEvent(QMouseEvent* event)
         const QPoint global = mapToGlobal(pos);
         emit popupRequested(global);
         if (menu_)
-            menu_->popup(global);
+            showMenu(menu_, global);
     }
 }
 

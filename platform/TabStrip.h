@@ -75,6 +75,9 @@ signals:
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     // Emitted just before the popup menu opens at a global position.
     void popupRequested(QPoint globalPos);
+    // Where the tabs are drawn may have changed: a tab added, removed or renamed, the tabs scrolled, the
+    // strip resized or given another font or margins.
+    void tabsChanged();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -94,6 +97,7 @@ private:
     QRect arrowRect(bool forward) const;
     int dropTarget(const QPoint& pos) const;
     void scrollBy(int tabs);
+    void setFirstVisibleTab(int first);
 
     QStringList captions_;
     QImage tabPicture_, selectedTabPicture_;

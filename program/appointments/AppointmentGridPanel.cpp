@@ -1,6 +1,7 @@
 #include "appointments/AppointmentGridPanel.h"
 
 #include "pages/FrameZones.h"
+#include "platform/MenuPopup.h"
 #include "shared/ControlBounds.h"
 #include "shared/CoordinatesLibrary.h"
 #include "shared/ZoomHelper.h"
@@ -194,7 +195,7 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
     for (QWidget* w : std::initializer_list<QWidget*>{stgReminder->viewport(), pnlReminder}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
-            [this, w](QPoint pos) { pmnReminder->popup(w->mapToGlobal(pos)); });
+            [this, w](QPoint pos) { platform::showMenu(pmnReminder, w->mapToGlobal(pos)); });
     }
     // Leaving the panel drops the selection.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {

@@ -88,7 +88,8 @@ void TAppointmentsController::saveReminderConfig()
     grid->takeReminderConfigFromControls();
     for (int i = 0; i < 5; ++i)
         reminderConfig.reminderConfigColumns[size_t(i)].reminderConfigColumnSequenceNumber = uint8_t(i + 1);
-    bar->PutPreviewDatePositionToCoordinates();
+    // The bar's position is not taken from the bar: the end of each drag stores it, and the bar only shows
+    // it moved where a smaller window or the page tabs leave no room for it.
     const QString path = dataPath_ + QStringLiteral("ReminderConfig.xml");
     TMainWindowState& shared = state_;
     TInternalLoadSaveState state = RESULT_ERRORLOCKED;

@@ -15,6 +15,7 @@
 #include "library/CvExports.h"
 #include "shared/LoadSaveUser.h"
 #include "platform/Clock.h"
+#include "platform/MenuPopup.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -75,6 +76,7 @@ void TAppointmentsController::wire()
         [this] { return userData_.userWindowStayOnTop; }, [this] { return uint64_t(window_.winId()); });
     connect(calendar, &TCalendarPanel::shownChanged, grid, &TAppointmentGrid::setCalendarImagePressed);
     connect(calendar, &TCalendarPanel::broughtToFront, this, [this] { keepBarInFront(); });
+    connect(pages_.AdvTabSet, &platform::TabStrip::tabsChanged, bar, &TNextAppointmentBar::followPageTabs);
 }
 
 void TAppointmentsController::showCommittedRow(int index)
@@ -353,7 +355,7 @@ void TAppointmentsController::showAppointmentPanelIfHidden()
 }
 void TAppointmentsController::openReminderMenu(QPoint globalPos)
 {
-    grid->pmnReminder->popup(globalPos);
+    platform::showMenu(grid->pmnReminder, globalPos);
 }
 
 void TAppointmentsController::applyFontSizes()

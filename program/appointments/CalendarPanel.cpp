@@ -1,6 +1,7 @@
 #include "appointments/CalendarPanel.h"
 
 #include "platform/Clock.h"
+#include "platform/MenuPopup.h"
 #include "platform/MonthCalendar.h"
 #include "shared/ControlBounds.h"
 #include "shared/CoordinatesLibrary.h"
@@ -302,7 +303,7 @@ bool TCalendarPanel::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::ContextMenu) {
-        menu_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        platform::showMenu(menu_, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -50,6 +50,7 @@ TNextAppointmentBar::TNextAppointmentBar(TNextAppointmentBarHost& host, const TW
     , close_(makeLabel(this, "imgPreviewDateClose"))
     , rightBorder_(makeLabel(this, "imgPreviewDateRightBorder"))
     , minuteTimer_(new QTimer(this))
+    , tabsTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("pnlPreviewDate"));
     minuteTimer_->setObjectName(QStringLiteral("tmrPreviewDateMinute"));
@@ -57,6 +58,13 @@ TNextAppointmentBar::TNextAppointmentBar(TNextAppointmentBarHost& host, const TW
     // A coarse timer may wake up to 5% early, which is seconds before the minute turns.
     minuteTimer_->setTimerType(Qt::PreciseTimer);
     connect(minuteTimer_, &QTimer::timeout, this, &TNextAppointmentBar::RefreshPreviewDate);
+    // A category's load adds every tab one by one: one layout after them all.
+    tabsTimer_->setSingleShot(true);
+    tabsTimer_->setInterval(0);
+    connect(tabsTimer_, &QTimer::timeout, this, [this] {
+        if (!isHidden() && dragState_ == DRAG_NONE)
+            layoutPreviewDateBar();
+    });
     setAutoFillBackground(true);
     icon_->setText(QStringLiteral("\u25F7"));
     icon_->setAlignment(Qt::AlignCenter);
@@ -188,6 +196,12 @@ void TNextAppointmentBar::layoutPreviewDateBar()
     setBounds(this, b);
     placeChildren(b.width);
     text_->setToolTip(text_->text());
+}
+
+void TNextAppointmentBar::followPageTabs()
+{
+    if (!isHidden())
+        tabsTimer_->start();
 }
 
 void TNextAppointmentBar::applyPreviewDateFontSize()

@@ -51,6 +51,9 @@ public:
     void restPreviewDate();
     TBounds getPreviewDateBounds() const;
     void layoutPreviewDateBar();
+    // The page tabs changed (added, removed, renamed, scrolled): laid out again, off the tabs, once the
+    // changes of this turn of the event loop are done.
+    void followPageTabs();
     void applyPreviewDateFontSize();
     void SetPreviewDateFirstStartPosition();
     void PutPreviewDatePositionToCoordinates();
@@ -86,6 +89,7 @@ private:
     QLabel* close_;
     QLabel* rightBorder_;
     QTimer* minuteTimer_;
+    QTimer* tabsTimer_;
     TPreviewDateLook look_;
     bool blinkSwapped_ = false;
     bool hovered_ = false;

@@ -118,9 +118,11 @@ TBounds getPreviewDateBounds(const TBounds& relative, QSize outerSize, int32_t l
 {
     TBounds b = relativeRectToPixels(relative, outerSize, false);
     b.height = PREVIEW_DATE_HEIGHT;
-    b.left = std::max(0, std::min(b.left, layoutClientWidth - 50));
-    b.top = std::max(0, std::min(b.top, layoutClientHeight - 5));
-    b.width = std::max(b.width, PREVIEW_DATE_MIN_WIDTH);
+    // Whole inside the client area: a position stored on a larger screen or window would leave the bar
+    // partly below or beside the edge. Narrowed only where the client is narrower than the bar.
+    b.width = std::clamp(b.width, PREVIEW_DATE_MIN_WIDTH, std::max(PREVIEW_DATE_MIN_WIDTH, layoutClientWidth));
+    b.left = std::clamp(b.left, 0, std::max(0, layoutClientWidth - b.width));
+    b.top = std::clamp(b.top, 0, std::max(0, layoutClientHeight - b.height));
     return b;
 }
 

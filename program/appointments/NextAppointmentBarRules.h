@@ -32,7 +32,8 @@ int msToNextMinute(const QTime& now);
 constexpr int32_t PREVIEW_DATE_HEIGHT = 30;
 constexpr int32_t PREVIEW_DATE_MIN_WIDTH = 100;
 
-// The stored relative bounds in pixels of the window's outer size, kept on the client area.
+// The stored relative bounds in pixels of the window's outer size, moved (and narrowed when needed) to lie
+// whole on the client area.
 TBounds getPreviewDateBounds(const TBounds& relative, QSize outerSize, int32_t layoutClientWidth,
     int32_t layoutClientHeight);
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/MainWindowState.h"
+#include "platform/MenuPopup.h"
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
 #include "shared/FileOperations.h"
@@ -564,7 +565,7 @@ void TCategoryBar::setEnabledUnlessPending(QAction* item, bool enabled)
 void TCategoryBar::popupCategoriesMenu(TCategoryButton* clicked, const QPoint& globalPos)
 {
     popupButton = clicked;
-    pmnCategoriesMenu->popup(globalPos);
+    platform::showMenu(pmnCategoriesMenu, globalPos);
 }
 
 QString TCategoryBar::categoryHintText(int tag) const

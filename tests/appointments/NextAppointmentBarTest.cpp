@@ -70,12 +70,26 @@ TEST(PreviewDateLook, TextAndColoursByDistance)
 
 TEST(PreviewDateGeometry, BoundsAndChildren)
 {
-    // Far right and below: the bar starts at most 50 pixels before the client's width.
-    const TBounds b = getPreviewDateBounds({9900, 9990, 500, 900}, QSize(1000, 800), 980, 760);
-    EXPECT_EQ(b.left, 930);
-    EXPECT_EQ(b.top, 755);
-    EXPECT_EQ(b.height, PREVIEW_DATE_HEIGHT);
-    EXPECT_EQ(getPreviewDateBounds({-300, -100, 10, 0}, QSize(1000, 800), 980, 760), (TBounds{0, 0, 100, 30}));
+    // The whole bar lies on the client area, whatever the stored position and the window's size.
+    struct Case {
+        const char* what;
+        TBounds stored;
+        QSize outer;
+        TBounds shown;
+    };
+    for (const Case& c : {
+             Case{"as stored", {1000, 5000, 4000, 375}, {1000, 800}, {100, 400, 400, 30}},
+             Case{"beyond the right and bottom edges", {9900, 9990, 500, 900}, {1000, 800}, {900, 770, 100, 30}},
+             Case{"before the left and top edges, too narrow", {-300, -100, 10, 0}, {1000, 800}, {0, 0, 100, 30}},
+             // The first start's place on a large screen (the window's bottom edge), in a smaller window.
+             Case{"at the bottom of a smaller window", {2350, 9727, 5434, 278}, {700, 600}, {164, 570, 380, 30}},
+             Case{"a window dragged small", {2350, 9727, 5434, 278}, {540, 480}, {127, 450, 293, 30}},
+             Case{"wider than the window", {3000, 5000, 12000, 375}, {1000, 800}, {0, 400, 1000, 30}},
+             Case{"a window narrower than the least width", {0, 5000, 9000, 375}, {80, 800}, {0, 400, 100, 30}},
+         }) {
+        const TBounds b = getPreviewDateBounds(c.stored, c.outer, c.outer.width(), c.outer.height());
+        EXPECT_EQ(b, c.shown) << c.what << ": " << b.left << ' ' << b.top << ' ' << b.width << ' ' << b.height;
+    }
 
     const TPreviewDateBarLayout l = previewDateBarLayout(300);
     EXPECT_EQ(l.text, (TBounds{27, 5, 251, 20}));
@@ -238,6 +252,14 @@ TEST_F(NextAppointmentBarTest, ALongTextEndsWithAnEllipsisAndTheBarKeepsOffThePa
     tabs = QRect(64, 390, 300, 35);
     bar->layoutPreviewDateBar();
     EXPECT_EQ(bar->geometry(), QRect(364, 400, 400, 30));
+    // Tabs added after the layout: the bar follows once the changes of the turn are done; removed, it goes back.
+    tabs = QRect(64, 390, 400, 35);
+    bar->followPageTabs();
+    bar->followPageTabs();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->geometry() == QRect(464, 400, 400, 30); }));
+    tabs = QRect(64, 390, 20, 35);
+    bar->followPageTabs();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->geometry() == QRect(100, 400, 400, 30); }));
 }
 
 TEST_F(NextAppointmentBarTest, RightBorderDragStopsAboveMinimumWidth)

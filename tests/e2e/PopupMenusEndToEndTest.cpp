@@ -1,12 +1,17 @@
-// Right clicks in the real program: a text field opens its own menu and nothing else, and the notes area
-// beside the elements opens its menu, whose entries run the page design and freeform commands. Every
-// menu that opens is recorded (CV_MENU_RECORD).
+// Right clicks in the real program: a text field opens its own menu and nothing else, the notes area
+// beside the elements opens its menu, whose entries run the page design and freeform commands, and every
+// other surface with a menu (page tab, calendar, next-appointment bar, appointment grid, category button)
+// opens its own once. Every menu that opens is recorded (CV_MENU_RECORD).
 #include "TypingSession.h"
 
 #include "categories/CategoryContent.h"
 #include "pages/DesignTables.h"
 #include "platform/FileSystem.h"
 #include "shared/DesignGeometry.h"
+#include "shared/CoordinatesLibrary.h"
+#include "shared/LoadSaveCalendar.h"
+#include "shared/ZoomHelper.h"
+#include "appointments/CalendarPanelRules.h"
 
 #include <QRect>
 #include <gtest/gtest.h>
@@ -133,6 +138,55 @@ TEST_F(PopupMenusEndToEnd, NotesAreaMenuRunsPageDesignAndFreeformDesign)
     ASSERT_EQ(menus().size(), 3) << bytesOf(record).constData();
     EXPECT_EQ(menus()[2], "pmnNotebook\n-\tFreeform Design\tF5\n-\tPage &Design\n");
     ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_EQ(copy->close(cv, window), 0);
+}
+
+// Each surface's menu opens once, at the right click, through the platform's routine: the record lists it
+// once, and the main menu opened after it (the program has handled everything before) comes right after.
+TEST_F(PopupMenusEndToEnd, EverySurfaceOpensItsOwnMenuOnce)
+{
+    start();
+    const TLayoutMetrics& layout = placed.layout;
+    const QPoint origin = placed.windowOnScreen;
+    const QRect strip = elementRect(layout, u"AdvTabSet").translated(origin);
+    const TCalendarConfig calendar = loadCalendarConfig(folder + "Calendar.xml");
+    ASSERT_TRUE(calendar.calendarVisible);
+    const QRect calendarPanel
+        = boundsToRect(getCalendarBounds(elementRect(layout, u"ntbNotebook"), calendar.calendarPosition))
+              .translated(origin);
+    const QRect panel = elementRectExtra(layout, u"pnlReminderInit").translated(origin);
+    struct Case {
+        const char* surface;
+        QPoint at;
+        const char* menu;
+    };
+    // In this order: the bar's right click shows the appointment panel for the grid's; the category
+    // button's selects another category.
+    const Case cases[] = {
+        {"page tab", {strip.left() + getTabStartMargin(layout) + 12, strip.top() + 8}, "pmnPagesMenu"},
+        {"calendar", calendarPanel.center() + QPoint(0, calendarPanel.height() / 4), "pmnCalendarMenu"},
+        {"next-appointment bar", elementRectExtra(layout, u"PreviewDateInit").translated(origin).center(),
+            "pmnReminder"},
+        {"appointment grid", panel.topLeft() + QPoint(panel.width() / 4, panel.height() * 3 / 5), "pmnReminder"},
+        {"category button", e2e::categoryButtonCentre(placed, 2, false), "pmnCategoriesMenu"},
+    };
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.surface);
+        ASSERT_TRUE(rightClick(c.at));
+        ASSERT_TRUE(e2e::waitUntil([&] { return menus().size() > opened; })) << "no menu recorded";
+        const QString popup = display->waitForPopup(cv->processId(), window);
+        ASSERT_FALSE(popup.isEmpty()) << "no menu shown";
+        ASSERT_TRUE(xdotool({"key", "Escape"}));
+        ASSERT_TRUE(display->waitForMapped(popup, false));
+        ASSERT_TRUE(opensItsMainMenu(cv, window));
+        ASSERT_TRUE(e2e::waitUntil([&] { return menus().size() >= opened + 2; }));
+        const QStringList all = menus();
+        ASSERT_EQ(all.size(), opened + 2) << bytesOf(record).constData();
+        EXPECT_TRUE(all[opened].startsWith(QLatin1String(c.menu) + u'\n')) << all[opened].toStdString();
+        EXPECT_TRUE(all[opened + 1].startsWith(u"pmnMainMenu\n")) << all[opened + 1].toStdString();
+        opened = int(all.size());
+    }
     ASSERT_EQ(copy->close(cv, window), 0);
 }
 

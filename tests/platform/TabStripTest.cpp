@@ -3,6 +3,7 @@
 
 #include <QMenu>
 #include <gtest/gtest.h>
+#include <functional>
 
 using platform::TabStrip;
 using namespace pagestest;
@@ -54,6 +55,38 @@ TEST_F(TabStripTest, HitTestsFollowTheMarginsAndMissBesideTheTabs)
     EXPECT_EQ(strip.tabAt(QPoint(3, 5)), -1);                                 // inside the start margin
     EXPECT_EQ(strip.tabAt(QPoint(strip.tabRect(4).right() + 20, 5)), -1);     // beyond the last tab
     EXPECT_EQ(strip.tabAt(QPoint(centre(0).x(), strip.tabHeight() + 1)), -1); // below the tabs
+}
+
+TEST_F(TabStripTest, EveryChangeOfWhereTheTabsLieIsReported)
+{
+    int reports = 0;
+    QObject::connect(&strip, &TabStrip::tabsChanged, [&] { ++reports; });
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool reported;
+    };
+    const Step steps[] = {
+        {"a tab added", [&] { strip.addTab(QStringLiteral("Zeta")); }, true},
+        {"a tab renamed", [&] { strip.setTabCaption(0, QStringLiteral("Alpha and more")); }, true},
+        {"the same caption again", [&] { strip.setTabCaption(0, QStringLiteral("Alpha and more")); }, false},
+        {"a shown tab selected", [&] { strip.setSelectedIndex(1); }, false},
+        {"a tab removed", [&] { strip.removeTab(5); }, true},
+        {"the margins changed", [&] { strip.setStartMargin(12); }, true},
+        {"more tabs than the strip shows",
+            [&] {
+                for (int i = 0; i < 30; ++i)
+                    strip.addTab(QStringLiteral("Tab number %1").arg(i));
+            },
+            true},
+        {"scrolled to the last tab", [&] { strip.setSelectedIndex(strip.count() - 1); }, true},
+        {"the last tab selected again", [&] { strip.ensureTabVisible(strip.count() - 1); }, false},
+    };
+    for (const Step& step : steps) {
+        reports = 0;
+        step.run();
+        EXPECT_EQ(reports > 0, step.reported) << step.what;
+    }
 }
 
 TEST_F(TabStripTest, ClickSelectsAndDragReportsTheMoveWithoutReordering)

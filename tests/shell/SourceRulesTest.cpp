@@ -161,4 +161,38 @@ TEST(SourceRules, IncludesNameTheirFolderFromTheSourceRoot)
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
 }
 
+// A menu opened beside the platform's routine is neither recorded (CV_MENU_RECORD) nor given to the tests'
+// presenter: every popup menu opens through platform::popupMenu or platform::showMenu, none by a QMenu's
+// own exec or popup, nor by Qt from a control's actions.
+const QRegularExpression& opensAMenuItself()
+{
+    static const QRegularExpression rule(QStringLiteral(
+                                             "(\\.|->)\\s*popup\\s*\\(\\s*[^)\\s]"
+                                             "|\\w*(menu|pmn)\\w*\\s*(\\(\\s*\\))?\\s*(\\.|->)\\s*exec\\s*\\("
+                                             "|\\bQMenu::exec\\s*\\(|\\bQt::ActionsContextMenu\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return rule;
+}
+
+TEST(SourceRules, OnlyThePlatformRoutineOpensPopupMenus)
+{
+    for (const char* opens : {"pmnCategoriesMenu->popup(globalPos);", "grid->pmnReminder->popup(globalPos);",
+             "menu_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());", "list_->popup(mapToGlobal(p));",
+             "QAction* chosen = menu.exec(QCursor::pos());", "strip->popupMenu()->exec(global);",
+             "QMenu::exec(actions, pos);", "w->setContextMenuPolicy(Qt::ActionsContextMenu);"})
+        EXPECT_TRUE(opensAMenuItself().match(QLatin1String(opens)).hasMatch()) << opens;
+    for (const char* other :
+        {"platform::popupMenu(pmnNotebook, ntbNotebook->mapToGlobal(pos));", "platform::showMenu(elementMenu_, pos);",
+            "return dialog.exec() == QDialog::Accepted;", "const MessageAnswer answer = answerOf(box.exec());",
+            "QAbstractItemView* list = completer->popup();", "element->setContextMenuPolicy(Qt::CustomContextMenu);"})
+        EXPECT_FALSE(opensAMenuItself().match(QLatin1String(other)).hasMatch()) << other;
+
+    QStringList offenders;
+    forEachSource([&](const QString& path, const QByteArray& text) {
+        if (path != u"platform/MenuPopup.cpp" && opensAMenuItself().match(QString::fromUtf8(text)).hasMatch())
+            offenders << path;
+    });
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char(' ')).toStdString();
+}
+
 } // namespace
