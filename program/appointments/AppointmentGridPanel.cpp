@@ -20,10 +20,8 @@ constexpr int GRID_ROW_HEIGHT = 30;
 constexpr int BUTTON_SIZE = 24;
 constexpr int DATE_INDENT = 5; // the date stands this far in from its cell's left edge
 constexpr int TEXT_MARGIN = 3; // room kept at each side of a text in its cell
-// What a narrow grid still shows: the first characters of each subject (and location) before its "...", and
-// average characters of a date.
-constexpr int SUBJECT_CHARACTERS = 8;
-constexpr int DATE_CHARACTERS = 5;
+// However narrow the grid, the subject keeps room for this many average characters (or its whole text).
+constexpr int SUBJECT_CHARACTERS = 15;
 
 // Text on one line in its cell: centred when it fits, otherwise from the left and cut at its end with "...".
 void drawCellText(QPainter& painter, const QRect& rect, const QString& text, bool centred, int indent = TEXT_MARGIN)
@@ -142,6 +140,8 @@ TAppointmentGrid::TAppointmentGrid(TAppointmentGridHost& host, const TAppointmen
             stgReminder->clickAt(pos); // the row under the pointer is the one the menu acts on
     };
     stgReminder->onMouseUp = [this](Qt::MouseButton, QPoint) { adjustAllColumnWidthsWithEvenSpace(); };
+    connect(stgReminder, &platform::StringGrid::columnResized, this,
+        [this](int col) { adjustAllColumnWidthsWithEvenSpace(col); });
     stgReminder->onMouseWheel = [this](int) {
         if (JvImageDeleteDate->isHidden() && !stgReminder->isHidden()) {
             stgReminder->setRow(1);
@@ -352,11 +352,12 @@ void TAppointmentGrid::SetReminderFirstStartPosition()
     PutReminderPositionToCoordinates();
 }
 
-void TAppointmentGrid::fitFirstStartTimeColumn()
+void TAppointmentGrid::fitFirstStartColumns()
 {
-    applyReminderFontSize();
-    constexpr int gridLine = 1; // a first start draws the grid lines
-    stgReminder->setColWidth(2, stgReminder->textWidth(QStringLiteral("00:00")) + gridLine + 5);
+    // Narrower than any text, so the spread gives each exactly its need; the settings' default widths (a
+    // date of 288) would be kept as if dragged while everything fits.
+    for (int c : {1, 2, 5})
+        stgReminder->setColWidth(c, 0);
 }
 
 void TAppointmentGrid::PutReminderPositionToCoordinates()
@@ -437,50 +438,39 @@ TReminderColumnNeeds TAppointmentGrid::columnNeeds() const
         return *measured_;
 
     TReminderColumnNeeds needs;
+    TReminderColumnWidths& whole = needs.whole;
+    const auto atLeast = [&](int col, const QFontMetrics& metrics, const QString& text, int indent) {
+        whole[size_t(col)]
+            = std::max(whole[size_t(col)], metrics.horizontalAdvance(text) + indent + TEXT_MARGIN + line);
+    };
     const QFontMetrics header(headerFontNow);
     for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
-        needs.least[size_t(c)] = header.horizontalAdvance(stgReminder->cell(c, 0)) + 2 * TEXT_MARGIN + line;
-    TReminderColumnWidths& whole = needs.whole;
-    TReminderColumnWidths readable{}; // the subject's and the location's first characters
-    // Each text as its row draws it, and a time that is not in the list yet.
-    const auto atLeast
-        = [&](TReminderColumnWidths& widths, int col, const QFontMetrics& metrics, const QString& text, int indent) {
-              widths[size_t(col)]
-                  = std::max(widths[size_t(col)], metrics.horizontalAdvance(text) + indent + TEXT_MARGIN + line);
-          };
+        atLeast(c, header, stgReminder->cell(c, 0), TEXT_MARGIN);
     QFont boldFont = stgReminder->font();
     boldFont.setBold(true);
     const QFontMetrics plain(stgReminder->font());
     const QFontMetrics bold(boldFont);
-    atLeast(whole, 2, plain, QStringLiteral("00:00"), TEXT_MARGIN);
+    // Each text as its row draws it (rowFont), and a time that is not in the list yet.
+    atLeast(2, plain, QStringLiteral("00:00"), TEXT_MARGIN);
     for (int r = stgReminder->fixedRows(); r < stgReminder->rowCount(); ++r) {
-        // As the row is drawn (rowFont).
         const QFontMetrics& metrics = rowFont(r).bold() ? bold : plain;
-        atLeast(whole, 1, metrics, stgReminder->cell(1, r), DATE_INDENT);
+        atLeast(1, metrics, stgReminder->cell(1, r), DATE_INDENT);
         for (int c : {2, 3, 4})
-            atLeast(whole, c, metrics, stgReminder->cell(c, r), TEXT_MARGIN);
-        for (int c : {3, 4}) {
-            const QString text = stgReminder->cell(c, r);
-            atLeast(readable, c, metrics,
-                text.size() > SUBJECT_CHARACTERS ? text.left(SUBJECT_CHARACTERS) + QChar(0x2026) : text, TEXT_MARGIN);
-        }
+            atLeast(c, metrics, stgReminder->cell(c, r), TEXT_MARGIN);
     }
-    whole[5] = priorityPicture(TPriorityBar::NEUTRAL).width() + 2 + line;
-    // The time stays whole, the date keeps its first characters and the subject a readable share of its text;
-    // a location gets such a share back before the subject's longer texts.
-    const int dateStart = DATE_CHARACTERS * plain.averageCharWidth() + DATE_INDENT + TEXT_MARGIN + line;
-    needs.least[1] = std::max(needs.least[1], std::min(whole[1], dateStart));
-    needs.least[2] = std::max(needs.least[2], whole[2]);
-    needs.least[3] = std::max(needs.least[3], readable[3]);
-    needs.share = whole;
-    needs.share[3] = needs.least[3];
-    needs.share[4] = readable[4];
+    whole[5] = std::max(whole[5], priorityPicture(TPriorityBar::NEUTRAL).width() + 2 + line);
+    // However narrow the grid: the location keeps its header, the subject its first characters too.
+    const auto headerOf
+        = [&](int col) { return header.horizontalAdvance(stgReminder->cell(col, 0)) + 2 * TEXT_MARGIN + line; };
+    const int readable = SUBJECT_CHARACTERS * plain.averageCharWidth() + 2 * TEXT_MARGIN + line;
+    needs.floor[3] = std::min(whole[3], std::max(readable, headerOf(3)));
+    needs.floor[4] = headerOf(4);
     measuredKey_ = key;
     measured_ = needs;
     return needs;
 }
 
-void TAppointmentGrid::adjustAllColumnWidthsWithEvenSpace()
+void TAppointmentGrid::adjustAllColumnWidthsWithEvenSpace(int draggedColumn)
 {
     if (!reminderVisible() || spreading_)
         return;
@@ -489,7 +479,7 @@ void TAppointmentGrid::adjustAllColumnWidthsWithEvenSpace()
     spreading_ = true;
     TReminderColumnWidths widths = gridWidths();
     ::adjustAllColumnWidthsWithEvenSpace(widths, stgReminder->viewport()->width(), stgReminder->gridLineWidth(),
-        columnNeeds());
+        columnNeeds(), draggedColumn);
     setGridWidths(widths);
     spreading_ = false;
 }

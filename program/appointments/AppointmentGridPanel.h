@@ -101,15 +101,16 @@ public:
     void arrangeReminderPanelContents();
     void applyReminderFontSize();
     void SetReminderFirstStartPosition(); // the layout's "pnlReminderInit", then stored
-    // The time column of a first start: as wide as "hh:mm" in the panel's font needs.
-    void fitFirstStartTimeColumn();
+    // The date, time and priority columns of a first start: as wide as their texts need.
+    void fitFirstStartColumns();
     void PutReminderPositionToCoordinates();
 
     void refreshReminder();
     void adjustAllColumnWidths();
-    void adjustAllColumnWidthsWithEvenSpace();
+    // draggedColumn: the column whose border the user has just dragged (0: none).
+    void adjustAllColumnWidthsWithEvenSpace(int draggedColumn = 0);
     // What each column asks of the grid's width at its fonts: its header, every text as its row draws it (a
-    // time at least "00:00"), the priority bar, the subject's readable share.
+    // time at least "00:00"), the priority bar; the subject's floor of readable characters.
     TReminderColumnNeeds columnNeeds() const;
     void clearReminderSelection();
     // Column widths and check marks from the settings (at start), and back before they are saved.

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -184,85 +185,74 @@ void adjustAllColumnWidths(TReminderColumnWidths& widths, const std::function<in
 }
 
 void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int viewportWidth, int gridLineWidth,
-    const TReminderColumnNeeds& needs)
+    const TReminderColumnNeeds& needs, int draggedColumn)
 {
-    const auto visible = [&](int c) { return w[size_t(c)] >= 0; };
-    static constexpr TReminderColumnWidths floors{0, 28, 5, 15, 20, 15};
-    TReminderColumnWidths least{}, share{}, whole{};
-    int visibleCount = 0;
-    int wholes = 0;
-    for (size_t c = 1; c < REMINDER_GRID_COLUMNS; ++c) {
-        least[c] = std::max(floors[c], needs.least[c]);
-        share[c] = std::max(least[c], needs.share[c]);
-        whole[c] = std::max(share[c], needs.whole[c]);
-        if (w[c] >= 0) {
-            ++visibleCount;
-            wholes += whole[c];
-        }
-    }
     w[0] = REMINDER_ICON_COLUMN_WIDTH;
-    if (visibleCount == 0)
+    // Narrower than these a column shows nothing useful, whatever its texts.
+    static constexpr TReminderColumnWidths lowest{0, 28, 5, 15, 20, 15};
+    const auto isShared = [](int c) { return c == 3 || c == 4; };
+    std::vector<int> fixed, shared;
+    TReminderColumnWidths whole{}, floor{};
+    for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c) {
+        const auto i = size_t(c);
+        if (w[i] < 0)
+            continue;
+        whole[i] = std::max(lowest[i], needs.whole[i]);
+        floor[i] = isShared(c) ? std::clamp(needs.floor[i], lowest[i], whole[i]) : whole[i];
+        (isShared(c) ? shared : fixed).push_back(c);
+    }
+    if (fixed.empty() && shared.empty())
         return;
-    const int usable = viewportWidth - REMINDER_ICON_COLUMN_WIDTH - gridLineWidth * (visibleCount + 1);
-    // Moves column c towards a level by at most amount, and counts it off.
-    const auto towards = [&](int c, const TReminderColumnWidths& level, int& amount) {
-        if (!visible(c) || amount <= 0)
+    const int shownCount = int(fixed.size() + shared.size());
+    if (shared.empty()) {
+        // Without subject and location the first column shown takes the rest.
+        shared.push_back(fixed.front());
+        fixed.erase(fixed.begin());
+    }
+    int sharedWhole = 0;
+    for (int c : shared)
+        sharedWhole += whole[size_t(c)];
+    int rest = viewportWidth - REMINDER_ICON_COLUMN_WIDTH - gridLineWidth * (shownCount + 1);
+    for (int c : fixed) {
+        w[size_t(c)] = std::max(w[size_t(c)], whole[size_t(c)]);
+        rest -= w[size_t(c)];
+    }
+    // What a column holds beyond its need goes back before any text is cut: the priority bar's first.
+    for (int c : {5, 2, 1}) {
+        if (rest >= sharedWhole || std::find(fixed.begin(), fixed.end(), c) == fixed.end())
+            continue;
+        const int back = std::min(w[size_t(c)] - whole[size_t(c)], sharedWhole - rest);
+        w[size_t(c)] -= back;
+        rest += back;
+    }
+    if (rest >= sharedWhole) {
+        if (shared.size() == 1) {
+            w[size_t(shared.front())] = rest;
             return;
-        int& width = w[size_t(c)];
-        const int step = std::min(std::abs(level[size_t(c)] - width), amount);
-        width += level[size_t(c)] > width ? step : -step;
-        amount -= step;
-    };
-
-    if (usable <= wholes) {
-        // Short of room: the widths follow from the room alone. Each column has its least (the grid scrolls
-        // sideways when even that is too much); what is left makes the date, the priority bar and a readable
-        // location whole, and then goes to the subject's and the location's longer texts, cut with "...".
-        int room = usable;
-        for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
-            if (visible(c)) {
-                w[size_t(c)] = least[size_t(c)];
-                room -= least[size_t(c)];
-            }
-        for (int c : {1, 5, 4})
-            towards(c, share, room);
-        for (int c : {3, 4})
-            towards(c, whole, room);
+        }
+        const size_t kept = draggedColumn == 3 ? 3 : 4;
+        const size_t other = 7 - kept;
+        w[kept] = std::clamp(w[kept], whole[kept], rest - whole[other]);
+        w[other] = rest - w[kept];
         return;
     }
-    // Room for every text: each column keeps at least its whole need, and the free width is spread evenly
-    // as the user's own widths allow.
-    int used = 0;
-    for (int c = 1; c < REMINDER_GRID_COLUMNS; ++c)
-        if (visible(c)) {
-            w[size_t(c)] = std::max(w[size_t(c)], whole[size_t(c)]);
-            used += w[size_t(c)];
+    // Texts are cut: each its floor, then evenly towards their whole needs, the odd pixel to the subject.
+    // Below the floors the columns pass the grid's edge and it scrolls sideways.
+    for (int c : shared) {
+        w[size_t(c)] = floor[size_t(c)];
+        rest -= floor[size_t(c)];
+    }
+    while (rest > 0) {
+        const auto cut = [&](int c) { return w[size_t(c)] < whole[size_t(c)]; };
+        const int count = int(std::count_if(shared.begin(), shared.end(), cut));
+        if (count == 0)
+            break;
+        const int each = std::max(1, rest / count);
+        for (int c : shared) {
+            const int give = std::min({whole[size_t(c)] - w[size_t(c)], each, rest});
+            w[size_t(c)] += give;
+            rest -= give;
         }
-    if (used > usable) {
-        int excess = used - usable;
-        const int each = excess / visibleCount;
-        for (int c : {1, 2, 4, 5}) {
-            int notGiven = each;
-            towards(c, whole, notGiven);
-            excess -= each - notGiven;
-        }
-        // What the others could not give comes from the subject, then from whoever still has more.
-        for (int c : {3, 4, 1, 5, 2})
-            towards(c, whole, excess);
-    } else if (used < usable) {
-        int room = usable - used;
-        const int each = room / visibleCount;
-        for (int c : {1, 2, 4, 5})
-            if (visible(c)) {
-                w[size_t(c)] += each;
-                room -= each;
-            }
-        // The rest to the subject, or to the first column shown when it is hidden.
-        for (int c : {3, 1, 2, 4, 5})
-            if (visible(c)) {
-                w[size_t(c)] += room;
-                break;
-            }
     }
 }
 

@@ -49,23 +49,22 @@ int priorityBarLeft(const QRect& cell, int pictureWidth);
 // The width of a column fitted to its texts: column 0 is fixed, a hidden column keeps -1.
 void adjustAllColumnWidths(TReminderColumnWidths& widths, const std::function<int(int col)>& widestText,
     int gridLineWidth);
-// What each of the columns 1..5 asks of the grid's width, in pixels. least: what it keeps however narrow the
-// grid (its header, the time whole, the subject's readable share); the grid scrolls sideways rather than give
-// less. share: what it gets back first when the grid widens (the whole date, the priority bar, a readable
-// location). whole: what its texts need uncut (the subject's and the location's longest). A level below the
-// one before it counts as that one.
+// What each of the columns 1..5 asks of the grid's width, in pixels. whole: what its header and every text
+// of its rows need uncut (the priority bar, its picture). floor: what the subject and the location keep
+// however narrow the grid; the other columns never get less than their whole need.
 struct TReminderColumnNeeds {
-    TReminderColumnWidths least{};
-    TReminderColumnWidths share{};
     TReminderColumnWidths whole{};
+    TReminderColumnWidths floor{};
 };
-// Spreads the grid's free width over the visible columns 1..5; column 0 becomes 91. viewportWidth: the width
-// the grid shows its columns in, each followed by a grid line. While the whole needs do not fit, the widths
-// follow from the room alone: each column its least, then the date, the priority bar and a readable location
-// whole, then the rest to the subject's and the location's longer texts. Beyond them each column keeps its
-// whole need and the free width is spread evenly, the rest to the subject.
+// Spreads the grid's width over the visible columns 1..5; column 0 becomes 91. viewportWidth: the width the
+// grid shows its columns in, each followed by a grid line. Date, time and priority keep their whole need;
+// the subject and the location share the rest, each at least at its floor (the grid scrolls sideways when
+// even that does not fit), and every pixel beyond those goes to them. A width wider than its need (dragged by
+// the user, or stored) is kept while every text stays whole. draggedColumn: the column whose border the
+// user has just dragged (0: none); of the subject and the location, that one keeps its width and the other
+// takes the rest, else the location keeps its width.
 void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& widths, int viewportWidth, int gridLineWidth,
-    const TReminderColumnNeeds& needs);
+    const TReminderColumnNeeds& needs, int draggedColumn = 0);
 // The column switch of menu tag 1..5: false when the last checked column would be hidden.
 bool switchReminderColumn(std::array<bool, 5>& checked, TReminderColumnWidths& widths, int tag);
 

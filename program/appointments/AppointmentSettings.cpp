@@ -70,8 +70,7 @@ void TAppointmentsController::defaultReminderWindows()
     grid->SetReminderFirstStartPosition();
     bar->SetPreviewDateFirstStartPosition();
     grid->stgReminder->setColWidth(0, REMINDER_ICON_COLUMN_WIDTH);
-    // Wide enough for its "hh:mm": a narrower start leaves no readable time once the free width is spread.
-    grid->fitFirstStartTimeColumn();
+    grid->fitFirstStartColumns();
     grid->stgReminder->setColWidth(4, -1); // the location is hidden at first
     grid->mnuColumns[3]->setChecked(false);
     reminderConfigChanged_ = true;

@@ -47,12 +47,35 @@ void textAt(QPainter& painter, int x, int y, const QString& text)
     painter.drawText(x, y + QFontMetrics(painter.font()).ascent(), text);
 }
 
+// Room kept between a cell's text and the next column, in 0.1 mm.
+constexpr int CELL_GAP = 10;
+
 void centredAt(QPainter& painter, int pageWidth, int y, const QString& text)
 {
     textAt(painter, pageWidth / 2 - QFontMetrics(painter.font()).horizontalAdvance(text) / 2, y, text);
 }
 
 } // namespace
+
+QString fitGridCellText(const QFontMetrics& metrics, const QString& text, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString dots = QStringLiteral("...");
+    // The longest start that fits with the dots, found by halving.
+    qsizetype low = 0;
+    qsizetype high = text.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(text.left(middle) + dots) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low == 0)
+        return metrics.horizontalAdvance(dots) <= width ? dots : QString();
+    return text.left(low) + dots;
+}
 
 void paintGridPage(QPainter& painter, const TGridCells& grid, const QString& title, int page, int pageWidth,
     int pageHeight)
@@ -68,14 +91,20 @@ void paintGridPage(QPainter& painter, const TGridCells& grid, const QString& tit
     centredAt(painter, pageWidth, pageHeight - 160, QStringLiteral("Page: %1 of %2").arg(page).arg(pages));
 
     const std::vector<int> lefts = gridColumnLefts(grid.colWidths);
+    const QFontMetrics metrics(painter.font());
     int y = 110;
     const int first = (page - 1) * rowsPerPage;
     const int last = std::min(int(grid.rows.size()), page * rowsPerPage);
     for (int row = first; row < last; ++row) {
         const QStringList& cells = grid.rows[size_t(row)];
         for (size_t col = 0; col < lefts.size() && col < size_t(cells.size()); ++col) {
-            if (lefts[col] >= 0)
-                textAt(painter, lefts[col], y, cells[qsizetype(col)]);
+            if (lefts[col] < 0)
+                continue;
+            // Each text within its own column and the page.
+            const int right = std::min(lefts[col] + 3 * grid.colWidths[col], pageWidth);
+            const QString text = fitGridCellText(metrics, cells[qsizetype(col)], right - lefts[col] - CELL_GAP);
+            if (!text.isEmpty())
+                textAt(painter, lefts[col], y, text);
         }
         y += GRIDPRINT_ROW_HEIGHT;
     }

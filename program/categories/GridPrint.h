@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 // The cells of a grid, header row first; a column of negative width is hidden.
@@ -27,6 +28,10 @@ int gridPageCount(int rowCount, int rowsPerPage);
 // The left edge of each column in 0.1 mm (3 units per screen pixel); -1 for a hidden column, which takes no
 // room.
 std::vector<int> gridColumnLefts(const std::vector<int>& colWidths);
+
+// The text as a cell of that width shows it: whole when it fits, else its start with "..." (empty when
+// not even the dots fit).
+QString fitGridCellText(const QFontMetrics& metrics, const QString& text, int width);
 
 // Paints page (from 1) of the table on a painter whose units are 0.1 mm with y down from the page's top.
 void paintGridPage(QPainter& painter, const TGridCells& grid, const QString& title, int page, int pageWidth,

@@ -34,7 +34,7 @@ protected:
     {
         window.resize(1100, 700);
         window.show();
-        config.reminderConfigMainReminderPosition = {5000, 2000, 4500, 7000};
+        config.reminderConfigMainReminderPosition = {3000, 2000, 6500, 7000};
         list = {appointment(today, 8, "Dentist", "High"), appointment(today.addDays(1), 9, "Bus"),
             appointment(today.addDays(20), 10, "Trip", "Low")};
         grid.ReminderEin();
@@ -174,27 +174,30 @@ TEST_F(GridPanel, ColumnSwitchesHideSpreadAndRefuseTheLastColumn)
     EXPECT_TRUE(config.reminderConfigReminderVisible);
 }
 
-// At 12 points the panel's left edge dragged to its narrowest, and back: the subject shows its first eight
-// characters, the time stays whole, what does not fit is reached by scrolling sideways, and widening gives the
-// date back its whole text.
-TEST_F(GridPanel, ANarrowPanelKeepsTheSubjectReadableAndScrollsToTheRest)
+// At 12 points the panel's left edge dragged to its narrowest, and back wider than it was: every date stays
+// whole and the subject keeps 15 average characters, what does not fit is reached by scrolling sideways, and
+// widening gives every pixel to the subject.
+TEST_F(GridPanel, ANarrowPanelKeepsEveryDateWholeAndScrollsToTheRest)
 {
-    list.push_back(appointment(today.addDays(2), 11, "Quarterly review of the garden plans"));
+    list.push_back(appointment(today.addDays(2), 11, "Quarterly review of the garden plans and the fences"));
     grid.refreshReminder();
     config.reminderConfigFontSizeMainReminder = 7; // "12"
     grid.applyReminderFontSize();
     platform::StringGrid& g = *grid.stgReminder;
     ASSERT_EQ(g.font().pointSize(), 12);
     const QFontMetrics metrics(g.font());
-    const QString subject = g.cell(3, 4);
-    const auto readable = [&] {
-        const QString shown = metrics.elidedText(subject, Qt::ElideRight, g.colWidth(3) - 6);
-        return shown.startsWith(subject.left(8)) ? testing::AssertionSuccess()
-                                                 : testing::AssertionFailure() << shown.toStdString();
+    QFont boldFont = g.font();
+    boldFont.setBold(true);
+    int dates = 0; // the widest date as its row draws it
+    for (int r = 1; r < g.rowCount(); ++r)
+        dates = std::max(dates,
+            QFontMetrics(g.cell(5, r) == u"High" ? boldFont : g.font()).horizontalAdvance(g.cell(1, r)));
+    const auto expectWhole = [&] {
+        EXPECT_GE(g.colWidth(1), dates + 8);
+        EXPECT_GE(g.colWidth(2), metrics.horizontalAdvance(QStringLiteral("00:00")) + 6);
+        EXPECT_GE(g.colWidth(5), TAppointmentGrid::priorityPicture(TPriorityBar::NEUTRAL).width());
+        EXPECT_GE(g.colWidth(3), 15 * metrics.averageCharWidth());
     };
-    const int dateText = metrics.horizontalAdvance(g.cell(1, 4));
-
-    const QRect wide = grid.pnlReminder->geometry();
     const auto dragLeftEdge = [&](int dx) {
         QWidget* background = grid.imgBackgroundReminder;
         grid.pictureMouseDown(background, {5, 100}, {0, 0}, Qt::LeftButton, Qt::NoModifier);
@@ -202,22 +205,60 @@ TEST_F(GridPanel, ANarrowPanelKeepsTheSubjectReadableAndScrollsToTheRest)
         grid.pictureMouseUp();
         QApplication::processEvents();
     };
-    dragLeftEdge(wide.width() - notebook.width() / 5 - 1);
+    const QRect start = grid.pnlReminder->geometry();
+    dragLeftEdge(start.width() - notebook.width() / 5 - 1);
     ASSERT_EQ(grid.pnlReminder->width(), notebook.width() / 5 + 1);
-    EXPECT_TRUE(readable());
-    EXPECT_GE(g.colWidth(2), metrics.horizontalAdvance(QStringLiteral("00:00")));
+    expectWhole();
+    const TReminderColumnWidths narrow{g.colWidth(0), g.colWidth(1), g.colWidth(2), g.colWidth(3), g.colWidth(4),
+        g.colWidth(5)};
     QScrollBar* sideways = g.horizontalScrollBar();
-    ASSERT_TRUE(sideways->isVisible()) << "the subject lies beyond the grid's edge with no way to it";
+    ASSERT_TRUE(sideways->isVisible()) << "the columns lie beyond the grid's edge with no way to them";
     sideways->setValue(sideways->maximum());
-    const QRect cell = cellOnViewport(3, 4);
-    EXPECT_GE(cell.left(), 0);
-    EXPECT_LE(cell.right(), g.viewport()->width());
+    const QRect last = cellOnViewport(5, 4);
+    EXPECT_LE(last.right(), g.viewport()->width());
 
-    dragLeftEdge(-(wide.width() + 200 - grid.pnlReminder->width()));
-    EXPECT_EQ(grid.pnlReminder->geometry(), wide.adjusted(-200, 0, 0, 0));
+    dragLeftEdge(-(start.width() + 200 - grid.pnlReminder->width()));
+    EXPECT_EQ(grid.pnlReminder->geometry(), start.adjusted(-200, 0, 0, 0));
     EXPECT_FALSE(sideways->isVisible());
-    EXPECT_GE(g.colWidth(1), dateText + 5);
-    EXPECT_TRUE(readable());
+    expectWhole();
+    for (int c : {1, 2, 5})
+        EXPECT_EQ(g.colWidth(c), narrow[size_t(c)]) << "column " << c << " took some of the new width";
+    int used = 0;
+    for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
+        used += g.colWidth(c) + g.gridLineWidth();
+    EXPECT_EQ(used, g.viewport()->width());
+}
+
+// A date column dragged wider by its border in the header stays so while every text fits; a narrower panel
+// takes that width back before it cuts a subject.
+TEST_F(GridPanel, ADraggedDateIsKeptWhileTheTextsFit)
+{
+    platform::StringGrid& g = *grid.stgReminder;
+    grid.mnuColumns[3]->trigger(); // no location, whose spare room would go first
+    QApplication::processEvents();
+    const int date = g.colWidth(1);
+    const int subject = g.colWidth(3);
+    const TReminderColumnNeeds needs = grid.columnNeeds();
+    ASSERT_EQ(date, needs.whole[1]);
+    ASSERT_GT(subject, needs.whole[3] + 40) << "no room to drag";
+    const QRect border = cellOnViewport(1, 0);
+    const QPoint grip(border.right() + 1, border.center().y());
+    mouse(g.viewport(), QEvent::MouseButtonPress, Qt::LeftButton, grip);
+    mouse(g.viewport(), QEvent::MouseMove, Qt::LeftButton, grip + QPoint(40, 0));
+    mouse(g.viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(40, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(g.colWidth(1), date + 40);
+    EXPECT_EQ(g.colWidth(3), subject - 40);
+
+    // Narrower by the subject's spare room and 10 more: the date gives back those 10.
+    QWidget* background = grid.imgBackgroundReminder;
+    const int narrower = g.colWidth(3) - needs.whole[3] + 10;
+    grid.pictureMouseDown(background, {5, 100}, {0, 0}, Qt::LeftButton, Qt::NoModifier);
+    grid.pictureMouseMove(background, {5, 100}, {narrower, 0});
+    grid.pictureMouseUp();
+    QApplication::processEvents();
+    EXPECT_EQ(g.colWidth(3), needs.whole[3]);
+    EXPECT_EQ(g.colWidth(1), date + 30);
 }
 
 TEST_F(GridPanel, AMovedPanelStaysWhereItWasMovedAfterHidingAndShowing)

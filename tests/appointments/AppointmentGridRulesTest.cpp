@@ -173,132 +173,96 @@ int viewportFor(int room, const TReminderColumnWidths& widths)
         + int(std::count_if(widths.begin(), widths.end(), [](int w) { return w >= 0; }));
 }
 
-TEST_F(GridRules, SpreadingFreeWidthWithoutNeeds)
+// Needs of a 12 point font: a date of 200 pixels, "00:00", the bar; a subject of 500 that keeps 150 (15
+// average characters), a location of 180 that keeps its header.
+const TReminderColumnNeeds kNeeds{{0, 200, 48, 500, 180, 72}, {0, 0, 0, 150, 40, 0}};
+// Short texts: a subject shorter than 15 average characters, a location of 60.
+const TReminderColumnNeeds kShortTexts{{0, 200, 48, 90, 60, 72}, {0, 0, 0, 150, 40, 0}};
+
+TEST_F(GridRules, DateTimeAndBarGetTheirNeedAndSubjectAndLocationTheRest)
 {
     struct Case {
         const char* what;
         TReminderColumnWidths before;
         int room; // for columns 1..5
         TReminderColumnWidths after;
+        int dragged = 0;
+        const TReminderColumnNeeds& needs = kNeeds;
     };
     const Case cases[] = {
-        // 100 more than used: 20 each
-        {"narrow", {10, 60, 60, 60, 60, 60}, 400, {91, 80, 80, 80, 80, 80}},
-        {"narrow, rest to the subject", {10, 60, 60, 60, 60, 60}, 403, {91, 80, 80, 83, 80, 80}},
-        // Location hidden: one line less, and the four others share the free width
-        {"location hidden", {91, 60, 60, 60, -1, 60}, 401, {91, 100, 100, 101, -1, 100}},
-        {"equal", {10, 80, 80, 80, 80, 80}, 400, {91, 80, 80, 80, 80, 80}},
-        // too wide by 103: 20 each, the subject the other 23
-        {"wide", {91, 100, 100, 100, 100, 100}, 397, {91, 80, 80, 77, 80, 80}},
-        // the date stops at 28 and the time at 5; what they cannot give comes from the subject
-        {"wide, minimums", {91, 30, 10, 200, 100, 100}, 240, {91, 28, 5, 87, 60, 60}},
-        // every column at its minimum: they pass the grid's edge
-        {"wide, all at their minimums", {91, 28, 5, 20, 20, 20}, 0, {91, 28, 5, 15, 20, 15}},
+        {"first start", {91, 0, 0, 211, -1, 0}, 500, {91, 200, 48, 180, -1, 72}},
+        {"wider: every pixel to the subject", {91, 200, 48, 180, -1, 72}, 600, {91, 200, 48, 280, -1, 72}},
+        {"beyond every need", {91, 200, 48, 280, -1, 72}, 1000, {91, 200, 48, 680, -1, 72}},
+        {"narrower, down to the subject's floor", {91, 200, 48, 180, -1, 72}, 470, {91, 200, 48, 150, -1, 72}},
+        // below the floor the columns pass the grid's edge whole
+        {"narrower than the floors", {91, 200, 48, 150, -1, 72}, 300, {91, 200, 48, 150, -1, 72}},
+        {"stored widths narrower than the texts", {91, 150, 30, 100, -1, 40}, 600, {91, 200, 48, 280, -1, 72}},
+        {"a subject shorter than its floor", {91, 0, 0, 211, -1, 0}, 300, {91, 200, 48, 90, -1, 72}, 0, kShortTexts},
+        // a date dragged wider is kept while every text fits, and gives back before the subject is cut
+        {"a dragged date", {91, 260, 48, 500, -1, 72}, 1000, {91, 260, 48, 620, -1, 72}, 1},
+        {"a dragged date, narrower", {91, 260, 48, 620, -1, 72}, 850, {91, 230, 48, 500, -1, 72}},
+        {"a dragged date, texts cut", {91, 230, 48, 500, -1, 72}, 700, {91, 200, 48, 380, -1, 72}},
+        {"the bar gives back first, then the time", {91, 230, 98, 500, -1, 150}, 850, {91, 230, 48, 500, -1, 72}},
+        // Location shown: both at their floors, then evenly towards their needs, the odd pixel to the subject
+        {"location, texts cut", {91, 200, 48, 300, 100, 72}, 701, {91, 200, 48, 246, 135, 72}},
+        {"location, at the floors", {91, 200, 48, 300, 100, 72}, 300, {91, 200, 48, 150, 40, 72}},
+        {"a short subject whole, the rest to the location", {91, 200, 48, 300, 100, 72}, 460, {91, 200, 48, 90, 50, 72},
+            0, kShortTexts},
+        // every text whole: the location keeps its width, the subject takes the rest
+        {"location, room for all", {91, 200, 48, 300, 100, 72}, 1100, {91, 200, 48, 600, 180, 72}},
+        {"location dragged wider", {91, 200, 48, 500, 250, 72}, 1100, {91, 200, 48, 530, 250, 72}, 4},
+        {"location dragged too wide", {91, 200, 48, 500, 400, 72}, 1100, {91, 200, 48, 500, 280, 72}, 4},
+        {"subject dragged wider", {91, 200, 48, 560, 180, 72}, 1100, {91, 200, 48, 560, 220, 72}, 3},
+        {"subject dragged too narrow", {91, 200, 48, 300, 180, 72}, 1100, {91, 200, 48, 500, 280, 72}, 3},
+        {"short texts whole, the location keeps its width", {91, 200, 48, 300, 100, 72}, 700,
+            {91, 200, 48, 280, 100, 72}, 0, kShortTexts},
+        // without subject and location the first column shown takes the rest
+        {"only date, time and bar", {91, 0, 0, -1, -1, 0}, 500, {91, 380, 48, -1, -1, 72}},
+        {"only time and bar", {91, -1, 30, -1, -1, 90}, 500, {91, -1, 410, -1, -1, 90}},
     };
     for (const Case& c : cases) {
         TReminderColumnWidths w = c.before;
-        adjustAllColumnWidthsWithEvenSpace(w, viewportFor(c.room, c.before), 1, {});
+        adjustAllColumnWidthsWithEvenSpace(w, viewportFor(c.room, c.before), 1, c.needs, c.dragged);
         EXPECT_EQ(w, c.after) << c.what;
     }
 }
 
-// What the columns of the first-start appointments ask at a 12 point serif font (the dates of the year ahead,
-// bold) and at DejaVu Sans 9: five average characters of date, "00:00", the first eight characters of the
-// subject and the location with "...", the headers, the bar.
-const TReminderColumnNeeds kSerif12{{0, 54, 43, 97, 36, 38}, {0, 139, 43, 97, 97, 72}, {0, 139, 43, 600, 200, 72}};
-const TReminderColumnNeeds kDejaVu9{{0, 39, 42, 84, 31, 33}, {0, 137, 42, 84, 84, 72}, {0, 137, 42, 470, 170, 72}};
-const TReminderColumnWidths kStoredDefaults{91, 288, 36, 211, -1, 150};
-
-TEST_F(GridRules, ANarrowGridCutsTheDateAndTheBarBeforeTheSubjectsShare)
+// Every width from far too narrow to wide, narrowing and widening step by step: date, time and bar always
+// have their need; the subject never less than its floor; the columns fill the grid whenever the floors fit
+// and pass its edge only below them; every pixel gained or lost goes to or comes from subject and location;
+// and where a column ends depends on the width alone, not on the way the grid got there.
+TEST_F(GridRules, EveryWidthKeepsDatesWholeAndGivesTheChangeToSubjectAndLocation)
 {
-    struct Case {
-        const char* what;
-        TReminderColumnWidths before;
-        int room;
-        TReminderColumnWidths after;
-        const TReminderColumnNeeds& needs = kSerif12;
-    };
-    const Case cases[] = {
-        // the first start's panel at 1366 x 768: the bar, then the date give way; the subject keeps its share
-        {"first-start panel", kStoredDefaults, 239, {91, 61, 43, 97, -1, 38}},
-        {"a stored subject of 15", {91, 139, 43, 15, -1, 72}, 239, {91, 61, 43, 97, -1, 38}},
-        // widening gives the date back first, then the bar, then everything to the subject's longer text
-        {"100 wider", {91, 61, 43, 97, -1, 38}, 339, {91, 139, 43, 97, -1, 60}},
-        {"200 wider", {91, 139, 43, 97, -1, 60}, 439, {91, 139, 43, 185, -1, 72}},
-        // beyond every need, evenly with the rest to the subject
-        {"beyond every need", {91, 139, 43, 600, -1, 72}, 897, {91, 149, 53, 613, -1, 82}},
-        // Location shown: its readable share comes after the bar and before more subject
-        {"location", {91, 139, 43, 97, 36, 72}, 403, {91, 139, 43, 97, 52, 72}},
-        {"location, narrower", {91, 139, 43, 150, 97, 72}, 340, {91, 126, 43, 97, 36, 38}},
-        // narrower than the leasts: each keeps its least and the grid scrolls sideways
-        {"narrowest", {91, 139, 43, 185, 97, 72}, 100, {91, 54, 43, 97, 36, 38}},
-        // a subject wider than its share never keeps room that the date lacks
-        {"unbalanced", {91, 60, 43, 200, -1, 72}, 375, {91, 139, 43, 121, -1, 72}},
-        {"DejaVu Sans 9, first start", kStoredDefaults, 239, {91, 80, 42, 84, -1, 33}, kDejaVu9},
-    };
-    for (const Case& c : cases) {
-        TReminderColumnWidths w = c.before;
-        adjustAllColumnWidthsWithEvenSpace(w, viewportFor(c.room, c.before), 1, c.needs);
-        EXPECT_EQ(w, c.after) << c.what;
-    }
-}
-
-// Every width from far too narrow to wide, narrowing and widening step by step and from the stored defaults:
-// the subject keeps its share and the time its need, the bar and the date give way only once the longer texts
-// have, the columns fill the grid whenever the leasts fit, and where each column ends depends on the width
-// alone, not on the way the grid got there.
-TEST_F(GridRules, EveryWidthKeepsTheSubjectReadableWhicheverWayTheGridGotThere)
-{
-    for (const auto& [font, needs] : {std::pair{"serif 12", kSerif12}, std::pair{"DejaVu Sans 9", kDejaVu9}})
+    for (const TReminderColumnNeeds& needs : {kNeeds, kShortTexts})
         for (const bool locationShown : {false, true}) {
-            SCOPED_TRACE(std::string(font) + (locationShown ? ", location shown" : ""));
-            TReminderColumnWidths stored = kStoredDefaults;
+            SCOPED_TRACE(locationShown ? "location shown" : "location hidden");
+            // No width wider than its need to keep.
+            const TReminderColumnWidths stored{91, 0, 0, 0, locationShown ? 0 : -1, 0};
+            int floors = needs.whole[1] + needs.whole[2] + needs.whole[5] + std::min(needs.floor[3], needs.whole[3]);
             if (locationShown)
-                stored[4] = 100;
-            int leasts = 0;
-            int wholes = 0;
-            for (size_t c = 1; c < REMINDER_GRID_COLUMNS; ++c)
-                if (stored[c] >= 0) {
-                    leasts += needs.least[c];
-                    wholes += needs.whole[c];
-                }
+                floors += std::min(needs.floor[4], needs.whole[4]);
             const auto spread = [&](TReminderColumnWidths w, int room) {
                 adjustAllColumnWidthsWithEvenSpace(w, viewportFor(room, stored), 1, needs);
                 return w;
             };
             std::map<int, TReminderColumnWidths> narrowing;
-            TReminderColumnWidths w = spread(stored, 900);
-            for (int room = 900; room >= 50; --room)
+            TReminderColumnWidths w = spread(stored, 1200);
+            for (int room = 1200; room >= 100; --room)
                 narrowing[room] = w = spread(w, room);
             TReminderColumnWidths before = w;
-            for (int room = 50; room <= 900; ++room) {
+            for (int room = 100; room <= 1200; ++room) {
                 SCOPED_TRACE(room);
                 w = spread(w, room);
-                const TReminderColumnWidths fresh = spread(stored, room);
-                if (room < wholes) {
-                    EXPECT_EQ(w, fresh) << "widening";
-                    EXPECT_EQ(narrowing[room], fresh) << "narrowing";
-                    EXPECT_EQ(w[2], needs.least[2]) << "the time is wider than it needs while texts are cut";
-                }
-                EXPECT_GE(w[3], needs.least[3]);
+                EXPECT_EQ(w, narrowing[room]) << "widening and narrowing differ";
+                for (size_t c : {1, 2, 5})
+                    EXPECT_EQ(w[c], needs.whole[c]) << c;
+                EXPECT_GE(w[3], std::min(needs.floor[3], needs.whole[3]));
                 int used = 0;
                 for (size_t c = 1; c < REMINDER_GRID_COLUMNS; ++c)
-                    if (w[c] >= 0) {
-                        used += w[c];
-                        EXPECT_GE(w[c], needs.least[c]) << c;
-                        EXPECT_GE(w[c], before[c]) << c << ": widening took from it";
-                    }
-                EXPECT_EQ(used, std::max(room, leasts));
-                const bool cut = w[1] < needs.share[1] || w[5] < needs.share[5];
-                if (cut) {
-                    EXPECT_EQ(w[3], needs.least[3]) << "the subject kept more than its share";
-                    if (locationShown) {
-                        EXPECT_EQ(w[4], needs.least[4]) << "the location kept more than its least";
-                    }
-                }
-                if (w[1] < needs.share[1]) {
-                    EXPECT_EQ(w[5], needs.least[5]) << "the date was cut before the bar";
-                }
+                    used += std::max(w[c], 0);
+                EXPECT_EQ(used, std::max(room, floors));
+                const int gained = w[3] - before[3] + (locationShown ? w[4] - before[4] : 0);
+                EXPECT_EQ(gained, std::max(room, floors) - std::max(room - 1, floors));
                 before = w;
             }
         }
@@ -307,7 +271,7 @@ TEST_F(GridRules, EveryWidthKeepsTheSubjectReadableWhicheverWayTheGridGotThere)
 TEST_F(GridRules, SpreadingWithoutVisibleColumnsOnlyFixesTheIconColumn)
 {
     TReminderColumnWidths w{5, -1, -1, -1, -1, -1};
-    adjustAllColumnWidthsWithEvenSpace(w, 400, 1, kSerif12);
+    adjustAllColumnWidthsWithEvenSpace(w, 400, 1, kNeeds);
     EXPECT_EQ(w, (TReminderColumnWidths{91, -1, -1, -1, -1, -1}));
 }
 

@@ -45,6 +45,7 @@ TEST(GridPanelPrint, PrintEntriesAskThenPrintTheShownColumns)
     grid.ReminderEin();
     grid.refreshReminder();
     grid.applyReminderConfigColumns();
+    grid.adjustAllColumnWidthsWithEvenSpace(); // as the settings are applied at start
 
     TPrintHostStandIn printHost;
     printHost.grid = grid.stgReminder;

@@ -2,6 +2,7 @@
 #include "categories/GridPrint.h"
 #include "platform/Printer.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -98,6 +99,72 @@ TEST(GridPrint, ManyRowsGoOnOverPagesAndLandscapeTurnsTheSheet)
     const TPdfPageSize sheet = pdfPageSize(pdf);
     EXPECT_GT(sheet.width, sheet.height);
     EXPECT_EQ(pdfPageCount(pdf), 2); // 50 rows a page
+}
+
+TEST(GridPrint, ATextTooLongForItsCellEndsWithDots)
+{
+    QFont font;
+    font.setPixelSize(GRIDPRINT_TEXT_HEIGHT);
+    const QFontMetrics metrics(font);
+    const QString text = QStringLiteral("Quarterly review of the garden plans");
+    const int whole = metrics.horizontalAdvance(text);
+    const int dots = metrics.horizontalAdvance(QStringLiteral("..."));
+    struct Case {
+        int width;
+        bool cut;
+    };
+    for (const Case c : {Case{whole, false}, Case{whole - 1, true}, Case{whole / 2, true}, Case{dots, true}}) {
+        SCOPED_TRACE(c.width);
+        const QString shown = fitGridCellText(metrics, text, c.width);
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.width);
+        if (!c.cut) {
+            EXPECT_EQ(shown, text);
+            continue;
+        }
+        ASSERT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
+        const QString start = shown.chopped(3);
+        EXPECT_TRUE(text.startsWith(start));
+        // the longest start that fits
+        EXPECT_GT(metrics.horizontalAdvance(text.left(start.size() + 1) + QStringLiteral("...")), c.width);
+    }
+    EXPECT_EQ(fitGridCellText(metrics, text, dots - 1), QString());
+}
+
+// Long texts in narrow columns and a last column that passes the page's right edge: every word printed
+// ends before the next column begins, and before the page's edge.
+TEST(GridPrint, NoTextRunsOverTheNextColumnOrOffThePage)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("grid.pdf");
+    platform::PdfPrinterService printer(pdf);
+    TGridCells grid;
+    grid.colWidths = {30, 60, 40, 400, -1, 150};
+    grid.rows.push_back({"", "Date", "Time", "Subject", "Loc.", "Prio."});
+    grid.rows.push_back({"3", "Day after tomorrow, Wednesday (Sep.17)", "09:30",
+        "Check if there maybe is a Corvellum update! with a subject much longer than its column on paper",
+        "HiddenPlace", "Normal priority written out at length"});
+    ASSERT_TRUE(PrintStringGrid(grid, "Corvellum Reminder", GRIDPRINT_PORTRAIT));
+    const TPdfPageSize sheet = pdfPageSize(pdf);
+    const double pointsPerUnit = 72 / 254.0;
+    const std::vector<int> lefts = gridColumnLefts(grid.colWidths);
+    const auto rightOf
+        = [&](size_t col) { return std::min((lefts[col] + 3 * grid.colWidths[col]) * pointsPerUnit, sheet.width); };
+    int cut = 0;
+    bool timeShown = false;
+    for (const TPdfWord& w : pdfWords(pdf)) {
+        if (w.yMin < 100 * pointsPerUnit || w.yMin > 200 * pointsPerUnit)
+            continue; // the title, the page number
+        size_t col = 0;
+        for (size_t c = 0; c < lefts.size(); ++c)
+            if (lefts[c] >= 0 && lefts[c] * pointsPerUnit <= w.xMin + 0.5)
+                col = c;
+        EXPECT_LE(w.xMax, rightOf(col)) << w.text.toStdString() << " runs over column " << col;
+        cut += w.text.endsWith(QStringLiteral("...")) ? 1 : 0;
+        timeShown = timeShown || w.text == u"09:30";
+    }
+    EXPECT_EQ(cut, 3) << "the date, the subject and the priority are cut";
+    EXPECT_TRUE(timeShown);
+    EXPECT_FALSE(pdfText(pdf).contains("HiddenPlace"));
 }
 
 TEST(GridPrint, PrinterThatCannotBeOpenedFails)

@@ -1,16 +1,18 @@
-// The appointment panel's columns as a user sees them: on a 1366 x 768 screen with every font size at 12 and
-// on a 1600 x 1200 screen with DejaVu Sans, F8 shows the subject of each appointment readable beside its date
-// and time; a panel dragged to its narrowest keeps the subject readable and scrolls sideways to every column.
-// Judged on screenshots of the real window and on the column widths the program leaves in ReminderConfig.xml.
+// The appointment panel's columns as a user sees them, read from the grid lines on screenshots of the real
+// window: on a 1366 x 768 screen with every font size at 12 and at 16, and on a 1600 x 1200 screen, in
+// DejaVu Sans, Liberation Sans and Times New Roman; each at the panel's first-start size, dragged to its
+// narrowest and dragged wider. Dates, times and the priority bar always show whole; the subject keeps 15
+// average characters; only below those widths does the grid scroll sideways, and then to every column;
+// every pixel the panel gains goes to the subject.
 #include "TypingSession.h"
 #include "appointments/AppointmentGridRules.h"
 #include "appointments/ReminderDataFile.h"
 #include "shared/CoordinatesLibrary.h"
+#include "shared/FileOperations.h"
 #include "shared/LoadSaveCalendar.h"
 #include "shared/LoadSaveReminder.h"
 #include "shared/ZoomHelper.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -21,12 +23,85 @@
 
 namespace {
 
-constexpr uint8_t kSize12 = 7; // the size choice "12" of every font size list
 constexpr int kHeaderHeight = 64;
 constexpr int kGridHeaderRow = 17;
 constexpr int kGridRow = 30;
+constexpr uint8_t kAutomatic = 0;
+constexpr uint8_t kSize12 = 7; // the size choice "12" of every font size list
+constexpr uint8_t kSize16 = 11;
 // The priority bar of an appointment of high priority.
 const QRgb kRedBar = qRgb(220, 40, 40);
+
+// The first start's two examples, and a date as long as any: today's (bold for its priority) and the day
+// after tomorrow's, with a long subject.
+std::vector<TReminderEntry> shownAppointments(const QDate& today)
+{
+    std::vector<TReminderEntry> list = exampleReminderData(today);
+    const auto add = [&](const QDate& date, int hour, const char* subject, const char* priority) {
+        TReminderEntry e = list.front();
+        e.reminderYear = date.year();
+        e.reminderMonth = uint8_t(date.month());
+        e.reminderDay = uint8_t(date.day());
+        e.reminderHour = uint8_t(hour);
+        e.reminderRepetitionTerm = NONE;
+        e.reminderSubject = QLatin1String(subject);
+        e.reminderPriority = QLatin1String(priority);
+        list.push_back(e);
+    };
+    add(today, 8, "Dentist", "High");
+    add(today.addDays(2), 10, "Quarterly review of the garden plans", "Normal");
+    return list;
+}
+
+// What the grid's texts need at its font, as the rows draw them (bold for high priority).
+struct TextNeeds {
+    int date = 0;    // the widest date, with its indent of 5 and room of 3
+    int time = 0;    // "00:00" with room of 3 each side
+    int subject = 0; // the subject's floor: 15 average characters, or its longest text, with room of 3 each side
+};
+
+TextNeeds textNeeds(const QFont& font)
+{
+    QFont boldFont = font;
+    boldFont.setBold(true);
+    const QFontMetrics plain(font);
+    const QFontMetrics bold(boldFont);
+    TextNeeds needs;
+    int subjects = 0;
+    for (const TReminderEntry& entry : shownAppointments(QDate::currentDate())) {
+        const auto texts = reminderRowTexts(entry, QDate::currentDate());
+        const QFontMetrics& metrics = entry.reminderPriority == u"High" ? bold : plain;
+        needs.date = std::max(needs.date, metrics.horizontalAdvance(texts[1]) + 8);
+        subjects = std::max(subjects, metrics.horizontalAdvance(texts[3]) + 6);
+    }
+    needs.time = plain.horizontalAdvance(QStringLiteral("00:00")) + 6;
+    needs.subject = std::min(15 * plain.averageCharWidth() + 6, subjects);
+    return needs;
+}
+
+// The panel as a screenshot shows it: where it lies, and its columns after the icon column, left to right,
+// as wide as the grid lines between them (the location is hidden: date, time, subject, priority).
+struct ShownPanel {
+    QRect panel;
+    std::vector<int> widths;
+    bool scrollBar = false;
+    bool fillsTheView = false; // the last column ends at the view's right edge
+    QString what() const
+    {
+        QStringList shown;
+        for (int w : widths)
+            shown << QString::number(w);
+        return QStringLiteral("panel %1 wide, columns %2%3")
+            .arg(panel.width())
+            .arg(shown.join(u' '))
+            .arg(scrollBar ? QStringLiteral(", scroll bar") : QString());
+    }
+};
+
+struct Case {
+    const char* family;
+    uint8_t sizeChoice;
+};
 
 struct AppointmentGridEndToEnd : e2e::TypingSession {
     void SetUp() override
@@ -35,60 +110,61 @@ struct AppointmentGridEndToEnd : e2e::TypingSession {
             GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
     }
 
-    // A server of that size with a window manager, a copy of the program, and a first start whose settings
-    // are then changed: the main font, and with largeFonts every font size at 12. The calendar stays hidden,
-    // so that nothing lies over the appointment panel.
-    QString startOn(QSize screen, const QString& family, bool largeFonts, QProcess*& cv)
+    // A server of that size with a window manager and a copy of the program after its first start, with
+    // the appointments to show. Its panel settings are the ones every case starts from.
+    void firstStartOn(QSize screen)
     {
-        copy.reset(); // before the server it runs on
         QString whyNot;
         display = e2e::XDisplay::privateWithWindowManager(&whyNot, screen);
-        if (!display) {
-            ADD_FAILURE() << whyNot.toStdString();
-            return {};
-        }
+        ASSERT_TRUE(display) << whyNot.toStdString();
         copy = std::make_unique<e2e::ProgramCopy>(*display);
-        if (!copy->valid())
-            return {};
+        ASSERT_TRUE(copy->valid());
         folder = copy->folder() + u'/';
-        return startWithSettings(*copy, cv, [&](TUser& user) {
-            if (!family.isEmpty())
-                user.userFontMain = family;
-            TReminderConfig reminder = loadReminderConfigFile(folder + QStringLiteral("ReminderConfig.xml"));
-            TCalendarConfig calendar = loadCalendarConfig(folder + QStringLiteral("Calendar.xml"));
-            calendar.calendarVisible = false;
-            if (largeFonts) {
-                for (uint8_t* size : {&user.userFontSizeTextFields, &user.userFontSizeDecriptions,
-                         &user.userFontSizeCategoryButtons, &user.userFontSizePageTabs,
-                         &reminder.reminderConfigFontSizeMainReminder, &reminder.reminderConfigPreviewFieldFontSize,
-                         &reminder.reminderConfigFontSizeAlarmDialog, &calendar.calendarFontSize})
-                    *size = kSize12;
-            }
-            EXPECT_EQ(saveReminderConfigFile(reminder, folder + QStringLiteral("ReminderConfig.xml"), true),
-                RESULT_LOADSAVEOKAY);
-            EXPECT_EQ(saveCalendarConfig(calendar, folder + QStringLiteral("Calendar.xml"), true), 0);
-        });
+        QProcess* cv = nullptr;
+        const QString window = startAndWait(*copy, cv);
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_EQ(copy->close(cv, window), 0);
+        firstStart = loadReminderConfigFile(folder + QStringLiteral("ReminderConfig.xml"));
+        ASSERT_EQ(firstStart.reminderConfigInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+        ASSERT_FALSE(firstStart.reminderConfigReminderVisible);
+        ASSERT_TRUE(writeXmlLinesOverwrite(folder + QStringLiteral("ReminderData.xml"),
+            buildReminderDataLines(shownAppointments(QDate::currentDate())), 1, true));
+        TCalendarConfig calendar = loadCalendarConfig(folder + QStringLiteral("Calendar.xml"));
+        calendar.calendarVisible = false; // nothing over the appointment panel
+        ASSERT_EQ(saveCalendarConfig(calendar, folder + QStringLiteral("Calendar.xml"), true), 0);
     }
 
-    // The panel where the settings place it, in the window.
-    QRect panelRect(const QString& window) const
+    // A start in that font with every font size at that choice, the panel as the first start left it; F8
+    // shows it.
+    QString startIn(const Case& c, QProcess*& cv)
     {
-        const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
-        const TReminderConfig stored = loadReminderConfigFile(folder + QStringLiteral("ReminderConfig.xml"));
-        if (!placed || stored.reminderConfigInternalLoadSaveState != RESULT_LOADSAVEOKAY)
+        TUser user = loadUser(folder + "User.xml", folder);
+        user.userFontMain = QLatin1String(c.family);
+        TReminderConfig reminder = firstStart;
+        for (uint8_t* size :
+            {&user.userFontSizeTextFields, &user.userFontSizeDecriptions, &user.userFontSizeCategoryButtons,
+                &user.userFontSizePageTabs, &reminder.reminderConfigFontSizeMainReminder,
+                &reminder.reminderConfigPreviewFieldFontSize, &reminder.reminderConfigFontSizeAlarmDialog})
+            *size = c.sizeChoice;
+        TCalendarConfig calendar = loadCalendarConfig(folder + QStringLiteral("Calendar.xml"));
+        calendar.calendarFontSize = c.sizeChoice;
+        if (saveUser(user, folder + "User.xml", true) != RESULT_LOADSAVEOKAY
+            || saveReminderConfigFile(reminder, folder + QStringLiteral("ReminderConfig.xml"), true)
+                != RESULT_LOADSAVEOKAY
+            || saveCalendarConfig(calendar, folder + QStringLiteral("Calendar.xml"), true) != 0)
             return {};
-        return boundsToRect(
-            getReminderBounds(stored.reminderConfigMainReminderPosition, elementRect(placed->layout, u"ntbNotebook")));
+        const QString window = startAndWait(*copy, cv);
+        if (window.isEmpty() || !type(window, {QStringLiteral("F8")}))
+            return {};
+        return window;
     }
 
     // The grid's font: the main font at the panel's size.
-    QFont gridFont(const QString& window) const
+    QFont gridFont(const e2e::WindowLayout& placed) const
     {
-        const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
-        const TReminderConfig stored = loadReminderConfigFile(folder + QStringLiteral("ReminderConfig.xml"));
         QFont font(loadUser(folder + "User.xml", folder).userFontMain);
-        if (placed)
-            font.setPointSize(elementFontSize(placed->layout, u"Reminder", stored.reminderConfigFontSizeMainReminder));
+        const TReminderConfig stored = loadReminderConfigFile(folder + QStringLiteral("ReminderConfig.xml"));
+        font.setPointSize(elementFontSize(placed.layout, u"Reminder", stored.reminderConfigFontSizeMainReminder));
         return font;
     }
 
@@ -99,10 +175,10 @@ struct AppointmentGridEndToEnd : e2e::TypingSession {
         return display->screenshot(window, file) ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
     }
 
-    // A screenshot once the window shows the same inside area twice in a row (the grid's scroll bars are laid
-    // out and its columns spread again after them; a caret may blink elsewhere) and drawn holds; null when
-    // that never comes.
-    QImage settledShot(const QString& window, const QRect& area, const std::function<bool(const QImage&)>& drawn) const
+    // A screenshot once area shows the same twice in a row and drawn holds; null when that never comes.
+    QImage settledShot(
+        const QString& window, const QRect& area,
+        const std::function<bool(const QImage&)>& drawn = [](const QImage&) { return true; }) const
     {
         QImage last;
         QImage image;
@@ -114,200 +190,269 @@ struct AppointmentGridEndToEnd : e2e::TypingSession {
         return settled ? image : QImage();
     }
 
-    // Keeps the picture beside the test's output when the test failed.
-    void keepOnFailure(const QImage& image, const char* name) const
+    QString at(const QString& window, int x, int y) const
     {
-        if (HasFailure() && !image.isNull()) {
-            const QString path = QDir::temp().filePath(QLatin1String(name));
-            image.save(path);
-            std::cerr << "screenshot: " << path.toStdString() << "\n";
+        return QStringLiteral("mousemove --window %1 %2 %3").arg(window).arg(x).arg(y);
+    }
+
+    // The header's left edge dragged from panel's left to x in a few steps.
+    bool dragLeftEdge(const QString& window, const QRect& panel, int x) const
+    {
+        const int y = panel.top() + kHeaderHeight / 2;
+        QStringList drag{at(window, panel.left() + 2, y), QStringLiteral("mousedown 1")};
+        for (int step = 1; step <= 8; ++step)
+            drag << at(window, panel.left() + 2 + (x - panel.left()) * step / 8, y);
+        drag << QStringLiteral("mouseup 1");
+        return mouse(drag);
+    }
+
+    // The panel's columns, read from the screen: scrolled to the end, where the priority column shows, then
+    // back two arrow steps of the scroll bar at a time until every grid line was seen, each view placed by
+    // matching it to the one before.
+    std::optional<ShownPanel> readPanel(const QString& window, const QRect& panel, int rows) const
+    {
+        const QRect grid(panel.left() + 8, panel.top() + kHeaderHeight, panel.width() - 16,
+            panel.height() - kHeaderHeight - 8);
+        QRect view;
+        const auto rowsOf = [&](const QRect& v) {
+            return QRect(v.left(), v.top(), v.width(), kGridHeaderRow + rows * (kGridRow + 1));
+        };
+        // The last column in view, as the red bars of the appointments of high priority beside a grid line
+        // show: the view at its end, or the whole grid when it does not scroll. The grid's frame is at most 2
+        // pixels wide.
+        std::vector<int> lines;
+        const auto lastColumnShown = [&](const QImage& image) {
+            for (int frame = 0; frame < 4; ++frame) {
+                view = grid.adjusted(frame, frame, -frame, -frame);
+                lines = gridLines(image, view, rows);
+                if (!lines.empty()
+                    && redPixels(image, QRect(lines.back() - 40, view.top() + kGridHeaderRow, 37, rows * kGridRow))
+                        > 20)
+                    return true;
+            }
+            return false;
+        };
+        // A click on one of the scroll bar's arrows scrolls by a step.
+        const auto arrow = [&](bool right, int clicks) {
+            return mouse({at(window, right ? grid.right() - 9 : grid.left() + 9, grid.bottom() - 9),
+                QStringLiteral("click --repeat %1 --delay 20 1").arg(clicks)});
+        };
+        QImage image = settledShot(window, grid);
+        if (image.isNull())
+            return std::nullopt;
+        ShownPanel shown;
+        shown.panel = panel;
+        const QRect inside = grid.adjusted(2, 2, -2, -2);
+        shown.scrollBar = scrollBarShown(image, inside, rowsOf(inside));
+        if (shown.scrollBar && !arrow(true, 60))
+            return std::nullopt;
+        image = settledShot(window, grid, lastColumnShown);
+        if (image.isNull())
+            return std::nullopt;
+        const QRect rowsArea = rowsOf(view);
+        shown.fillsTheView = !shown.scrollBar && lines.back() == view.right();
+        int offset = 0;
+        // The icon column's line and the four columns' right lines.
+        while (lines.size() < 5 && offset > -5000) {
+            const QImage before = image.copy(rowsArea);
+            if (!arrow(false, 2))
+                return std::nullopt;
+            image = settledShot(window, grid, [&](const QImage& next) { return next.copy(rowsArea) != before; });
+            if (image.isNull())
+                return std::nullopt;
+            const int shift = shiftBetween(image.copy(rowsArea), before);
+            if (shift <= 0)
+                return std::nullopt;
+            offset -= shift;
+            for (int x : gridLines(image, view, rows))
+                lines.push_back(x + offset);
+            std::sort(lines.begin(), lines.end());
+            lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        }
+        for (size_t i = 1; i < lines.size(); ++i)
+            shown.widths.push_back(lines[i] - lines[i - 1] - 1);
+        return shown;
+    }
+
+    // Whether a grid line runs down the header and every appointment row at x in grid (or its view: its frame
+    // is at most 2 pixels wide, so a few pixels into each cell is inside it).
+    static bool lineAt(const QImage& image, int x, const QRect& grid, int rows)
+    {
+        const int header = grid.top() + 5;
+        const QRgb line = image.pixel(x, header);
+        // At the view's right edge the frame follows, which may be drawn in the grid lines' colour.
+        if (line == image.pixel(x - 1, header) || (x < grid.right() && line == image.pixel(x + 1, header))
+            || line != image.pixel(x, grid.top() + 12))
+            return false;
+        for (int r = 0; r < rows; ++r)
+            for (int y : {5, 15, 24})
+                if (image.pixel(x, grid.top() + 1 + kGridHeaderRow + 1 + r * (kGridRow + 1) + y) != line)
+                    return false;
+        return true;
+    }
+
+    // x of each grid line in the view.
+    static std::vector<int> gridLines(const QImage& image, const QRect& view, int rows)
+    {
+        std::vector<int> lines;
+        for (int x = view.left() + 1; x <= view.right(); ++x)
+            if (lineAt(image, x, view, rows))
+                lines.push_back(x);
+        return lines;
+    }
+
+    // The horizontal scroll bar at the view's bottom, below the rows: other than the grid's empty base.
+    static bool scrollBarShown(const QImage& image, const QRect& view, const QRect& rowsArea)
+    {
+        const QRgb base = image.pixel(view.left() + 5, rowsArea.bottom() + 4);
+        int other = 0;
+        for (int x = view.left() + 20; x < view.right() - 20; ++x)
+            other += image.pixel(x, view.bottom() - 4) != base ? 1 : 0;
+        return other > (view.width() - 40) * 4 / 5;
+    }
+
+    // How far the content of before moved left in after: the smallest shift at which they agree.
+    static int shiftBetween(const QImage& before, const QImage& after)
+    {
+        for (int shift = 1; shift < before.width() - 10; ++shift)
+            if (before.copy(shift, 0, before.width() - shift, before.height())
+                == after.copy(0, 0, before.width() - shift, before.height()))
+                return shift;
+        return -1;
+    }
+
+    static int redPixels(const QImage& image, const QRect& rect)
+    {
+        int red = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                red += image.valid(x, y) && image.pixel(x, y) == kRedBar ? 1 : 0;
+        return red;
+    }
+
+    // Where the panel begins, from the dark blue of its header at height y.
+    int panelLeft(const QImage& image, const QRect& around, int y) const
+    {
+        const auto header = [](QRgb p) { return qGray(p) < 160 && qBlue(p) > qRed(p) + 30; };
+        for (int x = std::max(around.left(), 0); x + 2 < around.right(); ++x)
+            if (header(image.pixel(x, y)) && header(image.pixel(x + 1, y)) && header(image.pixel(x + 2, y)))
+                return x;
+        return -1;
+    }
+
+    // The panel after a drag of its left edge towards x: its new left edge once the screen shows it.
+    QRect draggedPanel(const QString& window, const QRect& panel, int x, const QRect& notebook) const
+    {
+        if (!dragLeftEdge(window, panel, x))
+            return {};
+        const int y = panel.top() + kHeaderHeight / 2;
+        int left = -1;
+        const QImage image = settledShot(window, notebook, [&](const QImage& shown) {
+            left = panelLeft(shown, notebook, y);
+            return left >= 0 && left != panel.left();
+        });
+        if (image.isNull())
+            return {};
+        return QRect(QPoint(left, panel.top()), panel.bottomRight());
+    }
+
+    // Every case on one screen: the panel at its first-start size and dragged, each read from the screen
+    // and judged.
+    void checkEveryCase(QSize screen, std::initializer_list<Case> cases)
+    {
+        firstStartOn(screen);
+        ASSERT_FALSE(HasFatalFailure());
+        const int rows = int(shownAppointments(QDate::currentDate()).size());
+        for (const Case& c : cases) {
+            const std::string what = QStringLiteral("%1 x %2, %3, size choice %4")
+                                         .arg(screen.width())
+                                         .arg(screen.height())
+                                         .arg(QLatin1String(c.family))
+                                         .arg(c.sizeChoice)
+                                         .toStdString();
+            SCOPED_TRACE(what);
+            QProcess* cv = nullptr;
+            const QString window = startIn(c, cv);
+            ASSERT_FALSE(window.isEmpty());
+            const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
+            ASSERT_TRUE(placed);
+            const QRect notebook = elementRect(placed->layout, u"ntbNotebook");
+            const QRect firstPanel
+                = boundsToRect(getReminderBounds(firstStart.reminderConfigMainReminderPosition, notebook));
+            const TextNeeds needs = textNeeds(gridFont(*placed));
+
+            // The panel at its first-start size, then its left edge dragged: as narrow as it may be (just over a
+            // fifth of the notebook), to the notebook's left edge, and back 150 pixels.
+            const std::pair<const char*, std::function<int(const QRect&)>> steps[] = {
+                {"first start", nullptr},
+                {"narrowest", [&](const QRect& p) { return p.right() + 1 - (notebook.width() / 5 + 1); }},
+                {"widest", [&](const QRect&) { return notebook.left(); }},
+                {"150 narrower", [&](const QRect& p) { return p.left() + 150; }},
+            };
+            std::vector<ShownPanel> states;
+            QRect panel = firstPanel;
+            std::string measured = what;
+            for (const auto& [step, leftEdge] : steps) {
+                if (leftEdge)
+                    panel = draggedPanel(window, panel, leftEdge(panel), notebook);
+                ASSERT_TRUE(panel.isValid()) << "the panel was not dragged: " << step;
+                const std::optional<ShownPanel> shown = readPanel(window, panel, rows);
+                ASSERT_TRUE(shown) << "the panel could not be read: " << step;
+                states.push_back(*shown);
+                measured += std::string("; ") + step + ": " + shown->what().toStdString();
+            }
+            ASSERT_EQ(copy->close(cv, window), 0);
+            std::cout << measured << "; needs: date " << needs.date << ", time " << needs.time << ", subject's floor "
+                      << needs.subject << "\n";
+
+            for (size_t i = 0; i < states.size(); ++i) {
+                const ShownPanel& s = states[i];
+                SCOPED_TRACE(steps[i].first);
+                ASSERT_EQ(s.widths.size(), 4u);
+                // Text measures of this process may differ from the program's by a pixel.
+                EXPECT_GE(s.widths[0], needs.date - 1) << "a date is cut";
+                EXPECT_GE(s.widths[1], needs.time - 1) << "a time is cut";
+                EXPECT_GE(s.widths[2], needs.subject - 1) << "the subject has less than 15 characters";
+                EXPECT_GE(s.widths[3], 69 + 2) << "the priority bar is cut";
+                for (size_t col : {0, 1, 3})
+                    EXPECT_EQ(s.widths[col], states.front().widths[col]) << "column " << col << " changed";
+                if (s.scrollBar) {
+                    EXPECT_LE(s.widths[2], needs.subject + 2) << "a scroll bar while the subject has more";
+                } else {
+                    EXPECT_TRUE(s.fillsTheView) << "the columns do not fill the grid";
+                }
+                // Between two sizes without a scroll bar every pixel gained or lost is the subject's.
+                if (i > 0 && !s.scrollBar && !states[i - 1].scrollBar) {
+                    EXPECT_EQ(s.widths[2] - states[i - 1].widths[2], s.panel.width() - states[i - 1].panel.width());
+                }
+            }
+            EXPECT_EQ(states[1].panel.width(), notebook.width() / 5 + 1) << "the panel is not at its narrowest";
+            EXPECT_TRUE(states[1].scrollBar);
+            EXPECT_FALSE(states[2].scrollBar) << "the widest panel scrolls";
+            EXPECT_FALSE(states[3].scrollBar) << "150 pixels narrower than the widest, the panel scrolls";
         }
     }
 
     std::unique_ptr<e2e::ProgramCopy> copy;
     QString folder; // with a trailing '/'
+    TReminderConfig firstStart;
     QTemporaryDir shots;
 };
 
-// The column widths the program left in ReminderConfig.xml, by grid column (1..5; -1 hidden).
-TReminderColumnWidths storedWidths(const QString& folder)
+TEST_F(AppointmentGridEndToEnd, OnALaptopScreenAt12PointsDatesStayWholeAndTheSubjectTakesTheRest)
 {
-    const TReminderConfig stored = loadReminderConfigFile(folder + QStringLiteral("ReminderConfig.xml"));
-    TReminderColumnWidths widths{REMINDER_ICON_COLUMN_WIDTH};
-    for (size_t c = 1; c < REMINDER_GRID_COLUMNS; ++c) {
-        const TReminderConfigColumn& column = stored.reminderConfigColumns[c - 1];
-        widths[c] = column.reminderConfigColumnVisible ? column.reminderConfigColumnWidth : -1;
-    }
-    return widths;
+    checkEveryCase({1366, 768}, {{"DejaVu Sans", kSize12}, {"Liberation Sans", kSize12}, {"Times New Roman", kSize12}});
 }
 
-// Whether a subject column of that width shows the first eight characters of every first-start subject, as
-// the grid draws them (bold for high priority, 3 pixels of room at each side); the failure names what shows.
-testing::AssertionResult subjectsReadable(const QFont& font, int width)
+TEST_F(AppointmentGridEndToEnd, OnALaptopScreenAt16PointsDatesStayWholeAndTheSubjectTakesTheRest)
 {
-    QFont bold = font;
-    bold.setBold(true);
-    for (const TReminderEntry& entry : exampleReminderData(QDate::currentDate())) {
-        const QString subject = reminderSubjectText(entry);
-        const QString shown = QFontMetrics(entry.reminderPriority == u"High" ? bold : font)
-                                  .elidedText(subject, Qt::ElideRight, width - 6);
-        if (!shown.startsWith(subject.left(8)))
-            return testing::AssertionFailure() << "the subject shows \"" << shown.toStdString() << "\"";
-    }
-    return testing::AssertionSuccess();
+    checkEveryCase({1366, 768}, {{"DejaVu Sans", kSize16}, {"Liberation Sans", kSize16}, {"Times New Roman", kSize16}});
 }
 
-// Pixels in rect of the image: dark ones (drawn text), or those of one colour.
-int darkPixels(const QImage& image, const QRect& rect)
+TEST_F(AppointmentGridEndToEnd, OnALargeScreenDatesStayWholeAndTheSubjectTakesTheRest)
 {
-    int dark = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            dark += image.valid(x, y) && qGray(image.pixel(x, y)) < 100 ? 1 : 0;
-    return dark;
-}
-
-int pixelsOf(const QImage& image, const QRect& rect, QRgb colour)
-{
-    int same = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            same += image.valid(x, y) && image.pixel(x, y) == colour ? 1 : 0;
-    return same;
-}
-
-// Where the grid's column col starts inside its frame, and the top of a row (0 the header).
-int columnLeft(const TReminderColumnWidths& widths, int col)
-{
-    int left = 0;
-    for (int c = 0; c < col; ++c)
-        if (widths[size_t(c)] >= 0)
-            left += widths[size_t(c)] + 1;
-    return left;
-}
-
-int rowTop(int row)
-{
-    return row == 0 ? 0 : kGridHeaderRow + 1 + (row - 1) * (kGridRow + 1);
-}
-
-QRect gridOf(const QRect& panel)
-{
-    return {panel.left() + 8, panel.top() + kHeaderHeight, panel.width() - 16, panel.height() - kHeaderHeight - 8};
-}
-
-// The first start's panel, shown by F8: the subject shows its first eight characters and stands inside the
-// grid, its header and text drawn; the time stays whole. Before, the date, time and priority bar
-// took the whole width and the subject was 15 pixels or fewer.
-TEST_F(AppointmentGridEndToEnd, F8ShowsEverySubjectReadableOnALaptopScreenAndInAWideFont)
-{
-    struct Case {
-        const char* what;
-        QSize screen;
-        const char* family;
-        bool largeFonts;
-    };
-    for (const Case& c : {Case{"1366 x 768, every font size 12", {1366, 768}, "", true},
-             Case{"1600 x 1200, DejaVu Sans", {1600, 1200}, "DejaVu Sans", false}}) {
-        SCOPED_TRACE(c.what);
-        QProcess* cv = nullptr;
-        const QString window = startOn(c.screen, QLatin1String(c.family), c.largeFonts, cv);
-        ASSERT_FALSE(window.isEmpty());
-        ASSERT_TRUE(type(window, {QStringLiteral("F8")}));
-        const QRect grid = gridOf(panelRect(window));
-        ASSERT_TRUE(grid.isValid());
-        // Drawn once the grid's header row holds its texts.
-        const QImage image = settledShot(window, grid, [&](const QImage& shown) {
-            return darkPixels(shown, QRect(grid.left(), grid.top() + 2, grid.width(), 13)) > 0;
-        });
-        ASSERT_FALSE(image.isNull());
-        const QFont font = gridFont(window);
-        ASSERT_EQ(copy->close(cv, window), 0);
-
-        const TReminderColumnWidths widths = storedWidths(folder);
-        const QFontMetrics metrics(font);
-        EXPECT_TRUE(subjectsReadable(font, widths[3]));
-        EXPECT_GE(widths[2], metrics.horizontalAdvance(QStringLiteral("00:00")));
-        // Inside the grid (its frame of at most 2 pixels), with its header and its text drawn.
-        const int left = grid.left() + 2 + columnLeft(widths, 3);
-        const int right = left + widths[3];
-        EXPECT_LE(right, grid.right() - 2) << "the subject column passes the grid's edge";
-        const QRect header(left + 4, grid.top() + 3, std::min(right, grid.right()) - left - 8, kGridHeaderRow - 6);
-        const QRect firstRow(header.left(), grid.top() + 2 + rowTop(1) + 6, header.width(), kGridRow - 12);
-        EXPECT_GT(darkPixels(image, header), 10) << "no header over the subject";
-        EXPECT_GT(darkPixels(image, firstRow), 20) << "no subject in the first row";
-        keepOnFailure(image, "appointment-grid-subject.png");
-    }
-}
-
-// The panel's left edge dragged until it is at its narrowest (a fifth of the notebook): the subject still
-// shows its first eight characters, the columns pass the grid's edge, and the wheel scrolls the grid sideways until
-// the last column, the red priority bar of the appointment of high priority, shows. Before, the subject was
-// 15 pixels wide and the columns beyond the edge could not be reached.
-TEST_F(AppointmentGridEndToEnd, APanelDraggedToItsNarrowestScrollsSidewaysToTheSubjectAndEveryColumn)
-{
-    QProcess* cv = nullptr;
-    const QString window = startOn({1366, 768}, QString(), true, cv);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(type(window, {QStringLiteral("F8")}));
-    const QRect wide = panelRect(window);
-    ASSERT_TRUE(wide.isValid());
-    const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
-    ASSERT_TRUE(placed);
-    const QRect notebook = elementRect(placed->layout, u"ntbNotebook");
-
-    // The header's left edge, pixel by pixel to the right: a step that would leave the panel narrower than
-    // a fifth of the notebook is refused, the later ones too.
-    const auto at
-        = [&](int x, int y) { return QStringLiteral("mousemove --window %1 %2 %3").arg(window).arg(x).arg(y); };
-    const int y = wide.top() + kHeaderHeight / 2;
-    QStringList drag{at(wide.left() + 2, y), QStringLiteral("mousedown 1")};
-    for (int x = wide.left() + 3; x <= wide.right(); ++x)
-        drag << at(x, y);
-    drag << QStringLiteral("mouseup 1");
-    ASSERT_TRUE(mouse(drag));
-
-    // The header's dark blue marks where the panel now begins; the page beside it is light.
-    const auto header = [](QRgb p) { return qGray(p) < 160 && qBlue(p) > qRed(p) + 30; };
-    int left = -1;
-    QImage image = settledShot(window, wide, [&](const QImage& shown) {
-        left = -1;
-        for (int x = wide.left(); x + 2 < wide.right() && left < 0; ++x)
-            if (header(shown.pixel(x, y)) && header(shown.pixel(x + 1, y)) && header(shown.pixel(x + 2, y)))
-                left = x;
-        return left > wide.left() + 20;
-    });
-    ASSERT_FALSE(image.isNull()) << "the panel was not narrowed";
-    const QRect narrow(left, wide.top(), wide.right() - left + 1, wide.height());
-    EXPECT_LE(narrow.width(), notebook.width() / 5 + 3) << "the panel is not at its narrowest";
-    const QRect grid = gridOf(narrow);
-    // The red bar of the second row (the appointment of high priority) at the grid's right end.
-    const QRect rightEnd(grid.right() - 40, grid.top() + 2 + rowTop(2) + 4, 37, kGridRow - 8);
-    EXPECT_EQ(pixelsOf(image, rightEnd, kRedBar), 0) << "the priority bar already shows";
-    const QImage before = image;
-
-    // The wheel turned sideways over the grid's first row scrolls it to its end.
-    ASSERT_TRUE(mouse({at(grid.center().x(), grid.top() + 2 + rowTop(1) + kGridRow / 2),
-        QStringLiteral("click --repeat 20 --delay 30 7")}));
-    const bool reached = e2e::waitUntil([&] {
-        image = shot(window);
-        return !image.isNull() && pixelsOf(image, rightEnd, kRedBar) > 20;
-    });
-    EXPECT_TRUE(reached) << "the last column cannot be reached";
-    const QFont font = gridFont(window);
-    ASSERT_EQ(copy->close(cv, window), 0);
-
-    const TReminderColumnWidths widths = storedWidths(folder);
-    EXPECT_TRUE(subjectsReadable(font, widths[3]));
-    EXPECT_GE(widths[2], QFontMetrics(font).horizontalAdvance(QStringLiteral("00:00")));
-    EXPECT_GT(columnLeft(widths, REMINDER_GRID_COLUMNS), grid.width()) << "the columns fit: nothing to scroll";
-    // Scrolled to its end, the subject's text stands in the view.
-    const int subjectRight = grid.right() - 2 - (widths[5] + 1);
-    const QRect subject(QPoint(std::max(subjectRight - widths[3] + 4, grid.left() + 4), rightEnd.top()),
-        QPoint(subjectRight - 4, rightEnd.bottom()));
-    EXPECT_GT(darkPixels(image, subject), 20) << "no subject after scrolling";
-    keepOnFailure(before, "appointment-grid-narrow.png");
-    keepOnFailure(image, "appointment-grid-narrow-scrolled.png");
+    checkEveryCase({1600, 1200},
+        {{"DejaVu Sans", kAutomatic}, {"Liberation Sans", kAutomatic}, {"Times New Roman", kAutomatic}});
 }
 
 } // namespace

@@ -210,10 +210,9 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickOnACalendarDayOpensTheEditorOnThatDay)
 }
 
 // The first start's panel, with the Location column switched on through the panel's menu, at the first start's
-// font and at DejaVu Sans: every time as the grid draws it fits its column, every subject shows its first
-// eight characters, and a date or the priority bar is cut only while the subject and the location hold no
-// more than that.
-TEST_F(AppointmentsEndToEnd, TheFirstStartPanelWithTheLocationShownKeepsTimesWholeAndTheSubjectReadable)
+// font and at DejaVu Sans: every date and time as the grid draws it fits its column, the priority bar too,
+// and the subject keeps 15 average characters.
+TEST_F(AppointmentsEndToEnd, TheFirstStartPanelWithTheLocationShownKeepsDatesWholeAndTheSubjectReadable)
 {
     for (const QString& family : {QString(), QStringLiteral("DejaVu Sans")}) {
         SCOPED_TRACE(family.isEmpty() ? "the first start's font" : family.toStdString());
@@ -254,25 +253,15 @@ TEST_F(AppointmentsEndToEnd, TheFirstStartPanelWithTheLocationShownKeepsTimesWho
         const int gridLine = 1;
         const QFontMetrics plain(font);
         EXPECT_GE(width(2), plain.horizontalAdvance(QStringLiteral("00:00")) + gridLine);
-        bool dateCut = false;
-        std::array<int, 5> readable{}; // the subject's and the location's first eight characters and "...", by column
+        EXPECT_GE(width(5), 69 + gridLine) << "the priority bar is cut";
         for (const TReminderEntry& entry : exampleReminderData(QDate::currentDate())) {
             const auto texts = reminderRowTexts(entry, QDate::currentDate());
             const QFontMetrics drawn(entry.reminderPriority == u"High" ? bold : font);
             // The date stands 5 pixels in from the cell's left edge, the other texts 3.
-            dateCut = dateCut || width(1) < drawn.horizontalAdvance(texts[1]) + 5 + gridLine;
+            EXPECT_GE(width(1), drawn.horizontalAdvance(texts[1]) + 8) << "the date is cut: " << texts[1].toStdString();
             EXPECT_GE(width(2), drawn.horizontalAdvance(texts[2]) + gridLine) << texts[2].toStdString();
-            const QString subject = drawn.elidedText(texts[3], Qt::ElideRight, width(3) - 6);
-            EXPECT_TRUE(subject.startsWith(texts[3].left(8))) << "the subject shows " << subject.toStdString();
-            for (int col : {3, 4}) {
-                const QString text = texts[size_t(col)];
-                const QString start = text.size() > 8 ? text.left(8) + QChar(0x2026) : text;
-                readable[size_t(col)] = std::max(readable[size_t(col)], drawn.horizontalAdvance(start) + 6 + gridLine);
-            }
-        }
-        if (dateCut || width(5) < 69 + gridLine) {
-            EXPECT_LE(width(3), readable[3]) << "the subject's longer text took the date's or the bar's room";
-            EXPECT_LE(width(4), readable[4]) << "the location's longer text took the date's or the bar's room";
+            const int subject = std::min(15 * plain.averageCharWidth(), drawn.horizontalAdvance(texts[3]));
+            EXPECT_GE(width(3), subject + 6) << "the subject has less than 15 characters";
         }
     }
 }
