@@ -118,6 +118,19 @@ TEST_F(CategoryMovesTest, MoveIsRefusedWhileAnotherCopyHoldsTheColumn)
     EXPECT_FALSE(bar->categoryMoveRunning);
 }
 
+// Across the column's edge all three column files are locked: one held by another copy refuses the move,
+// and the box names it.
+TEST_F(CategoryMovesTest, AMoveAcrossTheEdgeRefusedForALockedColumnSaysWhy)
+{
+    platform::setReadOnly(columns->columnPath(2), true);
+    menu(20, bar->mnuMoveDown);
+    EXPECT_EQ(boxes.texts(), QStringList{columnInUseMessage(columns->columnPath(2))});
+    EXPECT_EQ(nameAt(1, 20), "C1B20");
+    EXPECT_EQ(readFile(categoryPath(20)), categoryText(20).toLatin1());
+    EXPECT_EQ(readOnlyFiles(), QStringList{"Column2.xml"});
+    platform::setReadOnly(columns->columnPath(2), false);
+}
+
 TEST_F(CategoryMovesTest, FailedRenameKeepsFilesEntriesAndSelection)
 {
     platform::injectFileFault(platform::FileOp::Rename, "01-05-Category.cvw");
