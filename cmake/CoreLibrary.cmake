@@ -44,6 +44,7 @@ set(CV_CORE_SRC
   program/categories/CategoryFileReader.cpp program/categories/CategoryFileReader.h
   program/categories/CategoryFileWriter.cpp program/categories/CategoryFileWriter.h
   program/categories/CategorySaveFile.cpp program/categories/CategorySaveFile.h
+  program/categories/LockOwner.cpp program/categories/LockOwner.h
   program/categories/OldCategoryFile.cpp program/categories/OldCategoryFile.h
   program/categories/OldDatabaseFiles.cpp program/categories/OldDatabaseFiles.h
   program/categories/SaveErrorFlag.h
@@ -55,8 +56,12 @@ set(CV_CORE_SRC
   program/pages/FreeformGeometry.cpp program/pages/FreeformGeometry.h
   program/pages/FreeformPictures.cpp program/pages/FreeformPictures.h
   program/pages/PageTable.cpp program/pages/PageTable.h
+  program/shell/CategoryMoveRecord.cpp program/shell/CategoryMoveRecord.h
+  program/shell/CategoryMoveTransaction.cpp program/shell/CategoryMoveTransaction.h
+  program/shell/CategoryPlaces.cpp program/shell/CategoryPlaces.h
   program/shell/CompactPixmap.cpp program/shell/CompactPixmap.h
   program/shell/DeferredIcon.cpp program/shell/DeferredIcon.h
+  program/shell/InterruptedMoves.cpp program/shell/InterruptedMoves.h
   program/shell/PictureStrip.cpp program/shell/PictureStrip.h
   program/shell/ToolBarIcons.cpp program/shell/ToolBarIcons.h
   program/shell/Trace.cpp program/shell/Trace.h

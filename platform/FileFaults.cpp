@@ -1,6 +1,7 @@
 #include "platform/FileFaults.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -11,7 +12,8 @@ namespace {
     struct Fault {
         FileOp op;
         QString pattern;
-        int remaining; // -1: until cleared
+        int remaining;      // -1: until cleared
+        int passesLeft = 0; // matching operations that still go through first
     };
 
     std::mutex& faultMutex()
@@ -82,12 +84,12 @@ namespace {
 
 } // namespace
 
-void injectFileFault(FileOp op, const QString& fileNamePattern, int times)
+void injectFileFault(FileOp op, const QString& fileNamePattern, int times, int passesFirst)
 {
     if (times == 0)
         return;
     std::lock_guard lock(faultMutex());
-    faults().push_back({op, fileNamePattern, times < 0 ? -1 : times});
+    faults().push_back({op, fileNamePattern, times < 0 ? -1 : times, std::max(passesFirst, 0)});
 }
 
 void clearFileFaults()
@@ -111,6 +113,10 @@ bool fileFaultHits(FileOp op, const QString& path)
             = it->pattern.contains(u'/') ? wildcardMatch(it->pattern, path) : wildcardMatch(it->pattern, name);
         if (!hit)
             continue;
+        if (it->passesLeft > 0) {
+            --it->passesLeft;
+            return false;
+        }
         if (it->remaining > 0 && --it->remaining == 0)
             list.erase(it);
         return true;

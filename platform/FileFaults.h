@@ -9,11 +9,11 @@ namespace platform {
 enum class FileOp { Read, Create, Write, Rename, Remove, Attribute, Exchange };
 
 // Every operation of kind op on a path whose file name matches the wildcard pattern ('*', '?'; case-
-// sensitive) fails, `times` times (-1: until cleared). A pattern containing '/' is matched against the
-// whole path instead of the file name. A process starts with the faults named in the environment variable
-// CV_FILE_FAULTS, "Kind:pattern[:count]" separated by ';' (e.g. "Read:User.xml;Write:Column?.xml:2"), so
-// that tests can make the real program meet them.
-void injectFileFault(FileOp op, const QString& fileNamePattern, int times = -1);
+// sensitive) fails, `times` times (-1: until cleared), once passesFirst matching operations have gone through. A
+// pattern containing '/' is matched against the whole path instead of the file name. A process starts with the faults
+// named in the environment variable CV_FILE_FAULTS, "Kind:pattern[:count]" separated by ';' (e.g.
+// "Read:User.xml;Write:Column?.xml:2"), so that tests can make the real program meet them.
+void injectFileFault(FileOp op, const QString& fileNamePattern, int times = -1, int passesFirst = 0);
 void clearFileFaults();
 // Asked by FileSystem before each operation; consumes one count of a matching fault.
 bool fileFaultHits(FileOp op, const QString& path);

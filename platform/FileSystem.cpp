@@ -156,6 +156,14 @@ std::optional<FileTime> fileTime(const QString& path)
     return fileTimeOf(st);
 }
 
+std::optional<FileStatus> fileStatus(const QString& path)
+{
+    struct stat st;
+    if (path.isEmpty() || !statPath(path, st))
+        return std::nullopt;
+    return FileStatus{uint64_t(st.st_ino), int64_t(st.st_ctim.tv_sec), int64_t(st.st_ctim.tv_nsec)};
+}
+
 bool renameNoReplace(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty() || renameFaultHits(from, to))

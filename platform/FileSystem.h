@@ -30,6 +30,15 @@ bool isReadOnly(const QString& path);
 bool setReadOnly(const QString& path, bool readOnly); // fault kind Attribute
 // Last-write time with nanoseconds, following links; empty when missing.
 std::optional<FileTime> fileTime(const QString& path);
+// The file's identity and the time of its last status change, which every chmod, rename and link count
+// moves on; empty when missing.
+struct FileStatus {
+    uint64_t inode = 0;
+    int64_t changeSeconds = 0;
+    int64_t changeNanoseconds = 0;
+    friend bool operator==(const FileStatus&, const FileStatus&) = default;
+};
+std::optional<FileStatus> fileStatus(const QString& path);
 // Rename that refuses an existing target (fault kind Rename, matched on either name).
 bool renameNoReplace(const QString& from, const QString& to);
 // Renames from over to in one atomic step, so that to always names a complete file (fault kind Rename,

@@ -150,8 +150,7 @@ bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& li
     return replaceFileByRename(fileName, encodeXmlLines(lines), retryWaitMs, noWait);
 }
 
-bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int retryWaitMs, bool noWait,
-    bool keepReadOnly)
+bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int retryWaitMs, bool noWait)
 {
     const QString temp = buildTempFileName(folderOf(fileName), QFileInfo(fileName).fileName());
     if (temp == kErrorName)
@@ -169,9 +168,7 @@ bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int r
     // One rename over the target: its name always holds a complete file, old or new. A failure leaves
     // the old file and removes the temporary one.
     const bool hadTarget = platform::fileExists(fileName);
-    const bool ready = keepReadOnly ? platform::setReadOnly(temp, true) : !hadTarget || clearReadOnlyIfSet(fileName);
-    if (!ready || !platform::renameReplacing(temp, fileName)) {
-        platform::setReadOnly(temp, false);
+    if ((hadTarget && !clearReadOnlyIfSet(fileName)) || !platform::renameReplacing(temp, fileName)) {
         platform::removeFile(temp);
         return false;
     }

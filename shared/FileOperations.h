@@ -31,10 +31,8 @@ bool writeXmlLinesOverwrite(const QString& fileName, const QStringList& lines, i
 // after retryWaitMs (at most a second) unless noWait. A failure leaves the old file under its own name and no temporary
 // file; a target that does not exist yet is simply created.
 bool writeXmlLinesReplaceByRename(const QString& fileName, const QStringList& lines, int retryWaitMs, bool noWait);
-// The same protocol for callers that produce the bytes themselves (category files). With keepReadOnly the
-// new file is read-only before it takes the target's place, so a lock held on the target never lapses.
-bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int retryWaitMs, bool noWait,
-    bool keepReadOnly = false);
+// The same protocol for callers that produce the bytes themselves (category files).
+bool replaceFileByRename(const QString& fileName, const QByteArray& bytes, int retryWaitMs, bool noWait);
 // Encodes lines as Windows-1252, each ended by CR LF.
 QByteArray encodeXmlLines(const QStringList& lines);
 

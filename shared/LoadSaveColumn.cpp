@@ -80,7 +80,7 @@ uint8_t saveColumn(const TColumn& column, const QString& fileName, bool noWait)
     return writeXmlLinesReplaceByRename(fileName, columnFileLines(column), SAVE_RETRY_WAIT_MS, noWait) ? 0 : 1;
 }
 
-bool saveLockedColumn(const TColumn& column, const QString& fileName)
+QByteArray columnFileBytes(const TColumn& column)
 {
-    return replaceFileByRename(fileName, encodeXmlLines(columnFileLines(column)), SAVE_RETRY_WAIT_MS, true, true);
+    return encodeXmlLines(columnFileLines(column));
 }

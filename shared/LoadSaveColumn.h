@@ -42,5 +42,5 @@ TColumn defaultColumn(int columnNumber);
 TColumn loadColumn(const QString& fileName, std::optional<platform::FileTime>* readTime = nullptr);
 // 0 when the file was written, 1 when not.
 uint8_t saveColumn(const TColumn& column, const QString& fileName, bool noWait);
-// Writes the column of a file that this copy holds locked: the file stays read-only throughout. True when written.
-bool saveLockedColumn(const TColumn& column, const QString& fileName);
+// The file's bytes as saveColumn writes them.
+QByteArray columnFileBytes(const TColumn& column);

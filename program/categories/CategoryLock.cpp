@@ -7,6 +7,7 @@
 #include "pages/PagesAndTabs.h"
 #include "platform/MessageBoxes.h"
 #include "shared/GeneralHelperLibrary.h"
+#include "shell/LockTakeover.h"
 #include "shell/MessageRoutines.h"
 #include "shell/StayOnTop.h"
 #include "shell/Trace.h"
@@ -57,13 +58,19 @@ bool TCategoryStore::lockActualCategory()
             host_.testColumnsTimestampAndReloadIfChanged();
         }
         // A lock left by a copy on this machine that has ended (also before a restart) is no other user's:
-        // it is taken over.
-        const QString notesFolder = lockNotesFolder();
-        if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()
-            && takeOverLockOfEndedOwner(notesFolder, getCategoryFileAndPath())) {
-            showInformation(QStringLiteral("This category was still locked by a copy of Corvellum on this computer "
-                                           "that has ended without saving it (for example in a crash). The lock has "
-                                           "been taken over."));
+        // it is taken over, after the moves that copy left unfinished with this category are settled.
+        if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {
+            const TLockTakeover takeover
+                = takeOverLockAfterMoves(dataPath, getCategoryFileAndPath(), movesNamingFile(getCategoryFilename()));
+            if (takeover.taken) {
+                showInformation(QStringLiteral("This category was still locked by a copy of Corvellum on this "
+                                               "computer that has ended without saving it (for example in a "
+                                               "crash). The lock has been taken over."));
+            }
+            if (takeover.filesChanged && AktuelleKategorieZeitstempelGeaendert()) {
+                ReloadAndRestoreCategory();
+                host_.testColumnsTimestampAndReloadIfChanged();
+            }
         }
         if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {
             ReloadAndRestoreCategory();
@@ -79,7 +86,7 @@ bool TCategoryStore::lockActualCategory()
             resumeStayOnTop();
             return false;
         }
-        takeLockWithNote(notesFolder, getCategoryFileAndPath());
+        takeLockWithNote(lockNotesFolder(), getCategoryFileAndPath());
         categoryChanged = true;
         emit displaySaveButton();
         return true;

@@ -88,6 +88,43 @@ std::optional<TCategoryMove> readMoveRecord(const QString& path)
     return move;
 }
 
+std::optional<bool> filesStandExchanged(const TCategoryMove& move, const std::array<std::optional<QString>, 2>& files,
+    const std::array<TCategory, 2>& columnEntries)
+{
+    if (!files[0] || !files[1])
+        return std::nullopt; // a category file is missing: nothing to tell by
+    const std::array<TCategory, 2>& before = move.entries;
+    if (move.digests[0] == move.digests[1]) {
+        // Equal files: only a save of the moved category since tells where it stands; without one either
+        // order puts the notes beside their names, so the column files decide.
+        if (*files[1] != move.digests[0])
+            return true;
+        if (*files[0] != move.digests[0])
+            return false;
+        return columnEntries[0] == before[1] && columnEntries[1] == before[0];
+    }
+    if (*files[0] == move.digests[1] || *files[1] == move.digests[0])
+        return true;
+    if (*files[0] != move.digests[0] && *files[1] != move.digests[1])
+        return std::nullopt; // both changed since in another way
+    return false;
+}
+
+std::array<std::optional<TCategory>, 2> entriesToWrite(const TCategoryMove& move, bool exchanged,
+    const std::array<TCategory, 2>& columnEntries)
+{
+    const std::array<TCategory, 2>& before = move.entries;
+    const std::array<TCategory, 2> wanted = exchanged ? std::array{before[1], before[0]} : before;
+    std::array<std::optional<TCategory>, 2> writes;
+    for (size_t i = 0; i < 2; ++i) {
+        const TCategory& found = columnEntries[i];
+        // An entry that is neither of the two was changed by something else since: it stays.
+        if (found != wanted[i] && (found == before[0] || found == before[1]))
+            writes[i] = wanted[i];
+    }
+    return writes;
+}
+
 TMoveRepair decideMoveRepair(const TCategoryMove& move, const TMoveOnDisk& disk)
 {
     TMoveRepair repair;
@@ -104,33 +141,10 @@ TMoveRepair decideMoveRepair(const TCategoryMove& move, const TMoveOnDisk& disk)
         repair.removeSwapFile
             = repair.putSwapFileAt < 0 && (disk.swapDigest == files[0] || disk.swapDigest == files[1]);
     }
-
-    const std::array<TCategory, 2>& before = move.entries;
-    const bool entriesExchanged = disk.columnEntries[0] == before[1] && disk.columnEntries[1] == before[0];
-    bool exchanged = false;
-    if (!files[0] || !files[1]) {
-        return repair; // a category file is missing for good: nothing to tell by
-    } else if (move.digests[0] == move.digests[1]) {
-        // Equal files: only a save of the moved category since tells where it stands; without one either
-        // order puts the notes beside their names, so the column files decide.
-        if (*files[1] != move.digests[0])
-            exchanged = true;
-        else if (*files[0] != move.digests[0])
-            exchanged = false;
-        else
-            exchanged = entriesExchanged;
-    } else if (*files[0] == move.digests[1] || *files[1] == move.digests[0]) {
-        exchanged = true;
-    } else if (*files[0] != move.digests[0] && *files[1] != move.digests[1]) {
+    const std::optional<bool> exchanged = filesStandExchanged(move, files, disk.columnEntries);
+    if (!exchanged)
         return repair;
-    }
-    repair.outcome = exchanged ? TMoveOutcome::Finished : TMoveOutcome::Undone;
-    const std::array<TCategory, 2> wanted = exchanged ? std::array{before[1], before[0]} : before;
-    for (size_t i = 0; i < 2; ++i) {
-        const TCategory& found = disk.columnEntries[i];
-        // An entry that is neither of the two was changed by something else since: it stays.
-        if (found != wanted[i] && (found == before[0] || found == before[1]))
-            repair.writeEntries[i] = wanted[i];
-    }
+    repair.outcome = *exchanged ? TMoveOutcome::Finished : TMoveOutcome::Undone;
+    repair.writeEntries = entriesToWrite(move, *exchanged, disk.columnEntries);
     return repair;
 }

@@ -5,6 +5,7 @@
 // from the files on disk how far the move came, and finish or undo it so that every category's name and
 // colour stand beside its own notes.
 #include "shared/LoadSaveColumn.h"
+#include "categories/LockOwner.h"
 #include "platform/ProcessIdentity.h"
 
 #include <QList>
@@ -20,6 +21,8 @@ struct TCategoryMove {
     QList<int> lockedColumns;         // column files (1..3) whose lock the moving copy holds
     platform::ProcessIdentity owner;  // the moving copy
     platform::BootIdentity boot;
+    // The moving copy as the notes of its locks name it.
+    TLockOwner lockOwner() const { return {owner, boot}; }
 };
 
 inline constexpr QLatin1StringView kMoveRecordPrefix("CategoryMove_");
@@ -53,3 +56,11 @@ struct TMoveRepair {
 };
 
 TMoveRepair decideMoveRepair(const TCategoryMove& move, const TMoveOnDisk& disk);
+// Whether the two files (their digests; empty: missing) stand exchanged, told by the record's digests and,
+// for equal files, by the column entries; empty when it cannot be told.
+std::optional<bool> filesStandExchanged(const TCategoryMove& move, const std::array<std::optional<QString>, 2>& files,
+    const std::array<TCategory, 2>& columnEntries);
+// The column entries to write so that the names follow files that stand exchanged or not; an entry that
+// is neither of the move's two was changed since and stays.
+std::array<std::optional<TCategory>, 2> entriesToWrite(const TCategoryMove& move, bool exchanged,
+    const std::array<TCategory, 2>& columnEntries);

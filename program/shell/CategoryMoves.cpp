@@ -2,6 +2,7 @@
 
 #include "shell/CategoryBar.h"
 #include "shell/CategoryMoveRecord.h"
+#include "shell/LockTakeover.h"
 #include "shell/ColumnFiles.h"
 #include "mainwindow/MainWindowState.h"
 #include "shell/MessageRoutines.h"
@@ -13,6 +14,7 @@
 #include "shared/GeneralHelperLibrary.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace {
@@ -72,16 +74,11 @@ TCategory& entryOf(std::array<TColumn, 3>& columns, int number)
 }
 
 // A neighbour's lock left by a copy on this computer that has ended holds nothing unsaved of this copy's:
-// the move takes it over instead of refusing.
-bool lockedAgainstMove(const QString& path)
+// the move takes it over (after the moves that copy left with it are settled) instead of refusing.
+bool lockedAgainstMove(const QString& dataPath, const QString& path)
 {
-    if (!platform::isReadOnly(path))
-        return false;
-    if (takeOverLockOfEndedOwner(lockNotesFolder(), path)) {
-        traceMessage(QStringLiteral("The lock of %1, left by a copy that has ended, is taken over").arg(path));
-        return false;
-    }
-    return true;
+    return platform::isReadOnly(path)
+        && !takeOverLockAfterMoves(dataPath, path, movesNamingFile(QFileInfo(path).fileName())).taken;
 }
 
 } // namespace
@@ -105,120 +102,33 @@ QString moveFailureMessage(int step)
     return text;
 }
 
+QString columnInUseMessage(const QString& path)
+{
+    return QStringLiteral("The category cannot be moved: the file %1 is write protected. It may be in use by another "
+                          "task or user. Wait a while and try again. If you are sure this is not the case, remove "
+                          "the write protection manually.")
+        .arg(path);
+}
+
+QString moveNotWrittenMessage()
+{
+    return QStringLiteral("The category has been moved, but the new order of the names could not be written yet. "
+                          "Corvellum writes it again when you leave; until it is written, the next start puts every "
+                          "name beside its notes.");
+}
+
+QString moveNotSettledMessage()
+{
+    return QStringLiteral("The names of the two categories could not all be written back yet. Corvellum writes them "
+                          "again when you leave; until they are written, the next start puts every name beside its "
+                          "notes.");
+}
+
 QString folderWriteProtectedMessage(const QString& dataPath)
 {
     return QStringLiteral("The category cannot be moved: no file can be written in the folder %1. It may be "
                           "write protected or full. Nothing has been changed.")
         .arg(dataPath);
-}
-
-bool switchCategoryFiles(const QString& dataPath, const TCategoryMove& move, QString& recordPath)
-{
-    const QString fileA = dataPath + getCategoryFilenameFromIndex1to60(move.numbers[0]);
-    const QString fileB = dataPath + getCategoryFilenameFromIndex1to60(move.numbers[1]);
-    const QString temp = dataPath + move.swapName;
-    // The digests of now: the moved category may have been saved since an earlier record was written; a
-    // record written here holds them already.
-    const bool recordedEarlier = !recordPath.isEmpty();
-    const QString oldA = recordedEarlier ? fileMd5Hex(fileA) : move.digests[0];
-    const QString oldB = recordedEarlier ? fileMd5Hex(fileB) : move.digests[1];
-    // Noted before the first file changes, so that a start after a crash can finish or undo the move.
-    if (!recordedEarlier)
-        recordPath = writeMoveRecord(dataPath, move);
-    if (recordPath.isEmpty()) {
-        showError(folderWriteProtectedMessage(dataPath));
-        return false;
-    }
-    platform::crashPoint("move:recorded");
-
-    bool failed = false;
-    bool filesKept = true; // the files stand where they stood
-    if (!platform::setReadOnly(fileA, false) || !platform::setReadOnly(fileB, false)) {
-        traceMessage(QStringLiteral("Exception"));
-        showError(moveFailureMessage(1));
-        failed = true;
-    }
-    const platform::ExchangeResult exchanged
-        = failed ? platform::ExchangeResult::Failed : platform::exchangeFiles(fileA, fileB);
-    if (!failed && exchanged == platform::ExchangeResult::Failed) {
-        showError(moveFailureMessage(2));
-        failed = true;
-    }
-    // Where the file system cannot exchange two names, three renames through the third name do it.
-    const bool threeRenames = !failed && exchanged == platform::ExchangeResult::Unsupported;
-    if (threeRenames && !platform::renameNoReplace(fileB, temp)) {
-        showError(moveFailureMessage(2));
-        failed = true;
-    }
-    if (threeRenames && !failed)
-        platform::crashPoint("move:renamed-1");
-    if (threeRenames && !failed && !platform::renameNoReplace(fileA, fileB)) {
-        if (platform::fileExists(temp))
-            platform::renameNoReplace(temp, fileB);
-        showError(moveFailureMessage(2));
-        failed = true;
-    }
-    if (threeRenames && !failed)
-        platform::crashPoint("move:renamed-2");
-    if (threeRenames && !failed && !platform::renameNoReplace(temp, fileA)) {
-        if (platform::fileExists(fileB))
-            platform::renameNoReplace(fileB, fileA);
-        if (platform::fileExists(temp))
-            platform::renameNoReplace(temp, fileB);
-        showError(moveFailureMessage(3));
-        failed = true;
-    }
-
-    if (failed) {
-        if (digestOrEmpty(fileA) != oldA) {
-            showChecksumFailure();
-            filesKept = false;
-        }
-        if (digestOrEmpty(fileB) != oldB) {
-            showChecksumFailure();
-            filesKept = false;
-        }
-        if (platform::fileExists(temp)) {
-            filesKept = false;
-            showError(QStringLiteral("The notes of %1 could not be put back. They are kept in the file:\r\n%2\r\n"
-                                     "The next start of Corvellum puts them back.")
-                          .arg(fileB, temp));
-        }
-        // A record of a move that left the files changed stays for the next start to put right.
-        if (filesKept)
-            removeMoveRecord(recordPath);
-        return false;
-    }
-
-    try {
-        const QString newA = fileMd5Hex(fileA);
-        const QString newB = fileMd5Hex(fileB);
-        if (newA != oldB) {
-            if (newA == newB) {
-                showChecksumWarning(1, ChecksumWarning::SAME);
-            } else if (newA == oldA) {
-                showChecksumWarning(1, ChecksumWarning::SWITCHED);
-                failed = true;
-            } else {
-                showChecksumWarning(1, ChecksumWarning::WRONG);
-            }
-            showChecksumReport();
-        }
-        if (newB != oldA) {
-            if (newA == newB)
-                showChecksumWarning(2, ChecksumWarning::SAME);
-            else if (newB != oldB)
-                showChecksumWarning(2, ChecksumWarning::WRONG);
-            if (!failed)
-                showChecksumReport();
-        }
-    } catch (...) {
-        traceMessage(QStringLiteral("Exception"));
-        showError(moveFailureMessage(4));
-    }
-    if (failed)
-        removeMoveRecord(recordPath); // the files did not move
-    return !failed;
 }
 
 bool switchColumnEntries(std::array<TColumn, 3>& columns, int shownColumn, int a, int b)
@@ -256,7 +166,13 @@ bool TCategoryMoves::lockForMove(bool allColumns)
         showError(folderWriteProtectedMessage(columns_.dataPath()));
         return false;
     }
-    return allColumns ? columns_.lockAllColumns() : columns_.lockColumn();
+    if (!allColumns)
+        return columns_.lockColumn(); // a refusal asks its own question
+    if (columns_.lockAllColumns())
+        return true;
+    if (const int column = columns_.columnLockedByAnotherCopy())
+        showError(columnInUseMessage(columns_.columnPath(column)));
+    return false;
 }
 
 void TCategoryMoves::unlockAfterMove(bool allColumns)
@@ -269,6 +185,11 @@ void TCategoryMoves::unlockAfterMove(bool allColumns)
 
 void TCategoryMoves::removeFinishedRecords()
 {
+    // A column whose new order could not be written yet keeps the records for the next start.
+    for (int n = 1; n <= COLUMN_COUNT; ++n) {
+        if (columns_.columnSaveFailed[size_t(n - 1)])
+            return;
+    }
     for (const QString& record : std::exchange(finishedRecords_, {}))
         removeMoveRecord(record);
 }
@@ -346,7 +267,7 @@ bool TCategoryMoves::moveCheckThenMove(bool up)
     if (neighbour < 1 || neighbour > COLUMN_COUNT * CATEGORIES_PER_COLUMN)
         return false;
     const QString path = columns_.dataPath() + getCategoryFilenameFromIndex1to60(neighbour);
-    if (lockedAgainstMove(path)) {
+    if (lockedAgainstMove(columns_.dataPath(), path)) {
         showError(writeProtectionMessage(path));
         return false;
     }
@@ -358,16 +279,16 @@ bool TCategoryMoves::moveCategory(bool up)
     try {
         const int from = bar_.getLinearCategoryNumber();
         const int to = from + (up ? -1 : 1);
-        if (to < 1 || to > COLUMN_COUNT * CATEGORIES_PER_COLUMN)
+        if (to < 1 || to > CATEGORY_COUNT)
             return false;
         const int targetColumn = columnOfCategory(to);
         const bool crossing = targetColumn != bar_.shownColumn();
         const TCategoryMove move = describeMove(from, to);
-        QString record;
+        std::optional<TMoveTransaction> transaction;
         if (crossing) {
             // Noted before the save, which the locks of the columns wait for: a crash in it is a move too.
-            record = writeMoveRecord(columns_.dataPath(), move);
-            if (record.isEmpty()) {
+            transaction = TMoveTransaction::begin(columns_.dataPath(), move, lockNotesFolder());
+            if (!transaction) {
                 showError(folderWriteProtectedMessage(columns_.dataPath()));
                 return false;
             }
@@ -376,7 +297,7 @@ bool TCategoryMoves::moveCategory(bool up)
         }
         // When the files did not change places the selection stays, so the shown notes are never saved
         // into the neighbour's file.
-        if (!switchCategory(move, record))
+        if (!switchCategory(move, transaction))
             return false;
         if (crossing) {
             TColumnPosition& position = bar_.columnPosition(targetColumn);
@@ -422,18 +343,65 @@ TCategoryMove TCategoryMoves::describeMove(int a, int b) const
 
 bool TCategoryMoves::switchCategory(int a, int b)
 {
-    QString record;
-    return switchCategory(describeMove(a, b), record);
+    std::optional<TMoveTransaction> transaction;
+    return switchCategory(describeMove(a, b), transaction);
 }
 
-bool TCategoryMoves::switchCategory(const TCategoryMove& move, QString& record)
+bool TCategoryMoves::switchCategory(const TCategoryMove& move, std::optional<TMoveTransaction>& transaction)
 {
     const int a = move.numbers[0], b = move.numbers[1];
-    if (!switchCategoryFiles(columns_.dataPath(), move, record))
+    const QString dataPath = columns_.dataPath();
+    const QString fileA = dataPath + getCategoryFilenameFromIndex1to60(a);
+    const QString fileB = dataPath + getCategoryFilenameFromIndex1to60(b);
+    // Noted before the first file changes, so that a failure or a crash from here on can be settled.
+    if (!transaction)
+        transaction = TMoveTransaction::begin(dataPath, move, lockNotesFolder());
+    if (!transaction) {
+        showError(folderWriteProtectedMessage(dataPath));
         return false;
+    }
+    platform::crashPoint("move:recorded");
+    // The digests of now: the moved category may have been saved since its record was written.
+    const std::array<QString, 2> old = {digestOrEmpty(fileA), digestOrEmpty(fileB)};
+    if (old[0].isEmpty() || old[1].isEmpty())
+        return settleFailedMove(*transaction, old, 4);
+    if (const int step = transaction->apply())
+        return settleFailedMove(*transaction, old, step);
+
+    try {
+        const QString newA = fileMd5Hex(fileA);
+        const QString newB = fileMd5Hex(fileB);
+        bool switched = false;
+        if (newA != old[1]) {
+            if (newA == newB) {
+                showChecksumWarning(1, ChecksumWarning::SAME);
+            } else if (newA == old[0]) {
+                showChecksumWarning(1, ChecksumWarning::SWITCHED);
+                switched = true;
+            } else {
+                showChecksumWarning(1, ChecksumWarning::WRONG);
+            }
+            showChecksumReport();
+        }
+        if (newB != old[0]) {
+            if (newA == newB)
+                showChecksumWarning(2, ChecksumWarning::SAME);
+            else if (newB != old[1])
+                showChecksumWarning(2, ChecksumWarning::WRONG);
+            if (!switched)
+                showChecksumReport();
+        }
+        if (switched)
+            return settleFailedMove(*transaction, old, 0); // the files did not move
+    } catch (...) {
+        traceMessage(QStringLiteral("Exception"));
+        return settleFailedMove(*transaction, old, 4);
+    }
     // The column files take the new order while this copy still holds their lock; only then is the move
     // done as a later start sees it.
     platform::crashPoint("move:exchanged");
+    if (!switchColumnEntries(columns_.columnData, bar_.shownColumn(), a, b))
+        return settleFailedMove(*transaction, old, 0);
     const auto columnsWritten = [&] {
         if (!columns_.saveLockedColumn(columnOfCategory(a)))
             return false;
@@ -442,24 +410,54 @@ bool TCategoryMoves::switchCategory(const TCategoryMove& move, QString& record)
         platform::crashPoint("move:first-column-written");
         return columns_.saveLockedColumn(columnOfCategory(b));
     };
-    const bool entriesSwitched = switchColumnEntries(columns_.columnData, bar_.shownColumn(), a, b);
-    if (!entriesSwitched || !columnsWritten()) {
-        if (entriesSwitched)
-            switchColumnEntries(columns_.columnData, bar_.shownColumn(), a, b);
-        showError(moveFailureMessage(5));
-        // Back to where the files stood; when even that fails the record stays, and the next start puts
-        // the names beside their notes.
-        const bool filesBack = platform::exchangeFiles(columns_.dataPath() + getCategoryFilenameFromIndex1to60(a),
-                                   columns_.dataPath() + getCategoryFilenameFromIndex1to60(b))
-            == platform::ExchangeResult::Exchanged;
-        if (filesBack && columnsWritten())
-            removeMoveRecord(record);
-        return false;
+    if (!columnsWritten()) {
+        std::swap(entryOf(columns_.columnData, a), entryOf(columns_.columnData, b));
+        return settleFailedMove(*transaction, old, 5);
     }
     platform::crashPoint("move:columns-written");
     // Removed once the moved category is saved and the columns are unlocked, so that a start after a
     // crash meanwhile also gives back the column locks.
-    finishedRecords_ << record;
+    finishedRecords_ << transaction->recordPath();
+    showMoveOnScreen();
+    return true;
+}
+
+bool TCategoryMoves::settleFailedMove(TMoveTransaction& transaction, const std::array<QString, 2>& old, int step)
+{
+    const int a = transaction.move().numbers[0], b = transaction.move().numbers[1];
+    const TSettleResult settled = transaction.settle(TSettleGoal::Undo, TColumnLocks::HeldByThisCopy);
+    for (const int column : settled.columnsWritten)
+        columns_.columnFileTime[size_t(column - 1)] = platform::fileTime(columns_.columnPath(column));
+    if (settled.outcome != TMoveOutcome::Unknown && settled.filesExchanged) {
+        // The files could only be brought to the move's end: the move stands done, and the names follow.
+        traceMessage(QStringLiteral("A failed move of category %1 could not be undone and has been completed").arg(a));
+        std::swap(entryOf(columns_.columnData, a), entryOf(columns_.columnData, b));
+        if (!settled.settled) {
+            finishedRecords_ << transaction.recordPath();
+            showError(moveNotWrittenMessage());
+        }
+        showMoveOnScreen();
+        return true;
+    }
+    if (step > 0)
+        showError(moveFailureMessage(step));
+    // The files must have come back unchanged.
+    for (size_t i = 0; i < 2; ++i) {
+        if (digestOrEmpty(transaction.categoryPath(int(i))) != old[i] && !old[i].isEmpty())
+            showChecksumFailure();
+    }
+    if (settled.swapFileKept) {
+        showError(QStringLiteral("The notes of %1 could not be put back. They are kept in the file:\r\n%2\r\n"
+                                 "The next start of Corvellum puts them back.")
+                      .arg(transaction.categoryPath(1), columns_.dataPath() + transaction.move().swapName));
+    } else if (!settled.settled) {
+        showError(moveNotSettledMessage());
+    }
+    return false;
+}
+
+void TCategoryMoves::showMoveOnScreen()
+{
     try {
         bar_.refreshColumns();
         // Painted now, but no key or close request may act on the category before the move has chosen it: a
@@ -468,7 +466,6 @@ bool TCategoryMoves::switchCategory(const TCategoryMove& move, QString& record)
     } catch (...) {
         showError(moveFailureMessage(5));
     }
-    return true;
 }
 
 void TCategoryMoves::moveByDrop(int from, int target, bool crossing)
@@ -485,7 +482,7 @@ void TCategoryMoves::moveByDrop(int from, int target, bool crossing)
         if (number < 1 || number > COLUMN_COUNT * CATEGORIES_PER_COLUMN)
             break;
         const QString path = columns_.dataPath() + getCategoryFilenameFromIndex1to60(number);
-        if (lockedAgainstMove(path)) {
+        if (lockedAgainstMove(columns_.dataPath(), path)) {
             showError(writeProtectionMessage(path));
             blocked = true;
         }

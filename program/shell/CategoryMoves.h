@@ -3,22 +3,17 @@
 // swap exchanges the two category files through a temporary third name and the two column entries, so
 // that name, colour and notes travel together; MD5 digests before and after show whether the files
 // really changed places.
-#include "shell/CategoryMoveRecord.h"
+#include "shell/CategoryMoveTransaction.h"
 #include "shared/LoadSaveColumn.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class TCategoryBar;
 class TColumnFiles;
 
-// The file part of a swap of move.numbers in dataPath (with a trailing '/'): notes the move in a record
-// before the first file changes (unless the caller did: recordPath names it), then exchanges the two
-// files in one step, or through move.swapName where the file system cannot. Shows the failure and
-// checksum messages; returns true when the files changed places, and the record stays until the caller
-// has written the columns. A failure that left the files changed keeps the record for the next start.
-bool switchCategoryFiles(const QString& dataPath, const TCategoryMove& move, QString& recordPath);
 // Exchanges the entries of a and b in columns when the pair is allowed for the shown column (neighbours
 // inside it or across its edges); otherwise shows "Error: Switch Category Problem" and returns false.
 bool switchColumnEntries(std::array<TColumn, 3>& columns, int shownColumn, int a, int b);
@@ -27,6 +22,12 @@ QString writeProtectionMessage(const QString& path);
 QString moveFailureMessage(int step = 0); // step 0: without a step number
 // A move needs new files in the data folder for a moment.
 QString folderWriteProtectedMessage(const QString& dataPath);
+// A move across a column's edge needs the locks of all three column files.
+QString columnInUseMessage(const QString& path);
+// A failed move could not be undone, so it was completed, but its column files could not be written yet.
+QString moveNotWrittenMessage();
+// A failed move was undone, but a column file could not be written back yet.
+QString moveNotSettledMessage();
 
 class TCategoryMoves {
 public:
@@ -44,8 +45,10 @@ public:
     bool moveCategoryUp() { return moveCategory(true); }
     bool moveCategoryDown() { return moveCategory(false); }
     bool switchCategory(int a, int b);
-    // The same for a move already described, whose record the caller may have written (record).
-    bool switchCategory(const TCategoryMove& move, QString& record);
+    // The same for a move already described, whose transaction the caller may have begun (its record written).
+    // Any failure is settled at once: the files go back where they stood (or, where only that can be
+    // reached, to the move's end, and the move stands done).
+    bool switchCategory(const TCategoryMove& move, std::optional<TMoveTransaction>& transaction);
     // The move of category a (1..60) with its neighbour b as it stands now, for its record.
     TCategoryMove describeMove(int a, int b) const;
     // The moves of a drop: from button `from` to `target` of the shown column (0 and 21 cross into the
@@ -61,6 +64,10 @@ private:
     void unlockAfterMove(bool allColumns);
     void saveCategory();
     void removeFinishedRecords();
+    // After a failure at step (0: its box is shown already): settles the files and names and tells the user.
+    // True when the move stands done after all. old: the files' digests before they changed.
+    bool settleFailedMove(TMoveTransaction& transaction, const std::array<QString, 2>& old, int step);
+    void showMoveOnScreen();
 
     TCategoryBar& bar_;
     TColumnFiles& columns_;

@@ -1,6 +1,7 @@
 #include "shell/ColumnFiles.h"
 
 #include "categories/LockOwner.h"
+#include "shell/LockTakeover.h"
 #include "shell/MessageRoutines.h"
 #include "shell/StayOnTop.h"
 #include "shell/Trace.h"
@@ -13,9 +14,7 @@ QString getCategoryFilenameFromIndex1to60(int index)
         showError(QStringLiteral("Exception in getCategoryFilenameFromIndex1to60!"));
         return QStringLiteral("Not Available");
     }
-    const int column = columnOfCategory(number);
-    const int button = buttonOfCategory(number);
-    return QStringLiteral("0%1-%2-Category.cvw").arg(column).arg(button, 2, 10, QLatin1Char('0'));
+    return categoryFileNameOf(number);
 }
 
 QString columnRepairDescription()
@@ -34,11 +33,6 @@ TColumnFiles::TColumnFiles(const QString& dataPath, TUser& userData, TColumnFile
     , emergencyExit_(emergencyExit)
     , repair_(repair)
 {
-}
-
-QString columnFileNameOf(int column)
-{
-    return QStringLiteral("Column%1.xml").arg(column);
 }
 
 QString TColumnFiles::columnFileName(int n) const
@@ -133,7 +127,7 @@ void TColumnFiles::saveColumnN(int n)
 
 bool TColumnFiles::saveLockedColumn(int n)
 {
-    if (!::saveLockedColumn(column(n), columnPath(n)))
+    if (!replaceLockedFile(lockNotesFolder(), columnPath(n), columnFileBytes(column(n))))
         return false;
     columnFileTime[size_t(n - 1)] = platform::fileTime(columnPath(n));
     return true;
@@ -285,10 +279,32 @@ void TColumnFiles::takeLock(int n)
 bool TColumnFiles::takeOverLockOfEndedCopy(int n)
 {
     // Nothing the user typed is lost with it: a copy writes its column change at once, under the lock.
-    if (!takeOverLockOfEndedOwner(lockNotesFolder(), columnPath(n)))
-        return false;
-    traceMessage(QStringLiteral("The lock of column %1, left by a copy that has ended, is taken over").arg(n));
-    return true;
+    const TLockTakeover takeover = takeOverLockAfterMoves(dataPath_, columnPath(n), movesNamingColumn(n));
+    if (takeover.filesChanged)
+        reloadColumnsWrittenElsewhere();
+    return takeover.taken;
+}
+
+void TColumnFiles::reloadColumnsWrittenElsewhere()
+{
+    bool reloaded = false;
+    for (int n = 1; n <= COLUMN_COUNT; ++n) {
+        if (!columnChanged[size_t(n - 1)] && ReiheZeitstempelGeaendert(n)) {
+            loadColumnN(n);
+            reloaded = true;
+        }
+    }
+    if (reloaded)
+        emit columnsReloaded();
+}
+
+int TColumnFiles::columnLockedByAnotherCopy()
+{
+    for (int n = 1; n <= COLUMN_COUNT; ++n) {
+        if (IstReiheSchreibgeschuetzt(n) && !columnChanged[size_t(n - 1)])
+            return n;
+    }
+    return 0;
 }
 
 bool TColumnFiles::lockBoth()

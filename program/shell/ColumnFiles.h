@@ -8,6 +8,7 @@
 #include "shared/LoadSaveColumn.h"
 #include "shared/LoadSaveUser.h"
 #include "platform/FileSystem.h"
+#include "shell/CategoryPlaces.h"
 #include "shell/RepairQuestion.h"
 
 #include <QObject>
@@ -15,24 +16,6 @@
 #include <array>
 #include <optional>
 
-constexpr int COLUMN_COUNT = 3;
-
-// Category number 1..60 from column 1..3 and button 1..20.
-inline int linearCategoryNumber(int column, int button)
-{
-    return button + CATEGORIES_PER_COLUMN * (column - 1);
-}
-// Column 1..3 and button 1..20 of category number 1..60.
-inline int columnOfCategory(int number)
-{
-    return (number - 1) / CATEGORIES_PER_COLUMN + 1;
-}
-inline int buttonOfCategory(int number)
-{
-    return (number - 1) % CATEGORIES_PER_COLUMN + 1;
-}
-// "Column1.xml" .. "Column3.xml", without folder.
-QString columnFileNameOf(int column);
 // "01-01-Category.cvw" .. "03-20-Category.cvw", without folder; "Not Available" after an error box for
 // any other number.
 QString getCategoryFilenameFromIndex1to60(int index);
@@ -106,6 +89,8 @@ public:
     void UNlockAllColumnsAndSave();
     void UNlockColumnKeineAenderung(); // "unlock the column, no change": release the lock, write nothing
     void testColumnsTimestampAndReloadIfChanged();
+    // The first column whose file another copy holds locked (0: none), after lockAllColumns refused.
+    int columnLockedByAnotherCopy();
 
 signals:
     // A column was read again because another copy wrote it: the bar shows the current column again.
@@ -118,6 +103,8 @@ private:
     // Clears the read-only lock of column n when the copy that set it has ended on this machine (also
     // before a restart); true when it did.
     bool takeOverLockOfEndedCopy(int n);
+    // Reads again the columns this copy holds no lock of whose files changed meanwhile.
+    void reloadColumnsWrittenElsewhere();
     void exitNoSave(bool showMessage);
 
     QString dataPath_;

@@ -1,11 +1,12 @@
 #include "shell/InterruptedMoves.h"
 
+#include "categories/LockOwner.h"
 #include "shell/CategoryMoveRecord.h"
-#include "shell/ColumnFiles.h"
+#include "shell/CategoryMoveTransaction.h"
+#include "shell/CategoryPlaces.h"
 #include "platform/FileSystem.h"
 #include "shared/FileOperations.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -30,154 +31,42 @@ std::optional<QString> digestOf(const QString& path)
     }
 }
 
-qint64 ageSeconds(const QString& path)
-{
-    const auto time = platform::fileTime(path);
-    return time ? QDateTime::currentSecsSinceEpoch() - time->seconds : 0;
-}
-
 class MoveRecovery {
 public:
-    MoveRecovery(const QString& dataPath, qint64 maxAgeSeconds)
+    MoveRecovery(const QString& dataPath, const QString& notesFolder)
         : folder_(dataPath.endsWith(u'/') ? dataPath : dataPath + u'/')
-        , maxAge_(maxAgeSeconds)
+        , notesFolder_(notesFolder)
     {
     }
 
-    void run()
+    void settleRecords(const std::function<bool(const TCategoryMove&)>& concerns)
     {
-        const QDir dir(folder_);
-        const QStringList records = dir.entryList({kMoveRecordPrefix + QStringLiteral("*")}, QDir::Files, QDir::Name);
+        const QStringList records
+            = QDir(folder_).entryList({kMoveRecordPrefix + QStringLiteral("*")}, QDir::Files, QDir::Name);
         static const QRegularExpression whole(
             QRegularExpression::anchoredPattern(kMoveRecordPrefix + kGuid + QStringLiteral("\\.tmp")));
         for (const QString& name : records) {
             const QString path = folder_ + name;
             const std::optional<TCategoryMove> move = readMoveRecord(path);
-            if (move && !ownerHasEnded(*move, path)) {
+            if (move && (!concerns(*move) || !platform::processHasEnded(move->owner, move->boot))) {
                 liveSwapNames_ << move->swapName;
                 continue;
             }
             if (move && whole.match(name).hasMatch()) {
-                repair(*move, path);
+                settle(*move, path);
             } else if (!move && !platform::isBeingWritten(path)) {
                 // Half written: the move it was for never began.
                 removeFile(path);
             } else if (move) {
                 // Written whole but never put in place: the move never began, under the column locks it names.
-                releaseColumns(*move, {});
+                for (const int column : move->lockedColumns)
+                    releaseLockOf(notesFolder_, folder_ + columnFileNameOf(column), move->lockOwner());
                 removeFile(path);
             }
         }
-        cleanSwapFiles();
     }
 
-    TInterruptedMoves result() const { return result_; }
-
-private:
-    bool ownerHasEnded(const TCategoryMove& move, const QString& path) const
-    {
-        if (platform::processHasEnded(move.owner, move.boot))
-            return true;
-        const platform::BootIdentity self = platform::currentBoot();
-        const bool askable = !move.boot.machineId.isEmpty() && move.boot.machineId == self.machineId;
-        // Another machine's copy cannot be asked; no move takes minutes.
-        return !askable && ageSeconds(path) > maxAge_;
-    }
-
-    void removeFile(const QString& path)
-    {
-        platform::setReadOnly(path, false);
-        result_.removed += platform::removeFile(path) ? 1 : 0;
-    }
-
-    QString categoryPath(int number) const { return folder_ + getCategoryFilenameFromIndex1to60(number); }
-    QString columnPath(int column) const { return folder_ + columnFileNameOf(column); }
-
-    std::optional<TColumn> columnOnDisk(int column) const
-    {
-        if (!platform::fileExists(columnPath(column)))
-            return std::nullopt;
-        const TColumn loaded = loadColumn(columnPath(column));
-        if (loaded.columnInternalLoadSaveState != RESULT_LOADSAVEOKAY)
-            return std::nullopt;
-        return loaded;
-    }
-
-    void repair(const TCategoryMove& move, const QString& recordPath)
-    {
-        TMoveOnDisk disk;
-        std::array<std::optional<TColumn>, 3> columns;
-        for (int c = 1; c <= 3; ++c)
-            columns[size_t(c - 1)] = columnOnDisk(c);
-        for (size_t i = 0; i < 2; ++i) {
-            const int number = move.numbers[i];
-            disk.fileDigests[i] = digestOf(categoryPath(number));
-            if (const auto& column = columns[size_t(columnOfCategory(number) - 1)])
-                disk.columnEntries[i] = column->columnCategories[size_t(buttonOfCategory(number) - 1)];
-        }
-        const QString swapPath = move.swapName.isEmpty() ? QString() : folder_ + move.swapName;
-        if (!swapPath.isEmpty() && platform::fileExists(swapPath))
-            disk.swapDigest = digestOf(swapPath);
-
-        const TMoveRepair repair = decideMoveRepair(move, disk);
-        if (repair.putSwapFileAt >= 0) {
-            const QString target = categoryPath(move.numbers[size_t(repair.putSwapFileAt)]);
-            if (!platform::renameNoReplace(swapPath, target))
-                return keep(move.swapName);
-            result_.restored << getCategoryFilenameFromIndex1to60(move.numbers[size_t(repair.putSwapFileAt)]);
-        } else if (repair.removeSwapFile) {
-            removeFile(swapPath);
-        } else if (disk.swapDigest) {
-            keep(move.swapName);
-        }
-
-        QSet<int> written;
-        for (size_t i = 0; i < 2; ++i) {
-            const int column = columnOfCategory(move.numbers[i]);
-            if (!repair.writeEntries[i] || !columns[size_t(column - 1)])
-                continue;
-            columns[size_t(column - 1)]->columnCategories[size_t(buttonOfCategory(move.numbers[i]) - 1)]
-                = *repair.writeEntries[i];
-            written << column;
-        }
-        for (const int column : written) {
-            // The moving copy held the column's lock, which the write gives back.
-            if (saveColumn(*columns[size_t(column - 1)], columnPath(column), true) != 0)
-                return; // the record stays for the next start
-        }
-        releaseColumns(move, written);
-
-        const QString name = move.entries[0].categoryName;
-        switch (repair.outcome) {
-        case TMoveOutcome::Finished:
-            result_.finished << QStringLiteral("%1 (%2)").arg(name, placeText(move.numbers[1]));
-            break;
-        case TMoveOutcome::Undone:
-            result_.undone << QStringLiteral("%1 (%2)").arg(name, placeText(move.numbers[0]));
-            break;
-        case TMoveOutcome::Unknown:
-            result_.unclear << QStringLiteral("%1 and %2").arg(placeText(move.numbers[0]), placeText(move.numbers[1]));
-            break;
-        }
-        removeFile(recordPath);
-    }
-
-    // The moving copy held these columns' locks; a column written here has given its lock back already.
-    void releaseColumns(const TCategoryMove& move, const QSet<int>& written) const
-    {
-        for (const int column : move.lockedColumns) {
-            if (!written.contains(column))
-                platform::setReadOnly(columnPath(column), false);
-        }
-    }
-
-    void keep(const QString& name)
-    {
-        if (!result_.kept.contains(name))
-            result_.kept << name;
-    }
-
-    // A third name that no live move uses: its notes go back where a category file is missing, or it goes
+    // A third name that no record names: its notes go back where a category file is missing, or it goes
     // when a category file holds the same; otherwise it is kept.
     void cleanSwapFiles()
     {
@@ -193,8 +82,8 @@ private:
                 continue;
             QStringList missing;
             bool held = false;
-            for (int number = 1; number <= 3 * CATEGORIES_PER_COLUMN && !held; ++number) {
-                const QString category = categoryPath(number);
+            for (int number = 1; number <= CATEGORY_COUNT && !held; ++number) {
+                const QString category = folder_ + categoryFileNameOf(number);
                 if (!platform::fileExists(category))
                     missing << category;
                 else
@@ -210,19 +99,91 @@ private:
         }
     }
 
+    TInterruptedMoves result() const { return result_; }
+
+private:
+    void removeFile(const QString& path)
+    {
+        platform::setReadOnly(path, false);
+        result_.removed += platform::removeFile(path) ? 1 : 0;
+    }
+
+    void keep(const QString& name)
+    {
+        if (!result_.kept.contains(name))
+            result_.kept << name;
+    }
+
+    void settle(const TCategoryMove& move, const QString& recordPath)
+    {
+        TMoveTransaction transaction(folder_, move, recordPath, notesFolder_);
+        const TSettleResult settled = transaction.settle(TSettleGoal::FollowFiles, TColumnLocks::OfEndedOwner);
+        if (!settled.restored.isEmpty())
+            result_.restored << settled.restored;
+        if (settled.swapFileKept)
+            keep(move.swapName);
+        liveSwapNames_ << move.swapName; // kept or gone: no other rule decides about it
+        const QString name = move.entries[0].categoryName;
+        if (!settled.settled) {
+            result_.waiting << QStringLiteral("%1 and %2").arg(placeText(move.numbers[0]), placeText(move.numbers[1]));
+            return;
+        }
+        ++result_.removed;
+        switch (settled.outcome) {
+        case TMoveOutcome::Finished:
+            result_.finished << QStringLiteral("%1 (%2)").arg(name, placeText(move.numbers[1]));
+            break;
+        case TMoveOutcome::Undone:
+            result_.undone << QStringLiteral("%1 (%2)").arg(name, placeText(move.numbers[0]));
+            break;
+        case TMoveOutcome::Unknown:
+            result_.unclear << QStringLiteral("%1 and %2").arg(placeText(move.numbers[0]), placeText(move.numbers[1]));
+            break;
+        }
+    }
+
     QString folder_;
-    qint64 maxAge_;
+    QString notesFolder_;
     QSet<QString> liveSwapNames_;
     TInterruptedMoves result_;
 };
 
 } // namespace
 
-TInterruptedMoves recoverInterruptedMoves(const QString& dataPath, qint64 maxAgeSeconds)
+TInterruptedMoves recoverInterruptedMoves(const QString& dataPath, const QString& notesFolder)
 {
-    MoveRecovery recovery(dataPath, maxAgeSeconds);
-    recovery.run();
+    MoveRecovery recovery(dataPath, notesFolder);
+    recovery.settleRecords([](const TCategoryMove&) { return true; });
+    recovery.cleanSwapFiles();
     return recovery.result();
+}
+
+TInterruptedMoves recoverInterruptedMoves(const QString& dataPath)
+{
+    return recoverInterruptedMoves(dataPath, lockNotesFolder());
+}
+
+TInterruptedMoves settleMovesOfEndedCopies(const QString& dataPath, const QString& notesFolder,
+    const std::function<bool(const TCategoryMove&)>& concerns)
+{
+    MoveRecovery recovery(dataPath, notesFolder);
+    recovery.settleRecords(concerns);
+    return recovery.result();
+}
+
+std::function<bool(const TCategoryMove&)> movesNamingFile(const QString& fileName)
+{
+    return [fileName](const TCategoryMove& move) {
+        return categoryFileNameOf(move.numbers[0]) == fileName || categoryFileNameOf(move.numbers[1]) == fileName;
+    };
+}
+
+std::function<bool(const TCategoryMove&)> movesNamingColumn(int column)
+{
+    return [column](const TCategoryMove& move) {
+        return move.lockedColumns.contains(column) || columnOfCategory(move.numbers[0]) == column
+            || columnOfCategory(move.numbers[1]) == column;
+    };
 }
 
 QString interruptedMovesMessage(const TInterruptedMoves& moves, const QString& dataPath)
@@ -242,6 +203,9 @@ QString interruptedMovesMessage(const TInterruptedMoves& moves, const QString& d
         QStringLiteral("These files of the move belong to no category that can be told and have been kept in the "
                        "folder %1; open them with a text editor, and delete them when you no longer need them")
             .arg(dataPath));
+    add(moves.waiting,
+        QStringLiteral("The names of these categories cannot be put right now (a file cannot be read or written, "
+                       "or another copy of Corvellum holds the column); the next start tries again"));
     if (parts.isEmpty())
         return {};
     return QStringLiteral("A move of a category was interrupted earlier (for example by a crash or a power "

@@ -21,6 +21,9 @@ using e2e::ScopedEnvironment;
 
 const QString kMovedDown = QStringLiteral("C2 bravo, C1 alpha");
 const QString kAsWritten = QStringLiteral("C1 alpha, C2 bravo");
+// The exchange of the two category files; the notes of the locks and the move's record are put in place with
+// plain renames before it.
+const QString kExchange = QStringLiteral("renameat2");
 
 struct ColumnLockEndToEnd : e2e::FirstStartedSession {
     void SetUp() override
@@ -85,10 +88,10 @@ TEST_F(ColumnLockEndToEnd, TheColumnLockOfACopyKilledInAMoveIsTakenOverAtTheNext
         window = startAndWait(*copy, cv);
         ASSERT_FALSE(window.isEmpty());
         {
-            e2e::HeldRenames held(cv->processId());
+            e2e::HeldRenames held(cv->processId(), kExchange);
             ASSERT_TRUE(held.attached()) << held.whyNot().toStdString();
             ASSERT_TRUE(type(window, {key}));
-            // The move has taken the column's lock and stands at its first rename.
+            // The move has taken the column's lock, noted itself, and stands at the exchange of the files.
             ASSERT_TRUE(held.waitUntilHeld(e2e::kStartLimitMs));
             ASSERT_TRUE(platform::isReadOnly(column())) << held.heldCall().toStdString();
             cv->kill();
@@ -111,12 +114,12 @@ TEST_F(ColumnLockEndToEnd, TheColumnLockOfACopyKilledInAMoveIsTakenOverAtTheNext
         ASSERT_TRUE(move(cv, window, down));
         ASSERT_EQ(copy->close(cv, window), 0);
 
-        // The moved category's own lock was still set when the copy ended (the move records itself first):
-        // taking that over is told; the column's is not, and nothing asks.
+        // The start settles the move the killed copy left (its files had not changed yet) and gives back the
+        // column's lock that its note names; it tells that once, and nothing asks.
         const QString shown = QString::fromUtf8(bytesOf(boxes()));
-        EXPECT_TRUE(shown.isEmpty() || shown.startsWith(u"OK\tThis category was still locked by a copy"))
-            << shown.toStdString();
-        EXPECT_EQ(shown.count(u'\n'), shown.isEmpty() ? 0 : 1) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(u"OK\tA move of a category was interrupted earlier")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(u"It has been undone")) << shown.toStdString();
+        EXPECT_EQ(shown.count(u'\n'), 1) << shown.toStdString();
         EXPECT_EQ(buttons().toStdString(), (down ? kMovedDown : kAsWritten).toStdString());
         EXPECT_EQ(leftBehind().join(u' ').toStdString(), "");
         down = !down;
@@ -127,7 +130,7 @@ TEST_F(ColumnLockEndToEnd, TheColumnLockOfALiveCopyIsRefusedToAnotherLogin)
 {
     window = startAndWait(*copy, cv);
     ASSERT_FALSE(window.isEmpty());
-    e2e::HeldRenames held(cv->processId());
+    e2e::HeldRenames held(cv->processId(), kExchange);
     ASSERT_TRUE(held.attached()) << held.whyNot().toStdString();
     ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
     ASSERT_TRUE(held.waitUntilHeld(e2e::kStartLimitMs));

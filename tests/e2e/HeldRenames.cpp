@@ -5,14 +5,7 @@
 
 namespace e2e {
 
-namespace {
-
-    // Every way a file can change its name.
-    const QString kCalls = QStringLiteral("rename,renameat,renameat2,link,linkat");
-
-} // namespace
-
-HeldRenames::HeldRenames(qint64 pid)
+HeldRenames::HeldRenames(qint64 pid, const QString& calls)
 {
     if (!toolInstalled(QStringLiteral("strace"))) {
         whyNot_ = QStringLiteral("strace is not installed");
@@ -22,9 +15,9 @@ HeldRenames::HeldRenames(qint64 pid)
     // Held for an hour at the entry of the call, longer than any test. strace writes the call's name and
     // arguments to its output as the call enters, and the result only once it has run.
     strace_.start(QStringLiteral("strace"),
-        {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-e"), QStringLiteral("trace=") + kCalls,
+        {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-e"), QStringLiteral("trace=") + calls,
             QStringLiteral("-e"), QStringLiteral("signal=none"), QStringLiteral("-e"),
-            QStringLiteral("inject=%1:delay_enter=3600s").arg(kCalls), QStringLiteral("-o"),
+            QStringLiteral("inject=%1:delay_enter=3600s").arg(calls), QStringLiteral("-o"),
             dir_.filePath(QStringLiteral("calls"))});
     // strace says so on its standard error once the process is stopped under it.
     QByteArray said;

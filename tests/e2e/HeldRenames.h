@@ -9,8 +9,11 @@ namespace e2e {
 
 class HeldRenames {
 public:
-    // Attaches to process pid and waits until the attachment holds; see attached().
-    explicit HeldRenames(qint64 pid);
+    // Every way a file can change its name.
+    static constexpr const char* kEveryRename = "rename,renameat,renameat2,link,linkat";
+    // Attaches to process pid and waits until the attachment holds; see attached(). calls: the system calls
+    // to hold, e.g. "renameat2" for the exchange of two names.
+    explicit HeldRenames(qint64 pid, const QString& calls = QLatin1String(kEveryRename));
     ~HeldRenames(); // release()
     // False when strace is missing or could not attach (the reason in whyNot()).
     bool attached() const { return attached_; }

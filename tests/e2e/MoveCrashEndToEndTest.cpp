@@ -18,16 +18,17 @@ namespace {
 using e2e::bytesOf;
 using e2e::ScopedEnvironment;
 
-// The calls that change a name in the folder, counted from the key press on.
-const QString kFileCalls = QStringLiteral("rename,renameat,renameat2,unlink,unlinkat");
+// The calls that change a name or a lock, counted from the key press on (the notes of the locks included).
+const QString kFileCalls = QStringLiteral("rename,renameat,renameat2,unlink,unlinkat,chmod,fchmodat");
 
 // One kill of a move at a file call, then the next start.
 struct KillCase {
     const char* syscall;
-    int nth;              // counted for each call apart, from the move's command on
-    const char* killedAt; // a part of the killed call's line in the trace
-    const char* told;     // what the next start says; empty: nothing
-    bool moved;           // the two categories stand exchanged afterwards
+    int nth;                   // counted for each call apart, from the move's command on
+    const char* killedAt;      // a part of the killed call's line in the trace
+    const char* told;          // what the next start says; empty: nothing
+    bool moved;                // the two categories stand exchanged afterwards
+    bool columnLocked = false; // the killed copy's column lock stays until the next move takes it over
 };
 
 struct MoveCrashEndToEnd : e2e::FirstStartedSession {
@@ -69,6 +70,17 @@ struct MoveCrashEndToEnd : e2e::FirstStartedSession {
         });
     }
     QString recordedBoxes() const { return QString::fromUtf8(bytesOf(boxes())); }
+    // The final note of a lock that process pid took.
+    bool lockNoted(qint64 pid) const
+    {
+        const QDir notes(copy->stateDir() + QStringLiteral("/corvellum/locks"));
+        for (const QString& name : notes.entryList(QDir::Files)) {
+            const QList<QByteArray> fields = bytesOf(notes.filePath(name)).split(' ');
+            if (fields.value(1) != "pending" && fields.value(3) == QByteArray::number(pid))
+                return true;
+        }
+        return false;
+    }
     QStringList moveFiles() const
     {
         return QDir(folder).entryList({QStringLiteral("*.tmp"), QStringLiteral("Rename_*"),
@@ -86,10 +98,11 @@ struct MoveCrashEndToEnd : e2e::FirstStartedSession {
         return mouse({QStringLiteral("mousemove 0 0"), moveTo(first), QStringLiteral("click 3")})
             && !display->waitForPopup(cv->processId(), window).isEmpty() && xdotool({"key", "w"});
     }
-    // Each case: a start (with faults, when given), the shown category at button 1 moved down and killed
-    // at the case's call, the next start; then the names and notes on disk. Ends with a move that meets
-    // no question.
-    void killEachMove(const std::vector<KillCase>& cases, bool fromTheMenu, const QString& faults = {})
+    // Each case: a start (with faults, when given), a word typed into the shown category (typedFirst: so the
+    // move finds its lock taken), the category at button 1 moved down and killed at the case's call, the
+    // next start; then the names and notes on disk. Ends with a move that meets no question.
+    void killEachMove(const std::vector<KillCase>& cases, bool fromTheMenu, const QString& faults = {},
+        bool typedFirst = false)
     {
         ASSERT_TRUE(
             bytesOf(categoryFile(1)).contains("\"Welcome\"") && bytesOf(categoryFile(2)).contains("\"Shopping\""));
@@ -106,6 +119,11 @@ struct MoveCrashEndToEnd : e2e::FirstStartedSession {
                 startPlaced();
             }
             ASSERT_FALSE(window.isEmpty());
+            if (typedFirst) {
+                ASSERT_TRUE(type(window, {"x"}));
+                ASSERT_TRUE(e2e::waitUntil(
+                    [&] { return platform::isReadOnly(categoryFile(1)) && lockNoted(cv->processId()); }));
+            }
             ASSERT_TRUE(killAtFileCall(k.syscall, k.nth));
             ASSERT_TRUE(fromTheMenu ? moveDownFromTheMenu() : type(window, {"ctrl+alt+Down"}));
             ASSERT_TRUE(cv->waitForFinished(e2e::kStartLimitMs)) << "not killed";
@@ -140,7 +158,7 @@ struct MoveCrashEndToEnd : e2e::FirstStartedSession {
             EXPECT_TRUE(atTutorial.contains("\"Welcome\"") && !atTutorial.contains("\"Shopping\""));
             EXPECT_TRUE(atExamples.contains("\"Shopping\"") && !atExamples.contains("\"Welcome\""));
             EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
-            EXPECT_FALSE(platform::isReadOnly(folder + QStringLiteral("Column1.xml")));
+            EXPECT_EQ(platform::isReadOnly(folder + QStringLiteral("Column1.xml")), k.columnLocked);
             const QString shown = recordedBoxes();
             if (*k.told)
                 EXPECT_TRUE(shown.contains(QLatin1String(k.told))) << shown.toStdString();
@@ -175,15 +193,39 @@ TEST_F(MoveCrashEndToEnd, AKillAtEachFileCallOfAKeyMoveLeavesNamesBesideTheirNot
         GTEST_SKIP() << "strace is not installed (scripts/packages.txt)";
     killEachMove(
         {
-            {"unlink", 1, "CorvellumTempFile_", "", false},         // the probe whether the folder takes files
-            {"rename", 1, "CategoryMove_", "", false},              // the record put in place: the move never began
-            {"renameat2", 1, "RENAME_EXCHANGE", "undone", false},   // the files exchanged
-            {"rename", 2, "Column1.xml", "completed", true},        // the column file's new order, still locked
-            {"rename", 3, "01-02-Category.cvw", "completed", true}, // the moved category saved
-            {"rename", 4, "Column1.xml", "completed", true},        // the column given back
-            {"unlink", 2, "CategoryMove_", "completed", true},      // the record removed
+            {"unlink", 1, "CorvellumTempFile_", "", false},              // the probe whether the folder takes files
+            {"rename", 1, "corvellum/locks/", "", false},                // the column's lock noted as being taken
+            {"chmod", 4, "Column1.xml\", 0444", "", false},              // the column's lock set
+            {"rename", 2, "corvellum/locks/", "", false, true},          // the column locked, its note still pending
+            {"chmod", 8, "01-01-Category.cvw\", 0444", "", false, true}, // the category's lock set
+            {"rename", 4, "corvellum/locks/", "", false, true},          // both locked, the category's note pending
+            {"rename", 5, "CategoryMove_", "", false},                   // the record put in place
+            {"renameat2", 1, "RENAME_EXCHANGE", "undone", false},        // the files exchanged
+            {"rename", 6, "corvellum/locks/", "completed", true},        // the column's note names its new file too
+            {"rename", 7, "Column1.xml", "completed", true},             // the column file's new order, still locked
+            {"rename", 8, "corvellum/locks/", "completed", true},        // its note names the new file alone
+            {"rename", 9, "01-02-Category.cvw", "completed", true},      // the moved category saved
+            {"chmod", 15, "Column1.xml\", 0644", "completed", true},     // the column's lock given back
+            {"rename", 10, "Column1.xml", "completed", true},            // the column written unlocked
+            {"unlink", 2, "CategoryMove_", "completed", true},           // the record removed
         },
         false);
+}
+
+// A word typed first: the move finds the category's lock taken and does not take it again, so a kill at any
+// call of the move leaves no lock that the next start cannot take over.
+TEST_F(MoveCrashEndToEnd, AKillInAMoveOfACategoryTypedIntoLeavesNoLockStuck)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/packages.txt)";
+    killEachMove(
+        {
+            {"rename", 2, "corvellum/locks/", "", false, true},          // the column locked, its note pending
+            {"rename", 3, "CategoryMove_", "", false},                   // the record put in place
+            {"chmod", 7, "01-01-Category.cvw\", 0644", "undone", false}, // the moved category's lock given up
+            {"renameat2", 1, "RENAME_EXCHANGE", "undone", false},        // the files exchanged
+        },
+        false, {}, true);
 }
 
 // Where the file system cannot exchange two names in one step, three renames through a third name do it;
@@ -199,6 +241,43 @@ TEST_F(MoveCrashEndToEnd, AKillBetweenTheThreeRenamesOfAMenuMovePutsTheMissingFi
             {"renameat2", 3, "Rename_", "completed", true},            // the neighbour to the old place
         },
         true, QStringLiteral("Exchange:*"));
+}
+
+// On a folder that cannot exchange two names in one step, a move whose column file cannot be written puts the
+// files back at once: the notes typed before and after stay with their own category, and no save asks to
+// replace what "another copy" saved.
+TEST_F(MoveCrashEndToEnd, AMoveThatCannotWriteItsColumnPutsTheFilesBackAtOnce)
+{
+    {
+        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+        ScopedEnvironment faults("CV_FILE_FAULTS", QStringLiteral("Exchange:*;Rename:Column1.xml:1"));
+        startPlaced();
+    }
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, {"q", "q", "q"}));
+    ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(categoryFile(1)); }));
+    ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
+    ASSERT_TRUE(e2e::waitForFileText(boxes(), "FATAL ERROR! Could not move Category!"));
+    // Back beside their names while the program runs.
+    EXPECT_TRUE(bytesOf(categoryFile(1)).contains("\"Welcome\""));
+    EXPECT_TRUE(bytesOf(categoryFile(2)).contains("\"Shopping\""));
+    EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
+
+    ASSERT_TRUE(type(window, {"z", "z", "z", "ctrl+Down"})); // the next category: this one is saved
+    ASSERT_TRUE(e2e::waitUntil([&] { return bytesOf(categoryFile(1)).contains("zzz"); }));
+    ASSERT_EQ(copy->close(cv, window), 0);
+
+    const QStringList shown = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 1) << recordedBoxes().toStdString();
+    EXPECT_TRUE(shown[0].contains(u"FATAL ERROR! Could not move Category!") && shown[0].endsWith(u" 5"))
+        << shown[0].toStdString();
+    const QByteArray tutorial = bytesOf(categoryFile(1));
+    EXPECT_TRUE(tutorial.contains("qqq") && tutorial.contains("zzz") && tutorial.contains("\"Welcome\""));
+    EXPECT_TRUE(bytesOf(categoryFile(2)).contains("\"Shopping\""));
+    const TColumn column = loadColumn(folder + QStringLiteral("Column1.xml"));
+    EXPECT_EQ(column.columnCategories[0].categoryName, QStringLiteral("Tutorial"));
+    EXPECT_EQ(column.columnCategories[1].categoryName, QStringLiteral("Examples"));
+    EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
 }
 
 // In a folder that takes no new file (no write right, or full), the move says so once, changes nothing

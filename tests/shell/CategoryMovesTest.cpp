@@ -1,4 +1,5 @@
 #include "CategoryBarFixture.h"
+#include "shell/InterruptedMoves.h"
 
 using platform::MessageAnswer;
 
@@ -10,6 +11,11 @@ protected:
         mouse(bar->button(button), QEvent::MouseButtonPress, Qt::RightButton, {5, 5});
         bar->pmnCategoriesMenu->hide();
         item->trigger();
+    }
+    TCategory entryAt(int number) const
+    {
+        return columns->columnData[size_t(columnOfCategory(number) - 1)]
+            .columnCategories[size_t(buttonOfCategory(number) - 1)];
     }
     void expectCleanFolder()
     {
@@ -110,6 +116,19 @@ TEST_F(CategoryMovesTest, MoveIsRefusedWhileAnotherCopyHoldsTheColumn)
     EXPECT_EQ(readFile(categoryPath(5)), categoryText(5).toLatin1());
     EXPECT_TRUE(boxes.lastText().startsWith("This Column is write protected."));
     EXPECT_FALSE(bar->categoryMoveRunning);
+}
+
+// Across the column's edge all three column files are locked: one held by another copy refuses the move,
+// and the box names it.
+TEST_F(CategoryMovesTest, AMoveAcrossTheEdgeRefusedForALockedColumnSaysWhy)
+{
+    platform::setReadOnly(columns->columnPath(2), true);
+    menu(20, bar->mnuMoveDown);
+    EXPECT_EQ(boxes.texts(), QStringList{columnInUseMessage(columns->columnPath(2))});
+    EXPECT_EQ(nameAt(1, 20), "C1B20");
+    EXPECT_EQ(readFile(categoryPath(20)), categoryText(20).toLatin1());
+    EXPECT_EQ(readOnlyFiles(), QStringList{"Column2.xml"});
+    platform::setReadOnly(columns->columnPath(2), false);
 }
 
 TEST_F(CategoryMovesTest, FailedRenameKeepsFilesEntriesAndSelection)
@@ -250,5 +269,85 @@ TEST(CategorySwitchRules, EntriesSwapOnlyWithNeighboursOfTheShownColumn)
             EXPECT_EQ(copy, columns);
             EXPECT_EQ(boxes.lastText(), QStringLiteral("Error: Switch Category Problem %1!").arg(c.shown));
         }
+    }
+}
+
+// A move that fails at any step is settled at once: the files go back beside their names (no file is
+// left crossed while the program runs), the record goes, and the box says the move failed. Where only the
+// move's end can be reached, the move stands done and nothing claims it failed.
+TEST_F(CategoryMovesTest, AFailedMoveIsSettledAtOnce)
+{
+    using platform::FileOp;
+    struct Fault {
+        FileOp op;
+        const char* pattern;
+        int times = -1;
+        int passesFirst = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Fault> faults;
+        int from; // 5 moves within column 1, 20 across into column 2
+        QStringList shown;
+        bool moved = false;
+    };
+    const QString column1 = dataPath + QStringLiteral("Column1.xml"),
+                  column2 = dataPath + QStringLiteral("Column2.xml");
+    const auto notSaved = [](const QString& path) {
+        return QStringLiteral("Could not save the file %1\r\nThe possible reasons: The file is locked by a different "
+                              "process, the target folder is full or write-protected, a network connection failed."
+                              "\r\nDo you want to try to save to it again?")
+            .arg(path);
+    };
+    const Case cases[] = {
+        {"three renames, the column file cannot be written", {{FileOp::Exchange, "*"}, {FileOp::Rename, "Column1.xml"}},
+            5, {moveFailureMessage(5), notSaved(column1)}},
+        {"across columns, the second column file cannot be written", {{FileOp::Rename, "Column2.xml"}}, 20,
+            {moveFailureMessage(5), notSaved(column2)}},
+        {"the third of three renames fails", {{FileOp::Exchange, "*"}, {FileOp::Rename, "Rename_*", 1, 1}}, 5,
+            {moveFailureMessage(3)}},
+        {"the digests after the exchange cannot be read", {{FileOp::Read, "01-05-Category.cvw", 1, 2}}, 5,
+            {moveFailureMessage(4)}},
+        // The exchange back fails too, and the columns cannot be written: the move stands done, and the
+        // unlock's save asks (answered No).
+        {"neither way back nor forward can be written",
+            {{FileOp::Rename, "01-05-Category.cvw", -1, 1}, {FileOp::Rename, "Column1.xml"}}, 5,
+            {moveNotWrittenMessage(), notSaved(column1)}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.from == 20)
+            bar->selectColumn1();
+        bar->CategorySelected(k.from);
+        const int a = k.from, b = k.from + 1;
+        const TCategory movedEntry = entryAt(a), neighbourEntry = entryAt(b);
+        const QByteArray movedNotes = readFile(categoryPath(a)), neighbourNotes = readFile(categoryPath(b));
+        for (const Fault& f : k.faults)
+            platform::injectFileFault(f.op, QLatin1String(f.pattern), f.times, f.passesFirst);
+        boxes.clear(); // a question is answered No
+        bar->moves().keyMoveCategory(false);
+        platform::clearFileFaults();
+
+        EXPECT_EQ(boxes.texts().join(u'|').toStdString(), k.shown.join(u'|').toStdString());
+        // The notes beside their names, in the files and in memory, at once.
+        EXPECT_EQ(readFile(categoryPath(k.moved ? b : a)), movedNotes);
+        EXPECT_EQ(readFile(categoryPath(k.moved ? a : b)), neighbourNotes);
+        EXPECT_EQ(entryAt(k.moved ? b : a), movedEntry);
+        EXPECT_EQ(entryAt(k.moved ? a : b), neighbourEntry);
+        EXPECT_EQ(bar->getLinearCategoryNumber(), k.moved ? b : a);
+        EXPECT_TRUE(filesMatching("Rename_*").isEmpty());
+        if (!k.moved) {
+            EXPECT_TRUE(filesMatching("*.tmp").isEmpty()) << filesMatching("*").join(' ').toStdString();
+            EXPECT_EQ(columnOnDisk(columnOfCategory(a)).columnCategories[size_t(buttonOfCategory(a) - 1)], movedEntry);
+            continue;
+        }
+        // What could not be written stays recorded: the next start writes the names beside the files.
+        EXPECT_EQ(filesMatching("CategoryMove_*").size(), 1);
+        columns->saveColumns();
+        qputenv("CV_BOOT_ID", "a-later-boot");
+        recoverInterruptedMoves(dataPath);
+        qunsetenv("CV_BOOT_ID");
+        EXPECT_EQ(columnOnDisk(1).columnCategories[size_t(b - 1)], movedEntry);
+        EXPECT_TRUE(filesMatching("*.tmp").isEmpty()) << filesMatching("*").join(' ').toStdString();
     }
 }

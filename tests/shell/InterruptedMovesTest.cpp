@@ -227,3 +227,102 @@ TEST(MoveRepairRules, TheFilesOnDiskDecideAndTheColumnsFollow)
     EXPECT_EQ(decideMoveRepair(move, TMoveOnDisk{{saved, a}, none, {home, work}}).writeEntries,
         (std::array{std::optional{work}, std::optional{home}}));
 }
+
+namespace {
+
+// The move of category 3 of column 1 down by owner, under the lock of column 1, as it stands now.
+TCategoryMove moveOfThreeAndFour(TColumnFiles& columns, const TLockOwner& owner)
+{
+    TCategoryMove move;
+    move.numbers = {3, 4};
+    move.entries = {columns.category(1, 3), columns.category(1, 4)};
+    const QString folder = columns.dataPath();
+    move.digests = {fileMd5Hex(folder + categoryFileNameOf(3)), fileMd5Hex(folder + categoryFileNameOf(4))};
+    move.swapName = QStringLiteral("Rename_{52345678-1234-1234-1234-123456789ABC}.tmp");
+    move.lockedColumns = {1};
+    move.owner = owner.process;
+    move.boot = owner.boot;
+    return move;
+}
+
+} // namespace
+
+// A record left by a copy that has ended never touches a lock another copy holds now: a column whose note
+// names someone else is neither written nor given back, and where the names would need it, the files
+// follow the names instead. Another machine's record waits for its own copy, however old.
+TEST_F(CategoryBarTest, AMoveOfAnEndedCopyLeavesALiveCopysColumnLockAlone)
+{
+    const TLockOwners owners;
+    const QString column1 = columns->columnPath(1);
+    const auto recordMove
+        = [&](const TLockOwner& owner) { return writeMoveRecord(dataPath, moveOfThreeAndFour(*columns, owner)); };
+    const auto lockedByLiveCopy = [&] {
+        platform::setReadOnly(column1, true);
+        noteLockTaken(lockNotesFolder(), column1, owners.live);
+    };
+
+    // Done but for its record (ended between giving back the columns and removing it); a live copy has
+    // locked the column since.
+    ASSERT_FALSE(recordMove(owners.ended).isEmpty());
+    ASSERT_EQ(platform::exchangeFiles(categoryPath(3), categoryPath(4)), platform::ExchangeResult::Exchanged);
+    TColumn swapped = columnOnDisk(1);
+    std::swap(swapped.columnCategories[2], swapped.columnCategories[3]);
+    ASSERT_EQ(saveColumn(swapped, column1, true), 0);
+    lockedByLiveCopy();
+    TInterruptedMoves moves = recoverInterruptedMoves(dataPath);
+    EXPECT_EQ(moves.finished.size(), 1);
+    EXPECT_TRUE(platform::isReadOnly(column1));
+    EXPECT_EQ(columnOnDisk(1), swapped);
+    EXPECT_TRUE(filesMatching("CategoryMove_*").isEmpty());
+
+    // Files exchanged but the column not written yet, and now locked by a live copy: the files go back.
+    platform::setReadOnly(column1, false);
+    ASSERT_EQ(platform::exchangeFiles(categoryPath(3), categoryPath(4)), platform::ExchangeResult::Exchanged);
+    ASSERT_EQ(saveColumn(columns->column(1), column1, true), 0);
+    ASSERT_FALSE(recordMove(owners.ended).isEmpty()); // its digests: the files as they stand now
+    ASSERT_EQ(platform::exchangeFiles(categoryPath(3), categoryPath(4)), platform::ExchangeResult::Exchanged);
+    lockedByLiveCopy();
+    moves = recoverInterruptedMoves(dataPath);
+    EXPECT_EQ(moves.undone.size(), 1) << interruptedMovesMessage(moves, dataPath).toStdString();
+    EXPECT_TRUE(platform::isReadOnly(column1));
+    EXPECT_EQ(columnOnDisk(1).columnCategories[2].categoryName, "C1B3");
+    EXPECT_EQ(readFile(categoryPath(3)), categoryText(3).toLatin1());
+    EXPECT_TRUE(filesMatching("CategoryMove_*").isEmpty());
+
+    // Another machine's copy cannot be asked: its record stays, its files and names untouched.
+    platform::setReadOnly(column1, false);
+    const QString record = recordMove(owners.otherMachine);
+    ASSERT_TRUE(platform::exchangeFiles(categoryPath(3), categoryPath(4)) == platform::ExchangeResult::Exchanged);
+    QFile old(record);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    moves = recoverInterruptedMoves(dataPath);
+    EXPECT_TRUE(moves.finished.isEmpty() && moves.undone.isEmpty());
+    EXPECT_TRUE(platform::fileExists(record));
+    EXPECT_EQ(readFile(categoryPath(3)), categoryText(4).toLatin1());
+    EXPECT_EQ(columnOnDisk(1).columnCategories[2].categoryName, "C1B3");
+}
+
+// A running copy that takes over the column lock of a copy that ended in a move settles that move first, so
+// it never writes names while the files stand crossed; it reads the column again and says what it did.
+TEST_F(CategoryBarTest, TakingOverTheColumnLockOfAnEndedMoveSettlesItFirst)
+{
+    const TLockOwners owners;
+    const QString column1 = columns->columnPath(1);
+    ASSERT_FALSE(writeMoveRecord(dataPath, moveOfThreeAndFour(*columns, owners.ended)).isEmpty());
+    platform::setReadOnly(column1, true);
+    noteLockTaken(lockNotesFolder(), column1, owners.ended);
+    ASSERT_EQ(platform::exchangeFiles(categoryPath(3), categoryPath(4)), platform::ExchangeResult::Exchanged);
+
+    bar->CategorySelected(7);
+    bar->moves().keyMoveCategory(false); // the column's lock is taken over for the move of 7
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(boxes.texts()[0].contains(u"It has been completed")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(nameAt(1, 3), "C1B4");
+    EXPECT_EQ(columnOnDisk(1).columnCategories[2].categoryName, "C1B4");
+    EXPECT_EQ(readFile(categoryPath(3)), categoryText(4).toLatin1());
+    EXPECT_EQ(nameAt(1, 8), "C1B7"); // and the move itself ran
+    EXPECT_TRUE(filesMatching("CategoryMove_*").isEmpty());
+    EXPECT_FALSE(platform::isReadOnly(column1));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// One category move as a transaction on the data folder: its record, noted before the first file changes
+// (CategoryMoveRecord.h); the exchange of the two category files, in one step or through the record's third
+// name where the file system cannot; and one settling step that reads the files, the column files and the
+// record and puts every name and colour beside its own notes again, however far the move came. The moving
+// copy settles at once after any failure; a start, and a copy that takes over a lock of a copy that ended in
+// a move, settle what that copy left.
+#include "shell/CategoryMoveRecord.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Whose column locks a settling meets.
+enum class TColumnLocks {
+    HeldByThisCopy, // the moving copy settles its own move: the locks it holds stay set
+    OfEndedOwner    // the moving copy has ended: its locks are given back once the names are settled
+};
+
+enum class TSettleGoal {
+    Undo,       // the move failed: back to where the files stood, unless only the move's end can be reached
+    FollowFiles // wherever the files stand, the names follow them (or they go back where only that is possible)
+};
+
+struct TSettleResult {
+    TMoveOutcome outcome = TMoveOutcome::Unknown; // where the files stand at the end; Unknown: cannot be told
+    bool settled = false;                         // every name stands beside its notes on disk, and the record is gone
+    bool filesExchanged = false;                  // the same as a flag (not for Unknown)
+    QString restored;                             // a category file put back from the third name
+    bool swapFileKept = false;                    // the third name holds notes of neither file: kept for the user
+    QList<int> columnsWritten;
+};
+
+class TMoveTransaction {
+public:
+    // The transaction of a record that stands in recordPath.
+    TMoveTransaction(const QString& dataPath, const TCategoryMove& move, const QString& recordPath,
+        const QString& notesFolder);
+    // Notes the move in its record before anything changes; empty when the folder takes no new file.
+    static std::optional<TMoveTransaction> begin(const QString& dataPath, const TCategoryMove& move,
+        const QString& notesFolder);
+
+    const TCategoryMove& move() const { return move_; }
+    const QString& recordPath() const { return recordPath_; }
+    QString categoryPath(int index) const; // index 0: the moved category, 1: its neighbour
+    QString columnPath(int column) const;
+
+    // Exchanges the two files. 0 when done; otherwise the step that failed, as the move failure message numbers
+    // it (1: their attributes, 2: the exchange or one of the first two renames, 3: the third rename), with the
+    // files left as they stand for settle().
+    int apply();
+    // Exchanges the two files back as apply() did; true when done.
+    bool reverse();
+    TSettleResult settle(TSettleGoal goal, TColumnLocks locks);
+    // Removes the record: the move is done and its columns are written.
+    bool finish();
+
+private:
+    struct Disk;
+    Disk read() const;
+    bool exchange();
+    bool columnWritable(int column) const;
+    bool writeColumn(int column, const TColumn& entries, TColumnLocks locks);
+    void releaseColumns(const QList<int>& written);
+
+    QString folder_;
+    TCategoryMove move_;
+    QString recordPath_;
+    QString notesFolder_;
+};
