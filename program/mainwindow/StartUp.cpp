@@ -22,6 +22,7 @@
 #include "categories/InterruptedSaves.h"
 #include "categories/CategoryStore.h"
 #include "mainwindow/RepairQuestionOfWindow.h"
+#include "mainwindow/WindowZoomRules.h"
 #include "library/CongruencySRC.h"
 #include "library/CvExports.h"
 #include "pages/PagesAndTabs.h"
@@ -173,10 +174,8 @@ TUser TForm1::userDataWithWindowState() const
     const QSize screen = primaryScreenSize();
     user.userFormPositionLeft = x();
     user.userFormPositionTop = y();
-    if (screen.width() > 0 && screen.height() > 0) {
-        user.userZoomWindowHorizontal = int32_t(qint64(width()) * 10000 / screen.width());
-        user.userZoomWindowVertical = int32_t(qint64(height()) * 10000 / screen.height());
-    }
+    user.userZoomWindowHorizontal = zoomOfWindowLength(width(), screen.width(), user.userZoomWindowHorizontal);
+    user.userZoomWindowVertical = zoomOfWindowLength(height(), screen.height(), user.userZoomWindowVertical);
     user.userMenuBarVisible = state_->toolBarsVisible();
     TColumnPosition* shown[] = {&user.userColumn1, &user.userColumn2, &user.userColumn3};
     if (user.userSelectedColumn >= 1 && user.userSelectedColumn <= COLUMN_COUNT) {

@@ -65,7 +65,8 @@ TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
     EXPECT_EQ(form->size(),
         QSize(int(std::nearbyint(screen.width() * 0.9)), int(std::nearbyint(screen.height() * 0.9))));
     EXPECT_EQ(QPoint(saved.userFormPositionLeft, saved.userFormPositionTop), QPoint(20, 20));
-    EXPECT_EQ(saved.userZoomWindowHorizontal, form->width() * 10000 / screen.width());
+    EXPECT_EQ(saved.userZoomWindowHorizontal, 9000);
+    EXPECT_EQ(saved.userZoomWindowVertical, 9000);
 
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(loadColumn(path(QStringLiteral("Column%1.xml").arg(n))), defaultColumn(n)) << n;
