@@ -95,9 +95,16 @@ namespace {
             || head.startsWith("#!");
     }
 
-    // Pictures, sound, films, PDF, office files and archives, none of them text.
-    bool isDocumentType(const QMimeType& type)
+    // Pictures, sound, films, PDF, office files and archives, none of them text; of the documents written as
+    // text only RTF and SVG, by their content: an RTF file begins "{\rtf", an SVG file as XML does.
+    bool isDocumentType(const QMimeType& type, const QByteArray& head)
     {
+        if (type.inherits(QStringLiteral("application/rtf")))
+            return true;
+        if (type.inherits(QStringLiteral("image/svg+xml"))) {
+            const QByteArray text = head.startsWith("\xef\xbb\xbf") ? head.mid(3) : head;
+            return text.trimmed().startsWith('<');
+        }
         if (type.inherits(QStringLiteral("text/plain")))
             return false;
         const QString name = type.name();
@@ -152,7 +159,7 @@ namespace {
                 return true;
         // With an execute bit (as every file on some shared mounts carries) only what is plainly a document
         // opens: a text file with the bit runs as a shell script even without "#!".
-        return info.isExecutable() && !isDocumentType(type);
+        return info.isExecutable() && !isDocumentType(type, head);
     }
 
     // A key of the [Desktop Entry] group; QSettings would take commas in Exec for list separators.

@@ -35,7 +35,7 @@ bool shellOpen(const QString& target, const QString& parameters = QString());
 // documents given by an absolute path (or a file: URL) by the desktop's handler. What a desktop would run
 // (ELF, "#!" and "MZ" files, desktop entries by their content, names such as ".exe", ".jar", ".sh",
 // ".desktop" or ".py", and a file with an execute bit unless its content is a picture, sound, film, PDF,
-// office file or archive), relative and bare names open nothing: false.
+// office file, RTF, SVG or archive), relative and bare names open nothing: false.
 bool openDocument(const QString& target);
 // The file manager at a file (selected when select) or a folder; opens the folder when no file manager
 // answers.

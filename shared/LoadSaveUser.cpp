@@ -4,6 +4,11 @@
 #include "shared/SettingsLines.h"
 #include "shared/XMLHelperLibrary.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -107,6 +112,50 @@ private:
     QStringList* resets_;
 };
 
+// An absolute path, also as a copy on another system wrote it (a drive letter, a network path).
+bool isAbsoluteAnywhere(const QString& path)
+{
+    static const QRegularExpression windowsPath(QStringLiteral("^([A-Za-z]:[\\\\/]|\\\\\\\\)"));
+    return QDir::isAbsolutePath(path) || windowsPath.match(path).hasMatch();
+}
+
+bool endsWithDelimiter(const QString& path)
+{
+    return path.endsWith(u'/') || path.endsWith(u'\\');
+}
+
+// The skin folder of the file's text. A relative text lies in the data folder. An absolute one that ends in
+// "Skins" or "Skins" and a skin's name, as older copies wrote it, points into a program folder, perhaps a
+// former place of this one: the data folder's own skin of that name is taken when there is one, so that a
+// copied or moved program folder keeps its look without the old place.
+QString skinFolderFromText(const QString& text, const QString& dataFolder)
+{
+    if (text.isEmpty() || dataFolder.isEmpty())
+        return text;
+    const QString delimiter = endsWithDelimiter(text) ? QStringLiteral("/") : QString();
+    const QString data = withTrailingDelimiter(dataFolder);
+    if (!isAbsoluteAnywhere(text))
+        return QDir::cleanPath(data + text) + delimiter;
+    const QStringList names = text.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    QString own;
+    if (!names.isEmpty() && names.last().compare(QLatin1String("Skins"), Qt::CaseInsensitive) == 0)
+        own = data + QStringLiteral("Skins");
+    else if (names.size() >= 2 && names[names.size() - 2].compare(QLatin1String("Skins"), Qt::CaseInsensitive) == 0)
+        own = data + QStringLiteral("Skins/") + names.last();
+    return !own.isEmpty() && QFileInfo(own).isDir() ? own + delimiter : text;
+}
+
+// A skin folder inside the data folder is written relative to it ("." for the data folder itself).
+QString skinFolderText(const QString& folder, const QString& dataFolder)
+{
+    if (dataFolder.isEmpty())
+        return folder;
+    const QString data = withTrailingDelimiter(dataFolder);
+    if (folder == data || folder + u'/' == data)
+        return QStringLiteral(".") + (endsWithDelimiter(folder) ? QStringLiteral("/") : QString());
+    return folder.startsWith(data) ? folder.mid(data.size()) : folder;
+}
+
 void readLayout(const TSectionLine& line, TUser& user, TValueReader& read)
 {
     int offset = 0;
@@ -180,7 +229,8 @@ void readColumns(const TSectionLine& line, TUser& user, TValueReader& read)
     }
 }
 
-QStringList userFileLines(const TUser& user)
+// dataFolder: the folder the file lies in; empty writes the skin folder as it is.
+QStringList userFileLines(const TUser& user, const QString& dataFolder)
 {
     auto value
         = [](const QString& tag, int pad, const QString& text) { return xmlValueLine(VALUE_INDENT, tag, pad, text); };
@@ -192,7 +242,7 @@ QStringList userFileLines(const TUser& user)
 
     QStringList lines = xmlFileHead(QStringLiteral("User-Format"), QStringLiteral("CorvellumUser"));
     lines << QStringLiteral("    <Layout>") << flag("userWordWrap", 14, user.userWordWrap)
-          << value("userSkinFolder", 12, user.userSkinFolder)
+          << value("userSkinFolder", 12, skinFolderText(user.userSkinFolder, dataFolder))
           << number("userFormPositionLeft", 6, user.userFormPositionLeft)
           << number("userFormPositionTop", 7, user.userFormPositionTop)
           << number("userZoomWindowHorizontal", 2, user.userZoomWindowHorizontal)
@@ -250,6 +300,7 @@ TUser loadUser(const QString& fileName, const QString& dataFolder, QStringList* 
         readSection(lines, QLatin1String(sectionLine), user,
             [&, reader = reader](const TSectionLine& l) { reader(l, user, read); });
     }
+    user.userSkinFolder = skinFolderFromText(user.userSkinFolder, dataFolder);
     return user;
 }
 
@@ -259,7 +310,7 @@ namespace {
 QList<std::pair<QString, QString>> writtenValues(const TUser& user)
 {
     QList<std::pair<QString, QString>> values;
-    for (const QString& line : userFileLines(user))
+    for (const QString& line : userFileLines(user, QString()))
         if (line.contains(QLatin1String("= \"")))
             values.append({readXmlTagName(line), readXmlString(line, QString())});
     return values;
@@ -274,13 +325,13 @@ QString withoutTrailingDelimiter(QString folder)
 
 } // namespace
 
-QStringList changedUserValues(const TUser& read, const TUser& written, const QStringList& resetValues)
+TUserValueChanges changedUserValues(const TUser& read, const TUser& written, const QStringList& resetValues)
 {
     QStringList resetNames;
     for (const QString& reset : resetValues)
         resetNames << reset.section(QStringLiteral(" = "), 0, 0);
     const QList<std::pair<QString, QString>> before = writtenValues(read);
-    QStringList changed;
+    TUserValueChanges changes;
     for (const auto& [name, value] : writtenValues(written)) {
         QString old;
         for (const auto& [readName, readValue] : before)
@@ -291,20 +342,35 @@ QStringList changedUserValues(const TUser& read, const TUser& written, const QSt
             ? withoutTrailingDelimiter(old) != withoutTrailingDelimiter(value)
             : old != value;
         const qsizetype reset = resetNames.indexOf(name);
-        if (differs || reset >= 0)
-            changed << name + QStringLiteral(" = ") + value;
+        if (reset >= 0)
+            changes.reset << name + QStringLiteral(" = ") + value;
+        else if (differs)
+            changes.adjusted << name + QStringLiteral(" = ") + value;
         if (reset >= 0)
             resetNames[reset].clear();
     }
     // Values the file does not carry as such (an older format's, a language written only when not English).
     for (qsizetype i = 0; i < resetValues.size(); ++i)
         if (!resetNames[i].isEmpty())
-            changed << resetValues[i];
-    return changed;
+            changes.reset << resetValues[i];
+    return changes;
+}
+
+bool TUserValueChanges::tell() const
+{
+    // The user sees where the window stands and which page shows.
+    static const QRegularExpression seen(
+        QStringLiteral("^(userFormPosition(Left|Top)|userZoomWindow(Horizontal|Vertical)|column\\dLastSelected"
+                       "(Category|Page)) = "));
+    return !reset.isEmpty() || std::any_of(adjusted.cbegin(), adjusted.cend(), [](const QString& line) {
+        return !seen.match(line).hasMatch();
+    });
 }
 
 TInternalLoadSaveState saveUser(const TUser& user, const QString& fileName, bool noWait)
 {
-    return writeXmlLinesOverwrite(fileName, userFileLines(user), SAVE_RETRY_WAIT_MS, noWait) ? RESULT_LOADSAVEOKAY
-                                                                                             : RESULT_ERRORLOCKED;
+    // User.xml lies in the data folder.
+    const QStringList lines = userFileLines(user, QFileInfo(fileName).absolutePath());
+    return writeXmlLinesOverwrite(fileName, lines, SAVE_RETRY_WAIT_MS, noWait) ? RESULT_LOADSAVEOKAY
+                                                                               : RESULT_ERRORLOCKED;
 }

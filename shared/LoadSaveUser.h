@@ -53,12 +53,23 @@ struct TUser {
 
 // The defaults; the skin folder is "Skins" in the data folder.
 TUser defaultUser(const QString& dataFolder);
-// Reads User.xml (also its older formats); the load's result stands in userInternalLoadSaveState.
+// Reads User.xml (also its older formats); the load's result stands in userInternalLoadSaveState. A skin
+// folder written as an older copy wrote it, absolute and ending in "Skins" and a skin's name, is read as
+// the data folder's own skin of that name when it has one.
 // resetValues, when given, receives "name = value" for each value the file held that was unreadable, out of
 // its range or an unknown word, with the value it was read as.
 TUser loadUser(const QString& fileName, const QString& dataFolder, QStringList* resetValues = nullptr);
-// "name = value" for each value that saveUser writes for written other than read held it, with the value
-// as written, in the file's order; resetValues (from loadUser) name the values the reader itself changed.
-QStringList changedUserValues(const TUser& read, const TUser& written, const QStringList& resetValues);
-// Writes the 41 lines of User.xml; RESULT_ERRORLOCKED when the write failed also after the retry.
+// What a start changed of the values it read, each "name = value" with the value as saveUser writes it, in
+// the file's order.
+struct TUserValueChanges {
+    QStringList reset;    // values the reader itself changed (loadUser's resetValues): unreadable, out of range
+    QStringList adjusted; // values read as they stood and written otherwise
+    // Whether the user is told. The window's place and size fitted to this screen and the page shown in a
+    // column are seen; they are named only beside another change.
+    bool tell() const;
+};
+TUserValueChanges changedUserValues(const TUser& read, const TUser& written, const QStringList& resetValues);
+// Writes the 41 lines of User.xml; RESULT_ERRORLOCKED when the write failed also after the retry. A skin
+// folder inside the file's folder (the data folder) is written relative to it, so that the program folder
+// can be copied or moved; loadUser reads it back in the data folder.
 TInternalLoadSaveState saveUser(const TUser& user, const QString& fileName, bool noWait);

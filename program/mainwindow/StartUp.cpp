@@ -22,6 +22,7 @@
 #include "categories/InterruptedSaves.h"
 #include "categories/CategoryStore.h"
 #include "mainwindow/RepairQuestionOfWindow.h"
+#include "mainwindow/WindowZoomRules.h"
 #include "library/CongruencySRC.h"
 #include "library/CvExports.h"
 #include "pages/PagesAndTabs.h"
@@ -37,7 +38,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -46,6 +49,48 @@ QString userFileDescription()
     return QStringLiteral("File \"%s\" contains many settings, e.g. for the layout, the fonts and the controls, but "
                           "does not contain notes or data.\r\n\r\nThis error has been found:\r\n%s");
 }
+
+// The box about the values of User.xml a start could not keep as they stood.
+QString userValuesMessage(const QString& file, const TUserValueChanges& changes)
+{
+    const QString adjusted = changes.adjusted.join(QStringLiteral("\r\n"));
+    if (changes.reset.isEmpty())
+        return QStringLiteral("Some settings in the file %1 have been adjusted:\r\n\r\n%2").arg(file, adjusted);
+    QString text = QStringLiteral("Some settings in the file %1 could not be read and have been reset:\r\n\r\n%2")
+                       .arg(file, changes.reset.join(QStringLiteral("\r\n")));
+    if (!adjusted.isEmpty())
+        text += QStringLiteral("\r\n\r\nThese settings have been adjusted:\r\n\r\n") + adjusted;
+    return text;
+}
+
+// Runs once the window is first exposed: a window manager places a window before it maps it, so its
+// place is known by then.
+class TOnFirstExposure : public QObject {
+public:
+    TOnFirstExposure(QWindow* window, QObject* context, std::function<void()> run)
+        : QObject(window)
+        , context_(context)
+        , run_(std::move(run))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // Not inside the expose: the run may show a box.
+            QTimer::singleShot(0, context_, std::move(run_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QObject* context_;
+    std::function<void()> run_;
+};
 
 QSize primaryScreenSize()
 {
@@ -118,13 +163,11 @@ void TForm1::reportResetUserValues()
     const QString stored = QDir::cleanPath(read.userSkinFolder);
     if (stored == QDir::cleanPath(dataPath + QStringLiteral("Skins")) || stored == QDir::cleanPath(dataPath))
         read.userSkinFolder = written.userSkinFolder;
-    const QStringList changed = changedUserValues(read, written, userValuesReset_);
+    const TUserValueChanges changes = changedUserValues(read, written, userValuesReset_);
     userDataAsRead_.reset();
     userValuesReset_.clear();
-    if (changed.isEmpty())
-        return;
-    showInformation(QStringLiteral("Some settings in the file %1 could not be read and have been reset:\r\n\r\n%2")
-                        .arg(dataPath + QStringLiteral("User.xml"), changed.join(QStringLiteral("\r\n"))));
+    if (changes.tell())
+        showInformation(userValuesMessage(dataPath + QStringLiteral("User.xml"), changes));
 }
 
 void TForm1::checkProgramFolderRights()
@@ -173,10 +216,8 @@ TUser TForm1::userDataWithWindowState() const
     const QSize screen = primaryScreenSize();
     user.userFormPositionLeft = x();
     user.userFormPositionTop = y();
-    if (screen.width() > 0 && screen.height() > 0) {
-        user.userZoomWindowHorizontal = int32_t(qint64(width()) * 10000 / screen.width());
-        user.userZoomWindowVertical = int32_t(qint64(height()) * 10000 / screen.height());
-    }
+    user.userZoomWindowHorizontal = zoomOfWindowLength(width(), screen.width(), user.userZoomWindowHorizontal);
+    user.userZoomWindowVertical = zoomOfWindowLength(height(), screen.height(), user.userZoomWindowVertical);
     user.userMenuBarVisible = state_->toolBarsVisible();
     TColumnPosition* shown[] = {&user.userColumn1, &user.userColumn2, &user.userColumn3};
     if (user.userSelectedColumn >= 1 && user.userSelectedColumn <= COLUMN_COUNT) {
@@ -322,8 +363,6 @@ void TForm1::tmrAnwendungsStartOnTimer()
     store_->LoadCategory();
     if (emergencyExit())
         return; // the category file was locked: the program is leaving without showing itself
-    // Now that the settings are applied and the page is shown, what leaving will write is known.
-    reportResetUserValues();
     // The search controls start idle; the window's own search box shows only while the bars are hidden.
     for (const auto& [name, shown] : {std::pair{"ggpProgressBar", false}, std::pair{"JvPanelQuitSearch", false},
              std::pair{"imgSchriftzug", false}, std::pair{"edtSearchBox", !state_->toolBarsVisible()}})
@@ -339,6 +378,12 @@ void TForm1::tmrAnwendungsStartOnTimer()
             traceMessage(QStringLiteral("Exception"));
         }
     }
+    // The settings are applied and the page is shown; what leaving will write is known once the window
+    // stands where the window manager let it.
+    if (QWindow* handle = windowHandle(); handle && isVisible() && !handle->isExposed())
+        new TOnFirstExposure(handle, this, [this] { reportResetUserValues(); });
+    else
+        reportResetUserValues();
     appointments_->start(dataPath, state_->firstStart());
     if (emergencyExit())
         return;

@@ -1,6 +1,7 @@
 // Turning the user settings into the state of the main window: place and size, topmost, title, column
 // arrows and the shown category; then the layout settings.
 #include "mainwindow/CVMainSRC.h"
+#include "mainwindow/WindowZoomRules.h"
 
 #include "shell/CategoryBar.h"
 #include "shell/InstanceWindow.h"
@@ -17,7 +18,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -25,12 +25,6 @@ namespace {
 // The language the build's texts are written in, kept apart from the language tables on purpose:
 // the two must agree.
 constexpr const char* BUILD_LANGUAGE_TEXT = "ENGLISH";
-
-// Rounds half to even, as all window arithmetic does.
-int roundEven(double value)
-{
-    return int(std::nearbyint(value));
-}
 
 QRect primaryScreenRect()
 {
@@ -93,8 +87,8 @@ void TForm1::applyUserDataConfiguration()
     int left = userData.userFormPositionLeft;
     int top = userData.userFormPositionTop;
     placeWindowAt(left, top);
-    resize(roundEven(double(screen.width()) * userData.userZoomWindowHorizontal / 10000.0),
-        roundEven(double(screen.height()) * userData.userZoomWindowVertical / 10000.0));
+    resize(windowLengthOfZoom(screen.width(), userData.userZoomWindowHorizontal),
+        windowLengthOfZoom(screen.height(), userData.userZoomWindowVertical));
 
     const QRect monitor = getFormMonitor();
     const QRect desktop = desktopRect();

@@ -4,6 +4,7 @@
 #include "common/PdfReading.h"
 
 #include "categories/CategoryFileWriter.h"
+#include "mainwindow/WindowZoomRules.h"
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveColumn.h"
 #include "shared/LoadSaveUser.h"
@@ -73,8 +74,11 @@ TEST_F(MainWindowEndToEnd, FirstStartCreatesTheDataFilesAndTheWindowStandsWhereU
     ASSERT_EQ(screenSize.size(), 2);
     EXPECT_EQ(at.captured(1).toInt(), user.userFormPositionLeft);
     EXPECT_EQ(at.captured(2).toInt(), user.userFormPositionTop);
-    EXPECT_EQ(at.captured(3).toInt() * 10000 / screenSize[0].toInt(), user.userZoomWindowHorizontal);
-    EXPECT_EQ(at.captured(4).toInt() * 10000 / screenSize[1].toInt(), user.userZoomWindowVertical);
+    // Nine tenths of the screen each way, stored as such whatever the pixels round to.
+    EXPECT_EQ(user.userZoomWindowHorizontal, 9000);
+    EXPECT_EQ(user.userZoomWindowVertical, 9000);
+    EXPECT_EQ(at.captured(3).toInt(), windowLengthOfZoom(screenSize[0].toInt(), user.userZoomWindowHorizontal));
+    EXPECT_EQ(at.captured(4).toInt(), windowLengthOfZoom(screenSize[1].toInt(), user.userZoomWindowVertical));
     EXPECT_EQ(QPoint(user.userFormPositionLeft, user.userFormPositionTop), QPoint(20, 20));
 
     EXPECT_EQ(copy.close(cv, window), 0);

@@ -1,6 +1,7 @@
 // The real program's settings files: a User.xml that cannot be written leaves the exit without saving
 // usable, the configuration dialog keeps the calendar and the next-appointment bar as the user left them,
-// and the box about reset User.xml values names exactly what leaving writes.
+// the box about reset User.xml values names exactly what leaving writes, and a moved or copied program
+// folder, or one started on a smaller screen, starts without it.
 #include "TypingSession.h"
 
 #include "appointments/NextAppointmentBarRules.h"
@@ -195,32 +196,42 @@ TEST_F(SettingsFilesEndToEnd, TheNextAppointmentBarFollowsTheConfigurationBothWa
 }
 
 // Each value of User.xml that the start could not keep is named in one box with the value that leaving
-// then writes, and no other value changes unnamed.
+// then writes, and no other value changes unnamed: what could not be read apart from what was read and
+// adjusted. A window only placed on this screen brings no box.
 TEST_F(ManagedSettingsFilesEndToEnd, TheResetBoxNamesExactlyWhatLeavingWrites)
 {
+    enum class Box { None, Reset, Adjusted };
     struct Case {
         const char* what;
         std::function<QByteArray(QByteArray, const QString& folder)> change;
+        Box box;
     };
     const auto value = [](QByteArray bytes, const char* tag, const QByteArray& text) {
         const QRegularExpression line(QStringLiteral("(<%1>\\s*= \")[^\"]*\"").arg(QLatin1String(tag)));
         return QString::fromLatin1(bytes).replace(line, QStringLiteral("\\1%1\"").arg(QLatin1String(text))).toLatin1();
     };
     const Case cases[] = {
-        {"as written", [](QByteArray bytes, const QString&) { return bytes; }},
+        {"as written", [](QByteArray bytes, const QString&) { return bytes; }, Box::None},
         {"page beyond the category",
-            [&](QByteArray b, const QString&) { return value(b, "column1LastSelectedPage", "99"); }},
+            [&](QByteArray b, const QString&) { return value(b, "column1LastSelectedPage", "99"); }, Box::Reset},
         {"window narrower than its minimum",
-            [&](QByteArray b, const QString&) { return value(b, "userZoomWindowHorizontal", "5"); }},
+            [&](QByteArray b, const QString&) { return value(b, "userZoomWindowHorizontal", "5"); }, Box::Reset},
+        // Ten screens high: the window manager moves the window up to the screen's top edge.
+        {"window far higher than the screen",
+            [&](QByteArray b, const QString&) { return value(b, "userZoomWindowVertical", "1000000000"); }, Box::Reset},
+        {"window beyond the screen's right edge",
+            [&](QByteArray b, const QString&) { return value(b, "userFormPositionLeft", "5000"); }, Box::None},
         {"skin folder gone",
             [&](QByteArray b, const QString& folder) {
                 return value(b, "userSkinFolder", (folder + "Gone").toLatin1());
-            }},
+            },
+            Box::Adjusted},
         {"unknown interface language",
             [](QByteArray b, const QString&) {
                 return b.replace("    </Usability>",
                     "        <userInterfaceLanguage>    = \"FRANCAIS\" </userInterfaceLanguage>\r\n    </Usability>");
-            }},
+            },
+            Box::Reset},
     };
     startSecondTime();
     ASSERT_FALSE(HasFatalFailure());
@@ -229,6 +240,14 @@ TEST_F(ManagedSettingsFilesEndToEnd, TheResetBoxNamesExactlyWhatLeavingWrites)
     const QByteArray written = bytesOf(user);
     const QString boxes = copy->runtimeDir() + "/boxes.txt";
     const ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", boxes);
+    // The box as recorded: its line breaks written "\n".
+    const QString resetHead
+        = QStringLiteral("OK\tSome settings in the file %1 could not be read and have been reset:\\n\\n").arg(user);
+    const QString adjustedHead = QStringLiteral("OK\tSome settings in the file %1 have been adjusted:\\n\\n").arg(user);
+    const QString adjustedBeside = QStringLiteral("\\n\\nThese settings have been adjusted:\\n\\n");
+    // A skin folder is kept with or without its trailing '/', and written relative to the program folder.
+    const auto skinFolder
+        = [&](const QString& text) { return QDir::cleanPath(QDir::isAbsolutePath(text) ? text : folder + text); };
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,29 +260,105 @@ TEST_F(ManagedSettingsFilesEndToEnd, TheResetBoxNamesExactlyWhatLeavingWrites)
         const QMap<QString, QString> after = fileValues(user);
 
         QStringList named;
-        const QString told = QString::fromUtf8(bytesOf(boxes));
-        const QString header = QStringLiteral("OK\tSome settings in the file %1 could not be read and have been "
-                                              "reset:\\n\\n")
-                                   .arg(user);
+        const QString told = QString::fromUtf8(bytesOf(boxes)).trimmed();
+        Box box = Box::None;
         if (!told.isEmpty()) {
-            ASSERT_TRUE(told.startsWith(header)) << told.toStdString();
-            ASSERT_EQ(told.count(u'\n'), 1) << "more than one box: " << told.toStdString();
-            named = told.mid(header.size()).trimmed().split(QStringLiteral("\\n"));
+            ASSERT_EQ(told.count(u'\n'), 0) << "more than one box: " << told.toStdString();
+            box = told.startsWith(resetHead) ? Box::Reset : told.startsWith(adjustedHead) ? Box::Adjusted : Box::None;
+            ASSERT_NE(box, Box::None) << told.toStdString();
+            const QString list = told.mid((box == Box::Reset ? resetHead : adjustedHead).size());
+            for (const QString& part : list.split(adjustedBeside))
+                named << part.split(QStringLiteral("\\n"));
         }
+        EXPECT_EQ(int(box), int(c.box)) << told.toStdString();
         QStringList changed;
         for (const QString& tag : QStringList(before.keys()) + after.keys()) {
             QString was = before.value(tag), now = after.value(tag);
-            if (tag == QLatin1String("userSkinFolder")) { // kept with or without its trailing '/'
-                was = QDir::cleanPath(was);
-                now = QDir::cleanPath(now);
+            if (tag == QLatin1String("userSkinFolder")) {
+                was = skinFolder(was);
+                now = skinFolder(now);
             }
-            if (was != now && !changed.contains(tag + " = " + after.value(tag, "ENGLISH")))
-                changed << tag + " = " + after.value(tag, "ENGLISH");
+            const QString line
+                = tag + " = " + (tag == QLatin1String("userSkinFolder") ? now : after.value(tag, "ENGLISH"));
+            if (was != now && !changed.contains(line))
+                changed << line;
         }
         named.sort();
         changed.sort();
-        EXPECT_EQ(named.join(u'|').toStdString(), changed.join(u'|').toStdString());
-        EXPECT_EQ(named.isEmpty(), QLatin1String(c.what) == QLatin1String("as written"));
+        if (c.box == Box::None && QLatin1String(c.what) != QLatin1String("as written"))
+            EXPECT_EQ(changed.join(u'|').toStdString(), "userFormPositionLeft = 20");
+        else
+            EXPECT_EQ(named.join(u'|').toStdString(), changed.join(u'|').toStdString());
+    }
+}
+
+// A program folder started once on a screen of 1600 x 1200, then moved, copied or carried to a laptop,
+// and started there: the same look, the same window share of the screen, and no box about settings that
+// "could not be read". The skin folder follows the program folder, also when an older copy wrote it as a
+// whole path into the former place.
+TEST(MovedProgramFolderEndToEnd, StartsWithoutABoxAndKeepsItsSettings)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "DISPLAY is not set; end-to-end tests run under xvfb-run (scripts/test.sh)";
+    struct Case {
+        const char* what;
+        QSize screen;
+        bool originalKept;
+        bool olderWholePath; // the skin folder as older copies wrote it: the former place's whole path
+    };
+    const Case cases[] = {
+        {"moved", {1600, 1200}, false, false},
+        {"moved, its settings written by an older copy", {1600, 1200}, false, true},
+        {"copied beside the original, its settings written by an older copy", {1600, 1200}, true, true},
+        {"copied to a laptop of 1366 x 768", {1366, 768}, true, false},
+    };
+    QString whyNot;
+    const std::unique_ptr<e2e::XDisplay> large = e2e::XDisplay::privateWithWindowManager(&whyNot, {1600, 1200});
+    ASSERT_TRUE(large) << whyNot.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<e2e::XDisplay> laptop
+            = c.screen == QSize(1600, 1200) ? nullptr : e2e::XDisplay::privateWithWindowManager(&whyNot, c.screen);
+        ASSERT_TRUE(c.screen == QSize(1600, 1200) || laptop) << whyNot.toStdString();
+        e2e::ProgramCopy original(*large);
+        e2e::ProgramCopy moved(laptop ? *laptop : *large);
+        ASSERT_TRUE(original.valid() && moved.valid());
+        QProcess* cv = original.start();
+        const QString first = original.waitForStartedWindow(cv, e2e::kMainWindowTitle);
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_EQ(original.close(cv, first), 0);
+        const QString from = original.folder() + u'/';
+        if (c.olderWholePath) {
+            TUser user = loadUser(from + "User.xml", from);
+            ASSERT_EQ(user.userSkinFolder, from + "Skins/2012/");
+            QByteArray bytes = bytesOf(from + "User.xml");
+            ASSERT_TRUE(bytes.contains("= \"Skins/2012/\" </userSkinFolder>")) << bytes.constData();
+            bytes.replace("= \"Skins/2012/\"", "= \"" + user.userSkinFolder.toUtf8() + '"');
+            ASSERT_TRUE(writeBytes(from + "User.xml", bytes));
+        }
+        // The whole program folder in the place of the other copy's.
+        const QString to = moved.folder() + u'/';
+        ASSERT_TRUE(QDir(to).removeRecursively());
+        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), original.folder(), moved.folder()}),
+            0);
+        if (!c.originalKept) {
+            ASSERT_TRUE(QDir(from).removeRecursively());
+        }
+
+        const QString boxes = moved.runtimeDir() + "/boxes.txt";
+        const ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", boxes);
+        cv = moved.start();
+        const QString window = moved.waitForStartedWindow(cv, e2e::kMainWindowTitle);
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_EQ(moved.close(cv, window), 0);
+        EXPECT_EQ(QString::fromUtf8(bytesOf(boxes)).toStdString(), "");
+        const QMap<QString, QString> left = fileValues(to + "User.xml");
+        EXPECT_EQ(left.value("userSkinFolder").toStdString(), "Skins/2012/");
+        EXPECT_EQ(loadUser(to + "User.xml", to).userSkinFolder, to + "Skins/2012/");
+        for (const char* tag : {"userZoomWindowHorizontal", "userZoomWindowVertical"})
+            EXPECT_EQ(left.value(QLatin1String(tag)).toStdString(), "9000") << tag;
+        for (const char* tag : {"userFormPositionLeft", "userFormPositionTop"})
+            EXPECT_EQ(left.value(QLatin1String(tag)).toStdString(), "20") << tag;
     }
 }
 

@@ -34,6 +34,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <QTimer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -65,7 +68,8 @@ TEST_F(MainWindowTest, FirstStartWritesTheDataFilesAndComesUpWhereUserXmlSays)
     EXPECT_EQ(form->size(),
         QSize(int(std::nearbyint(screen.width() * 0.9)), int(std::nearbyint(screen.height() * 0.9))));
     EXPECT_EQ(QPoint(saved.userFormPositionLeft, saved.userFormPositionTop), QPoint(20, 20));
-    EXPECT_EQ(saved.userZoomWindowHorizontal, form->width() * 10000 / screen.width());
+    EXPECT_EQ(saved.userZoomWindowHorizontal, 9000);
+    EXPECT_EQ(saved.userZoomWindowVertical, 9000);
 
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(loadColumn(path(QStringLiteral("Column%1.xml").arg(n))), defaultColumn(n)) << n;
@@ -114,31 +118,66 @@ TEST_F(MainWindowTest, SecondStartIsNoFirstStartAndReadsUserXmlOnce)
 }
 
 // A locked or damaged User.xml that the user does not repair ends the start before anything is written.
-// Damaged values of User.xml are reset to what the reader makes of them, and the start says so once,
-// naming the file and the settings; leaving writes the reset values without asking anything.
-TEST_F(MainWindowTest, ResetUserXmlValuesAreToldOnceAtTheStart)
+// Values of User.xml that could not be read are reset to what the reader makes of them, and the start says
+// so once the window stands on the screen, naming the file and each value as leaving writes it; values
+// that were read and adjusted stand apart, and a window only placed on this screen is not worth a box.
+TEST_F(MainWindowTest, ResetAndAdjustedUserXmlValuesAreToldOnceAtTheStart)
 {
     leave(*start());
-    QByteArray bytes = bytesOf(path("User.xml"));
-    bytes.replace("<userFontSizeTextFields>      = \"0\"", "<userFontSizeTextFields>      = \"99999999999999999999\"");
-    bytes.replace("<userWindowStayOnTop>  = \"FALSE\"", "<userWindowStayOnTop>  = \"#@!~FALSE\"");
-    ASSERT_TRUE(bytes.contains("99999999999999999999") && bytes.contains("#@!~FALSE")) << bytes.constData();
-    QFile file(path("User.xml"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
-    boxes.clear();
+    const QByteArray firstStart = bytesOf(path("User.xml"));
+    const auto value = [](QByteArray bytes, const char* tag, const QByteArray& text) {
+        const QRegularExpression line(QStringLiteral("(<%1>\\s*= \")[^\"]*\"").arg(QLatin1String(tag)));
+        return QString::fromLatin1(bytes).replace(line, QStringLiteral("\\1%1\"").arg(QLatin1String(text))).toLatin1();
+    };
+    const QString reset = QStringLiteral("Some settings in the file %1 could not be read and have been reset:\r\n\r\n");
+    const QString adjusted = QStringLiteral("Some settings in the file %1 have been adjusted:\r\n\r\n");
+    const QString besides = QStringLiteral("\r\n\r\nThese settings have been adjusted:\r\n\r\n");
+    struct Case {
+        const char* what;
+        std::function<QByteArray(QByteArray)> change;
+        // The box with %1 for the file and %2 for the data folder as leaving writes them, or empty.
+        QString told;
+    };
+    const Case cases[] = {
+        {"unreadable values",
+            [&](QByteArray b) {
+                return value(value(b, "userFontSizeTextFields", "99999999999999999999"), "userWindowStayOnTop",
+                    "#@!~FALSE");
+            },
+            reset + "userWindowStayOnTop = FALSE\r\nuserFontSizeTextFields = 0"},
+        {"a skin folder that is gone",
+            [&](QByteArray b) { return value(b, "userSkinFolder", (dir.path() + "/Gone").toLatin1()); },
+            adjusted + "userSkinFolder = %2"},
+        {"an unreadable value and a window placed on this screen",
+            [&](QByteArray b) { return value(value(b, "userHotkey", "x"), "userFormPositionLeft", "5000"); },
+            reset + "userHotkey = 12" + besides + "userFormPositionLeft = 20"},
+        {"a window placed on this screen", [&](QByteArray b) { return value(b, "userFormPositionLeft", "5000"); },
+            QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray changed = c.change(firstStart);
+        ASSERT_NE(changed, firstStart);
+        QFile file(path("User.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(changed);
+        file.close();
+        boxes.clear();
 
-    std::unique_ptr<TForm1> form = start();
-    ASSERT_FALSE(form->emergencyExit());
-    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.texts()[0],
-        QStringLiteral("Some settings in the file %1 could not be read and have been reset:"
-                       "\r\n\r\nuserWindowStayOnTop = FALSE\r\nuserFontSizeTextFields = 0")
-            .arg(path("User.xml")));
-    leave(*form);
-    EXPECT_EQ(boxes.texts().size(), 1);
-    EXPECT_FALSE(bytesOf(path("User.xml")).contains("#@!~"));
+        std::unique_ptr<TForm1> form = start();
+        ASSERT_FALSE(form->emergencyExit());
+        // Told once the window is on the screen, where the window manager may have moved it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->windowHandle() && form->windowHandle()->isExposed(); }));
+        QCoreApplication::processEvents();
+        const QStringList told = boxes.texts();
+        leave(*form);
+        EXPECT_EQ(boxes.texts(), told) << "a box while leaving";
+        QString expected = c.told;
+        expected.replace(QStringLiteral("%1"), path("User.xml")).replace(QStringLiteral("%2"), dir.path() + u'/');
+        EXPECT_EQ(told, expected.isEmpty() ? QStringList() : QStringList{expected});
+        EXPECT_FALSE(bytesOf(path("User.xml")).contains("#@!~"));
+        EXPECT_TRUE(bytesOf(path("User.xml")).contains("<userFormPositionLeft>      = \"20\""));
+    }
 }
 
 TEST_F(MainWindowTest, UnreadableOrDeclinedUserXmlEndsTheStartWithoutWriting)

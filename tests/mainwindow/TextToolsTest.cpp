@@ -482,6 +482,45 @@ TEST_F(TextToolsTest, ClickedFileLinkThatCannotOpenShowsTheBox)
     EXPECT_FALSE(shell.anyProgram());
 }
 
+// On a shared drive every file carries the run bit: a letter or a drawing named in a note opens by its
+// content, a script that only bears a document's name does not.
+TEST_F(TextToolsTest, DocumentsWithTheRunBitOpenFromANote)
+{
+    platform::ScopedRecordingLauncher shell;
+    open();
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"letter.rtf", "{\\rtf1\\ansi Dear Anna}", true},
+        {"plan.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", true},
+        {"scan.pdf", "%PDF-1.4\n%%EOF\n", true},
+        {"trick.rtf", "touch ran\n", false},
+        {"trick.svg", "touch ran # <svg xmlns=\"http://www.w3.org/2000/svg\"/>\n", false},
+    };
+    TTextFieldControl* f = field();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QLatin1String(c.name));
+        ASSERT_TRUE(writeBytes(file, c.content));
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+        f->clear();
+        f->textCursor().insertText("see " + file);
+        shell.launches.clear();
+        boxes.clear();
+        doubleClickAt(f, int(f->toPlainText().indexOf(file)) + 1);
+        const std::vector<platform::Launch> opened{{"url", QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded), {}}};
+        EXPECT_EQ(shell.launches, c.opens ? opened : std::vector<platform::Launch>{});
+        EXPECT_EQ(boxes.texts(),
+            c.opens ? QStringList()
+                    : QStringList{"Cannot start the file or folder " + file
+                        + " \r\nPlease make sure that it is existing and the path is valid!"});
+    }
+    EXPECT_FALSE(QFile::exists(path("ran")));
+}
+
 TEST_F(TextToolsTest, OpenFolderHereShowsTheShownCategorysFileSelected)
 {
     platform::ScopedRecordingLauncher shell;

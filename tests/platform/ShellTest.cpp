@@ -151,7 +151,8 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
             4));
     put("app.desktop", "[Desktop Entry]\nExec=/bin/true\n");
     // On a vfat or SMB share every file carries the execute bit: documents open by their content, whose
-    // first bytes need hold no NUL; text, entries and unknown data stay refused.
+    // first bytes need hold no NUL, RTF and SVG among them; other text, entries and unknown data stay
+    // refused.
     makeExecutable("share.pdf", "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n");
     makeExecutable("share.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     makeExecutable("share.gif", "GIF89a");
@@ -160,6 +161,11 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
     makeExecutable("share.doc", QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\0\0", 10));
     makeExecutable("share.rtf", "{\\rtf1 hello}");
     makeExecutable("share.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    makeExecutable("drawing",
+        "\xef\xbb\xbf<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x\">\n<svg/>");
+    // Text documents by their name only: a shell would run them.
+    makeExecutable("script.rtf", "touch /tmp/ran\n");
+    makeExecutable("script.svg", "touch /tmp/ran # <svg xmlns=\"http://www.w3.org/2000/svg\"/>\n");
     makeExecutable("share.dat", QByteArray("\x01\x02\0\x03", 4));
     makeExecutable("entry", "[Desktop Entry]\nExec=/bin/true\n");
     put("entry-without-bit", "[Desktop Entry]\nExec=/bin/true\n");
@@ -187,6 +193,9 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
         {path("share.zip"), fileUrl("share.zip")},
         {path("share.doc"), fileUrl("share.doc")},
         {path("app"), fileUrl("app")}, // the desktop sees an archive
+        {path("share.rtf"), fileUrl("share.rtf")},
+        {path("share.svg"), fileUrl("share.svg")},
+        {path("drawing"), fileUrl("drawing")},
         {"ftp", ""},
         {"www", ""},
         {"http:", ""},
@@ -207,8 +216,8 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
         {path("run-me.sh"), ""},
         {path("Tool.AppImage"), ""},
         {path("missing.txt"), ""},
-        {path("share.rtf"), ""},
-        {path("share.svg"), ""},
+        {path("script.rtf"), ""},
+        {path("script.svg"), ""},
         {path("share.dat"), ""},
         {path("entry"), ""},
         {path("entry-without-bit"), ""},

@@ -1,6 +1,7 @@
 #include "common/SettingsTestSupport.h"
 #include "platform/FileFaults.h"
 #include "shared/LoadSaveUser.h"
+#include "shared/XMLHelperLibrary.h"
 
 #include <functional>
 #include <tuple>
@@ -85,7 +86,7 @@ TEST_F(UserFileTest, ReadWriteReadKeepsEveryField)
     for (int length : {1, 252}) {
         TUser user = everyFieldChanged();
         if (length == 252) {
-            user.userSkinFolder = longText(252);
+            user.userSkinFolder = u'/' + longText(251); // a relative text would lie in the data folder
             user.userFontMain = longText(252);
         }
         ASSERT_EQ(saveUser(user, path(QStringLiteral("User.xml")), true), RESULT_LOADSAVEOKAY);
@@ -203,7 +204,8 @@ TEST_F(UserFileTest, AnUnknownInterfaceLanguageIsNamedAndReadAsEnglish)
 }
 
 // What the start tells: every value written otherwise than it was read, as it is written, in the file's
-// order; the values the reader itself changed, also when the start keeps them.
+// order; the values the reader itself changed apart, also when the start keeps them. A window placed or
+// sized to fit this screen, or another page shown, is told only beside another change.
 TEST_F(UserFileTest, ChangedValuesAreNamedAsTheyAreWritten)
 {
     const TUser read = loadFrom(goldenLines());
@@ -211,29 +213,109 @@ TEST_F(UserFileTest, ChangedValuesAreNamedAsTheyAreWritten)
         const char* what;
         std::function<void(TUser&)> apply;
         QStringList resets;
-        QStringList told;
+        TUserValueChanges told;
+        bool tell;
     };
     const Case cases[] = {
-        {"nothing", [](TUser&) {}, {}, {}},
-        {"the skin folder gains its trailing delimiter", [](TUser& u) { u.userSkinFolder += u'/'; }, {}, {}},
+        {"nothing", [](TUser&) {}, {}, {}, false},
+        {"the skin folder gains its trailing delimiter", [](TUser& u) { u.userSkinFolder += u'/'; }, {}, {}, false},
         {"page 99 read as 50, shown as 1", [](TUser& u) { u.userColumn1.columnLastSelectedPage = 1; },
-            {"column1LastSelectedPage = 50"}, {"column1LastSelectedPage = 1"}},
-        {"a reset the start keeps", [](TUser&) {}, {"userHotkey = 12"}, {"userHotkey = 12"}},
+            {"column1LastSelectedPage = 50"}, {{"column1LastSelectedPage = 1"}, {}}, true},
+        {"a reset the start keeps", [](TUser&) {}, {"userHotkey = 12"}, {{"userHotkey = 12"}, {}}, true},
         {"zoom 5 read as 1000, the window wider; the place moved",
             [](TUser& u) {
                 u.userZoomWindowHorizontal = 2500;
                 u.userFormPositionTop = 0;
             },
-            {"userZoomWindowHorizontal = 1000"}, {"userFormPositionTop = 0", "userZoomWindowHorizontal = 2500"}},
-        {"the skin folder replaced", [](TUser& u) { u.userSkinFolder = QStringLiteral("/data/Skins/2012"); }, {},
-            {"userSkinFolder = /data/Skins/2012"}},
+            {"userZoomWindowHorizontal = 1000"}, {{"userZoomWindowHorizontal = 2500"}, {"userFormPositionTop = 0"}},
+            true},
+        {"the window placed on this screen",
+            [](TUser& u) {
+                u.userFormPositionLeft = 44;
+                u.userZoomWindowVertical = 8000;
+            },
+            {}, {{}, {"userFormPositionLeft = 44", "userZoomWindowVertical = 8000"}}, false},
+        {"another page shown", [](TUser& u) { u.userColumn2.columnLastSelectedPage = 3; }, {},
+            {{}, {"column2LastSelectedPage = 3"}}, false},
+        {"the skin folder replaced, the window placed",
+            [](TUser& u) {
+                u.userSkinFolder = QStringLiteral("/data/Skins/2012");
+                u.userFormPositionLeft = 44;
+            },
+            {}, {{}, {"userSkinFolder = /data/Skins/2012", "userFormPositionLeft = 44"}}, true},
         {"a value not written as such", [](TUser&) {}, {"userInterfaceLanguage = ENGLISH"},
-            {"userInterfaceLanguage = ENGLISH"}},
+            {{"userInterfaceLanguage = ENGLISH"}, {}}, true},
     };
     for (const Case& c : cases) {
         TUser written = read;
         c.apply(written);
-        EXPECT_EQ(changedUserValues(read, written, c.resets), c.told) << c.what;
+        const TUserValueChanges changes = changedUserValues(read, written, c.resets);
+        EXPECT_EQ(changes.reset, c.told.reset) << c.what;
+        EXPECT_EQ(changes.adjusted, c.told.adjusted) << c.what;
+        EXPECT_EQ(changes.tell(), c.tell) << c.what;
+    }
+}
+
+// The program folder holds the data and the shipped skins, and may be copied or moved: a skin folder inside
+// it is written relative to it, and read in the folder the file now lies in. Older copies wrote the whole
+// path; one that ends in "Skins" and a skin's name takes this folder's skin of that name when there is one.
+TEST_F(UserFileTest, ASkinFolderInTheProgramFolderFollowsTheFolder)
+{
+    const QString data = dir.path() + QStringLiteral("/Corvellum/");
+    for (const char* skin : {"Skins/2012", "Skins/Vista"})
+        ASSERT_TRUE(QDir().mkpath(data + QLatin1String(skin)));
+    const QString file = data + QStringLiteral("User.xml");
+    const auto storedText = [&] { return readXmlString(fileLines(file).value(5), QStringLiteral("(unread)")); };
+
+    struct Written {
+        QString folder;
+        QString text;
+        QString readBack;
+    };
+    const QString former = dir.path() + QStringLiteral("/CorvellumBefore/Skins/2012");
+    for (const Written& c : {Written{data + "Skins/2012/", "Skins/2012/", data + "Skins/2012/"},
+             Written{data + "Skins", "Skins", data + "Skins"}, Written{data, "./", data},
+             Written{dir.path() + "/Corvellum", ".", dir.path() + "/Corvellum"},
+             Written{"/home/me/Looks/Dark/", "/home/me/Looks/Dark/", "/home/me/Looks/Dark/"},
+             Written{former, former, data + "Skins/2012"}}) {
+        TUser user = defaultUser(data);
+        user.userSkinFolder = c.folder;
+        ASSERT_EQ(saveUser(user, file, true), RESULT_LOADSAVEOKAY);
+        EXPECT_EQ(storedText(), c.text) << c.folder.toStdString();
+        EXPECT_EQ(loadUser(file, data).userSkinFolder, c.readBack) << c.folder.toStdString();
+    }
+
+    // Moved: the same file in another folder.
+    TUser user = defaultUser(data);
+    user.userSkinFolder = data + QStringLiteral("Skins/Vista/");
+    ASSERT_EQ(saveUser(user, file, true), RESULT_LOADSAVEOKAY);
+    const QString moved = dir.path() + QStringLiteral("/Moved/");
+    ASSERT_TRUE(QDir().rename(data, moved));
+    EXPECT_EQ(loadUser(moved + QStringLiteral("User.xml"), moved).userSkinFolder,
+        moved + QStringLiteral("Skins/Vista/"));
+
+    struct Read {
+        const char* text;
+        QString folder;
+    };
+    const Read older[] = {
+        {"/media/stick/Corvellum/Skins/2012/", moved + "Skins/2012/"},
+        {"C:\\Corvellum\\Skins\\Vista", moved + "Skins/Vista"},
+        {"\\\\server\\share\\Corvellum\\skins\\2012\\", moved + "Skins/2012/"},
+        {"/media/stick/Corvellum/Skins", moved + "Skins"},
+        {"/media/stick/Corvellum/Skins/Blau/", "/media/stick/Corvellum/Skins/Blau/"}, // no such skin here
+        {"C:\\Corvellum\\Skins\\Blau", "C:\\Corvellum\\Skins\\Blau"},
+        {"/home/me/Looks/Dark/", "/home/me/Looks/Dark/"},
+        {"Skins/Vista/", moved + "Skins/Vista/"},
+        {"", ""},
+    };
+    for (const Read& c : older) {
+        writeLines(moved + QStringLiteral("User.xml"),
+            withValue(goldenLines(), QStringLiteral("userSkinFolder"), QLatin1String(c.text)));
+        QStringList resets;
+        const TUser read = loadUser(moved + QStringLiteral("User.xml"), moved, &resets);
+        EXPECT_EQ(read.userSkinFolder, c.folder) << c.text;
+        EXPECT_TRUE(resets.isEmpty()) << c.text;
     }
 }
 
