@@ -207,8 +207,9 @@ public:
                     menuKeys({QStringLiteral("c"), QString(QLatin1Char(colours[randomBelow(7)]))});
                 break;
             case DELETE:
+                // "&Delete" shares its letter with "&Design": the letter only chooses it.
                 if (popupOn(spareAt))
-                    menuKeys({QStringLiteral("d")});
+                    menuKeys({QStringLiteral("d"), QStringLiteral("Return")});
                 break;
             case ACTIONS: break;
             }
