@@ -80,8 +80,15 @@ void writeNote(const QString& notesFolder, const QString& path, const QList<QByt
     if (note.isEmpty())
         return;
     // A new file put in place in one rename: a copy ended while writing leaves the note before, never a
-    // part of one.
-    platform::replaceFileAtomically(notePath(notesFolder, path), note);
+    // part of one, and a temporary file that the next write of this note removes.
+    const QString target = notePath(notesFolder, path);
+    const QDir folder(notesFolder);
+    for (const QString& left :
+        folder.entryList({QFileInfo(target).fileName() + QStringLiteral("_*.tmp")}, QDir::Files)) {
+        if (!platform::isBeingWritten(folder.filePath(left)))
+            platform::removeFile(folder.filePath(left));
+    }
+    platform::replaceFileAtomically(target, note);
 }
 
 // The lock a pending note announced: the same file, its status changed since a moment before the note.

@@ -98,6 +98,23 @@ TEST_F(LockNotesTest, ALockStoppedAtAnyStepIsUnlockedOrTakenOverAfterwards)
     }
 }
 
+// A note's temporary file left by a copy killed while writing it goes with the next write of that note.
+TEST_F(LockNotesTest, ANoteLeftHalfWrittenGoesWithTheNextWrite)
+{
+    ASSERT_TRUE(takeLockWithNote(notes, path));
+    const QString note = QDir(notes).entryList(QDir::Files).value(0);
+    ASSERT_FALSE(note.isEmpty());
+    const QString leftover = QDir(notes).filePath(note + QStringLiteral("_{12345678-1234-1234-1234-123456789ABC}.tmp"));
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("123 pend");
+    file.close();
+    ASSERT_TRUE(releaseLockOf(notes, path, TLockOwner::thisCopy()));
+    ASSERT_TRUE(takeLockWithNote(notes, path));
+    EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList{note});
+    EXPECT_EQ(lockNoteOwner(notes, path), TLockOwner::thisCopy());
+}
+
 // Taking a lock this copy holds again changes nothing: no chmod moves the file's status away from its note.
 TEST_F(LockNotesTest, ALockHeldAlreadyIsNotTakenAgain)
 {
