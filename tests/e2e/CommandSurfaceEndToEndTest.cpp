@@ -36,7 +36,7 @@ TEST_F(CommandSurfaceEndToEnd, MainMenuOpensWithTheMouseListsItsEntriesAndExitLe
 
     // The open menu takes the key of its item's mnemonic: Exit leaves the program.
     ASSERT_TRUE(xdotool({"key", "x"}));
-    ASSERT_TRUE(cv->waitForFinished(20000));
+    ASSERT_TRUE(cv->waitForFinished(e2e::kStartLimitMs));
     EXPECT_EQ(cv->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cv->exitCode(), 0);
 }

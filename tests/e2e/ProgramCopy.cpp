@@ -144,7 +144,7 @@ QProcess* ProgramCopy::start(const QStringList& arguments, const QString& sessio
     if (!QFile::exists(folder() + QStringLiteral("/User.xml")))
         firstStarts_.push_back(process.get());
     process->start(folder() + QStringLiteral("/cv"), arguments);
-    process->waitForStarted(10000);
+    process->waitForStarted(kStartLimitMs);
     processes_.push_back(std::move(process));
     return processes_.back().get();
 }

@@ -31,7 +31,7 @@ struct PrivateDisplayTest : ::testing::Test {
 // The whole file; empty when it cannot be read.
 QByteArray bytesOf(const QString& path);
 // Waits until the file holds the text (with present false: until it no longer holds it).
-bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs = 30000, bool present = true);
+bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs = kStartLimitMs, bool present = true);
 
 // Sets an environment variable for the programs started meanwhile.
 struct ScopedEnvironment {
@@ -46,11 +46,6 @@ struct ScopedEnvironment {
 
 // libfaketime's preload library, or empty when the faketime package is missing.
 QString fakeTimeLibrary();
-
-// A start on a loaded machine (every CPU busy, saves waiting for the disk, a sanitizer build) can take
-// minutes. The waits below end as soon as their state shows; the limit only ends a wait for a state that
-// never comes. Tests wait as long for any other step of the program (a key handled, a save, leaving).
-inline constexpr int kStartLimitMs = 180000;
 
 class ProgramCopy {
 public:
@@ -91,7 +86,7 @@ public:
     // Sends the close request to the window and waits for the process to end; kills it when it has not
     // ended after timeoutMs (a safety limit: saves wait for the disk, which a loaded machine makes slow).
     // Returns the exit code, or -1 when it had to be killed or crashed.
-    int close(QProcess* process, const QString& windowId, int timeoutMs = 60000);
+    int close(QProcess* process, const QString& windowId, int timeoutMs = kStartLimitMs);
 
     const XDisplay& display() const { return display_; }
 

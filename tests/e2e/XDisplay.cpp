@@ -171,14 +171,12 @@ std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QSize s
     endWithThisProgram(*d->windowManager_);
     d->windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     bool ready = false;
-    waitUntil(
-        [&] {
-            const std::optional<QString> check = runTool(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, d->name_);
-            ready = check && check->contains(QLatin1String("window id"));
-            return ready || d->windowManager_->state() == QProcess::NotRunning;
-        },
-        60000);
+    waitUntil([&] {
+        const std::optional<QString> check = runTool(QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, d->name_);
+        ready = check && check->contains(QLatin1String("window id"));
+        return ready || d->windowManager_->state() == QProcess::NotRunning;
+    });
     if (ready)
         return d;
     *whyNot = QStringLiteral("openbox did not start on %1: %2")
@@ -202,7 +200,7 @@ QString XDisplay::startServer(QProcess& server, const QString& display, QSize sc
     QByteArray number;
     QElapsedTimer clock;
     clock.start();
-    while (!number.contains('\n') && clock.elapsed() < 20000 && server.state() != QProcess::NotRunning) {
+    while (!number.contains('\n') && clock.elapsed() < kStartLimitMs && server.state() != QProcess::NotRunning) {
         server.waitForReadyRead(200);
         number += server.readAllStandardOutput();
     }
@@ -254,7 +252,7 @@ QString XDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs)
             const std::optional<QString> found = runTool(QStringLiteral("xdotool"),
                 {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid),
                     QStringLiteral("--name"), pattern},
-                name_, 10000);
+                name_);
             // Qt may replace a window's native one before it maps it, and the first one stays unmapped:
             // a shown window of that title is taken before one that never shows.
             const QStringList ids = found ? found->split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
