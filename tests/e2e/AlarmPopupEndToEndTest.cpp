@@ -68,8 +68,8 @@ TEST_F(AlarmPopupEndToEnd, AMissedAlarmShowsItsPictureAndItsPictureButtonWithout
 
     QProcess* cv = copy.startAtFakeTime("@2027-03-01 10:00:00");
     ASSERT_NE(cv, nullptr);
-    ASSERT_FALSE(copy.waitForMainWindow(cv, e2e::kMainWindowTitle).isEmpty());
-    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Missed"), 45000);
+    ASSERT_FALSE(copy.waitForStartedWindow(cv, e2e::kMainWindowTitle).isEmpty());
+    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Missed"));
     ASSERT_FALSE(popup.isEmpty()) << copy.whatRuns(cv).toStdString();
     ASSERT_TRUE(display->waitForMapped(popup, true));
 

@@ -49,11 +49,11 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
             getReminderBounds(stored.reminderConfigMainReminderPosition, elementRect(placed->layout, u"ntbNotebook")));
     }
 
-    // Starts the copy with its clock a minute before 10:00 on 1 March 2027; its window once the start has
-    // finished, or empty.
+    // Starts the copy with its clock standing a minute before 10:00 on 1 March 2027; its window once the start
+    // has finished, or empty.
     QString startOnMarchFirst(e2e::ProgramCopy& copy, QProcess*& cv) const
     {
-        cv = copy.startAtFakeTime("@2027-03-01 09:59:00");
+        cv = copy.startAtFakeTime("2027-03-01 09:59:00");
         return copy.waitForStartedWindow(cv, kTitle);
     }
 
@@ -135,7 +135,9 @@ TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm
     const QString lines = QString::fromLatin1(file.readAll());
     EXPECT_TRUE(lines.contains(QStringLiteral("2027\r\n3\r\n1\r\n10\r\n0\r\nDentist"))) << lines.toStdString();
 
-    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Reminder"), 90000);
+    // The clock has stood while the test typed; now it runs to the appointment's minute.
+    ASSERT_TRUE(copy.setFakeTime("@2027-03-01 09:59:50"));
+    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Reminder"));
     EXPECT_FALSE(popup.isEmpty()) << "no alarm popup for the new appointment";
     EXPECT_EQ(copy.close(cv, window), 0);
 }

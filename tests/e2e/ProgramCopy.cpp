@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QDebug>
 #include <QThread>
 
@@ -106,7 +107,25 @@ QString ProgramCopy::startedMark() const
 
 bool ProgramCopy::waitForStarted(int timeoutMs) const
 {
-    return waitUntil([this] { return QFileInfo::exists(startedMark()); }, timeoutMs);
+    if (!waitUntil([this] { return QFileInfo::exists(startedMark()); }, timeoutMs))
+        return false;
+    if (clockOnceStarted_.isEmpty())
+        return true;
+    const bool set = setFakeTime(clockOnceStarted_);
+    clockOnceStarted_.clear();
+    return set;
+}
+
+QString ProgramCopy::clockFile() const
+{
+    return root_.path() + QStringLiteral("/clock");
+}
+
+bool ProgramCopy::setFakeTime(const QByteArray& fakeTime) const
+{
+    // Replaced whole: libfaketime must never read half a line.
+    QSaveFile file(clockFile());
+    return file.open(QIODevice::WriteOnly) && file.write(fakeTime + '\n') == fakeTime.size() + 1 && file.commit();
 }
 
 QByteArray bytesOf(const QString& path)
@@ -154,8 +173,16 @@ QProcess* ProgramCopy::startAtFakeTime(const QByteArray& fakeTime)
     const QString library = fakeTimeLibrary();
     if (library.isEmpty())
         return nullptr;
+    // The time without its "@" stands still.
+    if (!setFakeTime(fakeTime.startsWith('@') ? fakeTime.mid(1) : fakeTime))
+        return nullptr;
+    clockOnceStarted_ = fakeTime;
     const ScopedEnvironment preload("LD_PRELOAD", library);
-    const ScopedEnvironment clock("FAKETIME", QString::fromLatin1(fakeTime));
+    // Read again every second, so that the test can set the clock while the program runs.
+    const ScopedEnvironment clock("FAKETIME_TIMESTAMP_FILE", clockFile());
+    const ScopedEnvironment reread("FAKETIME_CACHE_DURATION", QStringLiteral("1"));
+    // The program's timers keep the real monotonic clock, so they run while the wall clock stands.
+    const ScopedEnvironment timers("FAKETIME_DONT_FAKE_MONOTONIC", QStringLiteral("1"));
     return start();
 }
 
