@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -234,25 +233,30 @@ QString ProgramCopy::whatRuns(QProcess* process) const
 bool ProgramCopy::closeWelcomeBox(QProcess* process, int timeoutMs) const
 {
     // There may be no window manager to give the box the keyboard, and the program may still move the
-    // focus to its main window after the box shows: give it the keyboard again until Enter reaches it.
-    // The main window is blocked by the box meanwhile and drops a stray Enter.
-    // Qt may replace the box's native window before it maps it: a slow start can let the search find the
-    // first one, which never shows. So the box is looked up again each round until the found one shows.
-    QElapsedTimer clock; // runs from the first box found, as the first search may take timeoutMs itself
-    do {
-        const QString welcome
-            = display_.waitForWindow(process->processId(), QStringLiteral("Welcome to Corvellum"), timeoutMs);
-        if (welcome.isEmpty())
-            return clock.isValid(); // after a round, none left means the last Enter closed it
-        if (!clock.isValid())
-            clock.start();
-        if (!display_.waitForMapped(welcome, true, 2000))
-            continue;
-        display_.focusAndType(welcome, {QStringLiteral("Return")});
-        if (display_.waitForMapped(welcome, false, 2000))
-            return true;
-    } while (clock.elapsed() < timeoutMs);
-    return false;
+    // focus to its main window after the box shows: the box gets the keyboard and Enter again while it
+    // shows. The main window is blocked by the box meanwhile and drops a stray Enter. Qt may replace the
+    // box's native window before it maps it, so only a shown one counts: once Enter has gone to it and
+    // none shows any more, the box has closed.
+    const QString title = QStringLiteral("Welcome to Corvellum");
+    QString typedTo;
+    bool closed = false;
+    waitUntil(
+        [&] {
+            if (process->state() != QProcess::Running)
+                return true;
+            const QString box = display_.shownWindow(process->processId(), title);
+            // A search can miss a window that shows: the box typed to must be gone too.
+            if (box.isEmpty())
+                return closed = !typedTo.isEmpty() && !display_.isMapped(typedTo);
+            if (display_.focusAndType(box, {QStringLiteral("Return")}))
+                typedTo = box;
+            // Time to take the key before it is sent again; a loaded machine may need more, and the box
+            // drops a second Enter once it has closed.
+            display_.waitForMapped(box, false, 5000);
+            return false;
+        },
+        timeoutMs);
+    return closed;
 }
 
 int ProgramCopy::close(QProcess* process, const QString& windowId, int timeoutMs)

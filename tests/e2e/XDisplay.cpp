@@ -269,6 +269,16 @@ QString XDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs)
     return id;
 }
 
+QString XDisplay::shownWindow(qint64 pid, const QString& title) const
+{
+    const std::optional<QString> found = runTool(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            QString::number(pid), QStringLiteral("--name"),
+            QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
+        name_);
+    return found.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+}
+
 bool XDisplay::isMapped(const QString& windowId) const
 {
     const std::optional<QString> info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}, name_);

@@ -44,6 +44,8 @@ public:
 
     // The id of the first window of process pid whose title is exactly title; empty after timeoutMs.
     QString waitForWindow(qint64 pid, const QString& title, int timeoutMs = kStartLimitMs) const;
+    // A shown window of process pid titled exactly title, now; empty when there is none.
+    QString shownWindow(qint64 pid, const QString& title) const;
     bool isMapped(const QString& windowId) const;
     bool waitForMapped(const QString& windowId, bool mapped, int timeoutMs = kStartLimitMs) const;
     // What the window manager put around the window, as its _NET_FRAME_EXTENTS give it ("left, right,
