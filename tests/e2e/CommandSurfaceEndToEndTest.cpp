@@ -53,10 +53,12 @@ TEST_F(CommandSurfaceEndToEnd, CtrlF2HidesAndShowsTheToolBarsAcrossRestarts)
     const QString hidden = folder + "hidden.png";
     ASSERT_TRUE(display->screenshot(window, shown)) << "imagemagick's import is needed (scripts/packages.txt)";
     ASSERT_TRUE(type(window, {"ctrl+F2"}));
-    ASSERT_TRUE(display->screenshot(window, hidden));
+    // The window is drawn anew a moment after the key.
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return display->screenshot(window, hidden) && bytesOf(shown) != bytesOf(hidden);
+    })) << "the window looks the same with and without its tool bars";
     ASSERT_EQ(copy.close(cv, window), 0);
     EXPECT_FALSE(loadUser(folder + "User.xml", folder).userMenuBarVisible);
-    EXPECT_NE(bytesOf(shown), bytesOf(hidden)) << "the window looks the same with and without its tool bars";
 
     window = startAndWait(copy, cv);
     ASSERT_FALSE(window.isEmpty());
