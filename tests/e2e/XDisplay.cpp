@@ -44,6 +44,14 @@ namespace {
         decltype(&xcb_send_event) sendEvent = nullptr;
         decltype(&xcb_query_keymap) queryKeymap = nullptr;
         decltype(&xcb_query_keymap_reply) queryKeymapReply = nullptr;
+        decltype(&xcb_get_setup) getSetup = nullptr;
+        decltype(&xcb_setup_roots_iterator) rootsIterator = nullptr;
+        decltype(&xcb_generate_id) generateId = nullptr;
+        decltype(&xcb_create_window) createWindow = nullptr;
+        decltype(&xcb_map_window) mapWindow = nullptr;
+        decltype(&xcb_change_property) changeProperty = nullptr;
+        decltype(&xcb_get_property) getProperty = nullptr;
+        decltype(&xcb_get_property_reply) getPropertyReply = nullptr;
 
         static const Xcb* get()
         {
@@ -62,10 +70,21 @@ namespace {
                 x.queryKeymap = reinterpret_cast<decltype(x.queryKeymap)>(::dlsym(lib, "xcb_query_keymap"));
                 x.queryKeymapReply
                     = reinterpret_cast<decltype(x.queryKeymapReply)>(::dlsym(lib, "xcb_query_keymap_reply"));
+                x.getSetup = reinterpret_cast<decltype(x.getSetup)>(::dlsym(lib, "xcb_get_setup"));
+                x.rootsIterator = reinterpret_cast<decltype(x.rootsIterator)>(::dlsym(lib, "xcb_setup_roots_iterator"));
+                x.generateId = reinterpret_cast<decltype(x.generateId)>(::dlsym(lib, "xcb_generate_id"));
+                x.createWindow = reinterpret_cast<decltype(x.createWindow)>(::dlsym(lib, "xcb_create_window"));
+                x.mapWindow = reinterpret_cast<decltype(x.mapWindow)>(::dlsym(lib, "xcb_map_window"));
+                x.changeProperty = reinterpret_cast<decltype(x.changeProperty)>(::dlsym(lib, "xcb_change_property"));
+                x.getProperty = reinterpret_cast<decltype(x.getProperty)>(::dlsym(lib, "xcb_get_property"));
+                x.getPropertyReply
+                    = reinterpret_cast<decltype(x.getPropertyReply)>(::dlsym(lib, "xcb_get_property_reply"));
                 return x;
             }();
             return bound.connect && bound.hasError && bound.disconnect && bound.internAtom && bound.internAtomReply
-                    && bound.sendEvent && bound.queryKeymap && bound.queryKeymapReply
+                    && bound.sendEvent && bound.queryKeymap && bound.queryKeymapReply && bound.getSetup
+                    && bound.rootsIterator && bound.generateId && bound.createWindow && bound.mapWindow
+                    && bound.changeProperty && bound.getProperty && bound.getPropertyReply
                 ? &bound
                 : nullptr;
         }
@@ -177,11 +196,43 @@ std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QSize s
         ready = check && check->contains(QLatin1String("window id"));
         return ready || d->windowManager_->state() == QProcess::NotRunning;
     });
-    if (ready)
+    if (ready && d->windowManagerManages())
         return d;
     *whyNot = QStringLiteral("openbox did not start on %1: %2")
                   .arg(d->name_, QString::fromLocal8Bit(d->windowManager_->readAllStandardError()));
     return nullptr;
+}
+
+bool XDisplay::windowManagerManages() const
+{
+    // Openbox names itself on the root window before its event loop runs, and a window mapped in between
+    // can stay unmapped until openbox's next event (a loaded machine makes that time long). So a window
+    // of our own must be managed first: a property changed on the root window is such an event.
+    const Xcb* x = Xcb::get();
+    if (!x)
+        return false;
+    const QByteArray display = name_.toLocal8Bit();
+    xcb_connection_t* c = x->connect(display.constData(), nullptr);
+    bool managed = false;
+    if (!x->hasError(c)) {
+        const xcb_window_t root = x->rootsIterator(x->getSetup(c)).data->root;
+        const xcb_window_t probe = x->generateId(c);
+        x->createWindow(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+            XCB_COPY_FROM_PARENT, 0, nullptr);
+        x->mapWindow(c, probe);
+        const xcb_atom_t wmState = atom(*x, c, "WM_STATE");
+        const xcb_atom_t wake = atom(*x, c, "_CV_TEST_WAKE");
+        managed = waitUntil([&] {
+            x->changeProperty(c, XCB_PROP_MODE_REPLACE, root, wake, XCB_ATOM_STRING, 8, 1, "x");
+            xcb_get_property_reply_t* state
+                = x->getPropertyReply(c, x->getProperty(c, 0, probe, wmState, XCB_ATOM_ANY, 0, 0), nullptr);
+            const bool set = state && state->type != XCB_ATOM_NONE;
+            free(state);
+            return set;
+        });
+    }
+    x->disconnect(c); // the probe goes with the connection
+    return managed;
 }
 
 QString XDisplay::startServer(QProcess& server, const QString& display, QSize screen, QString* whyNot)

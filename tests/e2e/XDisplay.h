@@ -76,6 +76,8 @@ private:
     static std::unique_ptr<XDisplay> startWithRetries(bool withWindowManager, QSize screen, QString* whyNot);
     // Starts Xvfb on display (":N"; empty: a free one) and returns the display it runs on, or empty.
     static QString startServer(QProcess& server, const QString& display, QSize screen, QString* whyNot);
+    // Whether the window manager has managed a window mapped now.
+    bool windowManagerManages() const;
     // Runs xdotool with arguments and the keys; when it fails, releases the keys it may have left down.
     bool pressKeys(const QStringList& arguments, const QStringList& keys) const;
     QString name_;
