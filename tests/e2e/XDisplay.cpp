@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <type_traits>
 #include <dlfcn.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -34,7 +35,8 @@ namespace {
         }
     }
 
-    // The test program is linked without libxcb; the few calls that send WM_DELETE_WINDOW are bound here.
+    // The test program is linked without libxcb; the few calls the tests make (WM_DELETE_WINDOW, the keys held
+    // down, a window manager's probe) are bound here.
     struct Xcb {
         decltype(&xcb_connect) connect = nullptr;
         decltype(&xcb_connection_has_error) hasError = nullptr;
@@ -52,41 +54,39 @@ namespace {
         decltype(&xcb_change_property) changeProperty = nullptr;
         decltype(&xcb_get_property) getProperty = nullptr;
         decltype(&xcb_get_property_reply) getPropertyReply = nullptr;
+        bool complete = false;
 
         static const Xcb* get()
         {
             static const Xcb bound = [] {
                 Xcb x;
                 void* lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-                if (!lib)
-                    return x;
-                x.connect = reinterpret_cast<decltype(x.connect)>(::dlsym(lib, "xcb_connect"));
-                x.hasError = reinterpret_cast<decltype(x.hasError)>(::dlsym(lib, "xcb_connection_has_error"));
-                x.disconnect = reinterpret_cast<decltype(x.disconnect)>(::dlsym(lib, "xcb_disconnect"));
-                x.internAtom = reinterpret_cast<decltype(x.internAtom)>(::dlsym(lib, "xcb_intern_atom"));
-                x.internAtomReply
-                    = reinterpret_cast<decltype(x.internAtomReply)>(::dlsym(lib, "xcb_intern_atom_reply"));
-                x.sendEvent = reinterpret_cast<decltype(x.sendEvent)>(::dlsym(lib, "xcb_send_event"));
-                x.queryKeymap = reinterpret_cast<decltype(x.queryKeymap)>(::dlsym(lib, "xcb_query_keymap"));
-                x.queryKeymapReply
-                    = reinterpret_cast<decltype(x.queryKeymapReply)>(::dlsym(lib, "xcb_query_keymap_reply"));
-                x.getSetup = reinterpret_cast<decltype(x.getSetup)>(::dlsym(lib, "xcb_get_setup"));
-                x.rootsIterator = reinterpret_cast<decltype(x.rootsIterator)>(::dlsym(lib, "xcb_setup_roots_iterator"));
-                x.generateId = reinterpret_cast<decltype(x.generateId)>(::dlsym(lib, "xcb_generate_id"));
-                x.createWindow = reinterpret_cast<decltype(x.createWindow)>(::dlsym(lib, "xcb_create_window"));
-                x.mapWindow = reinterpret_cast<decltype(x.mapWindow)>(::dlsym(lib, "xcb_map_window"));
-                x.changeProperty = reinterpret_cast<decltype(x.changeProperty)>(::dlsym(lib, "xcb_change_property"));
-                x.getProperty = reinterpret_cast<decltype(x.getProperty)>(::dlsym(lib, "xcb_get_property"));
-                x.getPropertyReply
-                    = reinterpret_cast<decltype(x.getPropertyReply)>(::dlsym(lib, "xcb_get_property_reply"));
+                bool all = lib != nullptr;
+                const auto bind = [&](auto& call, const char* name) {
+                    call
+                        = lib ? reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(lib, name)) : nullptr;
+                    all = all && call;
+                };
+                bind(x.connect, "xcb_connect");
+                bind(x.hasError, "xcb_connection_has_error");
+                bind(x.disconnect, "xcb_disconnect");
+                bind(x.internAtom, "xcb_intern_atom");
+                bind(x.internAtomReply, "xcb_intern_atom_reply");
+                bind(x.sendEvent, "xcb_send_event");
+                bind(x.queryKeymap, "xcb_query_keymap");
+                bind(x.queryKeymapReply, "xcb_query_keymap_reply");
+                bind(x.getSetup, "xcb_get_setup");
+                bind(x.rootsIterator, "xcb_setup_roots_iterator");
+                bind(x.generateId, "xcb_generate_id");
+                bind(x.createWindow, "xcb_create_window");
+                bind(x.mapWindow, "xcb_map_window");
+                bind(x.changeProperty, "xcb_change_property");
+                bind(x.getProperty, "xcb_get_property");
+                bind(x.getPropertyReply, "xcb_get_property_reply");
+                x.complete = all;
                 return x;
             }();
-            return bound.connect && bound.hasError && bound.disconnect && bound.internAtom && bound.internAtomReply
-                    && bound.sendEvent && bound.queryKeymap && bound.queryKeymapReply && bound.getSetup
-                    && bound.rootsIterator && bound.generateId && bound.createWindow && bound.mapWindow
-                    && bound.changeProperty && bound.getProperty && bound.getPropertyReply
-                ? &bound
-                : nullptr;
+            return bound.complete ? &bound : nullptr;
         }
     };
 
