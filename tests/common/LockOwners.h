@@ -32,7 +32,8 @@ struct TLockOwners {
     TLockOwners()
     {
         const auto identityOf = [](QProcess& process) {
-            process.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+            // Longer than any test, however slow the machine: the live owner must outlive it.
+            process.start(QStringLiteral("sleep"), {QStringLiteral("3600")});
             EXPECT_TRUE(process.waitForStarted());
             return platform::runningProcess(process.processId()).value_or(platform::ProcessIdentity{});
         };

@@ -37,10 +37,11 @@ struct AlarmEndToEndTest : e2e::PrivateDisplayTest {
         ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
     }
 
-    // Starts the copy with its clock at kFakeStart, running on from there.
+    // Starts the copy with its clock at kFakeStart, running on from there once the start has finished.
     static QProcess* startAtFakeTime(e2e::ProgramCopy& copy) { return copy.startAtFakeTime(kFakeStart); }
 
-    // Runs the program with one appointment and waits for a popup with the title.
+    // Runs the program with one appointment and waits for a popup with the title; minimumMs: the least time
+    // from the end of the start to the popup.
     void expectPopup(int hour, int minute, const QString& popupTitle, int minimumMs)
     {
         e2e::ProgramCopy copy(*display);
@@ -50,12 +51,12 @@ struct AlarmEndToEndTest : e2e::PrivateDisplayTest {
         data.write(oneAppointment(hour, minute, "Dentist"));
         data.close();
 
+        QProcess* cv = startAtFakeTime(copy);
+        const QString window = copy.waitForStartedWindow(cv, kTitle);
+        ASSERT_FALSE(window.isEmpty()) << "no window titled " << kTitle.toStdString();
         QElapsedTimer elapsed;
         elapsed.start();
-        QProcess* cv = startAtFakeTime(copy);
-        const QString window = copy.waitForMainWindow(cv, kTitle);
-        ASSERT_FALSE(window.isEmpty()) << "no window titled " << kTitle.toStdString();
-        const QString popup = display->waitForWindow(cv->processId(), popupTitle, 45000);
+        const QString popup = display->waitForWindow(cv->processId(), popupTitle);
         const qint64 ms = elapsed.elapsed();
         ASSERT_FALSE(popup.isEmpty()) << "no popup titled " << popupTitle.toStdString();
         EXPECT_GE(ms, minimumMs);
@@ -66,7 +67,7 @@ struct AlarmEndToEndTest : e2e::PrivateDisplayTest {
 
 TEST_F(AlarmEndToEndTest, AnAppointmentDueWhileTheProgramRunsRaisesTheReminder)
 {
-    // Due at 10:00, ten seconds after the start: not before.
+    // Due at 10:00, ten seconds after the start has finished: not before.
     expectPopup(10, 0, QStringLiteral("Reminder"), 8000);
 }
 
@@ -86,9 +87,9 @@ TEST_F(AlarmEndToEndTest, ARaisedAlarmIsInTheFileAndDoesNotComeBackAfterARestart
         file.write(oneAppointment(9, 0, "Dentist"));
     }
     QProcess* cv = startAtFakeTime(copy);
-    QString window = copy.waitForMainWindow(cv, kTitle);
+    QString window = copy.waitForStartedWindow(cv, kTitle);
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_FALSE(display->waitForWindow(cv->processId(), QStringLiteral("Missed"), 45000).isEmpty());
+    ASSERT_FALSE(display->waitForWindow(cv->processId(), QStringLiteral("Missed")).isEmpty());
     EXPECT_TRUE(e2e::waitForFileText(data, "ALARMED"));
     ASSERT_EQ(copy.close(cv, window), 0);
 

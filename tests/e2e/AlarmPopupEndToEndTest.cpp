@@ -68,8 +68,8 @@ TEST_F(AlarmPopupEndToEnd, AMissedAlarmShowsItsPictureAndItsPictureButtonWithout
 
     QProcess* cv = copy.startAtFakeTime("@2027-03-01 10:00:00");
     ASSERT_NE(cv, nullptr);
-    ASSERT_FALSE(copy.waitForMainWindow(cv, e2e::kMainWindowTitle).isEmpty());
-    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Missed"), 45000);
+    ASSERT_FALSE(copy.waitForStartedWindow(cv, e2e::kMainWindowTitle).isEmpty());
+    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Missed"));
     ASSERT_FALSE(popup.isEmpty()) << copy.whatRuns(cv).toStdString();
     ASSERT_TRUE(display->waitForMapped(popup, true));
 
@@ -88,11 +88,11 @@ TEST_F(AlarmPopupEndToEnd, AMissedAlarmShowsItsPictureAndItsPictureButtonWithout
     EXPECT_GT(colours(normal, kOkButton), 10) << "the OK button shows no picture";
     ASSERT_TRUE(pointer(popup, kOkButton.center()));
     QImage hot;
-    e2e::waitUntil([&] { return (hot = shot(popup, "hot")).copy(kOkButton) != normal.copy(kOkButton); }, 5000);
+    e2e::waitUntil([&] { return (hot = shot(popup, "hot")).copy(kOkButton) != normal.copy(kOkButton); });
     EXPECT_NE(hot.copy(kOkButton), normal.copy(kOkButton)) << "no hover look";
     ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}).has_value());
     QImage pressed;
-    e2e::waitUntil([&] { return (pressed = shot(popup, "pressed")).copy(kOkButton) != hot.copy(kOkButton); }, 5000);
+    e2e::waitUntil([&] { return (pressed = shot(popup, "pressed")).copy(kOkButton) != hot.copy(kOkButton); });
     EXPECT_NE(pressed.copy(kOkButton), hot.copy(kOkButton)) << "no pressed look";
     ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}).has_value());
     EXPECT_TRUE(display->waitForMapped(popup, false)) << "the OK button did not close the popup";

@@ -45,7 +45,7 @@ struct AppointmentSurfacesEndToEnd : e2e::TypingSession {
         const QImage before = shot(window).copy(rect);
         if (before.isNull() || !step())
             return false;
-        return e2e::waitUntil([&] { return shot(window).copy(rect) != before; }, 10000, 200);
+        return e2e::waitUntil([&] { return shot(window).copy(rect) != before; }, e2e::kStartLimitMs, 200);
     }
 
     bool click(const QString& window, QPoint at) const
@@ -82,7 +82,7 @@ struct AppointmentSurfacesEndToEnd : e2e::TypingSession {
     }
 
     // Waits until the bar's text panel shows mostly the colour.
-    bool barShows(const QString& window, const QRect& text, QRgb colour, int timeoutMs) const
+    bool barShows(const QString& window, const QRect& text, QRgb colour, int timeoutMs = e2e::kStartLimitMs) const
     {
         return e2e::waitUntil(
             [&] {
@@ -92,8 +92,8 @@ struct AppointmentSurfacesEndToEnd : e2e::TypingSession {
             timeoutMs, 200);
     }
 
-    // Starts the copy with the appointments and its clock at fakeTime ("@2027-03-01 10:00:30"), and waits for
-    // the end of the start: the window, or empty; text: the bar's text panel in it.
+    // Starts the copy with the appointments and its clock at fakeTime (ProgramCopy::startAtFakeTime), and waits
+    // for the end of the start: the window, or empty; text: the bar's text panel in it.
     QString startWithAppointments(e2e::ProgramCopy& copy, QProcess*& cv, const std::vector<TReminderEntry>& entries,
         const char* fakeTime, QRect& text) const
     {
@@ -261,11 +261,11 @@ TEST_F(AppointmentSurfacesEndToEnd, TheBarBlinksWhileAnAppointmentIsDueNow)
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
     // "Attention! Now is a date" from 10:00 on, for an appointment without an alarm; the one at 18:00 keeps
-    // the watcher ticking.
+    // the watcher ticking. The clock stands at 10:00 as long as the test looks.
     QProcess* cv = nullptr;
     QRect text;
     const QString window = startWithAppointments(copy, cv,
-        {onTheFirstOfMarch(10, 1, "Dentist", OFF), onTheFirstOfMarch(18, 0, "Dinner", POPUP)}, "@2027-03-01 10:00:00",
+        {onTheFirstOfMarch(10, 1, "Dentist", OFF), onTheFirstOfMarch(18, 0, "Dinner", POPUP)}, "2027-03-01 10:00:00",
         text);
     ASSERT_FALSE(window.isEmpty());
     bool sawBackground = false;
@@ -279,7 +279,7 @@ TEST_F(AppointmentSurfacesEndToEnd, TheBarBlinksWhileAnAppointmentIsDueNow)
             sawSwapped = sawSwapped || share(image, text, kSwapped) > 50;
             return sawBackground && sawSwapped;
         },
-        30000, 200))
+        e2e::kStartLimitMs, 200))
         << "background seen: " << sawBackground << ", swapped colours seen: " << sawSwapped;
     EXPECT_EQ(copy.close(cv, window), 0);
 }
@@ -291,18 +291,20 @@ TEST_F(AppointmentSurfacesEndToEnd, OnceTheAlarmWasRaisedTheBarTellsOfTheMissedM
     QProcess* cv = nullptr;
     QRect text;
     const QString window
-        = startWithAppointments(copy, cv, {onTheFirstOfMarch(10, 1, "Dentist", POPUP)}, "@2027-03-01 10:00:30", text);
+        = startWithAppointments(copy, cv, {onTheFirstOfMarch(10, 1, "Dentist", POPUP)}, "2027-03-01 10:00:30", text);
     ASSERT_FALSE(window.isEmpty());
 
-    // "Attention! Now is a date" blinks while the watcher waits for 10:01.
-    EXPECT_TRUE(barShows(window, text, kDueNow, 40000));
-    EXPECT_TRUE(barShows(window, text, kSwapped, 40000));
-    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Reminder"), 60000);
+    // "Attention! Now is a date" blinks while the watcher waits for 10:01; the clock stands until the test
+    // has seen it, then runs on to the alarm.
+    EXPECT_TRUE(barShows(window, text, kDueNow));
+    EXPECT_TRUE(barShows(window, text, kSwapped));
+    ASSERT_TRUE(copy.setFakeTime("@2027-03-01 10:00:58"));
+    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Reminder"));
     ASSERT_FALSE(popup.isEmpty()) << copy.whatRuns(cv).toStdString();
 
     // Nothing is pending any more, so the watcher rests; at 10:02 the bar says "You have missed in the last
     // minutes: Dentist", white, with the popup still open.
-    EXPECT_TRUE(barShows(window, text, kMissedToday, 90000)) << "the bar stayed on the appointment due now";
+    EXPECT_TRUE(barShows(window, text, kMissedToday)) << "the bar stayed on the appointment due now";
     // OK closes the popup; the bar keeps its text and colours and blinks no more.
     const QPoint ok = QRect(311, 129, 66, 23).translated(4, 41).center();
     ASSERT_TRUE(
@@ -312,7 +314,7 @@ TEST_F(AppointmentSurfacesEndToEnd, OnceTheAlarmWasRaisedTheBarTellsOfTheMissedM
     EXPECT_TRUE(display->waitForMapped(popup, false)) << "the OK button did not close the popup";
     // Longer than two ticks of the watcher: a swap would show.
     EXPECT_FALSE(barShows(window, text, kSwapped, 12000)) << "the bar blinks with nothing pending";
-    EXPECT_TRUE(barShows(window, text, kMissedToday, 10000));
+    EXPECT_TRUE(barShows(window, text, kMissedToday));
     EXPECT_EQ(copy.close(cv, window), 0);
 }
 
@@ -323,11 +325,13 @@ TEST_F(AppointmentSurfacesEndToEnd, WithoutAnAlarmTheBarFollowsTheClockAllTheSam
     QProcess* cv = nullptr;
     QRect text;
     const QString window
-        = startWithAppointments(copy, cv, {onTheFirstOfMarch(10, 1, "Dentist", OFF)}, "@2027-03-01 10:01:10", text);
+        = startWithAppointments(copy, cv, {onTheFirstOfMarch(10, 1, "Dentist", OFF)}, "2027-03-01 10:01:10", text);
     ASSERT_FALSE(window.isEmpty());
-    // No watcher runs: "Attention! Now is a date" until 10:02, then the missed minute.
-    EXPECT_TRUE(barShows(window, text, kDueNow, 50000));
-    EXPECT_TRUE(barShows(window, text, kMissedToday, 90000)) << "the bar stayed on the appointment due now";
+    // No watcher runs: "Attention! Now is a date" until 10:02, then the missed minute. The clock stands until
+    // the test has seen the first.
+    EXPECT_TRUE(barShows(window, text, kDueNow));
+    ASSERT_TRUE(copy.setFakeTime("@2027-03-01 10:01:50"));
+    EXPECT_TRUE(barShows(window, text, kMissedToday)) << "the bar stayed on the appointment due now";
     EXPECT_EQ(copy.close(cv, window), 0);
 }
 

@@ -49,11 +49,11 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
             getReminderBounds(stored.reminderConfigMainReminderPosition, elementRect(placed->layout, u"ntbNotebook")));
     }
 
-    // Starts the copy with its clock a minute before 10:00 on 1 March 2027; its window once the start has
-    // finished, or empty.
+    // Starts the copy with its clock standing a minute before 10:00 on 1 March 2027; its window once the start
+    // has finished, or empty.
     QString startOnMarchFirst(e2e::ProgramCopy& copy, QProcess*& cv) const
     {
-        cv = copy.startAtFakeTime("@2027-03-01 09:59:00");
+        cv = copy.startAtFakeTime("2027-03-01 09:59:00");
         return copy.waitForStartedWindow(cv, kTitle);
     }
 
@@ -129,13 +129,15 @@ TEST_F(AppointmentsEndToEnd, ANewAppointmentFromThePanelIsSavedAndRaisesItsAlarm
             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Tab"), QStringLiteral("Tab"),
             QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Return")}));
     const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");
-    ASSERT_TRUE(waitForFileText(data, "Dentist", 10000));
+    ASSERT_TRUE(waitForFileText(data, "Dentist"));
     QFile file(data);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString lines = QString::fromLatin1(file.readAll());
     EXPECT_TRUE(lines.contains(QStringLiteral("2027\r\n3\r\n1\r\n10\r\n0\r\nDentist"))) << lines.toStdString();
 
-    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Reminder"), 90000);
+    // The clock has stood while the test typed; now it runs to the appointment's minute.
+    ASSERT_TRUE(copy.setFakeTime("@2027-03-01 09:59:50"));
+    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Reminder"));
     EXPECT_FALSE(popup.isEmpty()) << "no alarm popup for the new appointment";
     EXPECT_EQ(copy.close(cv, window), 0);
 }
@@ -158,7 +160,7 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickAndEnterChangeAnAppointmentAndDelAsksBe
     QString editor = display->waitForWindow(cv->processId(), QStringLiteral("Change Date"));
     ASSERT_FALSE(editor.isEmpty()) << "no editor after a double click on the first row";
     ASSERT_TRUE(typeSubject(editor, QStringLiteral("Alpha")));
-    ASSERT_TRUE(waitForFileText(data, "Alpha", 10000));
+    ASSERT_TRUE(waitForFileText(data, "Alpha"));
     ASSERT_TRUE(display->waitForMapped(editor, false));
 
     // The changed row stays selected with the keyboard in the grid: Enter changes it again.
@@ -166,12 +168,12 @@ TEST_F(AppointmentsEndToEnd, ADoubleClickAndEnterChangeAnAppointmentAndDelAsksBe
     editor = display->waitForWindow(cv->processId(), QStringLiteral("Change Date"));
     ASSERT_FALSE(editor.isEmpty()) << "no editor after Enter in the grid";
     ASSERT_TRUE(typeSubject(editor, QStringLiteral("Beta")));
-    ASSERT_TRUE(waitForFileText(data, "Beta", 10000));
+    ASSERT_TRUE(waitForFileText(data, "Beta"));
     EXPECT_FALSE(e2e::bytesOf(data).contains("Alpha"));
     ASSERT_TRUE(display->waitForMapped(editor, false));
 
     ASSERT_TRUE(type(window, {QStringLiteral("Delete")}));
-    EXPECT_TRUE(waitForFileText(data, "Beta", 10000, false));
+    EXPECT_TRUE(waitForFileText(data, "Beta", e2e::kStartLimitMs, false));
     EXPECT_TRUE(QString::fromUtf8(e2e::bytesOf(record)).contains(u"Yes\tDo you really want to delete this date: Beta?"))
         << e2e::bytesOf(record).toStdString();
     EXPECT_EQ(copy.close(cv, window), 0);
@@ -300,9 +302,9 @@ TEST_F(AppointmentsEndToEnd, TwoCopiesOnOneDataFolderKeepWhatEachAddedWhileTheOt
 
     const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");
     ASSERT_TRUE(typeSubject(secondEditor, QStringLiteral("Bravo")));
-    ASSERT_TRUE(waitForFileText(data, "Bravo", 10000));
+    ASSERT_TRUE(waitForFileText(data, "Bravo"));
     ASSERT_TRUE(typeSubject(firstEditor, QStringLiteral("Alfa")));
-    ASSERT_TRUE(waitForFileText(data, "Alfa", 10000));
+    ASSERT_TRUE(waitForFileText(data, "Alfa"));
     EXPECT_TRUE(e2e::bytesOf(data).contains("Bravo")) << e2e::bytesOf(data).toStdString();
     EXPECT_EQ(copy.close(second, secondWindow), 0);
     EXPECT_EQ(copy.close(first, firstWindow), 0);

@@ -36,8 +36,7 @@ TEST_F(BackupEndToEnd, TheFirstF9AsksForTheFolderBeforeItsWindowShows)
 
     ASSERT_TRUE(type(question, {"y"}));
     // Then the copies run and the complete backup is recorded.
-    EXPECT_TRUE(
-        e2e::waitUntil([&] { return loadBackupInfoFile(folder + "Backup.xml").backupLastYear != 1900; }, 30000));
+    EXPECT_TRUE(e2e::waitUntil([&] { return loadBackupInfoFile(folder + "Backup.xml").backupLastYear != 1900; }));
     EXPECT_EQ(e2e::bytesOf(folder + "Backup/User.xml"), e2e::bytesOf(folder + "User.xml"));
     EXPECT_TRUE(e2e::waitUntil([&] { return display->waitForWindow(cv->processId(), "Backup", 0).isEmpty(); }))
         << "the backup window stays";

@@ -36,7 +36,7 @@ TEST_F(CommandSurfaceEndToEnd, MainMenuOpensWithTheMouseListsItsEntriesAndExitLe
 
     // The open menu takes the key of its item's mnemonic: Exit leaves the program.
     ASSERT_TRUE(xdotool({"key", "x"}));
-    ASSERT_TRUE(cv->waitForFinished(20000));
+    ASSERT_TRUE(cv->waitForFinished(e2e::kStartLimitMs));
     EXPECT_EQ(cv->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cv->exitCode(), 0);
 }
@@ -53,10 +53,12 @@ TEST_F(CommandSurfaceEndToEnd, CtrlF2HidesAndShowsTheToolBarsAcrossRestarts)
     const QString hidden = folder + "hidden.png";
     ASSERT_TRUE(display->screenshot(window, shown)) << "imagemagick's import is needed (scripts/packages.txt)";
     ASSERT_TRUE(type(window, {"ctrl+F2"}));
-    ASSERT_TRUE(display->screenshot(window, hidden));
+    // The window is drawn anew a moment after the key.
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return display->screenshot(window, hidden) && bytesOf(shown) != bytesOf(hidden);
+    })) << "the window looks the same with and without its tool bars";
     ASSERT_EQ(copy.close(cv, window), 0);
     EXPECT_FALSE(loadUser(folder + "User.xml", folder).userMenuBarVisible);
-    EXPECT_NE(bytesOf(shown), bytesOf(hidden)) << "the window looks the same with and without its tool bars";
 
     window = startAndWait(copy, cv);
     ASSERT_FALSE(window.isEmpty());

@@ -177,7 +177,7 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     const QString data = copy.folder();
     ASSERT_TRUE(type(window, {"F9"}));
     // The backup window records a complete backup in Backup.xml before its timer closes it.
-    e2e::waitUntil([&] { return loadBackupInfoFile(data + "/Backup.xml").backupLastYear != 1900; }, 30000);
+    e2e::waitUntil([&] { return loadBackupInfoFile(data + "/Backup.xml").backupLastYear != 1900; });
     ASSERT_GT(loadBackupInfoFile(data + "/Backup.xml").backupLastYear, 1900)
         << "boxes: " << bytesOf(boxes).toStdString();
     // Then the window closes by its timer.
@@ -212,7 +212,7 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     ASSERT_TRUE(display->waitForMapped(config, true));
     ASSERT_TRUE(clickAt(config, {15 + 65, 70 + 2 * 30 + 12}));          // the Backup page
     ASSERT_TRUE(clickAt(config, {171 + 232 + 101, 41 + 3 + 344 + 29})); // Recover
-    ASSERT_TRUE(cv->waitForFinished(30000)) << "the first copy did not leave";
+    ASSERT_TRUE(cv->waitForFinished(e2e::kStartLimitMs)) << "the first copy did not leave";
     ASSERT_TRUE(copy.waitForStarted()) << "no new copy started";
     EXPECT_EQ(bytesOf(data + "/01-01-Category.cvw"), restored);
     const QList<qint64> running = runningCopies(data);

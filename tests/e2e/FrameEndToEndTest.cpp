@@ -42,7 +42,7 @@ struct FrameEndToEnd : e2e::ManagedTypingSession {
     QRect waitForGeometry(const QString& window, const std::function<bool(const QRect&)>& done) const
     {
         QRect r;
-        e2e::waitUntil([&] { return done(r = geometry(window)); }, 5000);
+        e2e::waitUntil([&] { return done(r = geometry(window)); });
         return r;
     }
 
@@ -116,7 +116,7 @@ TEST_F(FrameEndToEnd, MinimizingThroughTheWindowManagerSavesTheTypedText)
 
     ASSERT_TRUE(display->minimize(window));
     ASSERT_TRUE(display->waitForMapped(window, false));
-    EXPECT_TRUE(e2e::waitUntil([&] { return bytesOf(folder + "01-01-Category.cvw").contains("zqx"); }, 5000));
+    EXPECT_TRUE(e2e::waitUntil([&] { return bytesOf(folder + "01-01-Category.cvw").contains("zqx"); }));
     EXPECT_FALSE(platform::isReadOnly(folder + "01-01-Category.cvw"));
 
     ASSERT_TRUE(xdotool({"windowactivate", window}));

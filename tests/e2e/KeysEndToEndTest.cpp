@@ -21,7 +21,8 @@ struct KeysEndToEnd : e2e::TypingSession {
     std::vector<std::pair<QString, QString>> pagesOnceSaved(size_t wanted) const
     {
         std::vector<std::pair<QString, QString>> pages;
-        e2e::waitUntil([&] { return (pages = savedPages(folder + "01-05-Category.cvw")).size() == wanted; }, 10000, 50);
+        e2e::waitUntil([&] { return (pages = savedPages(folder + "01-05-Category.cvw")).size() == wanted; },
+            e2e::kStartLimitMs, 50);
         return pages;
     }
     bool changeUser(const std::function<void(TUser&)>& change) const

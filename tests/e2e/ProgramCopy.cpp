@@ -4,9 +4,9 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QDebug>
 #include <QThread>
 
@@ -106,7 +106,25 @@ QString ProgramCopy::startedMark() const
 
 bool ProgramCopy::waitForStarted(int timeoutMs) const
 {
-    return waitUntil([this] { return QFileInfo::exists(startedMark()); }, timeoutMs);
+    if (!waitUntil([this] { return QFileInfo::exists(startedMark()); }, timeoutMs))
+        return false;
+    if (clockOnceStarted_.isEmpty())
+        return true;
+    const bool set = setFakeTime(clockOnceStarted_);
+    clockOnceStarted_.clear();
+    return set;
+}
+
+QString ProgramCopy::clockFile() const
+{
+    return root_.path() + QStringLiteral("/clock");
+}
+
+bool ProgramCopy::setFakeTime(const QByteArray& fakeTime) const
+{
+    // Replaced whole: libfaketime must never read half a line.
+    QSaveFile file(clockFile());
+    return file.open(QIODevice::WriteOnly) && file.write(fakeTime + '\n') == fakeTime.size() + 1 && file.commit();
 }
 
 QByteArray bytesOf(const QString& path)
@@ -144,7 +162,7 @@ QProcess* ProgramCopy::start(const QStringList& arguments, const QString& sessio
     if (!QFile::exists(folder() + QStringLiteral("/User.xml")))
         firstStarts_.push_back(process.get());
     process->start(folder() + QStringLiteral("/cv"), arguments);
-    process->waitForStarted(10000);
+    process->waitForStarted(kStartLimitMs);
     processes_.push_back(std::move(process));
     return processes_.back().get();
 }
@@ -154,8 +172,16 @@ QProcess* ProgramCopy::startAtFakeTime(const QByteArray& fakeTime)
     const QString library = fakeTimeLibrary();
     if (library.isEmpty())
         return nullptr;
+    // The time without its "@" stands still.
+    if (!setFakeTime(fakeTime.startsWith('@') ? fakeTime.mid(1) : fakeTime))
+        return nullptr;
+    clockOnceStarted_ = fakeTime;
     const ScopedEnvironment preload("LD_PRELOAD", library);
-    const ScopedEnvironment clock("FAKETIME", QString::fromLatin1(fakeTime));
+    // Read again every second, so that the test can set the clock while the program runs.
+    const ScopedEnvironment clock("FAKETIME_TIMESTAMP_FILE", clockFile());
+    const ScopedEnvironment reread("FAKETIME_CACHE_DURATION", QStringLiteral("1"));
+    // The program's timers keep the real monotonic clock, so they run while the wall clock stands.
+    const ScopedEnvironment timers("FAKETIME_DONT_FAKE_MONOTONIC", QStringLiteral("1"));
     return start();
 }
 
@@ -207,25 +233,30 @@ QString ProgramCopy::whatRuns(QProcess* process) const
 bool ProgramCopy::closeWelcomeBox(QProcess* process, int timeoutMs) const
 {
     // There may be no window manager to give the box the keyboard, and the program may still move the
-    // focus to its main window after the box shows: give it the keyboard again until Enter reaches it.
-    // The main window is blocked by the box meanwhile and drops a stray Enter.
-    // Qt may replace the box's native window before it maps it: a slow start can let the search find the
-    // first one, which never shows. So the box is looked up again each round until the found one shows.
-    QElapsedTimer clock; // runs from the first box found, as the first search may take timeoutMs itself
-    do {
-        const QString welcome
-            = display_.waitForWindow(process->processId(), QStringLiteral("Welcome to Corvellum"), timeoutMs);
-        if (welcome.isEmpty())
-            return clock.isValid(); // after a round, none left means the last Enter closed it
-        if (!clock.isValid())
-            clock.start();
-        if (!display_.waitForMapped(welcome, true, 2000))
-            continue;
-        display_.focusAndType(welcome, {QStringLiteral("Return")});
-        if (display_.waitForMapped(welcome, false, 2000))
-            return true;
-    } while (clock.elapsed() < timeoutMs);
-    return false;
+    // focus to its main window after the box shows: the box gets the keyboard and Enter again while it
+    // shows. The main window is blocked by the box meanwhile and drops a stray Enter. Qt may replace the
+    // box's native window before it maps it, so only a shown one counts: once Enter has gone to it and
+    // none shows any more, the box has closed.
+    const QString title = QStringLiteral("Welcome to Corvellum");
+    QString typedTo;
+    bool closed = false;
+    waitUntil(
+        [&] {
+            if (process->state() != QProcess::Running)
+                return true;
+            const QString box = display_.shownWindow(process->processId(), title);
+            // A search can miss a window that shows: the box typed to must be gone too.
+            if (box.isEmpty())
+                return closed = !typedTo.isEmpty() && !display_.isMapped(typedTo);
+            if (display_.focusAndType(box, {QStringLiteral("Return")}))
+                typedTo = box;
+            // Time to take the key before it is sent again; a loaded machine may need more, and the box
+            // drops a second Enter once it has closed.
+            display_.waitForMapped(box, false, 5000);
+            return false;
+        },
+        timeoutMs);
+    return closed;
 }
 
 int ProgramCopy::close(QProcess* process, const QString& windowId, int timeoutMs)

@@ -31,7 +31,7 @@ struct PrivateDisplayTest : ::testing::Test {
 // The whole file; empty when it cannot be read.
 QByteArray bytesOf(const QString& path);
 // Waits until the file holds the text (with present false: until it no longer holds it).
-bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs = 30000, bool present = true);
+bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs = kStartLimitMs, bool present = true);
 
 // Sets an environment variable for the programs started meanwhile.
 struct ScopedEnvironment {
@@ -47,11 +47,6 @@ struct ScopedEnvironment {
 // libfaketime's preload library, or empty when the faketime package is missing.
 QString fakeTimeLibrary();
 
-// A start on a loaded machine (every CPU busy, saves waiting for the disk, a sanitizer build) can take
-// minutes. The waits below end as soon as their state shows; the limit only ends a wait for a state that
-// never comes. Tests wait as long for any other step of the program (a key handled, a save, leaving).
-inline constexpr int kStartLimitMs = 180000;
-
 class ProgramCopy {
 public:
     explicit ProgramCopy(const XDisplay& display);
@@ -66,14 +61,20 @@ public:
     QString newLogin(const QString& name) const;
     // The program writes this file when its start has finished; start() removes it first.
     QString startedMark() const;
+    // Once the start has finished, a clock that startAtFakeTime holds runs from the time it was given.
     bool waitForStarted(int timeoutMs = kStartLimitMs) const;
 
     // Starts cv with the arguments; the ProgramCopy owns the process. sessionDir: the runtime folder of
     // another session (another user on the same data folder), so that this start is a copy of its own.
     QProcess* start(const QStringList& arguments = {}, const QString& sessionDir = {});
-    // Starts cv with its clock set by libfaketime (fakeTime in its FAKETIME form, "@2027-03-01 09:59:00",
-    // running on from there); only the program gets the clock. Null when libfaketime is missing.
+    // Starts cv with its wall clock set by libfaketime; only the program gets the clock. fakeTime in its
+    // FAKETIME form: "@2027-03-01 09:59:00" runs on from there, "2027-03-01 09:59:00" stands still. Either
+    // stands still until the start has finished (waitForStarted), so that a slow start cannot use up the
+    // time before the moment a test waits for. Null when libfaketime is missing.
     QProcess* startAtFakeTime(const QByteArray& fakeTime);
+    // Sets the wall clock of the program started by startAtFakeTime to fakeTime (in the same form); the
+    // program reads it within a second. Its timers run on meanwhile.
+    bool setFakeTime(const QByteArray& fakeTime) const;
     // Starts cv and waits for it to end: its exit code, or -1 when it crashed or did not end in time.
     int runToEnd(const QStringList& arguments, int timeoutMs = kStartLimitMs);
 
@@ -91,18 +92,21 @@ public:
     // Sends the close request to the window and waits for the process to end; kills it when it has not
     // ended after timeoutMs (a safety limit: saves wait for the disk, which a loaded machine makes slow).
     // Returns the exit code, or -1 when it had to be killed or crashed.
-    int close(QProcess* process, const QString& windowId, int timeoutMs = 60000);
+    int close(QProcess* process, const QString& windowId, int timeoutMs = kStartLimitMs);
 
     const XDisplay& display() const { return display_; }
 
 private:
     QProcessEnvironment environment(const QString& sessionDir = {}) const;
+    QString clockFile() const;
 
     const XDisplay& display_;
     QTemporaryDir root_;
     bool ok_ = false;
     std::vector<std::unique_ptr<QProcess>> processes_;
     std::vector<const QProcess*> firstStarts_;
+    // The clock that startAtFakeTime gave, set once the start has finished.
+    mutable QByteArray clockOnceStarted_;
 };
 
 } // namespace e2e

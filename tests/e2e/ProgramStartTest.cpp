@@ -58,7 +58,7 @@ TEST_F(ProgramStartTest, SecondStartHandsOverToTheMinimizedFirstAndEnds)
     ASSERT_TRUE(managed->waitForMapped(window, false)) << "the window manager did not minimize the window";
 
     QProcess* second = copy.start();
-    ASSERT_TRUE(second->waitForFinished(20000));
+    ASSERT_TRUE(second->waitForFinished(e2e::kStartLimitMs));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(managed->waitForMapped(window, true)) << "the first copy's window was not restored";

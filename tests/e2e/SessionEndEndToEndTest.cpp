@@ -50,7 +50,7 @@ struct SessionEndEndToEnd : e2e::FirstStartedSession {
     // The exit code once the program has ended by itself; -1 when it crashed or did not end.
     int exitCode()
     {
-        if (cv->state() != QProcess::NotRunning && !cv->waitForFinished(60000))
+        if (cv->state() != QProcess::NotRunning && !cv->waitForFinished(e2e::kStartLimitMs))
             return -1;
         return cv->exitStatus() == QProcess::NormalExit ? cv->exitCode() : -1;
     }
@@ -117,7 +117,7 @@ TEST_F(SessionEndEndToEnd, TwoCopiesOnOneFolderBothSaveWhenTheSessionEnds)
     ::kill(pid_t(cv->processId()), SIGTERM);
     ::kill(pid_t(other->processId()), SIGTERM);
     EXPECT_EQ(exitCode(), 0);
-    ASSERT_TRUE(other->state() == QProcess::NotRunning || other->waitForFinished(60000));
+    ASSERT_TRUE(other->state() == QProcess::NotRunning || other->waitForFinished(e2e::kStartLimitMs));
     EXPECT_EQ(other->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(other->exitCode(), 0);
     expectSavedAndUnlocked(QStringLiteral("quebec"));

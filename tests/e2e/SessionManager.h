@@ -3,6 +3,8 @@
 // with SESSION_MANAGER set to address() registers with it, and the test ends the session as a desktop's
 // logout does (save yourself for a shutdown, then die), or cancels that logout. It serves only while the
 // test waits in serveUntil, and accepts only local connections of this machine.
+#include "XDisplay.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -19,12 +21,12 @@ public:
     bool listening() const;
     QString address() const; // the value of SESSION_MANAGER
     // Serves the connections until condition holds; false when it still does not after timeoutMs.
-    bool serveUntil(const std::function<bool()>& condition, int timeoutMs = 90000);
+    bool serveUntil(const std::function<bool()>& condition, int timeoutMs = kStartLimitMs);
 
     bool clientRegistered() const;
     // Asks the client to save for the end of the session (no interaction allowed) and waits for its
     // answer; true when it answered that it saved.
-    bool saveYourselfForShutdown(int timeoutMs = 90000);
+    bool saveYourselfForShutdown(int timeoutMs = kStartLimitMs);
     // The logout does not happen after all.
     void cancelShutdown();
     // Tells the client to end.

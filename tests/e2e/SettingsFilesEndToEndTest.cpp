@@ -136,7 +136,7 @@ TEST_F(ManagedSettingsFilesEndToEnd, AFailedSaveOfUserXmlLeavesExitWithoutSaving
     ASSERT_TRUE(xdotool({"mousemove", "--window", window, "52", "52"}) && xdotool({"click", "1"}));
     ASSERT_TRUE(e2e::waitUntil([&] { return bytesOf(menus).count("menu\tpmnMainMenu") >= 3; }));
     ASSERT_TRUE(xdotool({"key", "o"}));
-    EXPECT_TRUE(cv->waitForFinished(20000));
+    EXPECT_TRUE(cv->waitForFinished(e2e::kStartLimitMs));
     EXPECT_TRUE(QDir(folder + "User.xml").removeRecursively());
 }
 

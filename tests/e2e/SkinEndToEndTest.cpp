@@ -117,13 +117,16 @@ TEST_F(SkinEndToEnd, TheSkinThatUserXmlNamesIsDrawn)
 
     window = startAndWait(*copy, cv);
     ASSERT_FALSE(window.isEmpty());
-    const QImage shot = screenshot();
-    ASSERT_FALSE(shot.isNull());
-    // The arrow to the next column is the skin's picture, pixel for pixel up to JPEG-free rounding.
-    const QRect arrow = elementRectExtra(layoutOf(shot), u"imgArrowDown");
+    // The arrow to the next column is the skin's picture, pixel for pixel up to JPEG-free rounding, once drawn.
     const QImage vista(folder + QStringLiteral("Skins/Vista/ArrowDown.Bmp"));
     const QImage other(folder + QStringLiteral("Skins/2012/ArrowDown.Bmp"));
-    EXPECT_GT(likeness(shot, arrow, vista), 0.95);
+    QImage shot;
+    QRect arrow;
+    EXPECT_TRUE(screenSoon([&](const QImage& drawn) {
+        shot = drawn;
+        arrow = elementRectExtra(layoutOf(shot), u"imgArrowDown");
+        return likeness(shot, arrow, vista) > 0.95;
+    }));
     EXPECT_LT(likeness(shot, arrow, other), 0.8);
     ASSERT_EQ(copy->close(cv, window), 0);
 }

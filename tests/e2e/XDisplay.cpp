@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <type_traits>
 #include <dlfcn.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -34,7 +35,8 @@ namespace {
         }
     }
 
-    // The test program is linked without libxcb; the few calls that send WM_DELETE_WINDOW are bound here.
+    // The test program is linked without libxcb; the few calls the tests make (WM_DELETE_WINDOW, the keys held
+    // down, a window manager's probe) are bound here.
     struct Xcb {
         decltype(&xcb_connect) connect = nullptr;
         decltype(&xcb_connection_has_error) hasError = nullptr;
@@ -44,30 +46,47 @@ namespace {
         decltype(&xcb_send_event) sendEvent = nullptr;
         decltype(&xcb_query_keymap) queryKeymap = nullptr;
         decltype(&xcb_query_keymap_reply) queryKeymapReply = nullptr;
+        decltype(&xcb_get_setup) getSetup = nullptr;
+        decltype(&xcb_setup_roots_iterator) rootsIterator = nullptr;
+        decltype(&xcb_generate_id) generateId = nullptr;
+        decltype(&xcb_create_window) createWindow = nullptr;
+        decltype(&xcb_map_window) mapWindow = nullptr;
+        decltype(&xcb_change_property) changeProperty = nullptr;
+        decltype(&xcb_get_property) getProperty = nullptr;
+        decltype(&xcb_get_property_reply) getPropertyReply = nullptr;
+        bool complete = false;
 
         static const Xcb* get()
         {
             static const Xcb bound = [] {
                 Xcb x;
                 void* lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-                if (!lib)
-                    return x;
-                x.connect = reinterpret_cast<decltype(x.connect)>(::dlsym(lib, "xcb_connect"));
-                x.hasError = reinterpret_cast<decltype(x.hasError)>(::dlsym(lib, "xcb_connection_has_error"));
-                x.disconnect = reinterpret_cast<decltype(x.disconnect)>(::dlsym(lib, "xcb_disconnect"));
-                x.internAtom = reinterpret_cast<decltype(x.internAtom)>(::dlsym(lib, "xcb_intern_atom"));
-                x.internAtomReply
-                    = reinterpret_cast<decltype(x.internAtomReply)>(::dlsym(lib, "xcb_intern_atom_reply"));
-                x.sendEvent = reinterpret_cast<decltype(x.sendEvent)>(::dlsym(lib, "xcb_send_event"));
-                x.queryKeymap = reinterpret_cast<decltype(x.queryKeymap)>(::dlsym(lib, "xcb_query_keymap"));
-                x.queryKeymapReply
-                    = reinterpret_cast<decltype(x.queryKeymapReply)>(::dlsym(lib, "xcb_query_keymap_reply"));
+                bool all = lib != nullptr;
+                const auto bind = [&](auto& call, const char* name) {
+                    call
+                        = lib ? reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(lib, name)) : nullptr;
+                    all = all && call;
+                };
+                bind(x.connect, "xcb_connect");
+                bind(x.hasError, "xcb_connection_has_error");
+                bind(x.disconnect, "xcb_disconnect");
+                bind(x.internAtom, "xcb_intern_atom");
+                bind(x.internAtomReply, "xcb_intern_atom_reply");
+                bind(x.sendEvent, "xcb_send_event");
+                bind(x.queryKeymap, "xcb_query_keymap");
+                bind(x.queryKeymapReply, "xcb_query_keymap_reply");
+                bind(x.getSetup, "xcb_get_setup");
+                bind(x.rootsIterator, "xcb_setup_roots_iterator");
+                bind(x.generateId, "xcb_generate_id");
+                bind(x.createWindow, "xcb_create_window");
+                bind(x.mapWindow, "xcb_map_window");
+                bind(x.changeProperty, "xcb_change_property");
+                bind(x.getProperty, "xcb_get_property");
+                bind(x.getPropertyReply, "xcb_get_property_reply");
+                x.complete = all;
                 return x;
             }();
-            return bound.connect && bound.hasError && bound.disconnect && bound.internAtom && bound.internAtomReply
-                    && bound.sendEvent && bound.queryKeymap && bound.queryKeymapReply
-                ? &bound
-                : nullptr;
+            return bound.complete ? &bound : nullptr;
         }
     };
 
@@ -171,19 +190,49 @@ std::unique_ptr<XDisplay> XDisplay::startPrivate(bool withWindowManager, QSize s
     endWithThisProgram(*d->windowManager_);
     d->windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     bool ready = false;
-    waitUntil(
-        [&] {
-            const std::optional<QString> check = runTool(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, d->name_);
-            ready = check && check->contains(QLatin1String("window id"));
-            return ready || d->windowManager_->state() == QProcess::NotRunning;
-        },
-        60000);
-    if (ready)
+    waitUntil([&] {
+        const std::optional<QString> check = runTool(QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, d->name_);
+        ready = check && check->contains(QLatin1String("window id"));
+        return ready || d->windowManager_->state() == QProcess::NotRunning;
+    });
+    if (ready && d->windowManagerManages())
         return d;
     *whyNot = QStringLiteral("openbox did not start on %1: %2")
                   .arg(d->name_, QString::fromLocal8Bit(d->windowManager_->readAllStandardError()));
     return nullptr;
+}
+
+bool XDisplay::windowManagerManages() const
+{
+    // Openbox names itself on the root window before its event loop runs, and a window mapped in between
+    // can stay unmapped until openbox's next event (a loaded machine makes that time long). So a window
+    // of our own must be managed first: a property changed on the root window is such an event.
+    const Xcb* x = Xcb::get();
+    if (!x)
+        return false;
+    const QByteArray display = name_.toLocal8Bit();
+    xcb_connection_t* c = x->connect(display.constData(), nullptr);
+    bool managed = false;
+    if (!x->hasError(c)) {
+        const xcb_window_t root = x->rootsIterator(x->getSetup(c)).data->root;
+        const xcb_window_t probe = x->generateId(c);
+        x->createWindow(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+            XCB_COPY_FROM_PARENT, 0, nullptr);
+        x->mapWindow(c, probe);
+        const xcb_atom_t wmState = atom(*x, c, "WM_STATE");
+        const xcb_atom_t wake = atom(*x, c, "_CV_TEST_WAKE");
+        managed = waitUntil([&] {
+            x->changeProperty(c, XCB_PROP_MODE_REPLACE, root, wake, XCB_ATOM_STRING, 8, 1, "x");
+            xcb_get_property_reply_t* state
+                = x->getPropertyReply(c, x->getProperty(c, 0, probe, wmState, XCB_ATOM_ANY, 0, 0), nullptr);
+            const bool set = state && state->type != XCB_ATOM_NONE;
+            free(state);
+            return set;
+        });
+    }
+    x->disconnect(c); // the probe goes with the connection
+    return managed;
 }
 
 QString XDisplay::startServer(QProcess& server, const QString& display, QSize screen, QString* whyNot)
@@ -202,7 +251,7 @@ QString XDisplay::startServer(QProcess& server, const QString& display, QSize sc
     QByteArray number;
     QElapsedTimer clock;
     clock.start();
-    while (!number.contains('\n') && clock.elapsed() < 20000 && server.state() != QProcess::NotRunning) {
+    while (!number.contains('\n') && clock.elapsed() < kStartLimitMs && server.state() != QProcess::NotRunning) {
         server.waitForReadyRead(200);
         number += server.readAllStandardOutput();
     }
@@ -254,7 +303,7 @@ QString XDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs)
             const std::optional<QString> found = runTool(QStringLiteral("xdotool"),
                 {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid),
                     QStringLiteral("--name"), pattern},
-                name_, 10000);
+                name_);
             // Qt may replace a window's native one before it maps it, and the first one stays unmapped:
             // a shown window of that title is taken before one that never shows.
             const QStringList ids = found ? found->split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
@@ -269,6 +318,16 @@ QString XDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs)
         },
         timeoutMs, 150);
     return id;
+}
+
+QString XDisplay::shownWindow(qint64 pid, const QString& title) const
+{
+    const std::optional<QString> found = runTool(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            QString::number(pid), QStringLiteral("--name"),
+            QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
+        name_);
+    return found.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
 }
 
 bool XDisplay::isMapped(const QString& windowId) const

@@ -11,6 +11,11 @@
 
 namespace e2e {
 
+// A step of the program on a loaded machine (every CPU busy, saves waiting for the disk, a sanitizer build) can
+// take minutes, a start most of all. Every wait below ends as soon as its state shows; this limit, the default
+// of each, only ends a wait for a state that never comes.
+inline constexpr int kStartLimitMs = 180000;
+
 // Ends the process (before it starts) with this program, whatever ends this one: a test program that a
 // time limit kills or that crashes runs no destructor, and would leave its programs, X servers and tools
 // running. Every process that a test starts goes through this.
@@ -22,7 +27,7 @@ std::optional<QString> runTool(const QString& program, const QStringList& argume
     int timeoutMs = 60000);
 bool toolInstalled(const QString& program);
 // Asks condition every pollMs until it holds; false when it still does not after timeoutMs.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 30000, int pollMs = 100);
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kStartLimitMs, int pollMs = 100);
 
 // A private X server for one test: on a shared server another test's new window can take the keyboard
 // focus in the middle of the typing (even the Enter that closes a first start's welcome box). Tests that
@@ -38,15 +43,17 @@ public:
     qint64 serverProcessId() const;
 
     // The id of the first window of process pid whose title is exactly title; empty after timeoutMs.
-    QString waitForWindow(qint64 pid, const QString& title, int timeoutMs = 60000) const;
+    QString waitForWindow(qint64 pid, const QString& title, int timeoutMs = kStartLimitMs) const;
+    // A shown window of process pid titled exactly title, now; empty when there is none.
+    QString shownWindow(qint64 pid, const QString& title) const;
     bool isMapped(const QString& windowId) const;
-    bool waitForMapped(const QString& windowId, bool mapped, int timeoutMs = 30000) const;
+    bool waitForMapped(const QString& windowId, bool mapped, int timeoutMs = kStartLimitMs) const;
     // What the window manager put around the window, as its _NET_FRAME_EXTENTS give it ("left, right,
     // top, bottom"; "0, 0, 0, 0": no title bar, so no window buttons); empty when none is set in time.
-    QString waitForFrameExtents(const QString& windowId, int timeoutMs = 30000) const;
+    QString waitForFrameExtents(const QString& windowId, int timeoutMs = kStartLimitMs) const;
     // A popup (a menu) of process pid on the screen: a shown window of it other than besides; its id,
     // or empty after timeoutMs.
-    QString waitForPopup(qint64 pid, const QString& besides, int timeoutMs = 30000) const;
+    QString waitForPopup(qint64 pid, const QString& besides, int timeoutMs = kStartLimitMs) const;
     bool minimize(const QString& windowId) const;
     // Key names as xdotool knows them ("ctrl+s", "Escape"), sent to that window.
     bool sendKeys(const QString& windowId, const QStringList& keys) const;
@@ -69,6 +76,8 @@ private:
     static std::unique_ptr<XDisplay> startWithRetries(bool withWindowManager, QSize screen, QString* whyNot);
     // Starts Xvfb on display (":N"; empty: a free one) and returns the display it runs on, or empty.
     static QString startServer(QProcess& server, const QString& display, QSize screen, QString* whyNot);
+    // Whether the window manager has managed a window mapped now.
+    bool windowManagerManages() const;
     // Runs xdotool with arguments and the keys; when it fails, releases the keys it may have left down.
     bool pressKeys(const QStringList& arguments, const QStringList& keys) const;
     QString name_;

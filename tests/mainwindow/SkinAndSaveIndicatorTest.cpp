@@ -87,7 +87,7 @@ struct SaveIndicatorOnWindow : MainWindowTest {
     }
     bool hiddenSoon() const
     {
-        return QTest::qWaitFor([this] { return indicator->isHidden(); }, 3000);
+        return QTest::qWaitFor([this] { return indicator->isHidden(); }, 30000);
     }
 };
 

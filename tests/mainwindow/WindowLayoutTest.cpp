@@ -81,7 +81,7 @@ TEST_F(WindowLayoutTest, NotebookWaitsWhileTheEdgeIsDraggedAndFollowsWhenItPause
     EXPECT_EQ(form->pages()->AdvTabSet->geometry(), elementRect(form->windowLayout().metrics, u"AdvTabSet"));
     ASSERT_TRUE(form->tmrAntiFlackern()->isActive());
     form->tmrAntiFlackern()->start(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrAntiFlackern()->isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrAntiFlackern()->isActive(); }, 30000));
     EXPECT_EQ(notebook->geometry(), elementRect(form->windowLayout().metrics, u"ntbNotebook"));
     EXPECT_NE(notebook->geometry(), before);
 
