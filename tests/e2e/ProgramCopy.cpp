@@ -182,6 +182,9 @@ QProcess* ProgramCopy::startAtFakeTime(const QByteArray& fakeTime)
     const ScopedEnvironment reread("FAKETIME_CACHE_DURATION", QStringLiteral("1"));
     // The program's timers keep the real monotonic clock, so they run while the wall clock stands.
     const ScopedEnvironment timers("FAKETIME_DONT_FAKE_MONOTONIC", QStringLiteral("1"));
+    // File times stay the real ones: libfaketime shifts them by the clock's offset, which changes when the
+    // standing clock starts to run, and the program would take its own unchanged files for changed ones.
+    const ScopedEnvironment stat("NO_FAKE_STAT", QStringLiteral("1"));
     return start();
 }
 
