@@ -209,6 +209,15 @@ QString fileMd5Hex(const QString& fileName)
     return QString::fromLatin1(hash.result().toHex());
 }
 
+std::optional<QString> fileMd5HexIfReadable(const QString& fileName)
+{
+    try {
+        return fileMd5Hex(fileName);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
 double fileDateTime(const QString& fileName)
 {
     const auto time = platform::fileTime(fileName);

@@ -40,6 +40,7 @@ QString createTempFile(const QString& folder, const QString& prefix);    // "ERR
 QString createProgramTempFile(const QString& folder);                    // prefix "CorvellumTempFile"
 QString buildTempFileName(const QString& folder, const QString& prefix); // "ERROR" on failure
 QString fileMd5Hex(const QString& fileName);                             // lower-case; throws std::runtime_error
+std::optional<QString> fileMd5HexIfReadable(const QString& fileName);    // the same; empty where it throws
 // Last-write time as days since 1899-12-30 (local time, fraction = time of day); -1 when missing. For
 // change detection prefer platform::fileTime, which keeps the exact nanoseconds.
 double fileDateTime(const QString& fileName);

@@ -20,13 +20,16 @@ QString notePath(const QString& notesFolder, const QString& path)
 
 // The file's inode and its last status change, which every chmod, rename and link count moves on. The
 // device number is left out: a network or removable disk may get another one after a restart.
+QByteArray stateLine(const platform::FileStatus& status)
+{
+    return QByteArray::number(status.inode) + ' ' + QByteArray::number(status.changeSeconds) + ' '
+        + QByteArray::number(status.changeNanoseconds);
+}
+
 QByteArray lockState(const QString& path)
 {
     const std::optional<platform::FileStatus> status = platform::fileStatus(path);
-    if (!status)
-        return {};
-    return QByteArray::number(status->inode) + ' ' + QByteArray::number(status->changeSeconds) + ' '
-        + QByteArray::number(status->changeNanoseconds);
+    return status ? stateLine(*status) : QByteArray();
 }
 
 const QByteArray kPending = QByteArrayLiteral("pending");
@@ -151,7 +154,7 @@ std::optional<TLockOwner> lockNoteOwner(const QString& notesFolder, const QStrin
     QFile file(notePath(notesFolder, path));
     if (!status || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray exact = lockState(path);
+    const QByteArray exact = stateLine(*status);
     // A note is a few lines; anything larger is not one of ours.
     const QList<QByteArray> lines = file.read(4096).split('\n');
     for (const QByteArray& line : lines) {

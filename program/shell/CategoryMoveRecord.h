@@ -34,7 +34,7 @@ bool removeMoveRecord(const QString& path);
 // The record in path; empty when it is not a whole record.
 std::optional<TCategoryMove> readMoveRecord(const QString& path);
 
-// What a start finds on disk for a record.
+// What stands on disk for a record.
 struct TMoveOnDisk {
     std::array<std::optional<QString>, 2> fileDigests; // empty: the category file is missing
     std::optional<QString> swapDigest;                 // the third name's file, when it is there
@@ -47,7 +47,7 @@ enum class TMoveOutcome {
     Unknown   // a file changed since in another way: nothing is touched
 };
 
-// What the start does about a record.
+// What settling a record does, as far as the files on disk decide it.
 struct TMoveRepair {
     int putSwapFileAt = -1;      // 0 or 1: the third name's file goes back under that category's name
     bool removeSwapFile = false; // it holds what one of the two files holds already

@@ -7,14 +7,11 @@
 #include "shell/CategoryPlaces.h"
 
 #include <QMap>
-#include <stdexcept>
 
 struct TMoveTransaction::Disk {
-    std::array<std::optional<QString>, 2> files;              // the digests of both category files; empty: missing
-    bool unreadable = false;                                  // a category file stands there but cannot be read now
-    std::optional<QString> swap;                              // the third name's file, when it is there
+    TMoveOnDisk found;                                        // the two files, the third name, their entries
+    bool unreadable = false;                                  // a file stands there but cannot be read now
     std::array<std::optional<TColumn>, COLUMN_COUNT> columns; // empty: missing or damaged
-    std::array<TCategory, 2> entries;                         // the column files' entries of both numbers
 };
 
 namespace {
@@ -106,30 +103,24 @@ bool TMoveTransaction::finish()
 TMoveTransaction::Disk TMoveTransaction::read() const
 {
     Disk disk;
-    for (size_t i = 0; i < 2; ++i) {
-        const QString path = categoryPath(int(i));
+    // A file that stands there and still gives no digest cannot be told apart from another.
+    const auto digest = [&disk](const QString& path) -> std::optional<QString> {
         if (!platform::fileExists(path))
-            continue;
-        try {
-            disk.files[i] = fileMd5Hex(path);
-        } catch (const std::runtime_error&) {
-            disk.unreadable = true;
-        }
-    }
-    const QString third = folder_ + move_.swapName;
-    if (!move_.swapName.isEmpty() && platform::fileExists(third)) {
-        try {
-            disk.swap = fileMd5Hex(third);
-        } catch (const std::runtime_error&) {
-            disk.unreadable = true;
-        }
-    }
+            return std::nullopt;
+        std::optional<QString> md5 = fileMd5HexIfReadable(path);
+        disk.unreadable = disk.unreadable || !md5;
+        return md5;
+    };
+    for (size_t i = 0; i < 2; ++i)
+        disk.found.fileDigests[i] = digest(categoryPath(int(i)));
+    if (!move_.swapName.isEmpty())
+        disk.found.swapDigest = digest(folder_ + move_.swapName);
     for (int c = 1; c <= COLUMN_COUNT; ++c)
         disk.columns[size_t(c - 1)] = columnOnDisk(columnPath(c));
     for (size_t i = 0; i < 2; ++i) {
         const int number = move_.numbers[i];
         if (auto& column = disk.columns[size_t(columnOfCategory(number) - 1)])
-            disk.entries[i] = entryIn(*column, number);
+            disk.found.columnEntries[i] = entryIn(*column, number);
     }
     return disk;
 }
@@ -167,24 +158,22 @@ TSettleResult TMoveTransaction::settle(TSettleGoal goal, TColumnLocks locks)
         const Disk disk = read();
         if (disk.unreadable)
             return result; // nothing can be told now: the record stays
-        if (disk.swap) {
+        const TMoveRepair repair = decideMoveRepair(move_, disk.found);
+        if (repair.putSwapFileAt >= 0) {
             // Three renames stopped: the third name's file goes back under the missing name.
-            const int missing = !disk.files[0] && disk.files[1] ? 0 : !disk.files[1] && disk.files[0] ? 1 : -1;
-            if (missing >= 0) {
-                if (!platform::renameNoReplace(folder_ + move_.swapName, categoryPath(missing))) {
-                    result.swapFileKept = true;
-                    return result;
-                }
-                result.restored = categoryFileNameOf(move_.numbers[size_t(missing)]);
-                continue;
-            }
-            if (disk.swap == disk.files[0] || disk.swap == disk.files[1])
-                platform::removeFile(folder_ + move_.swapName);
-            else
+            const int missing = repair.putSwapFileAt;
+            if (!platform::renameNoReplace(folder_ + move_.swapName, categoryPath(missing))) {
                 result.swapFileKept = true;
+                return result;
+            }
+            result.restored = categoryFileNameOf(move_.numbers[size_t(missing)]);
+            continue;
         }
-        const std::optional<bool> exchanged = filesStandExchanged(move_, disk.files, disk.entries);
-        if (!exchanged) {
+        if (repair.removeSwapFile)
+            platform::removeFile(folder_ + move_.swapName);
+        else if (disk.found.swapDigest)
+            result.swapFileKept = true;
+        if (repair.outcome == TMoveOutcome::Unknown) {
             // A file gone for good, or both changed since in another way: nothing is touched.
             if (locks == TColumnLocks::OfEndedOwner)
                 releaseColumns({});
@@ -193,16 +182,18 @@ TSettleResult TMoveTransaction::settle(TSettleGoal goal, TColumnLocks locks)
             return result;
         }
         // Where the files stand; settled tells whether the names follow them.
-        result.filesExchanged = *exchanged;
-        result.outcome = *exchanged ? TMoveOutcome::Finished : TMoveOutcome::Undone;
+        const bool exchanged = repair.outcome == TMoveOutcome::Finished;
+        result.filesExchanged = exchanged;
+        result.outcome = repair.outcome;
         const std::array<bool, 2> preferred
-            = goal == TSettleGoal::Undo ? std::array{false, true} : std::array{*exchanged, !*exchanged};
+            = goal == TSettleGoal::Undo ? std::array{false, true} : std::array{exchanged, !exchanged};
         std::optional<bool> order;
         QMap<int, TColumn> writes;
         for (const bool candidate : preferred) {
             if (failed[size_t(candidate)])
                 continue;
-            const std::array<std::optional<TCategory>, 2> entries = entriesToWrite(move_, candidate, disk.entries);
+            const std::array<std::optional<TCategory>, 2> entries
+                = entriesToWrite(move_, candidate, disk.found.columnEntries);
             QMap<int, TColumn> needed;
             for (size_t i = 0; i < 2; ++i) {
                 const int number = move_.numbers[i];
@@ -225,7 +216,7 @@ TSettleResult TMoveTransaction::settle(TSettleGoal goal, TColumnLocks locks)
         }
         if (!order)
             return result; // neither order can be written now: the record stays
-        if (*order != *exchanged && !reverse()) {
+        if (*order != exchanged && !reverse()) {
             failed[size_t(*order)] = true;
             continue;
         }

@@ -61,11 +61,7 @@ void showChecksumReport()
 // A file that is missing after a failed swap has certainly not come back unchanged.
 QString digestOrEmpty(const QString& path)
 {
-    try {
-        return fileMd5Hex(path);
-    } catch (const std::runtime_error&) {
-        return QString();
-    }
+    return fileMd5HexIfReadable(path).value_or(QString());
 }
 
 TCategory& entryOf(std::array<TColumn, 3>& columns, int number)
@@ -351,8 +347,6 @@ bool TCategoryMoves::switchCategory(const TCategoryMove& move, std::optional<TMo
 {
     const int a = move.numbers[0], b = move.numbers[1];
     const QString dataPath = columns_.dataPath();
-    const QString fileA = dataPath + getCategoryFilenameFromIndex1to60(a);
-    const QString fileB = dataPath + getCategoryFilenameFromIndex1to60(b);
     // Noted before the first file changes, so that a failure or a crash from here on can be settled.
     if (!transaction)
         transaction = TMoveTransaction::begin(dataPath, move, lockNotesFolder());
@@ -361,6 +355,8 @@ bool TCategoryMoves::switchCategory(const TCategoryMove& move, std::optional<TMo
         return false;
     }
     platform::crashPoint("move:recorded");
+    const QString fileA = transaction->categoryPath(0);
+    const QString fileB = transaction->categoryPath(1);
     // The digests of now: the moved category may have been saved since its record was written.
     const std::array<QString, 2> old = {digestOrEmpty(fileA), digestOrEmpty(fileB)};
     if (old[0].isEmpty() || old[1].isEmpty())

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
-#include <stdexcept>
 
 namespace {
 
@@ -20,15 +19,6 @@ const QString kGuid
 QString placeText(int number)
 {
     return QStringLiteral("button %1 of column %2").arg(buttonOfCategory(number)).arg(columnOfCategory(number));
-}
-
-std::optional<QString> digestOf(const QString& path)
-{
-    try {
-        return fileMd5Hex(path);
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
 }
 
 class MoveRecovery {
@@ -77,7 +67,7 @@ public:
             if (!swap.match(name).hasMatch() || liveSwapNames_.contains(name) || result_.kept.contains(name))
                 continue;
             const QString path = folder_ + name;
-            const std::optional<QString> digest = digestOf(path);
+            const std::optional<QString> digest = fileMd5HexIfReadable(path);
             if (!digest)
                 continue;
             QStringList missing;
@@ -87,7 +77,7 @@ public:
                 if (!platform::fileExists(category))
                     missing << category;
                 else
-                    held = digestOf(category) == digest;
+                    held = fileMd5HexIfReadable(category) == digest;
             }
             if (held) {
                 removeFile(path);
