@@ -7,6 +7,7 @@
 #include "categories/CategorySaveFile.h"
 #include "categories/CategoryWidgets.h"
 #include "categories/KeptTextPlace.h"
+#include "categories/LockOwner.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shared/FileOperations.h"
@@ -205,8 +206,10 @@ bool TCategoryStore::lockForTyping(QWidget* element, TTypingReach reach)
         return true;
     const QString path = getCategoryFileAndPath();
     const std::optional<platform::FileTime> time = platform::fileTime(path);
+    // The box was shown for this element: while the file is as it was then and its holder may still run,
+    // a key only beeps. Once the holder has ended, the key asks again and so takes the lock over.
     if (element && typingRefusedIn_ == element && typingRefusedAt_ == time
-        && AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {
+        && AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert() && !lockOwnerHasEnded(lockNotesFolder(), path)) {
         host_.beep();
         return false;
     }

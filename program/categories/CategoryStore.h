@@ -105,9 +105,9 @@ public:
     bool lockActualCategory();
     // The lock for a key typed into element, asked before the key reaches the text. A refusal shows its
     // box once: further keys into the same element are refused with a beep while the file stays as it
-    // was and write-protected. When the lock reloads what another copy saved, the element keeps its caret
-    // between the same characters; a key whose place (reach) is gone from the new text is refused too,
-    // and the lock given back.
+    // was and write-protected by a holder that may still run (one that has ended is taken over). When the lock reloads
+    // what another copy saved, the element keeps its caret between the same characters; a key whose place (reach) is
+    // gone from the new text is refused too, and the lock given back.
     bool lockForTyping(QWidget* element, TTypingReach reach);
     bool UNlockActualCategory();
     bool AktuelleKategorieZeitstempelGeaendert(); // the shown category's file time changed

@@ -214,6 +214,34 @@ TEST_F(EditLockTest, CategoryLockedByTheOtherCopyAsksOncePerRefusal)
     EXPECT_TRUE(platform::isReadOnly(second->path()));
 }
 
+// While the copy that holds the category runs, keys into the field whose typing was refused only beep;
+// once it has ended, the next key there takes its lock over, as a key in another field would, and types.
+TEST_F(EditLockTest, TheNextKeyInTheRefusedFieldTakesOverTheLockOnceItsHolderHasEnded)
+{
+    TLockHolder holder;
+    holder.lock(second->path());
+    boxes.answerNext(MessageAnswer::OK);
+    typeText(second->field(1, 1), QStringLiteral("ab"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.lastText().startsWith(u"This Category is write protected."));
+    EXPECT_EQ(second->beeps, 1);
+    EXPECT_TRUE(text(*second).isEmpty());
+
+    holder.end();
+    boxes.answerNext(MessageAnswer::OK);
+    typeText(second->field(1, 1), QStringLiteral("cd"));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].buttons, MessageButtons::OK);
+    EXPECT_TRUE(boxes.lastText().contains(u"The lock has been taken over."));
+    EXPECT_EQ(second->beeps, 1);
+    EXPECT_EQ(text(*second), QStringLiteral("cd"));
+    EXPECT_TRUE(second->store->categoryChanged);
+    EXPECT_TRUE(platform::isReadOnly(second->path()));
+    second->store->SaveCategory();
+    EXPECT_TRUE(bytesOf(second->path()).contains("cd"));
+    EXPECT_FALSE(platform::isReadOnly(second->path()));
+}
+
 TEST_F(EditLockTest, PageOperationsAskTheLockAndAChangedFileBeatsUnsavedEdits)
 {
     typeText(first->field(1, 1), QStringLiteral("mine"));

@@ -143,4 +143,32 @@ TEST_F(CrashRecoveryEndToEnd, TheLockOfALiveCopyIsRefusedToAnotherLogin)
     EXPECT_FALSE(platform::isReadOnly(folder + kCategory));
 }
 
+// A copy refused the category keeps typing in the same field: once the copy that held the lock was killed,
+// its next key there takes the lock over and types, without a second write-protection question.
+TEST_F(CrashRecoveryEndToEnd, TheNextKeyInTheRefusedFieldTakesOverTheLockOfAKilledCopy)
+{
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, {"a", "b", "c"}));
+    ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + kCategory); }));
+    ASSERT_TRUE(e2e::waitUntil([&] { return lockNoted(cv->processId()); }));
+
+    QProcess* other = nullptr;
+    const QString otherWindow = startInAnotherLogin(QStringLiteral("login-2"), boxes(), other);
+    ASSERT_FALSE(otherWindow.isEmpty()) << (other ? copy->whatRuns(other).toStdString() : "");
+    ASSERT_TRUE(type(otherWindow, {"x", "y"}));
+    ASSERT_TRUE(e2e::waitForFileText(boxes(), "write protected"));
+    cv->kill();
+    cv->waitForFinished();
+
+    ASSERT_TRUE(type(otherWindow, {"p", "q"}));
+    ASSERT_TRUE(e2e::waitForFileText(boxes(), "taken over")) << recordedBoxes().toStdString();
+    EXPECT_EQ(copy->close(other, otherWindow), 0);
+    const QString shown = recordedBoxes();
+    EXPECT_EQ(shown.count(u"write protected"), 1) << shown.toStdString();
+    EXPECT_TRUE(bytesOf(folder + kCategory).contains("pq")) << bytesOf(folder + kCategory).constData();
+    EXPECT_FALSE(bytesOf(folder + kCategory).contains("xy"));
+    EXPECT_FALSE(platform::isReadOnly(folder + kCategory));
+}
+
 } // namespace
