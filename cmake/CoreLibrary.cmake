@@ -8,6 +8,7 @@
 set(CV_CORE_SRC
   shared/Bounds.h
   shared/CoordinatesLibrary.cpp shared/CoordinatesLibrary.h
+  shared/DataFolderPaths.cpp shared/DataFolderPaths.h
   shared/DesignGeometry.cpp shared/DesignGeometry.h
   shared/FileOperations.cpp shared/FileOperations.h
   shared/GeneralHelperLibrary.cpp shared/GeneralHelperLibrary.h

@@ -1,6 +1,7 @@
 #include "ProgramCopy.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include <QDir>
 #include <QDirIterator>
@@ -74,6 +75,9 @@ ProgramCopy::~ProgramCopy()
             p->waitForFinished(5000);
         }
     }
+    // A copy that the program started itself (its restart after a recovery) is no child of this one.
+    for (const qint64 pid : runningProcesses())
+        ::kill(pid_t(pid), SIGKILL);
 }
 
 QString ProgramCopy::folder() const
@@ -214,6 +218,21 @@ QString ProgramCopy::waitForStartedWindow(QProcess* process, const QString& titl
         return QString();
     display_.waitForMapped(window, true);
     return waitForStarted() ? window : QString();
+}
+
+QList<qint64> ProgramCopy::runningProcesses() const
+{
+    QList<qint64> pids;
+    const QString program = QFileInfo(folder() + QStringLiteral("/cv")).canonicalFilePath();
+    if (program.isEmpty())
+        return pids;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
+            pids << pid;
+    }
+    return pids;
 }
 
 QString ProgramCopy::whatRuns(QProcess* process) const

@@ -84,6 +84,8 @@ public:
     // The main window once the start has finished (the window shown and the start's mark written); empty
     // when the process is null or no window came.
     QString waitForStartedWindow(QProcess* process, const QString& title) const;
+    // The processes that run this copy's cv now, also those it started itself (a restart after a recovery).
+    QList<qint64> runningProcesses() const;
     // For a failure's message: whether the program still runs, and the titles of its windows.
     QString whatRuns(QProcess* process) const;
     bool closeWelcomeAutomatically = true;

@@ -24,6 +24,30 @@ QString TypingSession::startAndWait(ProgramCopy& copy, QProcess*& process) const
     return copy.waitForStartedWindow(process, kMainWindowTitle);
 }
 
+RecoverPressed pressRecover(const XDisplay& display, qint64 pid, const QString& mainWindow)
+{
+    RecoverPressed pressed;
+    if (!display.focusAndType(mainWindow, {QStringLiteral("F10")}))
+        return pressed;
+    pressed.config = display.waitForWindow(pid, QStringLiteral("Corvellum configuration"));
+    if (pressed.config.isEmpty() || !display.waitForMapped(pressed.config, true))
+        return pressed;
+    const auto click = [&](QPoint at) {
+        return runTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QStringLiteral("--window"), pressed.config, QString::number(at.x()),
+                       QString::number(at.y())},
+                   display.name())
+            && runTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")}, display.name());
+    };
+    // The Backup page, then Recover.
+    if (!click({15 + 65, 70 + 2 * 30 + 12}) || !click({171 + 232 + 101, 41 + 3 + 344 + 29}))
+        return pressed;
+    const QString question = display.waitForWindow(pid, QStringLiteral("Confirm"));
+    if (!question.isEmpty() && display.waitForMapped(question, true))
+        pressed.question = question;
+    return pressed;
+}
+
 std::optional<WindowLayout> windowLayoutOf(const XDisplay& display, const QString& window, const QString& folder)
 {
     const std::optional<QString> geometry

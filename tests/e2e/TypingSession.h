@@ -36,6 +36,14 @@ std::optional<WindowLayout> windowLayoutOf(const XDisplay& display, const QStrin
 // (selected) stands out of the row.
 QPoint categoryButtonCentre(const WindowLayout& placed, int n, bool selected);
 
+// The configuration dialog of the main window's program opened (F10), its Backup page shown and its Recover
+// button pressed: the dialog's window and the question that comes first, shown; empty where one did not come.
+struct RecoverPressed {
+    QString config;
+    QString question;
+};
+RecoverPressed pressRecover(const XDisplay& display, qint64 pid, const QString& mainWindow);
+
 // On its own private X server (skipped without DISPLAY).
 struct TypingSession : PrivateDisplayTest {
     std::optional<QString> xdotool(const QStringList& arguments) const;
