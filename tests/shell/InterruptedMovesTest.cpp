@@ -413,3 +413,40 @@ TEST_F(CategoryBarTest, ARecordThatCannotBeReadWaitsForTheNextStart)
     EXPECT_EQ(columnOnDisk(1).columnCategories[3].categoryName, "C1B3");
     EXPECT_TRUE(filesMatching("CategoryMove_*").isEmpty());
 }
+
+// A copy that meets the column lock of a copy that ended in a move takes it over only once that move is
+// settled: while its record cannot be read, the lock stays (the files may stand crossed), the wait is told
+// once, and the next try after the record can be read settles the move and takes the lock.
+TEST_F(CategoryBarTest, ALockIsNotTakenOverWhileTheMoveOfItsOwnerWaits)
+{
+    const TLockOwners owners;
+    const QString column1 = columns->columnPath(1);
+    ASSERT_FALSE(writeMoveRecord(dataPath, moveOfThreeAndFour(*columns, owners.ended)).isEmpty());
+    platform::setReadOnly(column1, true);
+    noteLockTaken(lockNotesFolder(), column1, owners.ended);
+    ASSERT_EQ(platform::exchangeFiles(categoryPath(3), categoryPath(4)), platform::ExchangeResult::Exchanged);
+    bar->CategorySelected(7);
+
+    platform::injectFileFault(platform::FileOp::Read, QStringLiteral("CategoryMove_*"), 2);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        boxes.clear();
+        bar->moves().keyMoveCategory(false);
+        const QStringList shown = boxes.texts();
+        ASSERT_EQ(shown.size(), attempt == 0 ? 2 : 1) << shown.join('|').toStdString();
+        if (attempt == 0) {
+            EXPECT_TRUE(shown[0].contains(u"could not be settled yet")) << shown[0].toStdString();
+        }
+        EXPECT_TRUE(shown.last().startsWith(u"This Column is write protected")) << shown.last().toStdString();
+        EXPECT_TRUE(platform::isReadOnly(column1));
+        EXPECT_EQ(nameAt(1, 7), "C1B7");
+        EXPECT_EQ(columnOnDisk(1).columnCategories[2].categoryName, "C1B3");
+    }
+
+    boxes.clear();
+    bar->moves().keyMoveCategory(false);
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(boxes.texts()[0].contains(u"It has been completed")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(columnOnDisk(1).columnCategories[2].categoryName, "C1B4");
+    EXPECT_EQ(nameAt(1, 8), "C1B7");
+    EXPECT_TRUE(filesMatching("CategoryMove_*").isEmpty());
+}
