@@ -7,6 +7,7 @@
 #include "categories/CategorySaveFile.h"
 #include "categories/CategoryWidgets.h"
 #include "categories/KeptTextPlace.h"
+#include "categories/LockOwner.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shared/FileOperations.h"
@@ -233,8 +234,8 @@ void TCategoryStore::createEmptyCategoryFile(const QString& fileName)
 {
     host_.ClearWholeCategory(false, nullptr);
     host_.makeCategoryDesign(EMPTY_CATEGORY_DESIGN);
-    if (platform::isReadOnly(fileName))
-        platform::setReadOnly(fileName, false);
+    // A lock of another copy stays: the write then leaves its file as it is.
+    giveBackOwnLock(lockNotesFolder(), fileName);
     platform::writeFileBytes(fileName, newEmptyCategoryFile());
     host_.setActualPage(1);
     categoryFileTime = platform::fileTime(fileName);
