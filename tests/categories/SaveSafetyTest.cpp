@@ -2,12 +2,14 @@
 // or something other than a file under a data file's name.
 #include "CategoryStoreTestSupport.h"
 #include "categories/CategoryFileWriter.h"
+#include "categories/CategorySaveFile.h"
 #include "categories/InterruptedSaves.h"
 #include "shared/LoadSaveColumn.h"
 #include "shell/CategoryMoveRecord.h"
 #include "shell/MessageRoutines.h"
 
 #include <QFileInfo>
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -465,6 +467,104 @@ TEST_F(SaveSafetyTest, TwoCopiesWithIgnoreLoseNoSavedEdit)
     first->store->SaveCategory();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_TRUE(bytesOf(first->path()).contains("minemore"));
+}
+
+// "Replace what another copy saved?" is asked for another copy's save only. Where the file under the shown
+// category's name now holds another category (another copy moved the categories, or a record of a move not
+// yet settled names it), nothing is written and nothing asks: the text stays on screen unsaved and the
+// category changed, as after No.
+TEST_F(SaveSafetyTest, NoQuestionWritesOneCategorysNotesIntoAnothersFile)
+{
+    const TLockOwners owners;
+    const QString shown = dir.filePath(QStringLiteral("01-01-Category.cvw"));
+    const QString neighbour = dir.filePath(QStringLiteral("01-02-Category.cvw"));
+    const QString swap = dir.filePath(QStringLiteral("Rename_{12345678-1234-1234-1234-123456789ABC}.tmp"));
+    const QString record = dir.filePath(QStringLiteral("CategoryMove_{12345678-1234-1234-1234-123456789ABD}.tmp"));
+    // Another copy's move: the locks cleared, the two files exchanged in one step or three renames.
+    const auto exchange = [&] {
+        ASSERT_TRUE(platform::setReadOnly(shown, false));
+        if (platform::exchangeFiles(shown, neighbour) == platform::ExchangeResult::Exchanged)
+            return;
+        ASSERT_TRUE(platform::renameNoReplace(neighbour, swap));
+        ASSERT_TRUE(platform::renameNoReplace(shown, neighbour));
+        ASSERT_TRUE(platform::renameNoReplace(swap, shown));
+    };
+    // The same move stopped after its second rename, the moved category's notes under the third name.
+    const auto halfMoved = [&] {
+        ASSERT_TRUE(platform::setReadOnly(shown, false));
+        ASSERT_TRUE(platform::renameNoReplace(shown, swap));
+        ASSERT_TRUE(platform::renameNoReplace(neighbour, shown));
+    };
+    const auto recordOf = [&](const TLockOwner& owner) {
+        TCategoryMove move;
+        move.numbers = {1, 2};
+        move.entries
+            = {TCategory{QStringLiteral("Shown"), CATEGORYNORMAL}, TCategory{QStringLiteral("Next"), CATEGORYRED}};
+        move.digests = {QStringLiteral("00"), QStringLiteral("11")};
+        move.swapName = QFileInfo(swap).fileName();
+        move.lockedColumns = {1};
+        move.owner = owner.process;
+        move.boot = owner.boot;
+        return writeMoveRecord(dir.path() + u'/', move);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"exchanged with its neighbour by another copy", exchange, false},
+        {"half moved by another copy that still runs",
+            [&] {
+                ASSERT_FALSE(recordOf(owners.live).isEmpty());
+                halfMoved();
+            },
+            false},
+        {"half moved under a record that cannot be read",
+            [&] {
+                writeFile(QFileInfo(record).fileName(), "{\"move\": 1, \"numb");
+                halfMoved();
+            },
+            false},
+        {"saved by another copy",
+            [&] {
+                ASSERT_TRUE(platform::setReadOnly(shown, false));
+                ASSERT_TRUE(writeCategoryFileAtomically(shown, categoryHolding(QStringLiteral("theirs"))));
+            },
+            true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const QString& name : filesIn(dir.path()))
+            QFile::remove(dir.filePath(name));
+        writeFile(QFileInfo(shown).fileName(), categoryHolding(QStringLiteral("shown notes")));
+        writeFile(QFileInfo(neighbour).fileName(), categoryHolding(QStringLiteral("neighbour notes")));
+        auto c = copy();
+        c->shownCategoryName = QStringLiteral("Shown");
+        c->store->LoadCategory();
+        c->field(1, 1)->setFocus();
+        typeText(c->field(1, 1), QStringLiteral("typed "));
+        ASSERT_TRUE(c->store->categoryChanged);
+        k.meanwhile();
+        std::map<QString, QByteArray> before;
+        for (const QString& name : filesIn(dir.path()))
+            before[name] = bytesOf(dir.filePath(name));
+
+        boxes.clear();
+        boxes.answerNext(MessageAnswer::NO);
+        c->store->SaveCategory();
+        ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(
+            boxes.lastText().startsWith(k.asked ? u"Another copy of Corvellum has saved the category \"Shown\""
+                                                : u"The file of the category \"Shown\" now holds another category"))
+            << boxes.lastText().toStdString();
+        std::map<QString, QByteArray> after;
+        for (const QString& name : filesIn(dir.path()))
+            after[name] = bytesOf(dir.filePath(name));
+        EXPECT_EQ(after, before); // nothing written, no file left behind
+        EXPECT_TRUE(c->store->categoryChanged);
+        EXPECT_EQ(c->field(1, 1)->toPlainText(), QStringLiteral("typed shown notes"));
+    }
 }
 
 TEST_F(SaveSafetyTest, ADamagedFileIsKeptByteIdentical)
