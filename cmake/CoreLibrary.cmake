@@ -63,6 +63,7 @@ set(CV_CORE_SRC
   program/shell/CompactPixmap.cpp program/shell/CompactPixmap.h
   program/shell/DeferredIcon.cpp program/shell/DeferredIcon.h
   program/shell/InterruptedMoves.cpp program/shell/InterruptedMoves.h
+  program/shell/PendingMoveNames.cpp program/shell/PendingMoveNames.h
   program/shell/PictureStrip.cpp program/shell/PictureStrip.h
   program/shell/ToolBarIcons.cpp program/shell/ToolBarIcons.h
   program/shell/Trace.cpp program/shell/Trace.h

@@ -24,9 +24,10 @@ namespace {
 
     std::optional<FileOp> opNamed(QStringView name)
     {
-        static const std::pair<const char*, FileOp> names[]
-            = {{"Read", FileOp::Read}, {"Create", FileOp::Create}, {"Write", FileOp::Write}, {"Rename", FileOp::Rename},
-                {"Remove", FileOp::Remove}, {"Attribute", FileOp::Attribute}, {"Exchange", FileOp::Exchange}};
+        static const std::pair<const char*, FileOp> names[] = {{"Read", FileOp::Read}, {"Create", FileOp::Create},
+            {"Write", FileOp::Write}, {"Rename", FileOp::Rename}, {"Remove", FileOp::Remove},
+            {"Attribute", FileOp::Attribute}, {"Exchange", FileOp::Exchange}, {"ExchangeError", FileOp::ExchangeError},
+            {"NoReplace", FileOp::NoReplace}, {"Identity", FileOp::Identity}};
         for (const auto& [text, op] : names) {
             if (name.compare(QLatin1StringView(text), Qt::CaseInsensitive) == 0)
                 return op;
@@ -34,21 +35,32 @@ namespace {
         return std::nullopt;
     }
 
+    // A count of the environment's faults: a number, or '*' for every call.
+    std::optional<int> countNamed(const QString& text)
+    {
+        if (text == u'*')
+            return -1;
+        bool ok = false;
+        const int count = text.toInt(&ok);
+        return ok ? std::optional<int>(count) : std::nullopt;
+    }
+
     // Faults for a whole process, for tests that start the real program:
-    // CV_FILE_FAULTS="Read:User.xml;Write:Column?.xml:2" (kind, file-name pattern, optional count).
+    // CV_FILE_FAULTS="Read:User.xml;Write:Column?.xml:2;Read:CategoryMove_*:*:1" (kind, file-name pattern,
+    // optional count, optional number of matching calls that go through first).
     std::vector<Fault> faultsFromEnvironment()
     {
         std::vector<Fault> list;
         const QString faults = qEnvironmentVariable("CV_FILE_FAULTS");
         for (const QString& item : faults.split(u';', Qt::SkipEmptyParts)) {
             const QStringList parts = item.trimmed().split(u':');
-            if (parts.size() < 2 || parts.size() > 3 || parts[1].isEmpty())
+            if (parts.size() < 2 || parts.size() > 4 || parts[1].isEmpty())
                 continue;
             const auto op = opNamed(parts[0]);
-            bool countOk = true;
-            const int times = parts.size() == 3 ? parts[2].toInt(&countOk) : -1;
-            if (op && countOk && times != 0)
-                list.push_back({*op, parts[1], times < 0 ? -1 : times});
+            const std::optional<int> times = parts.size() >= 3 ? countNamed(parts[2]) : std::optional<int>(-1);
+            const std::optional<int> passes = parts.size() == 4 ? countNamed(parts[3]) : std::optional<int>(0);
+            if (op && times && passes && *times != 0 && *passes >= 0)
+                list.push_back({*op, parts[1], *times < 0 ? -1 : *times, *passes});
         }
         return list;
     }

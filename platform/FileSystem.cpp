@@ -6,11 +6,16 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
+#include <iterator>
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -164,6 +169,43 @@ std::optional<FileStatus> fileStatus(const QString& path)
     return FileStatus{uint64_t(st.st_ino), int64_t(st.st_ctim.tv_sec), int64_t(st.st_ctim.tv_nsec)};
 }
 
+std::optional<FileIdentity> fileIdentity(const QString& path)
+{
+    struct statx st;
+    if (path.isEmpty()
+        || ::statx(AT_FDCWD, native(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0)
+        return std::nullopt;
+    FileIdentity identity{uint64_t(makedev(st.stx_dev_major, st.stx_dev_minor)), uint64_t(st.stx_ino)};
+    if (st.stx_mask & STATX_BTIME)
+        identity.birthNanoseconds = uint64_t(st.stx_btime.tv_sec) * 1000000000u + st.stx_btime.tv_nsec;
+    return identity;
+}
+
+bool keepsFileIdentities(const QString& folder)
+{
+    if (folder.isEmpty() || fileFaultHits(FileOp::Identity, folder))
+        return false;
+    struct statfs fs;
+    if (::statfs(native(folder).constData(), &fs) != 0)
+        return false;
+    // File systems whose inode numbers are stored on disk: a rename, a remount or a restart keeps them. FAT,
+    // network and FUSE file systems may number files anew, so they are not named here.
+    static constexpr unsigned long kStable[] = {
+        0xEF53,     // ext2, ext3, ext4
+        0x58465342, // xfs
+        0x9123683E, // btrfs
+        0x01021994, // tmpfs (it does not outlive a restart, and neither do its files)
+        0xF2F52010, // f2fs
+        0x2FC12FC1, // zfs
+        0x52654973, // reiserfs
+        0x3153464A, // jfs
+        0x3434,     // nilfs
+        0xCA451A4E, // bcachefs
+    };
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return std::find(std::begin(kStable), std::end(kStable), type) != std::end(kStable);
+}
+
 bool renameNoReplace(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty() || renameFaultHits(from, to))
@@ -173,13 +215,18 @@ bool renameNoReplace(const QString& from, const QString& to)
     if (::lstat(src.constData(), &st) != 0)
         return false;
     bool done = false;
-    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0) {
+    const bool exclusive = !fileFaultHits(FileOp::NoReplace, from) && !fileFaultHits(FileOp::NoReplace, to);
+    if (exclusive && ::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0) {
         done = true;
-    } else if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
-        // The file system cannot rename exclusively: a hard link refuses an existing target too.
+    } else if (!exclusive || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+        // The file system cannot rename exclusively: a hard link refuses an existing target too. Between the
+        // link and the unlink the file stands under both names.
         if (!S_ISDIR(st.st_mode) && ::link(src.constData(), dst.constData()) == 0) {
-            ::unlink(src.constData());
-            done = true;
+            syncFolder(parentFolder(to));
+            crashPoint("rename:linked");
+            done = ::unlink(src.constData()) == 0;
+            if (!done)
+                ::unlink(dst.constData()); // the old name stays the file's only one
         } else if (S_ISDIR(st.st_mode) || errno == EPERM || errno == EOPNOTSUPP) {
             struct stat target;
             done = ::lstat(dst.constData(), &target) != 0 && ::rename(src.constData(), dst.constData()) == 0;
@@ -206,7 +253,8 @@ bool renameReplacing(const QString& from, const QString& to)
 
 ExchangeResult exchangeFiles(const QString& first, const QString& second)
 {
-    if (first.isEmpty() || second.isEmpty() || renameFaultHits(first, second))
+    if (first.isEmpty() || second.isEmpty() || fileFaultHits(FileOp::ExchangeError, first)
+        || fileFaultHits(FileOp::ExchangeError, second))
         return ExchangeResult::Failed;
     if (fileFaultHits(FileOp::Exchange, first) || fileFaultHits(FileOp::Exchange, second))
         return ExchangeResult::Unsupported;
@@ -226,9 +274,21 @@ bool removeFile(const QString& path)
     struct stat st;
     if (::lstat(native(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
-    if (refusedAsReadOnly(path))
+    if (refusedAsReadOnly(path) || ::unlink(native(path).constData()) != 0)
         return false;
-    return ::unlink(native(path).constData()) == 0;
+    syncFolder(parentFolder(path)); // a power cut must not bring the removed name back
+    return true;
+}
+
+bool removeLink(const QString& path)
+{
+    if (path.isEmpty() || fileFaultHits(FileOp::Remove, path))
+        return false;
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) != 0 || S_ISDIR(st.st_mode) || ::unlink(native(path).constData()) != 0)
+        return false;
+    syncFolder(parentFolder(path));
+    return true;
 }
 
 bool readFileBytes(const QString& path, QByteArray& bytes, std::optional<FileTime>* readTime)

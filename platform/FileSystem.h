@@ -39,17 +39,42 @@ struct FileStatus {
     friend bool operator==(const FileStatus&, const FileStatus&) = default;
 };
 std::optional<FileStatus> fileStatus(const QString& path);
-// Rename that refuses an existing target (fault kind Rename, matched on either name).
+// Which file a name stands for: its device and inode (the name itself, not a link's target). A rename and an
+// exchange take the identity along with the file; a save that replaces a file gives the name a new one.
+// Where the file system tells its birth time, that tells a new file apart from an earlier one whose freed inode
+// number it was given (ext4 hands freed numbers out again at once); 0 where it is not known.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t birthNanoseconds = 0;
+    // The same file: births are compared where both are known.
+    bool sameFile(const FileIdentity& other, bool compareDevices = true) const
+    {
+        return inode == other.inode && (!compareDevices || device == other.device)
+            && (birthNanoseconds == 0 || other.birthNanoseconds == 0 || birthNanoseconds == other.birthNanoseconds);
+    }
+    friend bool operator==(const FileIdentity& a, const FileIdentity& b) { return a.sameFile(b); }
+};
+std::optional<FileIdentity> fileIdentity(const QString& path);
+// The folder's file system keeps file identities across renames and restarts (fault kind Identity plays one
+// that does not).
+bool keepsFileIdentities(const QString& folder);
+// Rename that refuses an existing target (fault kind Rename, matched on either name). Where the file system
+// cannot (fault kind NoReplace plays that), a link and an unlink do it.
 bool renameNoReplace(const QString& from, const QString& to);
 // Renames from over to in one atomic step, so that to always names a complete file (fault kind Rename,
 // matched on either name). A symbolic link at to is kept: its target is replaced. Refuses a special path.
 bool renameReplacing(const QString& from, const QString& to);
 // Swaps the names of two files in one step, so that no moment shows one of them missing
 // (renameat2 RENAME_EXCHANGE), synced. Unsupported where the file system cannot (fault kind Exchange
-// plays that); fault kind Rename, matched on either name, makes it fail.
+// plays that); fault kind ExchangeError, matched on either name, makes it fail.
 enum class ExchangeResult { Exchanged, Unsupported, Failed };
 ExchangeResult exchangeFiles(const QString& first, const QString& second);
-bool removeFile(const QString& path); // fault kind Remove; refuses a read-only file
+// Fault kind Remove; refuses a read-only file. The folder is synced after the removal.
+bool removeFile(const QString& path);
+// Removes one name of a file that another name still holds (a rename stopped between its link and its
+// unlink): the file stays, so its read-only attribute does not refuse it. Fault kind Remove; synced.
+bool removeLink(const QString& path);
 // Fault kind Read. readTime, when given, gets the last-write time of the file as it was read.
 bool readFileBytes(const QString& path, QByteArray& bytes, std::optional<FileTime>* readTime = nullptr);
 // Creates or truncates path and writes the bytes, fsync'ed (fault kinds: Create for a new file, Write for

@@ -136,8 +136,12 @@ signals:
 
 private:
     QByteArray shownCategoryBytes() const;
-    // Another copy saved the file since this copy loaded it, and the user keeps that version.
+    // Another copy saved the file since this copy loaded it, and the user keeps that version; or the file
+    // now holds another category, which nothing may write over.
     bool otherCopySavedMeanwhile();
+    // The file this copy loaded or saved last stands under another category's name, or a move's record
+    // (of another copy, or one left unfinished) names the shown category.
+    bool shownFileHoldsAnotherCategory() const;
     // The first failure of a series: the folder-rights message when the folder cannot be written, and
     // the retry question.
     void reportSaveFailure(const QString& path);

@@ -18,6 +18,7 @@ public:
     void openRenameEditor(const QRect& bounds, const QString& text, const QFont& font, const QColor& color) override;
     void SaveCategory() override;
     void LoadCategory() override;
+    bool categorySaveRefused() const override { return switchRefused_; }
     bool checkIfWholeCategoryIsEmpty() override;
     void ClearWholeCategory(bool withName) override;
     void makeCategoryDesign(int designCode) override;

@@ -35,6 +35,8 @@ public:
     // The shown category: saved before every switch of category or column, loaded after it.
     virtual void SaveCategory() = 0;
     virtual void LoadCategory() = 0;
+    // The last SaveCategory left changes of the shown category unsaved (the save failed and was reported).
+    virtual bool categorySaveRefused() const = 0;
     // Deleting a category: asked whether it holds anything, then emptied and given the default design.
     virtual bool checkIfWholeCategoryIsEmpty() = 0;
     virtual void ClearWholeCategory(bool withName) = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // One category move as a transaction on the data folder: its record, noted before the first file changes
 // (CategoryMoveRecord.h); the exchange of the two category files, in one step or through the record's third
-// name where the file system cannot; and one settling step that reads the files, the column files and the
-// record and puts every name and colour beside its own notes again, however far the move came. The moving
-// copy settles at once after any failure; a start, and a copy that takes over a lock of a copy that ended in
-// a move, settle what that copy left.
+// name where the file system cannot; and one settling step that puts every name and colour beside its own
+// notes again, however far the move came. The moving copy knows where the files stand from what its own
+// calls returned and settles at once after any failure; a start, and a copy that takes over a lock of a copy
+// that ended in a move, tell it from the record and the files (CategoryMoveRecord.h) and settle what that
+// copy left. Where the names cannot be written, no file is moved and the record waits.
 #include "shell/CategoryMoveRecord.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ enum class TColumnLocks {
 
 enum class TSettleGoal {
     Undo,       // the move failed: back to where the files stood, unless only the move's end can be reached
-    FollowFiles // wherever the files stand, the names follow them (or they go back where only that is possible)
+    FollowFiles // wherever the files stand, the names follow them
 };
 
 struct TSettleResult {
@@ -45,21 +46,27 @@ public:
     QString categoryPath(int index) const; // index 0: the moved category, 1: its neighbour
     QString columnPath(int column) const;
 
+    // Notes the files as they stand now (after a save of the moved category) in the record; false when they
+    // cannot be told or the record could not be written.
+    bool noteFilesAgain();
     // Exchanges the two files. 0 when done; otherwise the step that failed, as the move failure message numbers
-    // it (1: their attributes, 2: the exchange or one of the first two renames, 3: the third rename), with the
-    // files left as they stand for settle().
+    // it (1: their attributes, 2: the exchange or one of the first two renames, 3: the third rename). Either way
+    // the transaction knows where the files stand from what the calls returned, for settle().
     int apply();
-    // Exchanges the two files back as apply() did; true when done.
-    bool reverse();
+    // Where the three names stand as this copy's own calls left them; empty before apply().
+    const std::optional<std::array<THolder, 3>>& known() const { return known_; }
     TSettleResult settle(TSettleGoal goal, TColumnLocks locks);
     // Removes the record: the move is done and its columns are written.
     bool finish();
 
 private:
     struct Disk;
-    Disk read() const;
+    std::optional<Disk> look() const;
+    std::array<std::optional<platform::FileIdentity>, 3> identitiesOnDisk() const;
+    QString namePath(int name) const;
     bool exchange();
-    bool columnWritable(int column) const;
+    bool doStep(const TFileStep& step);
+    bool columnWritable(int column, TColumnLocks locks) const;
     bool writeColumn(int column, const TColumn& entries, TColumnLocks locks);
     void releaseColumns(const QList<int>& written);
 
@@ -67,4 +74,7 @@ private:
     TCategoryMove move_;
     QString recordPath_;
     QString notesFolder_;
+    // Set by apply() and kept up with every step this copy makes: the moving copy trusts its own calls and
+    // never needs to read the files to know where they stand.
+    std::optional<std::array<THolder, 3>> known_;
 };

@@ -58,12 +58,6 @@ void showChecksumReport()
         + supportAddress());
 }
 
-// A file that is missing after a failed swap has certainly not come back unchanged.
-QString digestOrEmpty(const QString& path)
-{
-    return fileMd5HexIfReadable(path).value_or(QString());
-}
-
 TCategory& entryOf(std::array<TColumn, 3>& columns, int number)
 {
     return columns[size_t(columnOfCategory(number) - 1)].columnCategories[size_t(buttonOfCategory(number) - 1)];
@@ -118,6 +112,13 @@ QString moveNotSettledMessage()
     return QStringLiteral("The names of the two categories could not all be written back yet. Corvellum writes them "
                           "again when you leave; until they are written, the next start puts every name beside its "
                           "notes.");
+}
+
+QString moveNotSavedMessage(const QString& name)
+{
+    return QStringLiteral("The category \"%1\" could not be saved, so it has not been moved. Its text stays on "
+                          "screen; once it can be saved, move it again.")
+        .arg(name);
 }
 
 QString folderWriteProtectedMessage(const QString& dataPath)
@@ -186,8 +187,13 @@ void TCategoryMoves::removeFinishedRecords()
         if (columns_.columnSaveFailed[size_t(n - 1)])
             return;
     }
-    for (const QString& record : std::exchange(finishedRecords_, {}))
-        removeMoveRecord(record);
+    // A record that cannot be removed now names a move that is done: the next start removes it.
+    QStringList left;
+    for (const QString& record : std::exchange(finishedRecords_, {})) {
+        if (!removeMoveRecord(record) && platform::fileExists(record))
+            left << record;
+    }
+    finishedRecords_ = left;
 }
 
 void TCategoryMoves::mnuDeleteCategoryClick()
@@ -290,6 +296,21 @@ bool TCategoryMoves::moveCategory(bool up)
             }
             platform::crashPoint("move:recorded-before-save");
             saveCategory();
+            // A move whose category could not be saved does not begin: its text stays on screen, and the
+            // files stand as the record found them.
+            if (bar_.host().categorySaveRefused()) {
+                if (!transaction->finish())
+                    finishedRecords_ << transaction->recordPath();
+                showError(moveNotSavedMessage(bar_.getCategoryName()));
+                return false;
+            }
+            // The record names the files as the move will find them: the save gave the category a new one.
+            if (!transaction->noteFilesAgain()) {
+                if (!transaction->finish())
+                    finishedRecords_ << transaction->recordPath();
+                showError(folderWriteProtectedMessage(columns_.dataPath()));
+                return false;
+            }
         }
         // When the files did not change places the selection stays, so the shown notes are never saved
         // into the neighbour's file.
@@ -330,8 +351,8 @@ TCategoryMove TCategoryMoves::describeMove(int a, int b) const
     if (guid.isEmpty())
         throw std::runtime_error("no name for the swap");
     move.swapName = QStringLiteral("Rename_") + guid + QStringLiteral(".tmp");
-    move.digests = {fileMd5Hex(columns_.dataPath() + getCategoryFilenameFromIndex1to60(a)),
-        fileMd5Hex(columns_.dataPath() + getCategoryFilenameFromIndex1to60(b))};
+    if (!noteFilesOfMove(move, columns_.dataPath()))
+        throw std::runtime_error("the files of the move cannot be told");
     move.owner = platform::currentProcess();
     move.boot = platform::currentBoot();
     return move;
@@ -355,49 +376,18 @@ bool TCategoryMoves::switchCategory(const TCategoryMove& move, std::optional<TMo
         return false;
     }
     platform::crashPoint("move:recorded");
-    const QString fileA = transaction->categoryPath(0);
-    const QString fileB = transaction->categoryPath(1);
-    // The digests of now: the moved category may have been saved since its record was written.
-    const std::array<QString, 2> old = {digestOrEmpty(fileA), digestOrEmpty(fileB)};
-    if (old[0].isEmpty() || old[1].isEmpty())
-        return settleFailedMove(*transaction, old, 4);
     if (const int step = transaction->apply())
-        return settleFailedMove(*transaction, old, step);
-
-    try {
-        const QString newA = fileMd5Hex(fileA);
-        const QString newB = fileMd5Hex(fileB);
-        bool switched = false;
-        if (newA != old[1]) {
-            if (newA == newB) {
-                showChecksumWarning(1, ChecksumWarning::SAME);
-            } else if (newA == old[0]) {
-                showChecksumWarning(1, ChecksumWarning::SWITCHED);
-                switched = true;
-            } else {
-                showChecksumWarning(1, ChecksumWarning::WRONG);
-            }
-            showChecksumReport();
-        }
-        if (newB != old[0]) {
-            if (newA == newB)
-                showChecksumWarning(2, ChecksumWarning::SAME);
-            else if (newB != old[1])
-                showChecksumWarning(2, ChecksumWarning::WRONG);
-            if (!switched)
-                showChecksumReport();
-        }
-        if (switched)
-            return settleFailedMove(*transaction, old, 0); // the files did not move
-    } catch (...) {
-        traceMessage(QStringLiteral("Exception"));
-        return settleFailedMove(*transaction, old, 4);
-    }
+        return settleFailedMove(*transaction, step);
+    // This copy's own calls say the files stand exchanged. Where the file system keeps no identities, their
+    // digests are compared as well, for a medium that does not hold what was written; a file that cannot be
+    // read now changes nothing of what the calls said.
+    if (!move.byIdentity())
+        warnOfDigestsAfterExchange(*transaction);
     // The column files take the new order while this copy still holds their lock; only then is the move
     // done as a later start sees it.
     platform::crashPoint("move:exchanged");
     if (!switchColumnEntries(columns_.columnData, bar_.shownColumn(), a, b))
-        return settleFailedMove(*transaction, old, 0);
+        return settleFailedMove(*transaction, 0);
     const auto columnsWritten = [&] {
         if (!columns_.saveLockedColumn(columnOfCategory(a)))
             return false;
@@ -408,7 +398,7 @@ bool TCategoryMoves::switchCategory(const TCategoryMove& move, std::optional<TMo
     };
     if (!columnsWritten()) {
         std::swap(entryOf(columns_.columnData, a), entryOf(columns_.columnData, b));
-        return settleFailedMove(*transaction, old, 5);
+        return settleFailedMove(*transaction, 5);
     }
     platform::crashPoint("move:columns-written");
     // Removed once the moved category is saved and the columns are unlocked, so that a start after a
@@ -418,7 +408,43 @@ bool TCategoryMoves::switchCategory(const TCategoryMove& move, std::optional<TMo
     return true;
 }
 
-bool TCategoryMoves::settleFailedMove(TMoveTransaction& transaction, const std::array<QString, 2>& old, int step)
+void TCategoryMoves::warnOfDigestsAfterExchange(const TMoveTransaction& transaction)
+{
+    const std::array<QString, 2>& old = transaction.move().digests;
+    const std::optional<QString> newA = fileMd5HexIfReadable(transaction.categoryPath(0));
+    const std::optional<QString> newB = fileMd5HexIfReadable(transaction.categoryPath(1));
+    if (!newA || !newB) {
+        traceMessage(QStringLiteral("The digests of a moved category's files cannot be read now"));
+        return;
+    }
+    if (*newA != old[1]) {
+        if (*newA == *newB)
+            showChecksumWarning(1, ChecksumWarning::SAME);
+        else if (*newA == old[0])
+            showChecksumWarning(1, ChecksumWarning::SWITCHED);
+        else
+            showChecksumWarning(1, ChecksumWarning::WRONG);
+        showChecksumReport();
+    }
+    if (*newB != old[0]) {
+        if (*newA == *newB)
+            showChecksumWarning(2, ChecksumWarning::SAME);
+        else if (*newB != old[1])
+            showChecksumWarning(2, ChecksumWarning::WRONG);
+        showChecksumReport();
+    }
+}
+
+bool TCategoryMoves::fileCameBack(const TMoveTransaction& transaction, int index)
+{
+    const TCategoryMove& move = transaction.move();
+    const QString path = transaction.categoryPath(index);
+    if (move.byIdentity())
+        return platform::fileIdentity(path) == move.identities[size_t(index)];
+    return fileMd5HexIfReadable(path) == move.digests[size_t(index)];
+}
+
+bool TCategoryMoves::settleFailedMove(TMoveTransaction& transaction, int step)
 {
     const int a = transaction.move().numbers[0], b = transaction.move().numbers[1];
     const TSettleResult settled = transaction.settle(TSettleGoal::Undo, TColumnLocks::HeldByThisCopy);
@@ -438,8 +464,8 @@ bool TCategoryMoves::settleFailedMove(TMoveTransaction& transaction, const std::
     if (step > 0)
         showError(moveFailureMessage(step));
     // The files must have come back unchanged.
-    for (size_t i = 0; i < 2; ++i) {
-        if (digestOrEmpty(transaction.categoryPath(int(i))) != old[i] && !old[i].isEmpty())
+    for (int i = 0; i < 2; ++i) {
+        if (!fileCameBack(transaction, i))
             showChecksumFailure();
     }
     if (settled.swapFileKept) {

@@ -1,8 +1,8 @@
 #pragma once
 // Moving a category by swapping it with its neighbour, one slot at a time, and deleting a category. A
-// swap exchanges the two category files through a temporary third name and the two column entries, so
-// that name, colour and notes travel together; MD5 digests before and after show whether the files
-// really changed places.
+// swap exchanges the two category files (in one step, or through a temporary third name) and the two
+// column entries, so that name, colour and notes travel together; the exchange's own result says whether
+// the files changed places.
 #include "shell/CategoryMoveTransaction.h"
 #include "shared/LoadSaveColumn.h"
 
@@ -20,6 +20,8 @@ bool switchColumnEntries(std::array<TColumn, 3>& columns, int shownColumn, int a
 
 QString writeProtectionMessage(const QString& path);
 QString moveFailureMessage(int step = 0); // step 0: without a step number
+// A move across a column's edge saves its category first; one that could not be saved is not moved.
+QString moveNotSavedMessage(const QString& name);
 // A move needs new files in the data folder for a moment.
 QString folderWriteProtectedMessage(const QString& dataPath);
 // A move across a column's edge needs the locks of all three column files.
@@ -65,8 +67,13 @@ private:
     void saveCategory();
     void removeFinishedRecords();
     // After a failure at step (0: its box is shown already): settles the files and names and tells the user.
-    // True when the move stands done after all. old: the files' digests before they changed.
-    bool settleFailedMove(TMoveTransaction& transaction, const std::array<QString, 2>& old, int step);
+    // True when the move stands done after all.
+    bool settleFailedMove(TMoveTransaction& transaction, int step);
+    // Where the files keep no identities: the digests after an exchange, with the warnings of a medium that
+    // does not hold what was written.
+    void warnOfDigestsAfterExchange(const TMoveTransaction& transaction);
+    // The file stands under its name as the move found it.
+    static bool fileCameBack(const TMoveTransaction& transaction, int index);
     void showMoveOnScreen();
 
     TCategoryBar& bar_;

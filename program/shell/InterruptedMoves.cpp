@@ -37,22 +37,33 @@ public:
             QRegularExpression::anchoredPattern(kMoveRecordPrefix + kGuid + QStringLiteral("\\.tmp")));
         for (const QString& name : records) {
             const QString path = folder_ + name;
-            const std::optional<TCategoryMove> move = readMoveRecord(path);
-            if (move && (!concerns(*move) || !platform::processHasEnded(move->owner, move->boot))) {
-                liveSwapNames_ << move->swapName;
+            bool unreadable = false;
+            const std::optional<TCategoryMove> move = readMoveRecord(path, &unreadable);
+            if (whole.match(name).hasMatch()) {
+                if (!move) {
+                    // A record is put in place whole by one rename: one that cannot be read or told now
+                    // still names a move, which waits until a start or a take-over can read it.
+                    result_.waiting << QStringLiteral("the move noted in %1 (the file cannot be read now)").arg(name);
+                    waitingRecord_ = true;
+                } else if (!concerns(*move) || !platform::processHasEnded(move->owner, move->boot)) {
+                    liveSwapNames_ << move->swapName;
+                } else {
+                    settle(*move, path);
+                }
                 continue;
             }
-            if (move && whole.match(name).hasMatch()) {
-                settle(*move, path);
-            } else if (!move && !platform::isBeingWritten(path)) {
-                // Half written: the move it was for never began.
-                removeFile(path);
-            } else if (move) {
+            // A record's temporary file: the write that made it has ended when no process holds it.
+            if (platform::isBeingWritten(path))
+                continue;
+            if (move && (!concerns(*move) || !platform::processHasEnded(move->owner, move->boot)))
+                continue; // its copy may still put it in place
+            const QString placed = name.left(name.indexOf(QStringLiteral(".tmp")) + 4);
+            if (move && placed != name && !platform::fileExists(folder_ + placed)) {
                 // Written whole but never put in place: the move never began, under the column locks it names.
                 for (const int column : move->lockedColumns)
                     releaseLockOf(notesFolder_, folder_ + columnFileNameOf(column), move->lockOwner());
-                removeFile(path);
             }
+            removeFile(path);
         }
     }
 
@@ -64,7 +75,9 @@ public:
             QRegularExpression::anchoredPattern(QStringLiteral("Rename_") + kGuid + QStringLiteral("\\.tmp")));
         const QStringList names = QDir(folder_).entryList({QStringLiteral("Rename_*.tmp")}, QDir::Files, QDir::Name);
         for (const QString& name : names) {
-            if (!swap.match(name).hasMatch() || liveSwapNames_.contains(name) || result_.kept.contains(name))
+            // While a record cannot be read, any third name may be its own.
+            if (!swap.match(name).hasMatch() || liveSwapNames_.contains(name) || result_.kept.contains(name)
+                || waitingRecord_)
                 continue;
             const QString path = folder_ + name;
             const std::optional<QString> digest = fileMd5HexIfReadable(path);
@@ -135,6 +148,7 @@ private:
     QString folder_;
     QString notesFolder_;
     QSet<QString> liveSwapNames_;
+    bool waitingRecord_ = false;
     TInterruptedMoves result_;
 };
 
@@ -194,8 +208,9 @@ QString interruptedMovesMessage(const TInterruptedMoves& moves, const QString& d
                        "folder %1; open them with a text editor, and delete them when you no longer need them")
             .arg(dataPath));
     add(moves.waiting,
-        QStringLiteral("The names of these categories cannot be put right now (a file cannot be read or written, "
-                       "or another copy of Corvellum holds the column); the next start tries again"));
+        QStringLiteral("These moves could not be settled yet (a file cannot be read or written, or another copy of "
+                       "Corvellum holds the column); their files and names stay as they stand, and the next start "
+                       "tries again"));
     if (parts.isEmpty())
         return {};
     return QStringLiteral("A move of a category was interrupted earlier (for example by a crash or a power "

@@ -16,7 +16,8 @@ struct TInterruptedMoves {
     QStringList unclear;  // "buttons 3 and 4 of column 1": a file changed since, nothing was touched
     QStringList restored; // category files put back from the third name of a swap
     QStringList kept;     // files of a swap that belong to no name we can tell
-    QStringList waiting;  // moves that cannot be settled now (a file unreadable, a column locked by a live copy)
+    QStringList waiting;  // moves that cannot be settled now (a record or file unreadable, a column locked by a
+                          // live copy): nothing of them was touched
     int removed = 0;      // records and redundant files removed
     bool changedFiles() const { return !finished.isEmpty() || !undone.isEmpty() || !restored.isEmpty(); }
 };

@@ -5,6 +5,8 @@
 #include "shell/MessageRoutines.h"
 #include "shell/Trace.h"
 
+#include <QSet>
+
 TLockTakeover takeOverLockAfterMoves(const QString& dataPath, const QString& path,
     const std::function<bool(const TCategoryMove&)>& concerns)
 {
@@ -12,11 +14,23 @@ TLockTakeover takeOverLockAfterMoves(const QString& dataPath, const QString& pat
     if (!lockOwnerHasEnded(notesFolder, path))
         return {};
     TLockTakeover takeover;
-    const TInterruptedMoves moves = settleMovesOfEndedCopies(dataPath, notesFolder, concerns);
+    TInterruptedMoves moves = settleMovesOfEndedCopies(dataPath, notesFolder, concerns);
     takeover.filesChanged = moves.changedFiles();
-    const QString told = interruptedMovesMessage(moves, dataPath);
+    // A move that waits is told once a run, however often its lock is met.
+    static QSet<QString> toldWaiting;
+    TInterruptedMoves untold = moves;
+    untold.waiting.clear();
+    for (const QString& move : std::as_const(moves.waiting)) {
+        if (!toldWaiting.contains(move))
+            untold.waiting << move;
+        toldWaiting << move;
+    }
+    const QString told = interruptedMovesMessage(untold, dataPath);
     if (!told.isEmpty())
         showInformation(told);
+    // A move that cannot be settled yet may have left the files crossed: its lock stays until it is.
+    if (!moves.waiting.isEmpty())
+        return takeover;
     // Settling a move may have given the lock back already.
     takeover.taken = !platform::isReadOnly(path) || takeOverLockOfEndedOwner(notesFolder, path);
     if (takeover.taken)

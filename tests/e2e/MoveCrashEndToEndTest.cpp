@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveColumn.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -184,6 +185,57 @@ struct MoveCrashEndToEnd : e2e::FirstStartedSession {
         EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
     }
 
+    // The next start shows button `button` of column 1.
+    void showAtTheNextStart(int button) const
+    {
+        TUser user = loadUser(folder + QStringLiteral("User.xml"), folder);
+        user.userSelectedColumn = 1;
+        user.userColumn1.columnLastSelectedCategory = uint8_t(button);
+        ASSERT_EQ(saveUser(user, folder + QStringLiteral("User.xml"), true), RESULT_LOADSAVEOKAY);
+    }
+    // A key move of the shown category (button 1, "Tutorial") down, killed right after its files were
+    // exchanged, before its column is written: the files stand crossed, the names not yet.
+    void killRightAfterTheExchange()
+    {
+        startPlaced();
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_TRUE(killAtFileCall("rename", 6));
+        ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
+        ASSERT_TRUE(cv->waitForFinished(e2e::kStartLimitMs)) << "not killed";
+        strace->waitForFinished();
+        ASSERT_TRUE(bytesOf(categoryFile(2)).contains("\"Welcome\"")) << "the files were not exchanged";
+        ASSERT_EQ(loadColumn(folder + QStringLiteral("Column1.xml")).columnCategories[0].categoryName,
+            QStringLiteral("Tutorial"));
+        ASSERT_EQ(QDir(folder).entryList({QStringLiteral("CategoryMove_*")}, QDir::Files).size(), 1);
+    }
+    // Started with the boxes recorded and every question answered Yes, as a hurried user does; ended again.
+    QString startAnsweringYes(const QString& faults = {})
+    {
+        QFile::remove(boxes());
+        {
+            ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+            ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes,Yes,Yes,Yes,Yes,Yes"));
+            std::optional<ScopedEnvironment> fault;
+            if (!faults.isEmpty())
+                fault.emplace("CV_FILE_FAULTS", faults);
+            window = startAndWait(*copy, cv);
+        }
+        EXPECT_FALSE(window.isEmpty());
+        if (!window.isEmpty()) {
+            EXPECT_EQ(copy->close(cv, window), 0);
+        }
+        return recordedBoxes();
+    }
+    // Every name of column 1's first two buttons beside its own notes.
+    void expectNamesBesideTheirNotes(bool tutorialAtTwo) const
+    {
+        const TColumn column = loadColumn(folder + QStringLiteral("Column1.xml"));
+        EXPECT_EQ(column.columnCategories[0].categoryName, tutorialAtTwo ? "Examples" : "Tutorial");
+        EXPECT_EQ(column.columnCategories[1].categoryName, tutorialAtTwo ? "Tutorial" : "Examples");
+        EXPECT_TRUE(bytesOf(categoryFile(tutorialAtTwo ? 2 : 1)).contains("\"Welcome\""));
+        EXPECT_TRUE(bytesOf(categoryFile(tutorialAtTwo ? 1 : 2)).contains("\"Shopping\""));
+    }
+
     std::unique_ptr<QProcess> strace;
 };
 
@@ -312,6 +364,111 @@ TEST_F(MoveCrashEndToEnd, AMoveInAReadOnlyFolderSaysSoOnce)
     EXPECT_FALSE(platform::isReadOnly(categoryFile(1)));
     cv->kill();
     cv->waitForFinished();
+}
+
+// Across the column's edge a move saves its category first. Where that save fails (a full or failing disk),
+// the move does not begin and the typed word stays in the window; answered Yes, the save is tried again and
+// the move goes on. Either way every name stays beside its notes and no question offers to write one
+// category over another.
+TEST_F(MoveCrashEndToEnd, AMoveAcrossTheEdgeGoesOnlyAfterItsCategoryIsSaved)
+{
+    showAtTheNextStart(20);
+    const QString neighbour = folder + QStringLiteral("02-01-Category.cvw");
+    const QString north = loadColumn(folder + QStringLiteral("Column1.xml")).columnCategories[19].categoryName;
+    const QString south = loadColumn(folder + QStringLiteral("Column2.xml")).columnCategories[0].categoryName;
+    const QByteArray northNotes = bytesOf(categoryFile(20)), southNotes = bytesOf(neighbour);
+    ASSERT_NE(northNotes, southNotes);
+    struct Case {
+        const char* answers; // to the question whether to try the save again
+        const char* word;
+        bool moved;
+    };
+    for (const Case& k : {Case{"No", "nnn", false}, Case{"Yes", "yyy", true}}) {
+        SCOPED_TRACE(k.answers);
+        QFile::remove(boxes());
+        {
+            ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+            ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QLatin1String(k.answers));
+            ScopedEnvironment faults("CV_FILE_FAULTS", QStringLiteral("Create:01-20-Category.cvw*:1"));
+            startPlaced();
+        }
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_TRUE(type(window,
+            {QString(QLatin1Char(k.word[0])), QString(QLatin1Char(k.word[1])), QString(QLatin1Char(k.word[2]))}));
+        ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(categoryFile(20)); }));
+        ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
+        if (k.moved) {
+            ASSERT_TRUE(e2e::waitUntil([&] {
+                return loadColumn(folder + QStringLiteral("Column2.xml")).columnCategories[0].categoryName == north;
+            }));
+        } else {
+            ASSERT_TRUE(e2e::waitForFileText(boxes(), "could not be saved, so it has not been moved"));
+            // Not moved: the save after the refused move keeps the word beside its own name.
+            ASSERT_TRUE(e2e::waitForFileText(categoryFile(20), "nnn"));
+            EXPECT_TRUE(bytesOf(categoryFile(20)).contains("\"Jumps\""));
+            EXPECT_TRUE(bytesOf(neighbour) == southNotes);
+        }
+        ASSERT_EQ(copy->close(cv, window), 0);
+        const QString shown = recordedBoxes();
+        EXPECT_FALSE(shown.contains(u"Another copy")) << shown.toStdString();
+        EXPECT_EQ(shown.count(u"Could not save the file"), 1) << shown.toStdString();
+    }
+    // Leaving saved the first word where the category stood; the second went with it to column 2.
+    EXPECT_EQ(loadColumn(folder + QStringLiteral("Column1.xml")).columnCategories[19].categoryName, south);
+    EXPECT_EQ(loadColumn(folder + QStringLiteral("Column2.xml")).columnCategories[0].categoryName, north);
+    const QByteArray moved = bytesOf(neighbour);
+    EXPECT_TRUE(moved.contains("nnn") && moved.contains("yyy")) << moved.constData();
+    EXPECT_EQ(bytesOf(categoryFile(20)), southNotes);
+    EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
+}
+
+// A start that cannot write the column (another login holds its lock) does not touch a move it cannot name:
+// the files stay as they stand, the record waits and is named, and the killed copy's column copy is not
+// offered. Once the column is free, the next start finishes the move.
+TEST_F(MoveCrashEndToEnd, AStartThatCannotWriteTheColumnLeavesAnInterruptedMoveWaiting)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/packages.txt)";
+    killRightAfterTheExchange();
+    if (HasFatalFailure())
+        return;
+    // Locked again since: a lock whose owner nobody on this login can tell.
+    const QString column1 = folder + QStringLiteral("Column1.xml");
+    ASSERT_TRUE(platform::setReadOnly(column1, false) && platform::setReadOnly(column1, true));
+
+    QString shown = startAnsweringYes();
+    EXPECT_TRUE(shown.contains(u"could not be settled yet")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"was interrupted") && shown.contains(u"Column1.xml")) << shown.toStdString();
+    EXPECT_TRUE(bytesOf(categoryFile(2)).contains("\"Welcome\"")); // the files as they stood
+    EXPECT_EQ(loadColumn(column1).columnCategories[0].categoryName, QStringLiteral("Tutorial"));
+    EXPECT_TRUE(platform::isReadOnly(column1));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("CategoryMove_*")}, QDir::Files).size(), 1);
+
+    ASSERT_TRUE(platform::setReadOnly(column1, false)); // the other login has given its lock back
+    shown = startAnsweringYes();
+    EXPECT_TRUE(shown.contains(u"completed")) << shown.toStdString();
+    expectNamesBesideTheirNotes(true);
+    EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
+}
+
+// A move record is put in place whole by one rename: a start that cannot read it once does not delete it. It
+// says that a move could not be settled yet, and the next start finishes the move.
+TEST_F(MoveCrashEndToEnd, AMoveRecordThatCannotBeReadOnceWaitsForTheNextStart)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/packages.txt)";
+    killRightAfterTheExchange();
+    if (HasFatalFailure())
+        return;
+    QString shown = startAnsweringYes(QStringLiteral("Read:CategoryMove_*:1"));
+    EXPECT_TRUE(shown.contains(u"could not be settled yet") && shown.contains(u"CategoryMove_")) << shown.toStdString();
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("CategoryMove_*")}, QDir::Files).size(), 1);
+    EXPECT_TRUE(bytesOf(categoryFile(2)).contains("\"Welcome\""));
+
+    shown = startAnsweringYes();
+    EXPECT_TRUE(shown.contains(u"completed")) << shown.toStdString();
+    expectNamesBesideTheirNotes(true);
+    EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
 }
 
 } // namespace

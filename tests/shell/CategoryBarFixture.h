@@ -112,6 +112,7 @@ protected:
             t.editor->show();
         }
         void SaveCategory() override { t.saveCategory(); }
+        bool categorySaveRefused() const override { return t.categoryChanged; }
         void LoadCategory() override
         {
             ++t.loads;
@@ -156,7 +157,7 @@ protected:
     }
     void saveCategory()
     {
-        if (!categoryChanged)
+        if (!categoryChanged || saveFails)
             return;
         ++saves;
         platform::setReadOnly(currentCategoryFile(), false);
@@ -210,6 +211,7 @@ protected:
     QColor editorColor;
 
     bool categoryChanged = false;
+    bool saveFails = false; // the stand-in save of the category fails, as on a full disk
     int saves = 0;
     int loads = 0;
     int beeps = 0;

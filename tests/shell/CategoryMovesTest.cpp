@@ -131,9 +131,9 @@ TEST_F(CategoryMovesTest, AMoveAcrossTheEdgeRefusedForALockedColumnSaysWhy)
     platform::setReadOnly(columns->columnPath(2), false);
 }
 
-TEST_F(CategoryMovesTest, FailedRenameKeepsFilesEntriesAndSelection)
+TEST_F(CategoryMovesTest, FailedExchangeKeepsFilesEntriesAndSelection)
 {
-    platform::injectFileFault(platform::FileOp::Rename, "01-05-Category.cvw");
+    platform::injectFileFault(platform::FileOp::ExchangeError, "01-05-Category.cvw");
     menu(5, bar->mnuMoveDown);
     const QStringList texts = boxes.texts();
     ASSERT_FALSE(texts.isEmpty());
@@ -306,12 +306,10 @@ TEST_F(CategoryMovesTest, AFailedMoveIsSettledAtOnce)
             {moveFailureMessage(5), notSaved(column2)}},
         {"the third of three renames fails", {{FileOp::Exchange, "*"}, {FileOp::Rename, "Rename_*", 1, 1}}, 5,
             {moveFailureMessage(3)}},
-        {"the digests after the exchange cannot be read", {{FileOp::Read, "01-05-Category.cvw", 1, 2}}, 5,
-            {moveFailureMessage(4)}},
         // The exchange back fails too, and the columns cannot be written: the move stands done, and the
         // unlock's save asks (answered No).
         {"neither way back nor forward can be written",
-            {{FileOp::Rename, "01-05-Category.cvw", -1, 1}, {FileOp::Rename, "Column1.xml"}}, 5,
+            {{FileOp::ExchangeError, "01-05-Category.cvw", -1, 1}, {FileOp::Rename, "Column1.xml"}}, 5,
             {moveNotWrittenMessage(), notSaved(column1)}, true},
     };
     for (const Case& k : cases) {
@@ -349,5 +347,61 @@ TEST_F(CategoryMovesTest, AFailedMoveIsSettledAtOnce)
         qunsetenv("CV_BOOT_ID");
         EXPECT_EQ(columnOnDisk(1).columnCategories[size_t(b - 1)], movedEntry);
         EXPECT_TRUE(filesMatching("*.tmp").isEmpty()) << filesMatching("*").join(' ').toStdString();
+    }
+}
+
+// A move across the column's edge saves its category first; where that save fails, the move does not begin:
+// the typed text stays unsaved in the window, both files and names stay where they were, nothing is left.
+TEST_F(CategoryMovesTest, AMoveAcrossTheEdgeWhoseSaveFailsDoesNotBegin)
+{
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "down from column 1" : "up from column 2");
+        down ? bar->selectColumn1() : bar->selectColumn2();
+        bar->CategorySelected(down ? 20 : 1);
+        const int a = down ? 20 : 21, b = down ? 21 : 20;
+        ASSERT_TRUE(lockCategory()); // a word typed
+        saveFails = true;
+        boxes.clear();
+        bar->moves().keyMoveCategory(!down);
+        saveFails = false;
+
+        EXPECT_EQ(boxes.texts(), QStringList{moveNotSavedMessage(down ? "C1B20" : "C2B1")});
+        EXPECT_EQ(bar->getLinearCategoryNumber(), a);
+        EXPECT_TRUE(categoryChanged);
+        EXPECT_EQ(readFile(categoryPath(a)), categoryText(a).toLatin1());
+        EXPECT_EQ(readFile(categoryPath(b)), categoryText(b).toLatin1());
+        EXPECT_EQ(entryAt(a).categoryName, QStringLiteral("C%1B%2").arg(columnOfCategory(a)).arg(buttonOfCategory(a)));
+        EXPECT_EQ(columnOnDisk(columnOfCategory(b)).columnCategories[size_t(buttonOfCategory(b) - 1)], entryAt(b));
+        EXPECT_TRUE(filesMatching("CategoryMove_*").isEmpty());
+        EXPECT_EQ(readOnlyFiles(), QStringList{getCategoryFilenameFromIndex1to60(a)});
+        saveCategory();
+        expectCleanFolder();
+    }
+}
+
+// The moving copy knows from its own calls where the files stand: a file that cannot be read after the
+// exchange changes nothing, with the files told by their identities or, where the file system keeps none,
+// by their digests.
+TEST_F(CategoryMovesTest, AnExchangeThatWorkedStandsWhateverCanBeReadAfterIt)
+{
+    for (const bool digests : {false, true}) {
+        SCOPED_TRACE(digests ? "digests" : "identities");
+        bar->CategorySelected(5);
+        if (digests)
+            platform::injectFileFault(platform::FileOp::Identity, "*");
+        // The neighbour's file gives one good read (its digest before the move), then none.
+        platform::injectFileFault(platform::FileOp::Read, "01-06-Category.cvw", -1, digests ? 1 : 0);
+        boxes.clear();
+        bar->moves().keyMoveCategory(false);
+        platform::clearFileFaults();
+
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(bar->getLinearCategoryNumber(), 6);
+        EXPECT_EQ(readFile(categoryPath(6)), categoryText(5).toLatin1());
+        EXPECT_EQ(columnOnDisk(1).columnCategories[5].categoryName, "C1B5");
+        EXPECT_EQ(columnOnDisk(1).columnCategories[4].categoryName, "C1B6");
+        expectCleanFolder();
+        bar->moves().keyMoveCategory(true); // back, for the next case
+        ASSERT_EQ(readFile(categoryPath(5)), categoryText(5).toLatin1());
     }
 }
