@@ -131,6 +131,27 @@ QString FirstStartedSession::startInAnotherLogin(const QString& login, const QSt
     return copy->waitForStartedWindow(process, kMainWindowTitle);
 }
 
+bool TypingSession::sizeWindowByItsCorner(const QString& window, const QString& folder, QSize size) const
+{
+    const auto sizeNow = [&]() -> std::optional<QSize> {
+        const std::optional<WindowLayout> placed = layoutOf(window, folder);
+        if (!placed)
+            return std::nullopt;
+        return QSize(placed->layout.layoutClientWidth, placed->layout.layoutClientHeight);
+    };
+    const std::optional<WindowLayout> placed = layoutOf(window, folder);
+    const std::optional<QSize> now = sizeNow();
+    if (!placed || !now)
+        return false;
+    const QPoint corner = placed->windowOnScreen + QPoint(now->width() - 5, now->height() - 5);
+    const QPoint delta(size.width() - now->width(), size.height() - now->height());
+    QStringList drag{moveTo(corner), QStringLiteral("mousedown 1")};
+    for (int step = 1; step <= 5; ++step)
+        drag << moveTo(corner + delta * step / 5);
+    drag << QStringLiteral("mouseup 1") << QStringLiteral("mousemove 0 0");
+    return mouse(drag) && e2e::waitUntil([&] { return sizeNow() == size; });
+}
+
 int TypingSession::appointmentPanelLeft(const QImage& image, const QRect& around, int y)
 {
     const auto header = [](QRgb p) { return qGray(p) < 160 && qBlue(p) > qRed(p) + 30; };
