@@ -291,6 +291,21 @@ TCategoryMove moveOfThreeAndFour(TColumnFiles& columns, const TLockOwner& owner)
     return move;
 }
 
+// What a copy that ended right after the exchange of that move leaves: its record, column 1 locked by its
+// note, the two files exchanged and the names not yet written. Category 7 is shown.
+void leaveAnEndedMoveAfterItsExchange(TColumnFiles& columns, TCategoryBar& bar, const QString& dataPath,
+    const TLockOwner& ended)
+{
+    const QString column1 = columns.columnPath(1);
+    ASSERT_FALSE(writeMoveRecord(dataPath, moveOfThreeAndFour(columns, ended)).isEmpty());
+    platform::setReadOnly(column1, true);
+    noteLockTaken(lockNotesFolder(), column1, ended);
+    ASSERT_EQ(platform::exchangeFiles(dataPath + getCategoryFilenameFromIndex1to60(3),
+                  dataPath + getCategoryFilenameFromIndex1to60(4)),
+        platform::ExchangeResult::Exchanged);
+    bar.CategorySelected(7);
+}
+
 } // namespace
 
 // A record left by a copy that has ended never touches a lock another copy holds now: a column whose note
@@ -368,12 +383,7 @@ TEST_F(CategoryBarTest, TakingOverTheColumnLockOfAnEndedMoveSettlesItFirst)
 {
     const TLockOwners owners;
     const QString column1 = columns->columnPath(1);
-    ASSERT_FALSE(writeMoveRecord(dataPath, moveOfThreeAndFour(*columns, owners.ended)).isEmpty());
-    platform::setReadOnly(column1, true);
-    noteLockTaken(lockNotesFolder(), column1, owners.ended);
-    ASSERT_EQ(platform::exchangeFiles(categoryPath(3), categoryPath(4)), platform::ExchangeResult::Exchanged);
-
-    bar->CategorySelected(7);
+    leaveAnEndedMoveAfterItsExchange(*columns, *bar, dataPath, owners.ended);
     bar->moves().keyMoveCategory(false); // the column's lock is taken over for the move of 7
     ASSERT_FALSE(boxes.texts().isEmpty());
     EXPECT_TRUE(boxes.texts()[0].contains(u"It has been completed")) << boxes.texts()[0].toStdString();
@@ -421,11 +431,7 @@ TEST_F(CategoryBarTest, ALockIsNotTakenOverWhileTheMoveOfItsOwnerWaits)
 {
     const TLockOwners owners;
     const QString column1 = columns->columnPath(1);
-    ASSERT_FALSE(writeMoveRecord(dataPath, moveOfThreeAndFour(*columns, owners.ended)).isEmpty());
-    platform::setReadOnly(column1, true);
-    noteLockTaken(lockNotesFolder(), column1, owners.ended);
-    ASSERT_EQ(platform::exchangeFiles(categoryPath(3), categoryPath(4)), platform::ExchangeResult::Exchanged);
-    bar->CategorySelected(7);
+    leaveAnEndedMoveAfterItsExchange(*columns, *bar, dataPath, owners.ended);
 
     platform::injectFileFault(platform::FileOp::Read, QStringLiteral("CategoryMove_*"), 2);
     for (int attempt = 0; attempt < 2; ++attempt) {
