@@ -111,6 +111,21 @@ private:
         result_.removed += platform::removeFile(path) ? 1 : 0;
     }
 
+    // The names a settled move wrote decide its columns: a copy of a column's save that its copy left is out of
+    // date, and put in place it would set old names beside other notes.
+    void removeColumnCopies(const TCategoryMove& move)
+    {
+        for (const int column : move.lockedColumns) {
+            const QString file = columnFileNameOf(column);
+            const QRegularExpression copy(QRegularExpression::anchoredPattern(
+                QRegularExpression::escape(file) + QStringLiteral("_") + kGuid + QStringLiteral("\\.tmp")));
+            for (const QString& name : QDir(folder_).entryList({file + QStringLiteral("_*.tmp")}, QDir::Files)) {
+                if (copy.match(name).hasMatch() && !platform::isBeingWritten(folder_ + name))
+                    removeFile(folder_ + name);
+            }
+        }
+    }
+
     void keep(const QString& name)
     {
         if (!result_.kept.contains(name))
@@ -132,6 +147,8 @@ private:
             return;
         }
         ++result_.removed;
+        if (settled.outcome != TMoveOutcome::Unknown)
+            removeColumnCopies(move);
         switch (settled.outcome) {
         case TMoveOutcome::Finished:
             result_.finished << QStringLiteral("%1 (%2)").arg(name, placeText(move.numbers[1]));
