@@ -46,6 +46,14 @@ bool TCategoryStore::UNlockActualCategory()
     }
 }
 
+void TCategoryStore::reloadAfterSettledMoves()
+{
+    if (AktuelleKategorieZeitstempelGeaendert())
+        ReloadAndRestoreCategory();
+    // The names may have changed without the file.
+    host_.testColumnsTimestampAndReloadIfChanged();
+}
+
 bool TCategoryStore::lockActualCategory()
 {
     try {
@@ -68,9 +76,18 @@ bool TCategoryStore::lockActualCategory()
                                                "computer that has ended without saving it (for example in a "
                                                "crash). The lock has been taken over."));
             }
-            if (takeover.filesChanged && AktuelleKategorieZeitstempelGeaendert()) {
-                ReloadAndRestoreCategory();
-                host_.testColumnsTimestampAndReloadIfChanged();
+            if (takeover.filesChanged)
+                reloadAfterSettledMoves();
+        } else {
+            // A move left unfinished by a copy that has ended may stand crossed on this file: it is settled
+            // before the file is written, and while it cannot be, nothing is written into it.
+            const TMovesBeforeWriting moves
+                = settleMovesBeforeWriting(dataPath, movesNamingFile(getCategoryFilename()));
+            if (moves.filesChanged)
+                reloadAfterSettledMoves();
+            if (moves.waiting) {
+                host_.beep();
+                return false;
             }
         }
         if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {

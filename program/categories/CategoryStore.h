@@ -135,6 +135,8 @@ signals:
     void withdrawSaveButton();
 
 private:
+    // After settling a move: the shown category and the column names as the files now stand.
+    void reloadAfterSettledMoves();
     QByteArray shownCategoryBytes() const;
     // Another copy saved the file since this copy loaded it, and the user keeps that version; or the file
     // now holds another category, which nothing may write over.

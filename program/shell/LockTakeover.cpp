@@ -7,16 +7,11 @@
 
 #include <QSet>
 
-TLockTakeover takeOverLockAfterMoves(const QString& dataPath, const QString& path,
+TMovesBeforeWriting settleMovesBeforeWriting(const QString& dataPath,
     const std::function<bool(const TCategoryMove&)>& concerns)
 {
-    const QString notesFolder = lockNotesFolder();
-    if (!lockOwnerHasEnded(notesFolder, path))
-        return {};
-    TLockTakeover takeover;
-    TInterruptedMoves moves = settleMovesOfEndedCopies(dataPath, notesFolder, concerns);
-    takeover.filesChanged = moves.changedFiles();
-    // A move that waits is told once a run, however often its lock is met.
+    const TInterruptedMoves moves = settleMovesOfEndedCopies(dataPath, lockNotesFolder(), concerns);
+    // A move that waits is told once a run, however often its files are met.
     static QSet<QString> toldWaiting;
     TInterruptedMoves untold = moves;
     untold.waiting.clear();
@@ -28,11 +23,22 @@ TLockTakeover takeOverLockAfterMoves(const QString& dataPath, const QString& pat
     const QString told = interruptedMovesMessage(untold, dataPath);
     if (!told.isEmpty())
         showInformation(told);
+    return {!moves.waiting.isEmpty(), moves.changedFiles()};
+}
+
+TLockTakeover takeOverLockAfterMoves(const QString& dataPath, const QString& path,
+    const std::function<bool(const TCategoryMove&)>& concerns)
+{
+    if (!lockOwnerHasEnded(lockNotesFolder(), path))
+        return {};
+    TLockTakeover takeover;
+    const TMovesBeforeWriting moves = settleMovesBeforeWriting(dataPath, concerns);
+    takeover.filesChanged = moves.filesChanged;
     // A move that cannot be settled yet may have left the files crossed: its lock stays until it is.
-    if (!moves.waiting.isEmpty())
+    if (moves.waiting)
         return takeover;
     // Settling a move may have given the lock back already.
-    takeover.taken = !platform::isReadOnly(path) || takeOverLockOfEndedOwner(notesFolder, path);
+    takeover.taken = !platform::isReadOnly(path) || takeOverLockOfEndedOwner(lockNotesFolder(), path);
     if (takeover.taken)
         traceMessage(QStringLiteral("The lock of %1, left by a copy that has ended, is taken over").arg(path));
     return takeover;

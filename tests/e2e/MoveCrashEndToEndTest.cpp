@@ -488,10 +488,9 @@ TEST_F(MoveCrashEndToEnd, AMoveRecordThatCannotBeReadOnceWaitsForTheNextStart)
     EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
 }
 
-// While a move waits (its record cannot be read once), its two categories can still be typed into, under the
-// names they stand beside, and the shown one moved on. The saves give both files new identities; the move's
-// take-over of the killed copy's column lock must still put each name beside its own notes, not give the
-// record up as "changed since" and move the crossed names along with the files.
+// A move waits (its record could not be read once), its names crossed. The first key into either category
+// settles it before anything is written there, so the saves that follow and the next move keep each name beside
+// its own notes; nothing is given up as "changed since" with the crossed names moved along.
 TEST_F(MoveCrashEndToEnd, BothCategoriesOfAWaitingMoveTypedIntoThenMovedKeepTheirNames)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())

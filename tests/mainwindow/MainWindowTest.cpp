@@ -380,15 +380,25 @@ TEST_F(MainWindowTest, TwoWindowsOnOneFolderLoseNoKeyAndRefuseAWordOnce)
     leave(*a);
 }
 
+namespace {
+
+    // The window shown and active, and its first page's first text field, which keys are typed into.
+    TTextFieldControl* showFirstField(TForm1& form)
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        return form.pages()->elements().findTextField(1, 1);
+    }
+
+} // namespace
+
 // The window's keys in a field of a category that another copy of this machine holds: refused with one
 // box while that copy runs; once it has ended, the next key in the same field takes the lock over.
 TEST_F(MainWindowTest, AKeyInTheRefusedFieldTakesOverTheLockOfACopyThatHasEnded)
 {
     const TTemporaryStateHome stateHome;
     std::unique_ptr<TForm1> form = start();
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    TTextFieldControl* field = form->pages()->elements().findTextField(1, 1);
+    TTextFieldControl* field = showFirstField(*form);
     ASSERT_NE(field, nullptr);
     const QString category = path("01-01-Category.cvw");
     TLockHolder holder;
@@ -410,6 +420,35 @@ TEST_F(MainWindowTest, AKeyInTheRefusedFieldTakesOverTheLockOfACopyThatHasEnded)
     ASSERT_TRUE(form->commands()->trigger(QStringLiteral("SaveCategory")));
     EXPECT_TRUE(bytesOf(category).contains("Zk9"));
     EXPECT_FALSE(platform::isReadOnly(category));
+    leave(*form);
+}
+
+// A move record that cannot be read may name the shown category, left under another category's name: keys
+// into it are refused, the wait told once, until the record is gone or settled; then the next key types.
+TEST_F(MainWindowTest, NoKeyIsWrittenIntoACategoryWhileAMoveRecordCannotBeRead)
+{
+    const TTemporaryStateHome stateHome;
+    std::unique_ptr<TForm1> form = start();
+    TTextFieldControl* field = showFirstField(*form);
+    ASSERT_NE(field, nullptr);
+    const QString category = path("01-01-Category.cvw");
+    const QString record = path("CategoryMove_{12345678-1234-1234-1234-123456789ABC}.tmp");
+    ASSERT_TRUE(writeBytes(record, "not a record"));
+    boxes.clear();
+    field->setFocus();
+    typeText(field, QStringLiteral("Qx"));
+    typeText(field, QStringLiteral("Qy"));
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.lastText().contains(u"could not be settled yet")) << boxes.lastText().toStdString();
+    EXPECT_FALSE(field->toPlainText().contains(u'Q'));
+    EXPECT_FALSE(platform::isReadOnly(category));
+
+    ASSERT_TRUE(QFile::remove(record));
+    typeText(field, QStringLiteral("Zk9"));
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(field->toPlainText().contains(u"Zk9"));
+    ASSERT_TRUE(form->commands()->trigger(QStringLiteral("SaveCategory")));
+    EXPECT_TRUE(bytesOf(category).contains("Zk9"));
     leave(*form);
 }
 
