@@ -122,14 +122,14 @@ class Bench:
         ok = steps.get("leave", {}).get("status") == "0"
         return float(steps.get("welcome", {}).get("map", -1)), (prog if ok else None)
 
-    def make_templates(self, dist, key):
+    def make_templates(self, dist, key, scenes=("leave-2mb", "leave-20mb", "switch", "search")):
         welcome, second = self.first_start(dist, f"{key}-template")
         if not second:
             raise SystemExit(f"the first start of {dist} did not end normally")
         data = f"{self.args.build}/bench/cv_bench_data"
         templates = {"second": f"{self.work}/templates/{key}-second"}
         shutil.copytree(second, templates["second"], symlinks=True)
-        for scene in ("leave-2mb", "leave-20mb", "switch", "search"):
+        for scene in scenes:
             folder = f"{self.work}/templates/{key}-{scene}"
             shutil.copytree(second, folder, symlinks=True)
             subprocess.run([data, scene, folder, WORD], check=True, stdout=subprocess.DEVNULL,
@@ -236,32 +236,40 @@ class Bench:
         return builds
 
     def run(self):
+        self.run_rounds(self.variants)
+
+    def variants(self, builds):
+        templates = {k: self.make_templates(d, k) for k, d in builds.items()}
+        if self.args.peer:
+            self.peer_setup(templates["new"])
+        variants = [("floor", self.v_floor), ("grep", lambda: self.v_grep(templates["new"]))]
+        if self.args.peer:
+            variants.append(("peer", self.v_peer))
+        for k, d in builds.items():
+            t = templates[k]
+            variants += [
+                (f"{k}.first", lambda d=d, k=k: self.v_first(d, k)),
+                (f"{k}.second", lambda t=t, k=k: self.v_second(t, k)),
+                (f"{k}.leave-small", lambda t=t, k=k: self.v_leave(t, k, "second")),
+                (f"{k}.leave-2mb", lambda t=t, k=k: self.v_leave(t, k, "leave-2mb")),
+                (f"{k}.leave-20mb", lambda t=t, k=k: self.v_leave(t, k, "leave-20mb")),
+                (f"{k}.switch", lambda t=t, k=k: self.v_switch(t, k)),
+                (f"{k}.search", lambda t=t, k=k: self.v_search(t, k)),
+            ]
+        if self.args.only:
+            wanted = set(self.args.only.split(","))
+            # The floor, grep and the peer stay: the ratios are taken against them.
+            variants = [(n, fn) for n, fn in variants if n.split(".")[-1] in wanted or "." not in n]
+        return variants
+
+    def run_rounds(self, variants_of):
+        """On the private X server: the rounds of the variants that variants_of(program folders) makes, and
+        their report; the run folders go at the end unless kept."""
         self.build_tools()
         self.start_xvfb()
         try:
             builds = self.program_folders()
-            templates = {k: self.make_templates(d, k) for k, d in builds.items()}
-            if self.args.peer:
-                self.peer_setup(templates["new"])
-            variants = [("floor", self.v_floor), ("grep", lambda: self.v_grep(templates["new"]))]
-            if self.args.peer:
-                variants.append(("peer", self.v_peer))
-            for k, d in builds.items():
-                t = templates[k]
-                variants += [
-                    (f"{k}.first", lambda d=d, k=k: self.v_first(d, k)),
-                    (f"{k}.second", lambda t=t, k=k: self.v_second(t, k)),
-                    (f"{k}.leave-small", lambda t=t, k=k: self.v_leave(t, k, "second")),
-                    (f"{k}.leave-2mb", lambda t=t, k=k: self.v_leave(t, k, "leave-2mb")),
-                    (f"{k}.leave-20mb", lambda t=t, k=k: self.v_leave(t, k, "leave-20mb")),
-                    (f"{k}.switch", lambda t=t, k=k: self.v_switch(t, k)),
-                    (f"{k}.search", lambda t=t, k=k: self.v_search(t, k)),
-                ]
-            if self.args.only:
-                wanted = set(self.args.only.split(","))
-                # The floor, grep and the peer stay: the ratios are taken against them.
-                variants = [(n, fn) for n, fn in variants if n.split(".")[-1] in wanted or "." not in n]
-            self.report(self.rounds(variants), list(builds))
+            self.report(self.rounds(variants_of(builds)), list(builds))
         finally:
             self.stop_xvfb()
             if not self.args.keep:
@@ -286,13 +294,7 @@ class Bench:
         def get(fig, name, field):
             return fig.get(name, {}).get(field)
 
-        def row(label, per_round, goal=""):
-            values = [v for v in per_round if v is not None]
-            if not values:
-                print(f"{label:58s} no figures")
-                return
-            med = statistics.median(values)
-            print(f"{label:58s} {med:8.2f}  ({min(values):.2f}-{max(values):.2f})  {goal}")
+        row = print_row
 
         print(f"load: {os.getloadavg()[0]:.2f} {os.getloadavg()[1]:.2f} {os.getloadavg()[2]:.2f}; "
               f"rounds: {len(rounds)}; median (min-max) of the per-round figures")
@@ -343,6 +345,16 @@ class Bench:
         row("   grep -il ms", [get(f, "grep", "grep") for f in rounds])
         if self.args.peer:
             row("   peer node switch ms", [get(f, "peer", "peer_switch") for f in rounds])
+
+
+def print_row(label, per_round, goal="", width=58, digits=2):
+    """One line of a report: the median (min-max) of the figures that are there."""
+    values = [v for v in per_round if v is not None]
+    if not values:
+        print(f"{label:{width}s} no figures")
+        return
+    med, low, high = statistics.median(values), min(values), max(values)
+    print(f"{label:{width}s} {med:8.{digits}f}  ({low:.{digits}f}-{high:.{digits}f})  {goal}")
 
 
 def arguments(doc, build_help):

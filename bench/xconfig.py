@@ -18,7 +18,6 @@ and as ratios to the floor taken inside each round. Needs what bench/xbench.py n
 import os
 import re
 import shutil
-import statistics
 import subprocess
 import sys
 import time
@@ -95,27 +94,17 @@ class ConfigBench(xbench.Bench):
 
     def run(self):
         self.screen = self.args.screen
-        self.build_tools()
-        self.start_xvfb()
-        try:
-            builds = self.program_folders()
-            templates = {k: self.make_template(d, k) for k, d in builds.items()}
-            self.start_wm()
-            variants = [("floor", self.v_floor)]
-            variants += [(k, lambda t=t, k=k: self.v_f10(t[0], t[1], k)) for k, t in templates.items()]
-            self.report(self.rounds(variants), list(builds))
-        finally:
-            self.stop_xvfb()
-            if not self.args.keep:
-                shutil.rmtree(f"{self.work}/runs", ignore_errors=True)
+        self.run_rounds(self.variants)
+
+    def variants(self, builds):
+        templates = {k: self.make_template(d, k) for k, d in builds.items()}
+        self.start_wm()
+        return [("floor", self.v_floor)] + [(k, lambda t=t, k=k: self.v_f10(t[0], t[1], k))
+                                             for k, t in templates.items()]
 
     def report(self, rounds, keys):
         def row(label, values, goal=""):
-            values = [v for v in values if v is not None]
-            if not values:
-                print(f"{label:52s} no figures")
-                return
-            print(f"{label:52s} {statistics.median(values):8.2f}  ({min(values):.2f}-{max(values):.2f})  {goal}")
+            xbench.print_row(label, values, goal, width=52)
 
         def get(fig, name, field):
             return fig.get(name, {}).get(field)

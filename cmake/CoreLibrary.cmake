@@ -8,6 +8,7 @@
 set(CV_CORE_SRC
   shared/Bounds.h
   shared/CoordinatesLibrary.cpp shared/CoordinatesLibrary.h
+  shared/DataFolderPaths.cpp shared/DataFolderPaths.h
   shared/DesignGeometry.cpp shared/DesignGeometry.h
   shared/FileOperations.cpp shared/FileOperations.h
   shared/GeneralHelperLibrary.cpp shared/GeneralHelperLibrary.h
@@ -62,6 +63,7 @@ set(CV_CORE_SRC
   program/shell/CompactPixmap.cpp program/shell/CompactPixmap.h
   program/shell/DeferredIcon.cpp program/shell/DeferredIcon.h
   program/shell/InterruptedMoves.cpp program/shell/InterruptedMoves.h
+  program/shell/PendingMoveNames.cpp program/shell/PendingMoveNames.h
   program/shell/PictureStrip.cpp program/shell/PictureStrip.h
   program/shell/ToolBarIcons.cpp program/shell/ToolBarIcons.h
   program/shell/Trace.cpp program/shell/Trace.h

@@ -7,6 +7,7 @@
 #include "library/LibraryMessages.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/FinishDrawing.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WindowTopmost.h"
 #include "shared/FileOperations.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QTimer>
+#include <QWindow>
 
 QPointer<TBackupForm> BackupForm;
 
@@ -499,6 +501,12 @@ TBackupForm::TBackupForm(const QString& databasePath, const QString& fontName, b
     lblTargetFile->setText(QStringLiteral(" "));
     pgbProgressBar->hide();
 
+    tmrUndrawnStart = new QTimer(this);
+    tmrUndrawnStart->setObjectName(QStringLiteral("tmrUndrawnStart"));
+    tmrUndrawnStart->setSingleShot(true);
+    tmrUndrawnStart->setInterval(kUndrawnStartMs);
+    connect(tmrUndrawnStart, &QTimer::timeout, this, &TBackupForm::startOnceDrawn);
+
     connect(work_, &TDataCopyRun::showFiles, this, &TBackupForm::showTargetAndSource);
     connect(work_, &TDataCopyRun::progressChanged, this, &TBackupForm::showProgress);
     connect(work_, &TDataCopyRun::failureReported, btnBackupSuccessfull, &QWidget::hide);
@@ -513,11 +521,15 @@ TBackupForm::~TBackupForm()
 void TBackupForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
-        // After the window has appeared, so that it shows while the copies run.
-        QTimer::singleShot(0, this, &TBackupForm::FormActivate);
-    }
+    if (waiting_ || started_)
+        return;
+    // The copies handle no events, so the window must stand drawn before they start: until the window
+    // system has shown it (its first expose), nothing painted reaches the screen.
+    waiting_ = true;
+    windowHandle()->installEventFilter(this);
+    tmrUndrawnStart->start();
+    if (windowHandle()->isExposed())
+        QTimer::singleShot(0, this, &TBackupForm::startOnceDrawn);
 }
 
 bool TBackupForm::eventFilter(QObject* watched, QEvent* event)
@@ -526,7 +538,29 @@ bool TBackupForm::eventFilter(QObject* watched, QEvent* event)
         edtExitClick();
         return true;
     }
+    // The expose is seen before the window paints for it; the copies start after that paint.
+    if (waiting_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        QTimer::singleShot(0, this, &TBackupForm::startOnceDrawn);
     return QDialog::eventFilter(watched, event);
+}
+
+void TBackupForm::startOnceDrawn()
+{
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    started_ = true;
+    tmrUndrawnStart->stop();
+    windowHandle()->removeEventFilter(this);
+    drawNow({this});
+    FormActivate();
+}
+
+void TBackupForm::drawNow(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* widget : widgets)
+        widget->repaint();
+    platform::finishDrawing();
 }
 
 void TBackupForm::FormActivate()
@@ -542,9 +576,7 @@ void TBackupForm::showTargetAndSource(const QString& source, const QString& targ
 {
     lblSourceFile->setText(shortenTextWithEllipsis(source, kLabelLength));
     lblTargetFile->setText(shortenTextWithEllipsis(target, kLabelLength));
-    // No events are handled while the copies run.
-    lblSourceFile->repaint();
-    lblTargetFile->repaint();
+    drawNow({lblSourceFile, lblTargetFile});
 }
 
 void TBackupForm::showProgress()
@@ -552,7 +584,7 @@ void TBackupForm::showProgress()
     pgbProgressBar->setMaximum(work_->progressMaximum());
     pgbProgressBar->setValue(work_->progressPosition());
     pgbProgressBar->show();
-    pgbProgressBar->repaint();
+    drawNow({pgbProgressBar});
 }
 
 void TBackupForm::edtExitClick()

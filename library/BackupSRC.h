@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 class QLabel;
 class QLineEdit;
@@ -128,6 +129,8 @@ public:
     ~TBackupForm() override;
 
     QTimer* tmrTimerExit;
+    // Starts the copies when the window has not been drawn within kUndrawnStartMs.
+    QTimer* tmrUndrawnStart;
     TQWColorButton* btnBackupSuccessfull;
     QLineEdit* edtExit;
     QLabel* imgBackground;
@@ -136,25 +139,36 @@ public:
     QProgressBar* pgbProgressBar;
 
     TBackupWork& work() { return *work_; }
-    bool ranOnce() const { return activated_; }
+    // Whether the copies have started: once the window stood drawn on the screen.
+    bool started() const { return started_; }
 
-    void FormActivate(); // the window's first activation: the copies start (the work is prepared)
+    // The copies of the prepared work; they start once the window stands drawn on the screen. The restore
+    // window runs its own.
+    virtual void FormActivate();
     void showTargetAndSource(const QString& source, const QString& target);
     void edtExitClick();
     void turnStayOnTopIfActive_On();
 
+    // How long the copies wait for the window to be drawn: a window that other windows cover whole is never
+    // drawn, and the copies start without it.
+    static constexpr int kUndrawnStartMs = 10000;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Draws what changed at once, also on the screen: no events are handled while the copies run.
+    void drawNow(std::initializer_list<QWidget*> widgets);
 
 private:
     void showProgress();
+    void startOnceDrawn();
 
     QString FontName;
     bool StayOnTop;
     uint64_t MainHandle;
     TBackupWork* work_;
-    bool activated_ = false;
+    bool waiting_ = false;
+    bool started_ = false;
 };
 
 // The window while Backup runs.

@@ -25,6 +25,11 @@ struct TBackupInfo {
 
 // The defaults, with the backup folder "Backup/" inside the data folder.
 TBackupInfo defaultBackupInfo(const QString& databasePath);
+// The backup folder as it lies now: one written relative to the file's folder (the data folder) lies there;
+// the whole path of another program folder's own "Backup" folder, as older copies wrote it, stands for this
+// folder's own.
 TBackupInfo loadBackupInfoFile(const QString& fileName);
-// 0 when the file was written, 1 (RESULT_ERRORLOCKED) when writing failed twice.
+// 0 when the file was written, 1 (RESULT_ERRORLOCKED) when writing failed twice. A backup folder inside the
+// file's folder (the data folder) is written relative to it ("./Backup/"), so that it follows a copied or
+// moved program folder.
 uint8_t saveBackupInfoFile(const TBackupInfo& backupInfo, const QString& fileName, bool noWait);

@@ -390,16 +390,6 @@ TRestoreForm::~TRestoreForm()
     delete restoreWork_;
 }
 
-void TRestoreForm::showEvent(QShowEvent* event)
-{
-    // Past the backup window's own start, which would run a backup.
-    QDialog::showEvent(event);
-    if (!restoreActivated_) {
-        restoreActivated_ = true;
-        QTimer::singleShot(0, this, &TRestoreForm::FormActivate);
-    }
-}
-
 void TRestoreForm::FormActivate()
 {
     btnRestoreSuccessfull->hide();
@@ -414,7 +404,7 @@ void TRestoreForm::showRestoreProgress()
     pgbProgressBar->setMaximum(restoreWork_->progressMaximum());
     pgbProgressBar->setValue(restoreWork_->progressPosition());
     pgbProgressBar->show();
-    pgbProgressBar->repaint();
+    drawNow({pgbProgressBar});
 }
 
 bool restoreDialog(const QString& databasePath, const QString& fontName, bool stayOnTop, uint64_t mainHandle)

@@ -74,16 +74,12 @@ public:
     TRestoreWork& restoreWork() { return *restoreWork_; }
     bool restored() const { return restoreWork_->restored(); }
 
-    void FormActivate(); // the window's first activation: the copies start (the work is prepared)
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void FormActivate() override; // the copies of the prepared restore, in place of a backup's
 
 private:
     void showRestoreProgress();
 
     TRestoreWork* restoreWork_;
-    bool restoreActivated_ = false;
 };
 
 // The window while restoreDialog runs.

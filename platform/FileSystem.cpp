@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -170,10 +171,14 @@ std::optional<FileStatus> fileStatus(const QString& path)
 
 std::optional<FileIdentity> fileIdentity(const QString& path)
 {
-    struct stat st;
-    if (path.isEmpty() || ::lstat(native(path).constData(), &st) != 0)
+    struct statx st;
+    if (path.isEmpty()
+        || ::statx(AT_FDCWD, native(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0)
         return std::nullopt;
-    return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+    FileIdentity identity{uint64_t(makedev(st.stx_dev_major, st.stx_dev_minor)), uint64_t(st.stx_ino)};
+    if (st.stx_mask & STATX_BTIME)
+        identity.birthNanoseconds = uint64_t(st.stx_btime.tv_sec) * 1000000000u + st.stx_btime.tv_nsec;
+    return identity;
 }
 
 bool keepsFileIdentities(const QString& folder)

@@ -41,10 +41,19 @@ struct FileStatus {
 std::optional<FileStatus> fileStatus(const QString& path);
 // Which file a name stands for: its device and inode (the name itself, not a link's target). A rename and an
 // exchange take the identity along with the file; a save that replaces a file gives the name a new one.
+// Where the file system tells its birth time, that tells a new file apart from an earlier one whose freed inode
+// number it was given (ext4 hands freed numbers out again at once); 0 where it is not known.
 struct FileIdentity {
     uint64_t device = 0;
     uint64_t inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    uint64_t birthNanoseconds = 0;
+    // The same file: births are compared where both are known.
+    bool sameFile(const FileIdentity& other, bool compareDevices = true) const
+    {
+        return inode == other.inode && (!compareDevices || device == other.device)
+            && (birthNanoseconds == 0 || other.birthNanoseconds == 0 || birthNanoseconds == other.birthNanoseconds);
+    }
+    friend bool operator==(const FileIdentity& a, const FileIdentity& b) { return a.sameFile(b); }
 };
 std::optional<FileIdentity> fileIdentity(const QString& path);
 // The folder's file system keeps file identities across renames and restarts (fault kind Identity plays one

@@ -270,13 +270,19 @@ bool shellOpen(const QString& target, const QString& parameters)
 
 bool openDocument(const QString& target)
 {
+    return tryOpenDocument(target) == DocumentOpening::OPENED;
+}
+
+DocumentOpening tryOpenDocument(const QString& target)
+{
+    const auto opened = [](bool done) { return done ? DocumentOpening::OPENED : DocumentOpening::NOT_OPENED; };
     const QString text = target.trimmed();
     if (text.isEmpty())
-        return false;
+        return DocumentOpening::NOT_OPENED;
     ShellLauncher& launcher = shellLauncher();
     if (startsWithNoCase(text, QLatin1StringView("mailto:"))) {
         const QString address = text.mid(7).trimmed();
-        return !address.isEmpty() && launcher.openUrl(mailUrl(address));
+        return opened(!address.isEmpty() && launcher.openUrl(mailUrl(address)));
     }
     QUrl url;
     if (startsWithNoCase(text, QLatin1StringView("www.")))
@@ -290,27 +296,30 @@ bool openDocument(const QString& target)
     if (!url.isEmpty()) {
         const QString scheme = url.scheme().toLower();
         if (scheme == u"http" || scheme == u"https" || scheme == u"ftp")
-            return !url.host().isEmpty() && launcher.openUrl(url);
+            return opened(!url.host().isEmpty() && launcher.openUrl(url));
         if (scheme == u"news" || scheme == u"nntp")
-            return !url.path().isEmpty() && launcher.openUrl(url);
+            return opened(!url.path().isEmpty() && launcher.openUrl(url));
         if (scheme != u"file" || !url.isLocalFile())
-            return false;
+            return DocumentOpening::NOT_OPENED;
         localPath = url.toLocalFile();
     }
     if (localPath.startsWith(QLatin1StringView("~/")))
         localPath = QDir::homePath() + localPath.mid(1);
     if (!QDir::isAbsolutePath(localPath))
-        return false;
+        return DocumentOpening::NOT_OPENED;
     // Links are judged by what they point at.
     const QString real = QFileInfo(localPath).canonicalFilePath();
     if (real.isEmpty())
-        return false;
+        return DocumentOpening::NOT_OPENED;
     const QFileInfo info(real);
     if (info.isDir())
-        return launcher.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-    if (!info.isFile() || isRunnableByDesktop(info))
-        return false;
-    return launcher.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        return opened(launcher.openUrl(QUrl::fromLocalFile(info.absoluteFilePath())));
+    // A file that cannot be read cannot be told a document either: refused, but not called a program.
+    if (!info.isFile() || !info.isReadable())
+        return DocumentOpening::NOT_OPENED;
+    if (isRunnableByDesktop(info))
+        return DocumentOpening::NOT_A_DOCUMENT;
+    return opened(launcher.openUrl(QUrl::fromLocalFile(info.absoluteFilePath())));
 }
 
 bool showInFileManager(const QString& path, bool select)

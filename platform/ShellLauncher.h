@@ -37,6 +37,14 @@ bool shellOpen(const QString& target, const QString& parameters = QString());
 // ".desktop" or ".py", and a file with an execute bit unless its content is a picture, sound, film, PDF,
 // office file, RTF, SVG or archive), relative and bare names open nothing: false.
 bool openDocument(const QString& target);
+// What the opener for note text did with a target, so that its refusal of a program can be told apart from a
+// path that names nothing.
+enum class DocumentOpening {
+    OPENED,
+    NOT_OPENED,     // nothing there, a form it never looks up, or no handler answered
+    NOT_A_DOCUMENT, // an existing file the desktop would run
+};
+DocumentOpening tryOpenDocument(const QString& target);
 // The file manager at a file (selected when select) or a folder; opens the folder when no file manager
 // answers.
 bool showInFileManager(const QString& path, bool select);

@@ -245,8 +245,13 @@ int StringGrid::borderAt(QPoint pos) const
 
 void StringGrid::updateScrollBar()
 {
+    setScrollRanges(viewport()->size());
+}
+
+void StringGrid::setScrollRanges(QSize view)
+{
     // Rows that can be scrolled away while the last one still fits below the fixed rows.
-    const int room = viewport()->height() - fixedHeight();
+    const int room = view.height() - fixedHeight();
     int hidden = 0;
     int used = 0;
     for (int r = rowCount() - 1; r >= fixedRows_; --r) {
@@ -258,10 +263,39 @@ void StringGrid::updateScrollBar()
     verticalScrollBar()->setPageStep(1);
     verticalScrollBar()->setSingleStep(1);
     // Columns wider than the view scroll sideways, by pixels.
-    const int width = viewport()->width();
+    const int width = view.width();
     horizontalScrollBar()->setRange(0, std::max(0, colLeft(colCount()) - width));
     horizontalScrollBar()->setPageStep(std::max(width, 1));
     horizontalScrollBar()->setSingleStep(std::max(defaultRowHeight_, 1));
+}
+
+QSize StringGrid::viewSizeAfterResize() const
+{
+    const QSize inside = contentsRect().size();
+    int rows = 0;
+    for (int r = fixedRows_; r < rowCount(); ++r)
+        rows += rowHeight(r) + gridLineWidth();
+    const int columns = colLeft(colCount());
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    bool vertical = false;
+    bool horizontal = false;
+    // Each bar takes room from the other's direction: twice settles it.
+    for (int pass = 0; pass < 2; ++pass) {
+        vertical = rows > inside.height() - fixedHeight() - (horizontal ? barHeight : 0);
+        horizontal = columns > inside.width() - (vertical ? barWidth : 0);
+    }
+    return {inside.width() - (vertical ? barWidth : 0), inside.height() - (horizontal ? barHeight : 0)};
+}
+
+bool StringGrid::event(QEvent* event)
+{
+    // The scroll area places its viewport by the bars' ranges before resizeEvent: ranges left from a size
+    // given while the grid was hidden would show a bar for a moment, and the owner would see a view that is
+    // narrower than the one that follows.
+    if (event->type() == QEvent::Resize)
+        setScrollRanges(viewSizeAfterResize());
+    return QAbstractScrollArea::event(event);
 }
 
 void StringGrid::ensureRowVisible(int row)

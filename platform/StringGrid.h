@@ -73,6 +73,7 @@ signals:
     void columnResized(int col);
 
 protected:
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -90,6 +91,9 @@ private:
     int rowTop(int row) const;      // viewport y; scrolled rows above the view give a negative value
     int borderAt(QPoint pos) const; // the column whose right border lies under pos in a fixed row, else -1
     void updateScrollBar();
+    void setScrollRanges(QSize view);
+    // The viewport's size once the scroll area has placed its bars for the grid's size and contents.
+    QSize viewSizeAfterResize() const;
     void selectAt(QPoint pos);
     void ensureRowVisible(int row);
 

@@ -133,6 +133,10 @@ void TabStrip::invalidate()
     updateGeometry();
     update();
     emit tabsChanged();
+    // Tabs scrolled away come back when the room they left is there again (a wider strip, fewer or
+    // shorter tabs). Measured only after a scroll: while a category loads its tabs the first one shows.
+    if (first_ > 0)
+        setFirstVisibleTab(std::min(first_, lowestFirstShowingTheLast()));
 }
 
 bool TabStrip::isScrollable() const
@@ -200,9 +204,30 @@ void TabStrip::ensureTabVisible(int index)
     setFirstVisibleTab(first);
 }
 
+bool TabStrip::arrowPressed(const QPoint& pos)
+{
+    if (!isScrollable() || pos.x() < visibleRight())
+        return false;
+    scrollBy(arrowRect(true).contains(pos) ? 1 : -1);
+    return true;
+}
+
+int TabStrip::lowestFirstShowingTheLast() const
+{
+    const auto& r = layout();
+    if (r.empty() || !isScrollable())
+        return 0;
+    const int end = visibleRight();
+    int first = int(r.size()) - 1;
+    while (first > 0 && r.back().right() - (r[size_t(first - 1)].left() - startMargin_) < end)
+        --first;
+    return first;
+}
+
 void TabStrip::scrollBy(int tabs)
 {
-    setFirstVisibleTab(std::clamp(first_ + tabs, 0, std::max(0, count() - 1)));
+    // No further than the last tab at the end: the arrows never scroll every tab away.
+    setFirstVisibleTab(std::clamp(first_ + tabs, 0, lowestFirstShowingTheLast()));
 }
 
 void TabStrip::setFirstVisibleTab(int first)
@@ -239,10 +264,8 @@ int TabStrip::dropTarget(const QPoint& pos) const
 void TabStrip::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && isScrollable() && pos.x() >= visibleRight()) {
-        scrollBy(arrowRect(true).contains(pos) ? 1 : -1);
+    if (event->button() == Qt::LeftButton && arrowPressed(pos))
         return;
-    }
     const int hit = tabAt(pos);
     if (event->button() == Qt::LeftButton) {
         pressedTab_ = hit;
@@ -257,6 +280,9 @@ void TabStrip::mousePressEvent(QMouseEvent* event)
 void TabStrip::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    // Quick clicks on an arrow arrive as double clicks: each still scrolls by a tab.
+    if (event->button() == Qt::LeftButton && arrowPressed(pos))
+        return;
     if (event->button() == Qt::LeftButton) {
         const int hit = tabAt(pos);
         if (hit >= 0)

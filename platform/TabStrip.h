@@ -97,6 +97,11 @@ private:
     QRect arrowRect(bool forward) const;
     int dropTarget(const QPoint& pos) const;
     void scrollBy(int tabs);
+    // A press on one of the scroll arrows scrolls by a tab; false beside them.
+    bool arrowPressed(const QPoint& pos);
+    // The first shown tab when the strip is scrolled as far back as the last tab still shows: 0 when every
+    // tab fits.
+    int lowestFirstShowingTheLast() const;
     void setFirstVisibleTab(int first);
 
     QStringList captions_;

@@ -1,11 +1,12 @@
 #include "shared/ControlBounds.h"
 
+#include "shared/CoordinatesLibrary.h"
+
 #include <QWidget>
 
 TBounds getControlBounds(const QWidget* control)
 {
-    const QRect g = control->geometry();
-    return {g.x(), g.y(), g.width(), g.height()};
+    return rectToBounds(control->geometry());
 }
 
 QSize getControlSize(const QWidget* control)

@@ -89,3 +89,8 @@ QRect boundsToRect(const TBounds& bounds)
 {
     return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
 }
+
+TBounds rectToBounds(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}

@@ -26,3 +26,4 @@ TBounds pixelRectToRelative(const TBounds& rect, QSize reference, bool clamp);
 
 // The rectangle covering left .. left + width - 1 (Qt's right edge is inclusive).
 QRect boundsToRect(const TBounds& bounds);
+TBounds rectToBounds(const QRect& rect);

@@ -1,10 +1,10 @@
 #include "shared/LoadSaveUser.h"
 
+#include "shared/DataFolderPaths.h"
 #include "shared/FileOperations.h"
 #include "shared/SettingsLines.h"
 #include "shared/XMLHelperLibrary.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -112,48 +112,23 @@ private:
     QStringList* resets_;
 };
 
-// An absolute path, also as a copy on another system wrote it (a drive letter, a network path).
-bool isAbsoluteAnywhere(const QString& path)
-{
-    static const QRegularExpression windowsPath(QStringLiteral("^([A-Za-z]:[\\\\/]|\\\\\\\\)"));
-    return QDir::isAbsolutePath(path) || windowsPath.match(path).hasMatch();
-}
-
-bool endsWithDelimiter(const QString& path)
-{
-    return path.endsWith(u'/') || path.endsWith(u'\\');
-}
-
 // The skin folder of the file's text. A relative text lies in the data folder. An absolute one that ends in
 // "Skins" or "Skins" and a skin's name, as older copies wrote it, points into a program folder, perhaps a
 // former place of this one: the data folder's own skin of that name is taken when there is one, so that a
 // copied or moved program folder keeps its look without the old place.
 QString skinFolderFromText(const QString& text, const QString& dataFolder)
 {
-    if (text.isEmpty() || dataFolder.isEmpty())
-        return text;
+    if (text.isEmpty() || dataFolder.isEmpty() || !isAbsoluteAnywhere(text))
+        return folderFromDataFolderText(text, dataFolder);
     const QString delimiter = endsWithDelimiter(text) ? QStringLiteral("/") : QString();
     const QString data = withTrailingDelimiter(dataFolder);
-    if (!isAbsoluteAnywhere(text))
-        return QDir::cleanPath(data + text) + delimiter;
-    const QStringList names = text.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    const QStringList names = pathNames(text);
     QString own;
     if (!names.isEmpty() && names.last().compare(QLatin1String("Skins"), Qt::CaseInsensitive) == 0)
         own = data + QStringLiteral("Skins");
     else if (names.size() >= 2 && names[names.size() - 2].compare(QLatin1String("Skins"), Qt::CaseInsensitive) == 0)
         own = data + QStringLiteral("Skins/") + names.last();
     return !own.isEmpty() && QFileInfo(own).isDir() ? own + delimiter : text;
-}
-
-// A skin folder inside the data folder is written relative to it ("." for the data folder itself).
-QString skinFolderText(const QString& folder, const QString& dataFolder)
-{
-    if (dataFolder.isEmpty())
-        return folder;
-    const QString data = withTrailingDelimiter(dataFolder);
-    if (folder == data || folder + u'/' == data)
-        return QStringLiteral(".") + (endsWithDelimiter(folder) ? QStringLiteral("/") : QString());
-    return folder.startsWith(data) ? folder.mid(data.size()) : folder;
 }
 
 void readLayout(const TSectionLine& line, TUser& user, TValueReader& read)
@@ -242,7 +217,7 @@ QStringList userFileLines(const TUser& user, const QString& dataFolder)
 
     QStringList lines = xmlFileHead(QStringLiteral("User-Format"), QStringLiteral("CorvellumUser"));
     lines << QStringLiteral("    <Layout>") << flag("userWordWrap", 14, user.userWordWrap)
-          << value("userSkinFolder", 12, skinFolderText(user.userSkinFolder, dataFolder))
+          << value("userSkinFolder", 12, folderTextInDataFolder(user.userSkinFolder, dataFolder))
           << number("userFormPositionLeft", 6, user.userFormPositionLeft)
           << number("userFormPositionTop", 7, user.userFormPositionTop)
           << number("userZoomWindowHorizontal", 2, user.userZoomWindowHorizontal)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <exception>
 
@@ -18,6 +19,7 @@ constexpr int HEADER_HEIGHT = 64;
 constexpr int GRID_HEADER_ROW_HEIGHT = 17;
 constexpr int GRID_ROW_HEIGHT = 30;
 constexpr int BUTTON_SIZE = 24;
+constexpr int GRID_MARGIN = 8; // the grid stands this far in from the panel's left, right and bottom edges
 constexpr int DATE_INDENT = 5; // the date stands this far in from its cell's left edge
 constexpr int TEXT_MARGIN = 3; // room kept at each side of a text in its cell
 // However narrow the grid, the subject keeps room for this many average characters (or its whole text).
@@ -35,6 +37,15 @@ void drawCellText(QPainter& painter, const QRect& rect, const QString& text, boo
     }
     painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
         metrics.elidedText(text, Qt::ElideRight, room.width()));
+}
+
+// The subject's first characters, a pair of surrogates kept whole.
+QString openingCharacters(const QString& subject)
+{
+    qsizetype n = std::min<qsizetype>(SUBJECT_CHARACTERS, subject.size());
+    if (n > 0 && n < subject.size() && subject[n - 1].isHighSurrogate())
+        ++n;
+    return subject.left(n);
 }
 
 // A picture built into the program (drawn by the project's picture generator).
@@ -263,8 +274,8 @@ void TAppointmentGrid::takeButtonPictures()
 void TAppointmentGrid::ReminderEin()
 {
     emit reminderShown(true);
+    applyReminderFontSize(); // first: the first start's place is as wide as a row at this font
     layoutReminderPanel();
-    applyReminderFontSize();
     static const char* const headers[] = {"", "Date", "Time", "Subject", "Loc.", "Prio."};
     for (int c = 0; c < REMINDER_GRID_COLUMNS; ++c)
         stgReminder->setCell(c, 0, QLatin1String(headers[c]));
@@ -313,8 +324,33 @@ void TAppointmentGrid::layoutReminderPanel()
     const QRect nb = notebook();
     if (nb.width() <= 0 || nb.height() <= 0)
         return; // the window is not laid out yet
-    pnlReminder->setGeometry(boundsToRect(getReminderBounds(config.reminderConfigMainReminderPosition, nb)));
+    if (atFirstStartPlace()) {
+        const QRect firstStart = elementRectExtra(layout_.metrics, u"pnlReminderInit");
+        pnlReminder->setGeometry(
+            boundsToRect(firstStartReminderBounds(firstStart, nb, wholeRowPanelWidth(firstStart.height()))));
+    } else {
+        pnlReminder->setGeometry(boundsToRect(getReminderBounds(config.reminderConfigMainReminderPosition, nb)));
+    }
     arrangeReminderPanelContents();
+}
+
+bool TAppointmentGrid::atFirstStartPlace() const
+{
+    return isFirstStartReminderPlace(config.reminderConfigMainReminderPosition);
+}
+
+int TAppointmentGrid::wholeRowPanelWidth(int panelHeight) const
+{
+    const int line = stgReminder->gridLineWidth();
+    const int frame = 2 * stgReminder->frameWidth();
+    int width = reminderWholeRowWidth(columnNeeds(), columnChecks(), line) + frame + 2 * GRID_MARGIN;
+    // Rows beyond the grid's height bring its vertical scroll bar, which takes its width from the view.
+    int rows = 0;
+    for (int r = 0; r < stgReminder->rowCount(); ++r)
+        rows += stgReminder->rowHeight(r) + line;
+    if (rows > panelHeight - HEADER_HEIGHT - GRID_MARGIN - frame)
+        width += stgReminder->verticalScrollBar()->sizeHint().width();
+    return width;
 }
 
 void TAppointmentGrid::arrangeReminderPanelContents()
@@ -323,7 +359,8 @@ void TAppointmentGrid::arrangeReminderPanelContents()
     const int h = pnlReminder->height();
     imgBackgroundReminderHeader->setGeometry(0, 0, w, HEADER_HEIGHT);
     imgBackgroundReminder->setGeometry(0, HEADER_HEIGHT, w, std::max(0, h - HEADER_HEIGHT));
-    stgReminder->setGeometry(8, HEADER_HEIGHT, std::max(0, w - 16), std::max(0, h - HEADER_HEIGHT - 8));
+    stgReminder->setGeometry(GRID_MARGIN, HEADER_HEIGHT, std::max(0, w - 2 * GRID_MARGIN),
+        std::max(0, h - HEADER_HEIGHT - GRID_MARGIN));
     const int buttonTop = HEADER_HEIGHT - BUTTON_SIZE - 6;
     JvImageNewDate->setGeometry(8, buttonTop, BUTTON_SIZE, BUTTON_SIZE);
     JvImageDeleteDate->setGeometry(8 + BUTTON_SIZE + 8, buttonTop, BUTTON_SIZE, BUTTON_SIZE);
@@ -348,8 +385,10 @@ void TAppointmentGrid::applyReminderFontSize()
 
 void TAppointmentGrid::SetReminderFirstStartPosition()
 {
-    pnlReminder->setGeometry(elementRectExtra(layout_.metrics, u"pnlReminderInit"));
-    PutReminderPositionToCoordinates();
+    // Not stored in pixels: until the user moves or sizes the panel it follows the notebook and its row.
+    config.reminderConfigMainReminderPosition = defaultReminderConfig().reminderConfigMainReminderPosition;
+    reminderConfigChanged = true;
+    layoutReminderPanel();
 }
 
 void TAppointmentGrid::fitFirstStartColumns()
@@ -391,6 +430,8 @@ void TAppointmentGrid::refreshReminder()
         // A row that cannot be shown leaves the rest of the grid as it is.
     }
     host.watcherOnWhenPending();
+    if (atFirstStartPlace())
+        layoutReminderPanel(); // other dates or subjects: another row width
 }
 
 void TAppointmentGrid::adjustAllColumnWidths()
@@ -457,6 +498,11 @@ TReminderColumnNeeds TAppointmentGrid::columnNeeds() const
         atLeast(1, metrics, stgReminder->cell(1, r), DATE_INDENT);
         for (int c : {2, 3, 4})
             atLeast(c, metrics, stgReminder->cell(c, r), TEXT_MARGIN);
+        const QString subject = stgReminder->cell(3, r);
+        const int opening = subject.size() <= SUBJECT_CHARACTERS
+            ? metrics.horizontalAdvance(subject)
+            : metrics.horizontalAdvance(openingCharacters(subject) + QChar(0x2026));
+        needs.subjectOpening = std::max(needs.subjectOpening, opening + 2 * TEXT_MARGIN + line);
     }
     whole[5] = std::max(whole[5], priorityPicture(TPriorityBar::NEUTRAL).width() + 2 + line);
     // However narrow the grid: the location keeps its header, the subject its first characters too.
@@ -516,7 +562,7 @@ void TAppointmentGrid::takeReminderConfigFromControls()
     }
     config.reminderConfigReminderVisible = reminderVisible();
     const QRect nb = notebook();
-    if (nb.width() > 0 && nb.height() > 0)
+    if (nb.width() > 0 && nb.height() > 0 && !atFirstStartPlace())
         config.reminderConfigMainReminderPosition = reminderBoundsToRelative(getControlBounds(pnlReminder), nb);
 }
 
@@ -564,7 +610,10 @@ void TAppointmentGrid::mnuColumnViewClick(int tag)
     }
     for (size_t i = 0; i < 5; ++i)
         mnuColumns[i]->setChecked(checks[i]);
-    adjustAllColumnWidthsWithEvenSpace();
+    if (atFirstStartPlace())
+        layoutReminderPanel();
+    else
+        adjustAllColumnWidthsWithEvenSpace();
 }
 
 void TAppointmentGrid::stgReminderDrawCell(QPainter& painter, int col, int row, const QRect& rect, bool selected)
@@ -625,6 +674,7 @@ void TAppointmentGrid::pictureMouseDown(QWidget* picture, QPoint localPos, QPoin
         return;
     dragState = zone;
     dragStartPoint = globalPos;
+    dragStartBounds = pnlReminder->geometry();
     picture->grabMouse();
 }
 
@@ -656,7 +706,9 @@ void TAppointmentGrid::pictureMouseUp()
         pnlReminder->setGeometry(boundsToRect(clampReminderBounds(getControlBounds(pnlReminder), nb)));
     arrangeReminderPanelContents();
     host.bringCalendarToFront();
-    PutReminderPositionToCoordinates();
+    // A press that moved nothing leaves the first start's place to follow the notebook and the row.
+    if (!(atFirstStartPlace() && pnlReminder->geometry() == dragStartBounds))
+        PutReminderPositionToCoordinates();
 }
 
 bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
@@ -665,8 +717,12 @@ bool TAppointmentGrid::eventFilter(QObject* watched, QEvent* event)
     if (!widget)
         return false;
     if (widget == stgReminder || widget == stgReminder->viewport()) {
-        if (event->type() == (widget == stgReminder ? QEvent::FontChange : QEvent::Resize))
-            adjustAllColumnWidthsWithEvenSpace();
+        if (event->type() == (widget == stgReminder ? QEvent::FontChange : QEvent::Resize)) {
+            if (event->type() == QEvent::FontChange && atFirstStartPlace() && reminderVisible())
+                layoutReminderPanel(); // a row at the new font
+            else
+                adjustAllColumnWidthsWithEvenSpace();
+        }
         return false;
     }
     const bool dragPicture = widget == imgBackgroundReminderHeader || widget == imgBackgroundReminder;

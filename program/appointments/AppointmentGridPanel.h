@@ -100,7 +100,9 @@ public:
     void layoutReminderPanel();
     void arrangeReminderPanelContents();
     void applyReminderFontSize();
-    void SetReminderFirstStartPosition(); // the layout's "pnlReminderInit", then stored
+    // The first start's place, kept as the settings' default place until the user moves or sizes the panel:
+    // the layout's "pnlReminderInit", widened for a whole row at the grid's font as far as the notebook allows.
+    void SetReminderFirstStartPosition();
     // The date, time and priority columns of a first start: as wide as their texts need.
     void fitFirstStartColumns();
     void PutReminderPositionToCoordinates();
@@ -150,6 +152,9 @@ private:
     QFont rowFont(int row) const; // the font a row's texts are drawn in
     bool calendarImagePressed_ = false;
     QRect notebook() const;
+    bool atFirstStartPlace() const; // the user has not placed the panel
+    // The panel's width for one whole row at its fonts and rows, at that height.
+    int wholeRowPanelWidth(int panelHeight) const;
     TReminderColumnWidths gridWidths() const;
     void setGridWidths(const TReminderColumnWidths& widths);
     std::array<bool, 5> columnChecks() const;
@@ -168,6 +173,7 @@ private:
     bool spreading_ = false; // the widths are being spread; a viewport resize meanwhile is its own
     int dragState = 0;       // the remapped zone of a running drag; 0: none
     QPoint dragStartPoint;
+    QRect dragStartBounds; // the panel's place when the drag began
 };
 
 // Removes one row of a grid below its header, or clears its cells when only the header and that row are

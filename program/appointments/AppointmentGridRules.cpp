@@ -1,6 +1,7 @@
 #include "appointments/AppointmentGridRules.h"
 
 #include "shared/CoordinatesLibrary.h"
+#include "shared/LoadSaveReminder.h"
 #include "shared/ReminderDates.h"
 
 #include <QLocale>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace {
+
+// Narrower than these a column shows nothing useful, whatever its texts.
+constexpr TReminderColumnWidths kLowestWidths{0, 28, 5, 15, 20, 15};
 
 // Colours are kept as the settings write them: 0xBBGGRR.
 QColor bgr(uint32_t value)
@@ -188,8 +192,7 @@ void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int viewportWi
     const TReminderColumnNeeds& needs, int draggedColumn)
 {
     w[0] = REMINDER_ICON_COLUMN_WIDTH;
-    // Narrower than these a column shows nothing useful, whatever its texts.
-    static constexpr TReminderColumnWidths lowest{0, 28, 5, 15, 20, 15};
+    const TReminderColumnWidths& lowest = kLowestWidths;
     const auto isShared = [](int c) { return c == 3 || c == 4; };
     std::vector<int> fixed, shared;
     TReminderColumnWidths whole{}, floor{};
@@ -254,6 +257,38 @@ void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& w, int viewportWi
             rest -= give;
         }
     }
+}
+
+int reminderWholeRowWidth(const TReminderColumnNeeds& needs, const std::array<bool, 5>& shown, int gridLineWidth)
+{
+    const auto whole = [&](int c) { return std::max(kLowestWidths[size_t(c)], needs.whole[size_t(c)]); };
+    const auto floor = [&](int c) { return std::clamp(needs.floor[size_t(c)], kLowestWidths[size_t(c)], whole(c)); };
+    int width = REMINDER_ICON_COLUMN_WIDTH + gridLineWidth;
+    for (int c : {1, 2, 5})
+        if (shown[size_t(c - 1)])
+            width += whole(c) + gridLineWidth;
+    width += floor(4) + gridLineWidth;
+    if (shown[2]) {
+        // Beyond their floors a shown location and the subject share the room evenly: the subject's extra
+        // counts twice then.
+        const int extra = std::max(0, std::min(needs.subjectOpening, whole(3)) - floor(3));
+        width += floor(3) + (shown[3] ? 2 : 1) * extra + gridLineWidth;
+    }
+    return width;
+}
+
+bool isFirstStartReminderPlace(const TBounds& relative)
+{
+    return relative == defaultReminderConfig().reminderConfigMainReminderPosition;
+}
+
+TBounds firstStartReminderBounds(const QRect& firstStart, const QRect& notebook, int panelWidth)
+{
+    const int right = firstStart.left() + firstStart.width();
+    TBounds b{0, firstStart.top(), 0, firstStart.height()};
+    b.width = std::max(firstStart.width(), std::min(panelWidth, right - notebook.left()));
+    b.left = right - b.width;
+    return clampReminderBounds(b, notebook);
 }
 
 bool switchReminderColumn(std::array<bool, 5>& checked, TReminderColumnWidths& widths, int tag)

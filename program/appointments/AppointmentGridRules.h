@@ -55,6 +55,9 @@ void adjustAllColumnWidths(TReminderColumnWidths& widths, const std::function<in
 struct TReminderColumnNeeds {
     TReminderColumnWidths whole{};
     TReminderColumnWidths floor{};
+    // What the subject needs to show the opening characters of every subject uncut (the cut ones with the
+    // ellipsis after them).
+    int subjectOpening = 0;
 };
 // Spreads the grid's width over the visible columns 1..5; column 0 becomes 91. viewportWidth: the width the
 // grid shows its columns in, each followed by a grid line. Date, time and priority keep their whole need;
@@ -67,6 +70,18 @@ void adjustAllColumnWidthsWithEvenSpace(TReminderColumnWidths& widths, int viewp
     const TReminderColumnNeeds& needs, int draggedColumn = 0);
 // The column switch of menu tag 1..5: false when the last checked column would be hidden.
 bool switchReminderColumn(std::array<bool, 5>& checked, TReminderColumnWidths& widths, int tag);
+
+// The width of the grid's view that shows one whole row: the icons, the date, the time and the priority bar
+// whole, the opening of every subject and the location's header (also while the location is hidden, so that
+// showing it cuts no subject), each shown column with its grid line. shown: the column switches 1..5.
+int reminderWholeRowWidth(const TReminderColumnNeeds& needs, const std::array<bool, 5>& shown, int gridLineWidth);
+
+// A panel the user has not moved or sized keeps the settings' default place: it stands for the first start's
+// place, which follows the notebook and the grid's row.
+bool isFirstStartReminderPlace(const TBounds& relative);
+// The first start's place: its rectangle of the layout (firstStart), widened to the left to panelWidth as far
+// as the notebook allows; its right and bottom edges stay.
+TBounds firstStartReminderBounds(const QRect& firstStart, const QRect& notebook, int panelWidth);
 
 // The panel's pixel bounds (in the notebook's parent) for a stored relative position.
 TBounds getReminderBounds(const TBounds& relative, const QRect& notebook);

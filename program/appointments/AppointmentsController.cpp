@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 
 TAppointmentsController::TAppointmentsController(QMainWindow& window, TAppointmentsControllerHost& host,
     TCommandRegistry& registry, TMainWindowState& state, TEmergencyExit& emergencyExit, TSettingsRepair& repair,
@@ -344,6 +345,15 @@ QRect TAppointmentsController::pageTabsRect() const
     if (tabs.isEmpty() || strip->isHidden())
         return {};
     return QRect(strip->mapTo(bar->parentWidget(), tabs.topLeft()), tabs.size());
+}
+QRect TAppointmentsController::deletePageButtonRect() const
+{
+    // The greyed twin stands at the same place while a page cannot be deleted.
+    for (const QWidget* button :
+        std::initializer_list<const QWidget*>{pages_.imgDeleteTab, pages_.imgDeleteTabDeactivated})
+        if (!button->isHidden())
+            return QRect(button->parentWidget()->mapTo(bar->parentWidget(), button->pos()), button->size());
+    return {};
 }
 void TAppointmentsController::toggleAppointmentPanel()
 {

@@ -122,6 +122,7 @@ private:
     QSize outerSize() const override;
     void barConfigChanged() override;
     QRect pageTabsRect() const override;
+    QRect deletePageButtonRect() const override;
     void toggleAppointmentPanel() override;
     void showAppointmentPanelIfHidden() override;
     void openReminderMenu(QPoint globalPos) override;

@@ -52,9 +52,10 @@ TCalendarPanel::TCalendarPanel(TCalendarPanelHost& host, const TWindowLayout& la
 
     menu_->addAction(QStringLiteral("&New Date"), this, [this] { host_.newDate(); });
     menu_->addAction(QStringLiteral("&Today"), this, [this] { mnuGoTodayClick(); });
-    // Alt+D is a row of the window's key table; the menu only shows it.
+    // Alt+D is a row of the window's key table, for the command named here; the menu only shows it.
     insertAction_
         = menu_->addAction(QStringLiteral("&Insert selected date\tAlt+D"), this, [this] { cldCalendarDblClick(); });
+    insertAction_->setData(QStringLiteral("cldCalendarDblClick"));
     insertAction_->setEnabled(false);
     menu_->addAction(QStringLiteral("&Previous year"), this, [this] { mnuPreviousYearClick(); });
     menu_->addAction(QStringLiteral("Ne&xt year"), this, [this] { mnuNextYearClick(); });

@@ -190,9 +190,8 @@ void TNextAppointmentBar::placeChildren(int width)
 
 void TNextAppointmentBar::layoutPreviewDateBar()
 {
-    const QRect tabs = host.pageTabsRect();
-    const TBounds b = keepPreviewDateOffTabs(getPreviewDateBounds(), {tabs.x(), tabs.y(), tabs.width(), tabs.height()},
-        layout_.metrics.layoutClientWidth);
+    const TBounds b = keepPreviewDateOffTabs(getPreviewDateBounds(), rectToBounds(host.pageTabsRect()),
+        rectToBounds(host.deletePageButtonRect()), layout_.metrics.layoutClientWidth);
     setBounds(this, b);
     placeChildren(b.width);
     text_->setToolTip(text_->text());

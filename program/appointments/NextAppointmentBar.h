@@ -24,6 +24,8 @@ public:
     virtual void barConfigChanged() = 0;
     // Where the page tabs are drawn, in the coordinates of the bar's parent; empty when there are none.
     virtual QRect pageTabsRect() const = 0;
+    // Where the button that deletes the shown page lies, in the same coordinates; empty when hidden.
+    virtual QRect deletePageButtonRect() const = 0;
     // The appointment panel: toggled, shown when hidden (row 1 selected), and its menu at a global point.
     virtual void toggleAppointmentPanel() = 0;
     virtual void showAppointmentPanelIfHidden() = 0;

@@ -126,17 +126,26 @@ TBounds getPreviewDateBounds(const TBounds& relative, QSize outerSize, int32_t l
     return b;
 }
 
-TBounds keepPreviewDateOffTabs(TBounds bar, const TBounds& tabs, int32_t layoutClientWidth)
+TBounds keepPreviewDateOffTabs(TBounds bar, const TBounds& tabs, const TBounds& deleteTab, int32_t layoutClientWidth)
 {
-    const bool across = bar.left < tabs.left + tabs.width && tabs.left < bar.left + bar.width;
-    const bool along = bar.top < tabs.top + tabs.height && tabs.top < bar.top + bar.height;
-    if (tabs.width <= 0 || tabs.height <= 0 || !across || !along)
+    const auto overlaps = [&bar](const TBounds& b) {
+        return b.width > 0 && b.height > 0 && bar.left < b.left + b.width && b.left < bar.left + bar.width
+            && bar.top < b.top + b.height && b.top < bar.top + bar.height;
+    };
+    if (!overlaps(tabs) && !overlaps(deleteTab))
         return bar;
-    // Beside the last tab in the same row when the window has room there, else just above the tabs.
-    if (tabs.left + tabs.width + bar.width <= layoutClientWidth)
-        bar.left = tabs.left + tabs.width;
-    else
-        bar.top = std::max(0, tabs.top - bar.height);
+    // In the same row between the last tab and the delete button when the bar fits there, moved no further
+    // than it must; else just above the row.
+    const int32_t from = tabs.width > 0 ? tabs.left + tabs.width : 0;
+    const int32_t to = deleteTab.width > 0 ? deleteTab.left : layoutClientWidth;
+    if (from + bar.width <= to) {
+        bar.left = std::clamp(bar.left, from, to - bar.width);
+        return bar;
+    }
+    int32_t rowTop = tabs.height > 0 ? tabs.top : deleteTab.top;
+    if (deleteTab.height > 0)
+        rowTop = std::min(rowTop, deleteTab.top);
+    bar.top = std::max(0, rowTop - bar.height);
     return bar;
 }
 

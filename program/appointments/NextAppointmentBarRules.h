@@ -37,8 +37,9 @@ constexpr int32_t PREVIEW_DATE_MIN_WIDTH = 100;
 TBounds getPreviewDateBounds(const TBounds& relative, QSize outerSize, int32_t layoutClientWidth,
     int32_t layoutClientHeight);
 
-// The bar moved off the page tabs drawn at tabs (empty: none), which it would hide otherwise.
-TBounds keepPreviewDateOffTabs(TBounds bar, const TBounds& tabs, int32_t layoutClientWidth);
+// The bar moved off the page tabs drawn at tabs and off the button that deletes a page (each empty: none),
+// which it would hide otherwise.
+TBounds keepPreviewDateOffTabs(TBounds bar, const TBounds& tabs, const TBounds& deleteTab, int32_t layoutClientWidth);
 
 struct TPreviewDateBarLayout {
     TBounds icon;

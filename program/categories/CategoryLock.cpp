@@ -7,6 +7,7 @@
 #include "pages/PagesAndTabs.h"
 #include "platform/MessageBoxes.h"
 #include "shared/GeneralHelperLibrary.h"
+#include "shell/LockNoteWarning.h"
 #include "shell/LockTakeover.h"
 #include "shell/MessageRoutines.h"
 #include "shell/StayOnTop.h"
@@ -37,8 +38,8 @@ bool TCategoryStore::AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()
 bool TCategoryStore::UNlockActualCategory()
 {
     try {
-        const QString path = getCategoryFileAndPath();
-        return !platform::isReadOnly(path) || platform::setReadOnly(path, false);
+        // Only this copy's own lock: one that another copy took meanwhile stays with it.
+        return giveBackOwnLock(lockNotesFolder(), getCategoryFileAndPath());
     } catch (...) {
         showGuardedException(QStringLiteral("UNlockActualCategory"));
         return false;
@@ -86,7 +87,10 @@ bool TCategoryStore::lockActualCategory()
             resumeStayOnTop();
             return false;
         }
-        takeLockWithNote(lockNotesFolder(), getCategoryFileAndPath());
+        bool noted = true;
+        takeLockWithNote(lockNotesFolder(), getCategoryFileAndPath(), &noted);
+        if (!noted)
+            reportUnwrittenLockNote(lockNotesFolder());
         categoryChanged = true;
         emit displaySaveButton();
         return true;

@@ -1,5 +1,6 @@
 #include "categories/CategorySaveFile.h"
 
+#include "categories/LockOwner.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 #include "shared/FileOperations.h"
@@ -17,8 +18,9 @@ bool writeCategoryFileAtomically(const QString& path, const QByteArray& bytes)
         return false;
     }
     platform::crashPoint("category-save:written");
+    // Only this copy's lock is cleared: a file that another copy locked meanwhile is not written over.
     const bool wasLocked = platform::isReadOnly(path);
-    if (wasLocked && !platform::setReadOnly(path, false)) {
+    if (wasLocked && !giveBackOwnLock(lockNotesFolder(), path)) {
         platform::removeFile(temp);
         return false;
     }
@@ -26,7 +28,7 @@ bool writeCategoryFileAtomically(const QString& path, const QByteArray& bytes)
     if (!platform::renameReplacing(temp, path)) {
         platform::removeFile(temp);
         if (wasLocked)
-            platform::setReadOnly(path, true);
+            takeLockWithNote(lockNotesFolder(), path);
         return false;
     }
     platform::crashPoint("category-save:renamed");

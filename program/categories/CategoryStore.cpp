@@ -7,12 +7,15 @@
 #include "categories/CategorySaveFile.h"
 #include "categories/CategoryWidgets.h"
 #include "categories/KeptTextPlace.h"
+#include "categories/LockOwner.h"
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shared/FileOperations.h"
 #include "shared/GeneralHelperLibrary.h"
 #include "platform/FileFaults.h"
+#include "shell/CategoryPlaces.h"
 #include "shell/MessageRoutines.h"
+#include "shell/PendingMoveNames.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -205,8 +208,10 @@ bool TCategoryStore::lockForTyping(QWidget* element, TTypingReach reach)
         return true;
     const QString path = getCategoryFileAndPath();
     const std::optional<platform::FileTime> time = platform::fileTime(path);
+    // The box was shown for this element: while the file is as it was then and its holder may still run,
+    // a key only beeps. Once the holder has ended, the key asks again and so takes the lock over.
     if (element && typingRefusedIn_ == element && typingRefusedAt_ == time
-        && AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {
+        && AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert() && !lockOwnerHasEnded(lockNotesFolder(), path)) {
         host_.beep();
         return false;
     }
@@ -233,8 +238,8 @@ void TCategoryStore::createEmptyCategoryFile(const QString& fileName)
 {
     host_.ClearWholeCategory(false, nullptr);
     host_.makeCategoryDesign(EMPTY_CATEGORY_DESIGN);
-    if (platform::isReadOnly(fileName))
-        platform::setReadOnly(fileName, false);
+    // A lock of another copy stays: the write then leaves its file as it is.
+    giveBackOwnLock(lockNotesFolder(), fileName);
     platform::writeFileBytes(fileName, newEmptyCategoryFile());
     host_.setActualPage(1);
     categoryFileTime = platform::fileTime(fileName);
@@ -280,11 +285,39 @@ void TCategoryStore::releaseUnusedLock()
     emit withdrawSaveButton();
 }
 
+bool TCategoryStore::shownFileHoldsAnotherCategory() const
+{
+    // Another copy's move, or one it left unfinished, put the file this copy loaded or saved under another
+    // category's name; a move's record decides the names until it is settled.
+    const TCategoryAddress address = currentCategory();
+    const int shown = linearCategoryNumber(address.column, address.button);
+    if (pendingMoveNames(dataPath, true).namesCategory(shown))
+        return true;
+    if (!categoryFileTime)
+        return false;
+    for (int number = 1; number <= CATEGORY_COUNT; ++number) {
+        if (number != shown && platform::fileTime(dataPath + categoryFileNameOf(number)) == categoryFileTime)
+            return true;
+    }
+    return false;
+}
+
 bool TCategoryStore::otherCopySavedMeanwhile()
 {
     // Only a file that is there with another time was written by someone else; a vanished one is
     // simply written new.
-    if (!platform::fileExists(getCategoryFileAndPath()) || !AktuelleKategorieZeitstempelGeaendert())
+    if (!AktuelleKategorieZeitstempelGeaendert())
+        return false;
+    if (shownFileHoldsAnotherCategory()) {
+        // Nothing may write one category's notes into another's file: nothing is written, the text stays.
+        showError(QStringLiteral("The file of the category \"%1\" now holds another category: another copy of "
+                                 "Corvellum has moved the categories, or a move was interrupted.\r\n\r\nYour text "
+                                 "has not been saved, so that it does not replace the notes of the other category. "
+                                 "It stays on screen unsaved, so that you can copy it.")
+                      .arg(getCategoryName()));
+        return true;
+    }
+    if (!platform::fileExists(getCategoryFileAndPath()))
         return false;
     return !askYesNo(QStringLiteral("Another copy of Corvellum has saved the category \"%1\" since it was loaded "
                                     "here.\r\n\r\nDo you want to replace what the other copy saved with the text shown "

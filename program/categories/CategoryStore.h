@@ -105,9 +105,9 @@ public:
     bool lockActualCategory();
     // The lock for a key typed into element, asked before the key reaches the text. A refusal shows its
     // box once: further keys into the same element are refused with a beep while the file stays as it
-    // was and write-protected. When the lock reloads what another copy saved, the element keeps its caret
-    // between the same characters; a key whose place (reach) is gone from the new text is refused too,
-    // and the lock given back.
+    // was and write-protected by a holder that may still run (one that has ended is taken over). When the lock reloads
+    // what another copy saved, the element keeps its caret between the same characters; a key whose place (reach) is
+    // gone from the new text is refused too, and the lock given back.
     bool lockForTyping(QWidget* element, TTypingReach reach);
     bool UNlockActualCategory();
     bool AktuelleKategorieZeitstempelGeaendert(); // the shown category's file time changed
@@ -136,8 +136,12 @@ signals:
 
 private:
     QByteArray shownCategoryBytes() const;
-    // Another copy saved the file since this copy loaded it, and the user keeps that version.
+    // Another copy saved the file since this copy loaded it, and the user keeps that version; or the file
+    // now holds another category, which nothing may write over.
     bool otherCopySavedMeanwhile();
+    // The file this copy loaded or saved last stands under another category's name, or a move's record
+    // (of another copy, or one left unfinished) names the shown category.
+    bool shownFileHoldsAnotherCategory() const;
     // The first failure of a series: the folder-rights message when the folder cannot be written, and
     // the retry question.
     void reportSaveFailure(const QString& path);

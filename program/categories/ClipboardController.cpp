@@ -97,7 +97,7 @@ void TClipboardController::registerCommands()
     TCategoryClipboard* c = clipboard_.get();
     commands.add({
         {QStringLiteral("mnuRueckgaengigClick"), QStringLiteral("&Undo"), QStringLiteral("Ctrl+Z")},
-        {QStringLiteral("mnuAusschneidenClick"), QStringLiteral("&Cut"), QStringLiteral("Ctrl + X")},
+        {QStringLiteral("mnuAusschneidenClick"), QStringLiteral("&Cut"), QStringLiteral("Ctrl+X")},
         {QStringLiteral("mnuKopierenClick"), QStringLiteral("C&opy"), QStringLiteral("Ctrl+C")},
         {QStringLiteral("mnuPasteClick"), QStringLiteral("&Paste"), QStringLiteral("Ctrl+V")},
         {QStringLiteral("mnuPastePlainTextClick"), QStringLiteral("Paste (&Text only)")},

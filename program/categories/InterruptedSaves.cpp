@@ -3,12 +3,15 @@
 #include "categories/CategoryContent.h"
 #include "categories/CategoryFileLines.h"
 #include "categories/CategoryFileReader.h"
+#include "categories/LockOwner.h"
 #include "categories/OldCategoryFile.h"
 #include "platform/AnsiText.h"
 #include "platform/FileSystem.h"
 #include "shared/FileOperations.h"
 #include "shared/LoadSaveColumn.h"
 #include "shared/XMLHelperLibrary.h"
+#include "shell/CategoryPlaces.h"
+#include "shell/PendingMoveNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -241,6 +244,7 @@ public:
     Recovery(const QString& dataPath, const TLeftoverAsk& ask)
         : folder_(dataPath)
         , ask_(ask)
+        , moveNames_(pendingMoveNames(dataPath))
     {
     }
 
@@ -318,6 +322,10 @@ private:
                 result_.removed += removeLeftover(folder_, next->name) ? 1 : 0;
                 continue;
             }
+            if (heldBack(target)) {
+                result_.heldBack << next->name;
+                continue;
+            }
             offered.emplace(next->texts);
             TLeftoverQuestion question{target, next->name, next->saved, file.saved, missing, false};
             question.fileHoldsMore = file.holds == Holds::Readable && !firstLineNotIn(file.texts, *offered).isNull();
@@ -344,6 +352,22 @@ private:
         }
     }
 
+    // The copy may not take the file's place now: a move's record decides what stands under its name, or a
+    // copy that may still run holds it locked (and writes it when it saves).
+    bool heldBack(const QString& target) const
+    {
+        static const QRegularExpression column(QStringLiteral("^Column([1-3])\\.xml$"));
+        static const QRegularExpression category(QStringLiteral("^0([1-3])-([0-9]{2})-Category\\.cvw$"));
+        if (const QRegularExpressionMatch match = column.match(target);
+            match.hasMatch() && moveNames_.namesColumn(match.captured(1).toInt()))
+            return true;
+        if (const QRegularExpressionMatch match = category.match(target); match.hasMatch()
+            && moveNames_.namesCategory(linearCategoryNumber(match.captured(1).toInt(), match.captured(2).toInt())))
+            return true;
+        const QString path = folder_.filePath(target);
+        return platform::isReadOnly(path) && !lockOwnerHasEnded(lockNotesFolder(), path);
+    }
+
     bool setFileAside(const QString& target)
     {
         const QString aside = setAside(folder_, target);
@@ -361,6 +385,7 @@ private:
 
     QDir folder_;
     const TLeftoverAsk& ask_;
+    TPendingMoveNames moveNames_;
     TInterruptedSaves result_;
 };
 

@@ -24,6 +24,9 @@ struct TInterruptedSaves {
     QStringList putInPlace; // copies that the user put in place
     QStringList postponed;  // copies that the user kept for the next start
     QStringList kept;       // complete copies that belong to no file we can tell, or cannot be read as one
+    // Copies not offered yet, kept for a later start: a category move's record names their file (it decides
+    // the names there), or another copy that may still run holds their file locked.
+    QStringList heldBack;
     int asked = 0;
     int removed = 0; // incomplete or redundant copies removed
 };
@@ -34,7 +37,10 @@ struct TInterruptedSaves {
 // - a copy equal to the file, or whose every line of text the file (or a newer copy just offered) holds
 //   as well, is removed; of the others only the newest is offered through ask, older ones only when they
 //   hold text that neither has;
-// - a copy of a settings file (no notes in it) is removed once the file itself reads whole.
+// - a copy of a settings file (no notes in it) is removed once the file itself reads whole;
+// - a copy is not offered while the record of an unfinished category move names its file (the column of
+//   either category, a column whose lock the move holds, either category's file; a record that cannot be
+//   read names them all), nor while its file is locked by a copy that may still run.
 // Incomplete copies are removed once no running writer holds them, or when older than maxAgeSeconds (no
 // save takes that long). Files that the repair
 // question set aside are never touched.

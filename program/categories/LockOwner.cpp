@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMutex>
+#include <map>
 
 namespace {
 
@@ -64,15 +66,16 @@ QByteArray noteLine(const QByteArray& state, const TLockOwner& owner)
         + ' ' + field(owner.boot.bootId) + ' ' + field(owner.boot.machineId) + '\n';
 }
 
-// Every line is a state of the file that the note accepts as its owner's lock.
-void writeNote(const QString& notesFolder, const QString& path, const QList<QByteArray>& states,
+// Every line is a state of the file that the note accepts as its owner's lock; false when no note could be
+// put in place (the one before, if any, stands).
+bool writeNote(const QString& notesFolder, const QString& path, const QList<QByteArray>& states,
     const TLockOwner& owner)
 {
     if (notesFolder.isEmpty())
-        return;
+        return false;
     if (!QFileInfo::exists(notesFolder)) {
         if (!QDir().mkpath(notesFolder))
-            return;
+            return false;
         QFile::setPermissions(notesFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QByteArray note;
@@ -81,7 +84,7 @@ void writeNote(const QString& notesFolder, const QString& path, const QList<QByt
             note += noteLine(state, owner);
     }
     if (note.isEmpty())
-        return;
+        return false;
     // A new file put in place in one rename: a copy ended while writing leaves the note before, never a
     // part of one, and a temporary file that the next write of this note removes.
     const QString target = notePath(notesFolder, path);
@@ -91,7 +94,65 @@ void writeNote(const QString& notesFolder, const QString& path, const QList<QByt
         if (!platform::isBeingWritten(folder.filePath(left)))
             platform::removeFile(folder.filePath(left));
     }
-    platform::replaceFileAtomically(target, note);
+    return platform::replaceFileAtomically(target, note);
+}
+
+// Removes path's note; true when none is left.
+bool removeNote(const QString& notesFolder, const QString& path)
+{
+    if (notesFolder.isEmpty())
+        return true;
+    const QString note = notePath(notesFolder, path);
+    return !QFileInfo::exists(note) || platform::removeFile(note);
+}
+
+// The locks this copy set, by the file's path: the file's status right after, and the copy as it was then.
+struct RememberedLock {
+    platform::FileStatus status;
+    TLockOwner owner;
+};
+
+QMutex& rememberedMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::map<QString, RememberedLock>& rememberedLocks()
+{
+    static std::map<QString, RememberedLock> locks;
+    return locks;
+}
+
+QString lockKey(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+void rememberLock(const QString& path, const TLockOwner& owner)
+{
+    const std::optional<platform::FileStatus> status = platform::fileStatus(path);
+    const QMutexLocker lock(&rememberedMutex());
+    if (status)
+        rememberedLocks()[lockKey(path)] = {*status, owner};
+    else
+        rememberedLocks().erase(lockKey(path));
+}
+
+void forgetLock(const QString& path)
+{
+    const QMutexLocker lock(&rememberedMutex());
+    rememberedLocks().erase(lockKey(path));
+}
+
+// This copy's owner of the lock, when the file's status is still the one it left when it set the lock.
+std::optional<TLockOwner> rememberedOwner(const platform::FileStatus& status, const QString& path)
+{
+    const QMutexLocker lock(&rememberedMutex());
+    const auto found = rememberedLocks().find(lockKey(path));
+    if (found == rememberedLocks().end() || found->second.status != status)
+        return std::nullopt;
+    return found->second.owner;
 }
 
 // The lock a pending note announced: the same file, its status changed since a moment before the note.
@@ -102,6 +163,31 @@ bool isPendingLock(const QList<QByteArray>& fields, const platform::FileStatus& 
     bool ok = false;
     const qint64 notedAt = fields[2].toLongLong(&ok);
     return ok && status.changeSeconds >= notedAt - 1 && status.changeSeconds <= notedAt + kPendingLockSecs;
+}
+
+// The owner a note names for the lock whose file has status, as it stands.
+std::optional<TLockOwner> noteOwner(const QString& notesFolder, const platform::FileStatus& status, const QString& path)
+{
+    if (notesFolder.isEmpty())
+        return std::nullopt;
+    QFile file(notePath(notesFolder, path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray exact = stateLine(status);
+    // A note is a few lines; anything larger is not one of ours.
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        if (fields.size() != kNoteFields
+            || (fields.mid(0, kStateFields).join(' ') != exact && !isPendingLock(fields, status)))
+            continue;
+        bool pidOk = false, startOk = false;
+        TLockOwner owner{{fields[kStateFields].toLongLong(&pidOk), fields[kStateFields + 1].toULongLong(&startOk)},
+            {unfield(fields[kStateFields + 3]), unfield(fields[kStateFields + 2])}};
+        if (pidOk && startOk)
+            return owner;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -118,57 +204,74 @@ QString lockNotesFolder()
     return state + QStringLiteral("/corvellum/locks");
 }
 
-void noteLockTaken(const QString& notesFolder, const QString& path, const TLockOwner& owner)
+bool noteLockTaken(const QString& notesFolder, const QString& path, const TLockOwner& owner)
 {
-    writeNote(notesFolder, path, {lockState(path)}, owner);
+    return writeNote(notesFolder, path, {lockState(path)}, owner);
 }
 
-void noteLockBeingTaken(const QString& notesFolder, const QString& path, const TLockOwner& owner, qint64 nowSecs)
+bool noteLockBeingTaken(const QString& notesFolder, const QString& path, const TLockOwner& owner, qint64 nowSecs)
 {
-    writeNote(notesFolder, path, {pendingState(path, nowSecs)}, owner);
+    return writeNote(notesFolder, path, {pendingState(path, nowSecs)}, owner);
 }
 
-bool takeLockWithNote(const QString& notesFolder, const QString& path)
+bool takeLockWithNote(const QString& notesFolder, const QString& path, bool* noteWritten)
 {
     const TLockOwner self = TLockOwner::thisCopy();
+    bool noted = true;
+    const auto done = [&](bool locked) {
+        if (noteWritten)
+            *noteWritten = noted;
+        return locked;
+    };
     if (platform::isReadOnly(path)) {
-        // Set already: a chmod would only move the file's status on and so part it from its note.
+        // Set already: a chmod would only move the file's status on and so part it from its note. Another
+        // copy's lock (or one nobody can tell) is never noted as this copy's.
         if (lockNoteOwner(notesFolder, path) != self)
-            noteLockTaken(notesFolder, path, self);
-        return true;
+            return done(false);
+        const std::optional<platform::FileStatus> status = platform::fileStatus(path);
+        if (status && noteOwner(notesFolder, *status, path) != self)
+            noted = noteLockTaken(notesFolder, path, self);
+        return done(true);
     }
-    noteLockBeingTaken(notesFolder, path, self);
+    // Where no note can be written, none may stay either: an older one (a pending note of a copy that
+    // ended a moment ago) could describe this lock and have it taken over while this copy runs.
+    noted = noteLockBeingTaken(notesFolder, path, self);
+    if (!noted && !removeNote(notesFolder, path))
+        return done(false);
     platform::crashPoint("lock:noted");
     if (!platform::setReadOnly(path, true))
-        return false;
+        return done(false);
+    rememberLock(path, self);
     platform::crashPoint("lock:set");
-    noteLockTaken(notesFolder, path, self);
-    return true;
+    noted = noteLockTaken(notesFolder, path, self) && noted;
+    return done(true);
 }
 
 std::optional<TLockOwner> lockNoteOwner(const QString& notesFolder, const QString& path)
 {
-    if (notesFolder.isEmpty() || !platform::isReadOnly(path))
+    if (!platform::isReadOnly(path))
         return std::nullopt;
     const std::optional<platform::FileStatus> status = platform::fileStatus(path);
-    QFile file(notePath(notesFolder, path));
-    if (!status || !file.open(QIODevice::ReadOnly))
+    if (!status)
         return std::nullopt;
-    const QByteArray exact = stateLine(*status);
-    // A note is a few lines; anything larger is not one of ours.
-    const QList<QByteArray> lines = file.read(4096).split('\n');
-    for (const QByteArray& line : lines) {
-        const QList<QByteArray> fields = line.trimmed().split(' ');
-        if (fields.size() != kNoteFields
-            || (fields.mid(0, kStateFields).join(' ') != exact && !isPendingLock(fields, *status)))
-            continue;
-        bool pidOk = false, startOk = false;
-        TLockOwner owner{{fields[kStateFields].toLongLong(&pidOk), fields[kStateFields + 1].toULongLong(&startOk)},
-            {unfield(fields[kStateFields + 3]), unfield(fields[kStateFields + 2])}};
-        if (pidOk && startOk)
-            return owner;
-    }
-    return std::nullopt;
+    if (std::optional<TLockOwner> noted = noteOwner(notesFolder, *status, path))
+        return noted;
+    return rememberedOwner(*status, path);
+}
+
+bool lockIsThisCopys(const QString& notesFolder, const QString& path)
+{
+    return lockNoteOwner(notesFolder, path) == TLockOwner::thisCopy();
+}
+
+bool giveBackOwnLock(const QString& notesFolder, const QString& path)
+{
+    if (!platform::isReadOnly(path))
+        return true;
+    if (!lockIsThisCopys(notesFolder, path) || !platform::setReadOnly(path, false))
+        return false;
+    forgetLock(path);
+    return true;
 }
 
 bool lockOwnerHasEnded(const QString& notesFolder, const QString& path)
@@ -182,16 +285,24 @@ bool lockOwnerHasEnded(const QString& notesFolder, const QString& path)
 
 bool takeOverLockOfEndedOwner(const QString& notesFolder, const QString& path)
 {
-    return lockOwnerHasEnded(notesFolder, path) && platform::setReadOnly(path, false);
+    if (!lockOwnerHasEnded(notesFolder, path) || !platform::setReadOnly(path, false))
+        return false;
+    forgetLock(path);
+    return true;
 }
 
 bool releaseLockOf(const QString& notesFolder, const QString& path, const TLockOwner& owner)
 {
-    return lockNoteOwner(notesFolder, path) == owner && platform::setReadOnly(path, false);
+    if (lockNoteOwner(notesFolder, path) != owner || !platform::setReadOnly(path, false))
+        return false;
+    forgetLock(path);
+    return true;
 }
 
-bool replaceLockedFile(const QString& notesFolder, const QString& path, const QByteArray& bytes)
+bool replaceLockedFile(const QString& notesFolder, const QString& path, const QByteArray& bytes, bool* noteWritten)
 {
+    if (noteWritten)
+        *noteWritten = true;
     const QString temp = buildTempFileName(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
     if (!temp.endsWith(QLatin1String(".tmp")))
         return false; // no name could be made
@@ -204,13 +315,19 @@ bool replaceLockedFile(const QString& notesFolder, const QString& path, const QB
     if (!platform::writeFileBytes(temp, bytes) || !platform::setReadOnly(temp, true))
         return discard();
     const TLockOwner self = TLockOwner::thisCopy();
-    writeNote(notesFolder, path, {lockState(path), pendingState(temp, now)}, self);
+    // The note before names this copy or was removed when the lock was taken: none describes the new file.
+    bool noted = writeNote(notesFolder, path, {lockState(path), pendingState(temp, now)}, self);
     platform::crashPoint("lock:replacing");
     if (!platform::renameReplacing(temp, path)) {
         discard();
-        noteLockTaken(notesFolder, path, self);
+        noted = noteLockTaken(notesFolder, path, self) && noted;
+        if (noteWritten)
+            *noteWritten = noted;
         return false;
     }
-    noteLockTaken(notesFolder, path, self);
+    rememberLock(path, self);
+    noted = noteLockTaken(notesFolder, path, self) && noted;
+    if (noteWritten)
+        *noteWritten = noted;
     return true;
 }

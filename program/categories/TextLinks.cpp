@@ -41,16 +41,36 @@ QString localPathOf(const QString& token, TTokenKind kind)
 
 } // namespace
 
-bool TTextTools::openFromNote(const QString& target)
+platform::DocumentOpening TTextTools::openFromNote(const QString& target)
 {
     showHourglass();
-    bool opened = false;
+    platform::DocumentOpening opening = platform::DocumentOpening::NOT_OPENED;
     try {
-        opened = platform::openDocument(target);
+        opening = platform::tryOpenDocument(target);
     } catch (...) {
     }
     hideHourglass();
-    return opened;
+    return opening;
+}
+
+platform::DocumentOpening TTextTools::openPathFromNote(const QString& token, TTokenKind kind)
+{
+    const QString path = localPathOf(token, kind);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return platform::DocumentOpening::NOT_OPENED;
+    return platform::tryOpenDocument(path);
+}
+
+void TTextTools::reportUnopened(const QString& token, bool network, platform::DocumentOpening opening)
+{
+    // A program or script is refused for what it is: blaming its path would send the user looking for it.
+    if (opening == platform::DocumentOpening::NOT_A_DOCUMENT) {
+        showError(QStringLiteral("The file %1 is not a document and is not opened.\r\nCorvellum never starts a "
+                                 "program or script named in a note.")
+                      .arg(token));
+        return;
+    }
+    reportMissingPath(token, network);
 }
 
 void TTextTools::reportMissingPath(const QString& token, bool network)
@@ -131,11 +151,11 @@ void TTextTools::ctlInFieldDblClick(QWidget* element)
         case TTokenKind::NetworkPath:
         case TTokenKind::DrivePath: {
             mark(kStartedGreen);
-            const QString path = localPathOf(token, kind);
-            if (!path.isEmpty() && QFileInfo::exists(path) && platform::openDocument(path))
+            const platform::DocumentOpening opening = openPathFromNote(token, kind);
+            if (opening == platform::DocumentOpening::OPENED)
                 return;
             applyFontColorToSelection(field, kMissingRed, [this] { return lock(); });
-            reportMissingPath(token, kind == TTokenKind::NetworkPath);
+            reportUnopened(token, kind == TTokenKind::NetworkPath, opening);
             return;
         }
         case TTokenKind::Mail:
@@ -176,10 +196,9 @@ void TTextTools::ctlInDescriptionDblClick(QWidget* element)
         case TTokenKind::NetworkPath:
         case TTokenKind::DrivePath: {
             select();
-            const QString path = localPathOf(token, kind);
-            if (!path.isEmpty() && QFileInfo::exists(path) && platform::openDocument(path))
-                return;
-            reportMissingPath(token, kind == TTokenKind::NetworkPath);
+            const platform::DocumentOpening opening = openPathFromNote(token, kind);
+            if (opening != platform::DocumentOpening::OPENED)
+                reportUnopened(token, kind == TTokenKind::NetworkPath, opening);
             return;
         }
         case TTokenKind::Mail:
@@ -200,9 +219,10 @@ void TTextTools::rtfURLClick(QWidget*, const QString& url)
 {
     runGuarded(QStringLiteral("rtfURLClick"), [&] {
         // A file the opener refuses or cannot find is reported as a typed path is.
-        if (!openFromNote(url))
+        const platform::DocumentOpening opening = openFromNote(url);
+        if (opening != platform::DocumentOpening::OPENED)
             if (const QString path = localPathOfLink(url); !path.isEmpty())
-                reportMissingPath(path, false);
+                reportUnopened(path, false, opening);
     });
 }
 

@@ -6,7 +6,9 @@
 //
 // Formatting: TextTools.cpp; links and jump links: TextLinks.cpp; insertions and play list:
 // TextInsertions.cpp.
+#include "categories/LaunchRules.h"
 #include "categories/TextFormatting.h"
+#include "platform/ShellLauncher.h"
 
 #include <QDate>
 #include <QObject>
@@ -99,7 +101,11 @@ private:
     void onPopupElement(const std::function<void(TTextFieldControl*)>& onField,
         const std::function<void(QLineEdit*)>& onLine);
     QDate dateToInsert();
-    bool openFromNote(const QString& target);
+    platform::DocumentOpening openFromNote(const QString& target);
+    // A path token of a note opened as a document; a network path or a drive letter names nothing here.
+    platform::DocumentOpening openPathFromNote(const QString& token, TTokenKind kind);
+    // The box for a token that did not open: not a document, or not found.
+    void reportUnopened(const QString& token, bool network, platform::DocumentOpening opening);
     void reportMissingPath(const QString& token, bool network);
 
     QMainWindow& window_;

@@ -103,9 +103,10 @@ bool TForm1::leaveDespiteUnsavedCategory()
                                  "lost.\r\n\r\nDo you want to leave without saving the category?")
                       .arg(store_->getCategoryName())))
         return false;
-    // Leaving without the category: give up this copy's lock so that other copies can edit it.
+    // Leaving without the category: give up this copy's lock so that other copies can edit it (a lock that
+    // another copy took meanwhile stays its own).
     store_->categoryChanged = false;
-    platform::setReadOnly(store_->getCategoryFileAndPath(), false);
+    store_->UNlockActualCategory();
     return true;
 }
 
@@ -202,12 +203,12 @@ void TForm1::ExitNoSaveClick()
     } catch (...) {
         showGuardedException(QStringLiteral("ExitNoSaveClick"));
     }
-    // This copy's locks are given up; neither the category nor the columns are written.
+    // This copy's locks are given up, and only they; neither the category nor the columns are written.
     if (store_->categoryChanged)
-        platform::setReadOnly(store_->getCategoryFileAndPath(), false);
+        store_->UNlockActualCategory();
     for (int n = 1; n <= COLUMN_COUNT; ++n) {
         if (columns_->columnChanged[size_t(n - 1)])
-            platform::setReadOnly(columns_->columnPath(n), false);
+            columns_->releaseLock(n);
     }
     terminateApplication();
 }

@@ -58,15 +58,18 @@ void TPagesAndTabs::registerCommands(TCommandRegistry& commands)
     commands.attach(QStringLiteral("showPreviousPage"), this, [this] { showNeighbourPage(-1); });
     commands.attach(QStringLiteral("showNextPage"), this, [this] { showNeighbourPage(1); });
     commands.attach(QStringLiteral("cancelRename"), this, [this] { cancelRename(); });
-    // The menus' items of other areas run those areas' commands.
+    // The menus' items of other areas run those areas' commands, and name them (a key an item shows is
+    // its command's).
     for (const auto& [item, command] : {std::pair{mnuCopyPage, "CopyPage"},
              std::pair{mnuPastePage, "mnuPastePageClick"}, std::pair{mnuPrintPageColor, "mnuPrintPageColorClick"},
              std::pair{mnuPrintPageGreyscale, "mnuPrintPageGreyscaleClick"},
              std::pair{mnuFreeformDesign, "mnuFreeformModeStartClick"}, std::pair{mnuPageDesign, "mnuPageDesignClick"},
              std::pair{mnuFreeformDesignNotebook, "mnuFreeformModeStartClick"},
-             std::pair{mnuPageDesignNotebook, "mnuPageDesignClick"}})
+             std::pair{mnuPageDesignNotebook, "mnuPageDesignClick"}}) {
+        item->setData(QString::fromLatin1(command));
         connect(item, &QAction::triggered, this,
             [&commands, name = QString::fromLatin1(command)] { commands.trigger(name); });
+    }
     commands.addStateRule([this, &commands] {
         const bool maximized = state_.maximizeModeOn();
         commands.setEnabled(QStringLiteral("mnuInsertPageClick"), !maximized && numberOfPages() < MAX_PAGES);

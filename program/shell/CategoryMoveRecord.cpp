@@ -23,16 +23,19 @@ QJsonArray pairOf(const QJsonValue& first, const QJsonValue& second)
 // 64-bit numbers as text: a JSON number holds 53 bits.
 QJsonValue identityValue(const platform::FileIdentity& identity)
 {
-    return QJsonArray{QString::number(identity.device), QString::number(identity.inode)};
+    return QJsonArray{QString::number(identity.device), QString::number(identity.inode),
+        QString::number(identity.birthNanoseconds)};
 }
 
 std::optional<platform::FileIdentity> identityFrom(const QJsonValue& value)
 {
-    const QJsonArray pair = value.toArray();
-    bool deviceOk = false, inodeOk = false;
-    const platform::FileIdentity identity{pair.at(0).toString().toULongLong(&deviceOk),
-        pair.at(1).toString().toULongLong(&inodeOk)};
-    if (pair.size() != 2 || !deviceOk || !inodeOk || identity.inode == 0)
+    const QJsonArray numbers = value.toArray();
+    bool deviceOk = false, inodeOk = false, birthOk = true;
+    platform::FileIdentity identity{numbers.at(0).toString().toULongLong(&deviceOk),
+        numbers.at(1).toString().toULongLong(&inodeOk)};
+    if (numbers.size() == 3)
+        identity.birthNanoseconds = numbers.at(2).toString().toULongLong(&birthOk);
+    if ((numbers.size() != 2 && numbers.size() != 3) || !deviceOk || !inodeOk || !birthOk || identity.inode == 0)
         return std::nullopt;
     return identity;
 }
@@ -163,7 +166,7 @@ std::array<THolder, 3> holdersByIdentity(const TCategoryMove& move,
     // A removable or network disk may come back under another device number: then the inodes alone tell.
     const bool deviceKept = !folderDevice || *folderDevice == move.identities[0]->device;
     const auto same = [deviceKept](const platform::FileIdentity& a, const platform::FileIdentity& b) {
-        return a.inode == b.inode && (!deviceKept || a.device == b.device);
+        return a.sameFile(b, deviceKept);
     };
     std::array<THolder, 3> names{};
     for (size_t i = 0; i < 3; ++i) {

@@ -1,6 +1,7 @@
 #include "shell/ColumnFiles.h"
 
 #include "categories/LockOwner.h"
+#include "shell/LockNoteWarning.h"
 #include "shell/LockTakeover.h"
 #include "shell/MessageRoutines.h"
 #include "shell/StayOnTop.h"
@@ -117,7 +118,7 @@ void TColumnFiles::saveColumnN(int n)
     if (!columnChanged[size_t(n - 1)])
         return;
     // A column that could not be written stays changed, so leaving the program tries again.
-    const bool written = saveColumnData(column(n), columnPath(n));
+    const bool written = saveColumnData(n);
     columnSaveFailed[size_t(n - 1)] = !written;
     if (written) {
         columnFileTime[size_t(n - 1)] = platform::fileTime(columnPath(n));
@@ -127,7 +128,11 @@ void TColumnFiles::saveColumnN(int n)
 
 bool TColumnFiles::saveLockedColumn(int n)
 {
-    if (!replaceLockedFile(lockNotesFolder(), columnPath(n), columnFileBytes(column(n))))
+    bool noted = true;
+    const bool written = replaceLockedFile(lockNotesFolder(), columnPath(n), columnFileBytes(column(n)), &noted);
+    if (!noted)
+        reportUnwrittenLockNote(lockNotesFolder());
+    if (!written)
         return false;
     columnFileTime[size_t(n - 1)] = platform::fileTime(columnPath(n));
     return true;
@@ -139,11 +144,24 @@ void TColumnFiles::saveColumns()
         saveColumnN(n);
 }
 
-bool TColumnFiles::saveColumnData(const TColumn& data, const QString& path)
+bool TColumnFiles::mayWriteColumnFile(int n)
 {
+    const QString path = columnPath(n);
+    // Another copy's lock, or one nobody can tell, is never cleared to write this copy's names over it.
+    if (platform::isReadOnly(path))
+        return lockIsThisCopys(lockNotesFolder(), path);
+    // A change whose save failed once, written later without the lock: another copy may have written the
+    // column since, and it is not written over with names that were read before.
+    return !columnSaveFailed[size_t(n - 1)] || !ReiheZeitstempelGeaendert(n);
+}
+
+bool TColumnFiles::saveColumnData(int n)
+{
+    const TColumn& data = column(n);
+    const QString path = columnPath(n);
     bool written = false;
     try {
-        written = saveColumn(data, path, saveError_.saveErrorReported()) == 0;
+        written = mayWriteColumnFile(n) && saveColumn(data, path, saveError_.saveErrorReported()) == 0;
     } catch (...) {
         traceMessage(QStringLiteral("Exception"));
         host_.enableExitNoSave();
@@ -159,7 +177,7 @@ bool TColumnFiles::saveColumnData(const TColumn& data, const QString& path)
                                     "different process, the target folder is full or write-protected, a "
                                     "network connection failed.\r\nDo you want to try to save to it again?")
                          .arg(path)))
-            written = saveColumnData(data, path);
+            written = saveColumnData(n);
         saveError_.setSaveErrorReported(true);
     } catch (...) {
         showLoadErrorLocked(path);
@@ -194,7 +212,20 @@ bool TColumnFiles::AktuelleReiheSchreibgeschuetzt()
 
 bool TColumnFiles::AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert()
 {
-    return AktuelleReiheSchreibgeschuetzt() && !columnChanged[size_t(currentColumn() - 1)];
+    return currentValid() && lockedByAnotherCopy(currentColumn());
+}
+
+bool TColumnFiles::lockedByAnotherCopy(int n)
+{
+    // A change that could not be saved keeps the column changed without its lock: whose the lock is now,
+    // its note tells.
+    return IstReiheSchreibgeschuetzt(n)
+        && !(columnChanged[size_t(n - 1)] && lockIsThisCopys(lockNotesFolder(), columnPath(n)));
+}
+
+bool TColumnFiles::releaseLock(int n)
+{
+    return giveBackOwnLock(lockNotesFolder(), columnPath(n));
 }
 
 // ---- lock and unlock
@@ -255,7 +286,7 @@ bool TColumnFiles::lockAllColumns()
             host_.beep();
         }
         for (int n = 1; n <= COLUMN_COUNT; ++n) {
-            if (IstReiheSchreibgeschuetzt(n) && !columnChanged[size_t(n - 1)] && !takeOverLockOfEndedCopy(n)) {
+            if (lockedByAnotherCopy(n) && !takeOverLockOfEndedCopy(n)) {
                 host_.beep();
                 return false;
             }
@@ -272,7 +303,10 @@ bool TColumnFiles::lockAllColumns()
 
 void TColumnFiles::takeLock(int n)
 {
-    takeLockWithNote(lockNotesFolder(), columnPath(n));
+    bool noted = true;
+    takeLockWithNote(lockNotesFolder(), columnPath(n), &noted);
+    if (!noted)
+        reportUnwrittenLockNote(lockNotesFolder());
     columnChanged[size_t(n - 1)] = true;
 }
 
@@ -301,7 +335,7 @@ void TColumnFiles::reloadColumnsWrittenElsewhere()
 int TColumnFiles::columnLockedByAnotherCopy()
 {
     for (int n = 1; n <= COLUMN_COUNT; ++n) {
-        if (IstReiheSchreibgeschuetzt(n) && !columnChanged[size_t(n - 1)])
+        if (lockedByAnotherCopy(n))
             return n;
     }
     return 0;
@@ -326,8 +360,9 @@ void TColumnFiles::UNlockColumnAndSave()
             showError(QStringLiteral("Error while unlocking Column: No lock found!"));
             return;
         }
+        // A lock another copy took meanwhile stays, and the save then fails as any failed save does.
         const int n = currentColumn();
-        platform::setReadOnly(columnPath(n), false);
+        releaseLock(n);
         saveColumnN(n);
     });
 }
@@ -337,7 +372,7 @@ void TColumnFiles::UNlockAllColumnsAndSave()
     runGuarded(QStringLiteral("UNlockAllColumnsAndSave"), [&] {
         for (int n = 1; n <= COLUMN_COUNT; ++n) {
             if (IstReiheSchreibgeschuetzt(n)) {
-                platform::setReadOnly(columnPath(n), false);
+                releaseLock(n);
                 saveColumnN(n);
             } else {
                 showError(QStringLiteral("Error in UNlockAllColumnsAndSave: Unlock Column %1 without Lock!").arg(n));
@@ -354,7 +389,7 @@ void TColumnFiles::UNlockColumnKeineAenderung()
             return;
         }
         const int n = currentColumn();
-        platform::setReadOnly(columnPath(n), false);
+        releaseLock(n);
         columnChanged[size_t(n - 1)] = columnSaveFailed[size_t(n - 1)];
     });
 }

@@ -67,7 +67,8 @@ public:
     TColumn fillEmptyCategoryNames(TColumn column, int n);
     void saveColumnN(int n);
     void saveColumns();
-    bool saveColumnData(const TColumn& column, const QString& path); // true when written
+    // Writes column n to its file, with the retry question; true when written.
+    bool saveColumnData(int n);
     // Writes column n, whose lock this copy holds, keeping the lock; true when written.
     bool saveLockedColumn(int n);
 
@@ -91,6 +92,11 @@ public:
     void testColumnsTimestampAndReloadIfChanged();
     // The first column whose file another copy holds locked (0: none), after lockAllColumns refused.
     int columnLockedByAnotherCopy();
+    // Column n's file is read-only, and not by a lock this copy holds (its note, or this copy's memory of
+    // it, and the column changed here).
+    bool lockedByAnotherCopy(int n);
+    // Clears column n's lock when it is this copy's; another copy's stays. True when the file is writable.
+    bool releaseLock(int n);
 
 signals:
     // A column was read again because another copy wrote it: the bar shows the current column again.
@@ -100,6 +106,9 @@ private:
     bool currentValid() const { return currentColumn() >= 1 && currentColumn() <= COLUMN_COUNT; }
     // Makes column n's file read-only and notes this copy as the lock's owner.
     void takeLock(int n);
+    // Column n's file may take this copy's names now: it is not locked by another copy, nor written by
+    // another copy since a failed save of this copy's change.
+    bool mayWriteColumnFile(int n);
     // Clears the read-only lock of column n when the copy that set it has ended on this machine (also
     // before a restart); true when it did.
     bool takeOverLockOfEndedCopy(int n);

@@ -80,8 +80,9 @@ void TWindowCommands::registerCommands()
             QStringLiteral("Turn Stay on Top Mode on or off [CTRL + T]"), true, true, true},
         {QStringLiteral("mnuOnlineHelpClick"), QStringLiteral("&Help"), QStringLiteral("F1"),
             QStringLiteral("Open help [F1]")},
-        {QStringLiteral("imgMenuAufClick"), QStringLiteral("&Show Menu"), QStringLiteral("F2")},
-        {QStringLiteral("imgMenuZuClick"), QStringLiteral("H&ide Menu"), QStringLiteral("F2")},
+        // F2 alone renames: the tool bars are Ctrl's or Alt's.
+        {QStringLiteral("imgMenuAufClick"), QStringLiteral("&Show Menu"), QStringLiteral("Ctrl+F2")},
+        {QStringLiteral("imgMenuZuClick"), QStringLiteral("H&ide Menu"), QStringLiteral("Ctrl+F2")},
         {QStringLiteral("tbnToolBarsClick")},
         {QStringLiteral("tbnOpenMainMenuMouseDown"), QStringLiteral("Main &menu"), {},
             QStringLiteral("Click to open main menu")},

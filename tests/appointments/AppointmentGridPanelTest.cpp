@@ -261,6 +261,41 @@ TEST_F(GridPanel, ADraggedDateIsKeptWhileTheTextsFit)
     EXPECT_EQ(g.colWidth(1), date + 30);
 }
 
+// The time column dragged wider, leaving the subject just a little more than its text: at the next start the
+// panel is shown the first time with the settings stored, and keeps both widths (no scroll bar of a grid sized
+// while hidden takes its width from the view for a moment, which the time column would give up for good).
+TEST_F(GridPanel, ADraggedWidthIsKeptAtTheNextStartWhileTheTextsFit)
+{
+    platform::StringGrid& g = *grid.stgReminder;
+    grid.mnuColumns[3]->trigger(); // no location, whose spare room would go first
+    QApplication::processEvents();
+    const int spare = g.colWidth(3) - grid.columnNeeds().whole[3];
+    ASSERT_GT(spare, 10) << "no room to drag";
+    const int time = g.colWidth(2) + spare - 2;
+    const QRect border = cellOnViewport(2, 0);
+    const QPoint grip(border.right() + 1, border.center().y());
+    mouse(g.viewport(), QEvent::MouseButtonPress, Qt::LeftButton, grip);
+    mouse(g.viewport(), QEvent::MouseMove, Qt::LeftButton, grip + QPoint(spare - 2, 0));
+    mouse(g.viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(spare - 2, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(g.colWidth(2), time);
+    const int subject = g.colWidth(3);
+    grid.takeReminderConfigFromControls();
+
+    // The next start: the appointments read, then F8.
+    QWidget next;
+    next.resize(window.size());
+    next.show();
+    TAppointmentGrid started{host, host.menu(), config, configChanged, layout, &next};
+    started.stgReminder->setColWidth(0, REMINDER_ICON_COLUMN_WIDTH);
+    started.applyReminderConfigColumns();
+    started.refreshReminder();
+    started.ReminderEin();
+    QApplication::processEvents();
+    EXPECT_EQ(started.stgReminder->colWidth(2), time);
+    EXPECT_EQ(started.stgReminder->colWidth(3), subject);
+}
+
 TEST_F(GridPanel, AMovedPanelStaysWhereItWasMovedAfterHidingAndShowing)
 {
     const QRect before = grid.pnlReminder->geometry();

@@ -1,5 +1,6 @@
 #include "program/appointments/AppointmentGridRules.h"
 #include "program/pages/FrameZones.h"
+#include "shared/LoadSaveReminder.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -313,6 +314,52 @@ TEST_F(GridRules, PanelBoundsStayInsideTheNotebook)
     EXPECT_EQ(getReminderBounds(reminderBoundsToRelative(px, notebook), notebook), px);
     // a panel moved beyond the notebook comes back whole
     EXPECT_EQ(clampReminderBounds({-50, 0, 2000, 300}, notebook), (TBounds{30, 102, 1000, 300}));
+}
+
+// The first start's place: a row's width for the columns shown (with the location's header however it is
+// switched), which the spread turns into every date, time and bar whole and every subject's opening in view;
+// the panel grows to the left from the named place's corner, never narrower than it, never out of the notebook.
+TEST_F(GridRules, TheFirstStartsPlaceHoldsAWholeRowAsFarAsTheNotebookAllows)
+{
+    TReminderColumnNeeds needs = kNeeds;
+    needs.subjectOpening = 170;
+    struct Case {
+        const char* what;
+        std::array<bool, 5> shown;
+        int opening;
+        int width;
+    };
+    for (const Case& c : {
+             Case{"as a first start shows it", {true, true, true, false, true}, 170, 92 + 201 + 49 + 73 + 41 + 171},
+             Case{"the location shown too", {true, true, true, true, true}, 170, 92 + 201 + 49 + 73 + 41 + 191},
+             Case{"openings within the floor", {true, true, true, false, true}, 100, 92 + 201 + 49 + 73 + 41 + 151},
+             Case{"no subject", {true, true, false, false, true}, 170, 92 + 201 + 49 + 73 + 41},
+         }) {
+        SCOPED_TRACE(c.what);
+        needs.subjectOpening = c.opening;
+        const int width = reminderWholeRowWidth(needs, c.shown, 1);
+        EXPECT_EQ(width, c.width);
+        TReminderColumnWidths w{91, 0, 0, c.shown[2] ? 0 : -1, c.shown[3] ? 0 : -1, 0};
+        if (!c.shown[1])
+            w[2] = -1;
+        adjustAllColumnWidthsWithEvenSpace(w, width, 1, needs);
+        for (size_t col : {1, 2, 5})
+            EXPECT_GE(w[col], needs.whole[col]) << col;
+        if (c.shown[2]) {
+            EXPECT_GE(w[3], c.opening);
+        }
+        if (c.shown[3]) {
+            EXPECT_GE(w[4], needs.floor[4]);
+        }
+    }
+
+    EXPECT_TRUE(isFirstStartReminderPlace(defaultReminderConfig().reminderConfigMainReminderPosition));
+    EXPECT_FALSE(isFirstStartReminderPlace({5262, 0, 4621, 9999}));
+    const QRect notebook(30, 102, 1000, 500);
+    const QRect named(685, 347, 333, 250); // its right edge 12 pixels in, its bottom 5
+    EXPECT_EQ(firstStartReminderBounds(named, notebook, 500), (TBounds{518, 347, 500, 250}));
+    EXPECT_EQ(firstStartReminderBounds(named, notebook, 200), (TBounds{685, 347, 333, 250}));
+    EXPECT_EQ(firstStartReminderBounds(named, notebook, 2000), (TBounds{30, 347, 988, 250}));
 }
 
 TEST_F(GridRules, FrameZonesAndTheirRemapping)

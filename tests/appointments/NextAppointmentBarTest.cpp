@@ -97,13 +97,31 @@ TEST(PreviewDateGeometry, BoundsAndChildren)
     EXPECT_EQ(l.close, (TBounds{278, 0, 18, 30}));
     EXPECT_EQ(l.rightBorder, (TBounds{296, 0, 4, 30}));
 
-    // Off the page tabs: beside the last one when the row has room, else just above them.
+    // Off the page tabs and the button that deletes a page: in their row between the two when it has room,
+    // moved no further than it must, else just above the row.
     const TBounds tabs{64, 700, 300, 35};
-    EXPECT_EQ(keepPreviewDateOffTabs({300, 710, 400, 30}, tabs, 980), (TBounds{364, 710, 400, 30}));
-    EXPECT_EQ(keepPreviewDateOffTabs({300, 710, 700, 30}, tabs, 980), (TBounds{300, 670, 700, 30}));
-    EXPECT_EQ(keepPreviewDateOffTabs({364, 710, 400, 30}, tabs, 980), (TBounds{364, 710, 400, 30}));
-    EXPECT_EQ(keepPreviewDateOffTabs({300, 735, 400, 30}, tabs, 980), (TBounds{300, 735, 400, 30}));
-    EXPECT_EQ(keepPreviewDateOffTabs({300, 710, 400, 30}, {}, 980), (TBounds{300, 710, 400, 30}));
+    const TBounds deleteTab{796, 700, 34, 38};
+    struct OffTabs {
+        const char* what;
+        TBounds bar, tabs, deleteTab, shown;
+    };
+    for (const OffTabs& c :
+        {
+            OffTabs{"over the tabs", {300, 710, 400, 30}, tabs, deleteTab, {364, 710, 400, 30}},
+            OffTabs{"too wide for the room beside the tabs", {300, 710, 700, 30}, tabs, deleteTab, {300, 670, 700, 30}},
+            OffTabs{"beside the tabs already", {364, 710, 400, 30}, tabs, deleteTab, {364, 710, 400, 30}},
+            OffTabs{"below the row", {300, 738, 400, 30}, tabs, deleteTab, {300, 738, 400, 30}},
+            OffTabs{"no tabs and no button", {300, 710, 400, 30}, {}, {}, {300, 710, 400, 30}},
+            OffTabs{"beside the tabs it would cover the button", {300, 710, 450, 30}, tabs, deleteTab,
+                {300, 670, 450, 30}},
+            OffTabs{"over the button alone", {500, 710, 400, 30}, tabs, deleteTab, {396, 710, 400, 30}},
+            OffTabs{"over the button, the row full of tabs", {600, 710, 400, 30}, {64, 700, 500, 35}, deleteTab,
+                {600, 670, 400, 30}},
+            OffTabs{"without the button up to the client's edge", {300, 710, 450, 30}, tabs, {}, {364, 710, 450, 30}},
+        }) {
+        const TBounds b = keepPreviewDateOffTabs(c.bar, c.tabs, c.deleteTab, 980);
+        EXPECT_EQ(b, c.shown) << c.what << ": " << b.left << ' ' << b.top << ' ' << b.width << ' ' << b.height;
+    }
 
     EXPECT_EQ(getPreviewDateDragState(true, 9), 8);
     EXPECT_EQ(getPreviewDateDragState(true, 10), 0);
@@ -117,6 +135,7 @@ protected:
     QSize outerSize() const override { return {1000, 800}; }
     void barConfigChanged() override { ++configChanges; }
     QRect pageTabsRect() const override { return tabs; }
+    QRect deletePageButtonRect() const override { return deleteTab; }
     void toggleAppointmentPanel() override { ++toggles; }
     void showAppointmentPanelIfHidden() override { }
     void openReminderMenu(QPoint) override { }
@@ -148,6 +167,7 @@ protected:
     TReminderConfig config;
     std::optional<TReminderEntry> first;
     QRect tabs;
+    QRect deleteTab;
     int configChanges = 0;
     int toggles = 0;
 };
@@ -260,6 +280,11 @@ TEST_F(NextAppointmentBarTest, ALongTextEndsWithAnEllipsisAndTheBarKeepsOffThePa
     tabs = QRect(64, 390, 20, 35);
     bar->followPageTabs();
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->geometry() == QRect(100, 400, 400, 30); }));
+    // Beside the tabs the bar would lie over the button that deletes a page: above the row instead.
+    tabs = QRect(64, 390, 300, 35);
+    deleteTab = QRect(600, 390, 34, 38);
+    bar->layoutPreviewDateBar();
+    EXPECT_EQ(bar->geometry(), QRect(100, 360, 400, 30));
 }
 
 TEST_F(NextAppointmentBarTest, RightBorderDragStopsAboveMinimumWidth)

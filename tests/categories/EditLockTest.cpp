@@ -2,6 +2,7 @@
 // a copy that the other one saved.
 #include "CategoryStoreTestSupport.h"
 #include "common/LockOwners.h"
+#include "shell/LockNoteWarning.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,34 @@ TEST_F(EditLockTest, CategoryLockedByTheOtherCopyAsksOncePerRefusal)
     EXPECT_TRUE(platform::isReadOnly(second->path()));
 }
 
+// While the copy that holds the category runs, keys into the field whose typing was refused only beep;
+// once it has ended, the next key there takes its lock over, as a key in another field would, and types.
+TEST_F(EditLockTest, TheNextKeyInTheRefusedFieldTakesOverTheLockOnceItsHolderHasEnded)
+{
+    TLockHolder holder;
+    holder.lock(second->path());
+    boxes.answerNext(MessageAnswer::OK);
+    typeText(second->field(1, 1), QStringLiteral("ab"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.lastText().startsWith(u"This Category is write protected."));
+    EXPECT_EQ(second->beeps, 1);
+    EXPECT_TRUE(text(*second).isEmpty());
+
+    holder.end();
+    boxes.answerNext(MessageAnswer::OK);
+    typeText(second->field(1, 1), QStringLiteral("cd"));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].buttons, MessageButtons::OK);
+    EXPECT_TRUE(boxes.lastText().contains(u"The lock has been taken over."));
+    EXPECT_EQ(second->beeps, 1);
+    EXPECT_EQ(text(*second), QStringLiteral("cd"));
+    EXPECT_TRUE(second->store->categoryChanged);
+    EXPECT_TRUE(platform::isReadOnly(second->path()));
+    second->store->SaveCategory();
+    EXPECT_TRUE(bytesOf(second->path()).contains("cd"));
+    EXPECT_FALSE(platform::isReadOnly(second->path()));
+}
+
 TEST_F(EditLockTest, PageOperationsAskTheLockAndAChangedFileBeatsUnsavedEdits)
 {
     typeText(first->field(1, 1), QStringLiteral("mine"));
@@ -258,6 +287,29 @@ TEST_F(EditLockTest, EmergencyExitKeepsLocksAndReportsOnce)
     // Leaving writes nothing.
     first->store->SaveCategory();
     EXPECT_FALSE(bytesOf(first->path()).contains("unsaved"));
+}
+
+// A lock whose note cannot be written (the notes folder full or write protected) is said once, naming the
+// folder; the lock is still taken and given back by the save.
+TEST_F(EditLockTest, ALockNoteThatCannotBeWrittenIsSaidOnce)
+{
+    const QString notes = lockNotesFolder();
+    for (const platform::FileOp op : {platform::FileOp::Create, platform::FileOp::Write})
+        platform::injectFileFault(op, notes + QStringLiteral("/*"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        typeText(first->field(1, 1), QStringLiteral("ab"));
+        EXPECT_TRUE(first->store->categoryChanged);
+        EXPECT_TRUE(platform::isReadOnly(first->path()));
+        first->store->SaveCategory();
+        EXPECT_FALSE(first->store->categoryChanged);
+        EXPECT_FALSE(platform::isReadOnly(first->path()));
+    }
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.lastText(), unwrittenLockNoteText(notes));
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Corvellum could not write to the folder %1,").arg(notes)));
+    EXPECT_EQ(text(*first), QStringLiteral("abab"));
+    EXPECT_TRUE(bytesOf(first->path()).contains("abab"));
 }
 
 } // namespace

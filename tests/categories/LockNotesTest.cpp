@@ -131,11 +131,91 @@ TEST_F(LockNotesTest, ALockHeldAlreadyIsNotTakenAgain)
     EXPECT_EQ(platform::fileStatus(path), status);
     EXPECT_EQ(lockNoteOwner(notes, path), TLockOwner::thisCopy());
 
-    // Read-only without a note of ours (a note lost, or a lock taken over): noted as this copy's, unchanged.
+    // Read-only without its note (the note lost): this copy remembers the lock as its own and notes it again.
     QDir(notes).removeRecursively();
     EXPECT_TRUE(takeLockWithNote(notes, path));
     EXPECT_EQ(platform::fileStatus(path), status);
     EXPECT_EQ(lockNoteOwner(notes, path), TLockOwner::thisCopy());
     EXPECT_TRUE(releaseLockOf(notes, path, TLockOwner::thisCopy()));
     EXPECT_FALSE(platform::isReadOnly(path));
+}
+
+// A notes folder that takes no note (full, or write protected): no note may stay that a later copy could read
+// as describing the new lock, such as the pending note of a copy that ended a moment ago. It is removed before
+// the lock is set; where even that fails the lock is not taken.
+TEST_F(LockNotesTest, ALockWhoseNoteCannotBeWrittenIsNeverTakenForAnEndedCopys)
+{
+    const TLockOwners owners;
+    struct Case {
+        const char* what;
+        bool removable; // the older note can be removed
+    };
+    for (const Case& k : {Case{"the older note removed", true}, Case{"the older note cannot be removed", false}}) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(noteLockBeingTaken(notes, path, owners.ended));
+        for (const platform::FileOp op : {platform::FileOp::Create, platform::FileOp::Write})
+            platform::injectFileFault(op, notes + QStringLiteral("/*"));
+        if (!k.removable)
+            platform::injectFileFault(platform::FileOp::Remove, notes + QStringLiteral("/*"));
+        bool noted = true;
+        EXPECT_EQ(takeLockWithNote(notes, path, &noted), k.removable);
+        EXPECT_FALSE(noted);
+        platform::clearFileFaults();
+        EXPECT_EQ(platform::isReadOnly(path), k.removable);
+        EXPECT_FALSE(lockOwnerHasEnded(notes, path));
+        EXPECT_FALSE(takeOverLockOfEndedOwner(notes, path));
+        if (k.removable) {
+            EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList()); // nothing describes the lock
+            EXPECT_TRUE(lockIsThisCopys(notes, path));
+            EXPECT_TRUE(giveBackOwnLock(notes, path));
+        }
+        EXPECT_FALSE(platform::isReadOnly(path));
+        QDir(notes).removeRecursively();
+    }
+}
+
+// A lock whose note could not be written is still this copy's, as it remembers it: kept through a replaced
+// file, and given back. Once its note can be written again, the lock is noted.
+TEST_F(LockNotesTest, ALockWithoutANoteIsStillGivenBackByItsOwnCopy)
+{
+    for (const platform::FileOp op : {platform::FileOp::Create, platform::FileOp::Write})
+        platform::injectFileFault(op, notes + QStringLiteral("/*"));
+    bool noted = true;
+    ASSERT_TRUE(takeLockWithNote(notes, path, &noted));
+    EXPECT_FALSE(noted);
+    EXPECT_EQ(lockNoteOwner(notes, path), TLockOwner::thisCopy());
+    noted = true;
+    ASSERT_TRUE(replaceLockedFile(notes, path, "new\r\n", &noted));
+    EXPECT_FALSE(noted);
+    EXPECT_EQ(contents(), "new\r\n");
+    EXPECT_TRUE(lockIsThisCopys(notes, path));
+    EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList());
+
+    platform::clearFileFaults();
+    EXPECT_TRUE(takeLockWithNote(notes, path, &noted));
+    EXPECT_TRUE(noted);
+    EXPECT_EQ(QDir(notes).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(releaseLockOf(notes, path, TLockOwner::thisCopy()));
+    EXPECT_FALSE(platform::isReadOnly(path));
+}
+
+// Another copy's lock, noted or not (another login), is neither given back nor noted as this copy's.
+TEST_F(LockNotesTest, AnotherCopysLockIsNeitherGivenBackNorTakenAsThisCopys)
+{
+    const TLockOwners owners;
+    for (const bool withNote : {true, false}) {
+        SCOPED_TRACE(withNote ? "noted" : "no note");
+        QDir(notes).removeRecursively();
+        ASSERT_TRUE(platform::setReadOnly(path, true));
+        if (withNote) {
+            ASSERT_TRUE(noteLockTaken(notes, path, owners.live));
+        }
+        EXPECT_FALSE(lockIsThisCopys(notes, path));
+        EXPECT_FALSE(giveBackOwnLock(notes, path));
+        EXPECT_FALSE(releaseLockOf(notes, path, TLockOwner::thisCopy()));
+        EXPECT_FALSE(takeLockWithNote(notes, path));
+        EXPECT_TRUE(platform::isReadOnly(path));
+        EXPECT_EQ(lockNoteOwner(notes, path), withNote ? std::optional(owners.live) : std::nullopt);
+        ASSERT_TRUE(platform::setReadOnly(path, false));
+    }
 }

@@ -2,11 +2,14 @@
 // or something other than a file under a data file's name.
 #include "CategoryStoreTestSupport.h"
 #include "categories/CategoryFileWriter.h"
+#include "categories/CategorySaveFile.h"
 #include "categories/InterruptedSaves.h"
 #include "shared/LoadSaveColumn.h"
+#include "shell/CategoryMoveRecord.h"
 #include "shell/MessageRoutines.h"
 
 #include <QFileInfo>
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -45,10 +48,13 @@ struct SaveSafetyTest : StoreTest {
         ASSERT_EQ(::utime(path.constData(), &times), 0);
     }
     // The next start: leftovers are put right, each question answered with choice, then a new copy loads
-    // the category.
+    // the category. The copy stopped before has ended by then (it ran before a restart, as this process
+    // is seen from a later boot), so its locks are no live copy's.
     QString textAfterRestart(TInterruptedSaves* saves = nullptr, TLeftoverChoice choice = TLeftoverChoice::Keep)
     {
+        qputenv("CV_BOOT_ID", "a-later-boot");
         const TInterruptedSaves found = recoverInterruptedSaves(dir.path(), answering(choice), 0);
+        qunsetenv("CV_BOOT_ID");
         if (saves)
             *saves = found;
         auto next = copy();
@@ -72,6 +78,16 @@ struct SaveSafetyTest : StoreTest {
         field.isEmpty = text.isEmpty();
         field.rtfLines = {QStringLiteral("{\\rtf1\\ansi %1\\par").arg(text), QStringLiteral("}")};
         return writeCategoryFile(content);
+    }
+    // A column with the names of its first two buttons, and the same with those two exchanged.
+    static std::pair<TColumn, TColumn> firstTwoNamesSwapped()
+    {
+        TColumn before;
+        before.columnCategories[0] = {QStringLiteral("Work"), CATEGORYRED};
+        before.columnCategories[1] = {QStringLiteral("Home"), CATEGORYNORMAL};
+        TColumn after = before;
+        std::swap(after.columnCategories[0], after.columnCategories[1]);
+        return {before, after};
     }
     std::vector<TLeftoverQuestion> questions;
 };
@@ -237,11 +253,7 @@ TEST_F(SaveSafetyTest, ANewerColumnCopyWithTheNamesInAnotherOrderIsOffered)
 {
     const QString file = QStringLiteral("Column1.xml");
     const QString copyName = QStringLiteral("Column1.xml_{12345678-1234-1234-1234-123456789ABC}.tmp");
-    TColumn before;
-    before.columnCategories[0] = {QStringLiteral("Work"), CATEGORYRED};
-    before.columnCategories[1] = {QStringLiteral("Home"), CATEGORYNORMAL};
-    TColumn after = before;
-    std::swap(after.columnCategories[0], after.columnCategories[1]);
+    const auto [before, after] = firstTwoNamesSwapped();
     for (const TLeftoverChoice choice : {TLeftoverChoice::PutInPlace, TLeftoverChoice::Remove}) {
         ASSERT_EQ(saveColumn(before, dir.filePath(file), true), 0);
         makeOld(file);
@@ -253,6 +265,79 @@ TEST_F(SaveSafetyTest, ANewerColumnCopyWithTheNamesInAnotherOrderIsOffered)
         EXPECT_EQ(questions[0].sample, QStringLiteral("button 1: Home NORMAL"));
         EXPECT_EQ(loadColumn(dir.filePath(file)), choice == TLeftoverChoice::PutInPlace ? after : before);
         EXPECT_EQ(filesIn(dir.path()), QStringList{file});
+    }
+}
+
+// Until a move's record is settled it decides which names stand beside which notes: a copy of a file that a
+// record names (the columns of its two categories, a column whose lock it holds, the two category files; a
+// record that cannot be read names every file) is not offered, and neither is a copy of a file that a copy
+// which may still run holds locked. It stays for a later start.
+TEST_F(SaveSafetyTest, ACopyIsNotOfferedWhileAMoveRecordOrALiveCopysLockDecidesItsFile)
+{
+    const TLockOwners owners;
+    const QString guid = QStringLiteral("_{12345678-1234-1234-1234-123456789ABC}.tmp");
+    const QString record = QStringLiteral("CategoryMove_{12345678-1234-1234-1234-123456789ABD}.tmp");
+    const auto [before, after] = firstTwoNamesSwapped();
+    const auto moveRecord = [&](std::array<int, 2> numbers, QList<int> lockedColumns) {
+        return [&, numbers, lockedColumns] {
+            TCategoryMove move;
+            move.numbers = numbers;
+            move.entries = {before.columnCategories[0], before.columnCategories[1]};
+            move.digests = {QStringLiteral("00"), QStringLiteral("11")};
+            move.lockedColumns = lockedColumns;
+            move.owner = owners.live.process;
+            move.boot = owners.live.boot;
+            const QString written = writeMoveRecord(dir.path() + u'/', move);
+            ASSERT_FALSE(written.isEmpty());
+            ASSERT_TRUE(QFile::rename(written, dir.filePath(record)));
+        };
+    };
+    const auto lockedBy = [&](const TLockOwner& owner, const QString& file) {
+        return [&, owner, file] {
+            ASSERT_TRUE(platform::setReadOnly(dir.filePath(file), true));
+            ASSERT_TRUE(noteLockTaken(lockNotesFolder(), dir.filePath(file), owner));
+        };
+    };
+    const QString column = QStringLiteral("Column1.xml"), category = QStringLiteral("01-03-Category.cvw");
+    struct Case {
+        const char* what;
+        QString file;
+        std::function<void()> meanwhile;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"a move within the column", column, moveRecord({3, 4}, {1}), false},
+        {"a move into the column from the next one", column, moveRecord({21, 20}, {1, 2}), false},
+        {"a move that holds the column's lock only", column, moveRecord({43, 44}, {1, 3}), false},
+        {"a move in another column", column, moveRecord({23, 24}, {2}), true},
+        {"a record that cannot be read", column, [&] { writeFile(record, "{\"move\": 1, \"numb"); }, false},
+        {"the category moved", category, moveRecord({3, 4}, {1}), false},
+        {"another category moved", category, moveRecord({5, 6}, {1}), true},
+        {"the column locked by a copy that still runs", column, lockedBy(owners.live, column), false},
+        {"the category locked by a copy that still runs", category, lockedBy(owners.live, category), false},
+        {"the column locked by a copy that has ended", column, lockedBy(owners.ended, column), true},
+        {"nothing", column, [] {}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const QString& name : filesIn(dir.path())) {
+            platform::setReadOnly(dir.filePath(name), false);
+            QFile::remove(dir.filePath(name));
+        }
+        const bool isColumn = k.file == column;
+        const QByteArray old = isColumn ? columnFileBytes(before) : categoryHolding(QStringLiteral("old"));
+        const QByteArray copied = isColumn ? columnFileBytes(after) : categoryHolding(QStringLiteral("old and new"));
+        writeFile(k.file, old);
+        makeOld(k.file);
+        writeFile(k.file + guid, copied);
+        k.meanwhile();
+        questions.clear();
+        const TInterruptedSaves saves = recoverInterruptedSaves(dir.path(), answering(TLeftoverChoice::PutInPlace));
+        EXPECT_EQ(questions.size(), k.offered ? 1u : 0u);
+        EXPECT_EQ(bytesOf(dir.filePath(k.file)), k.offered ? copied : old);
+        EXPECT_EQ(QFile::exists(dir.filePath(k.file + guid)), !k.offered);
+        EXPECT_EQ(saves.heldBack, k.offered ? QStringList() : QStringList{k.file + guid});
+        EXPECT_TRUE(interruptedSavesMessage(saves, dir.path()).isEmpty());
     }
 }
 
@@ -382,6 +467,104 @@ TEST_F(SaveSafetyTest, TwoCopiesWithIgnoreLoseNoSavedEdit)
     first->store->SaveCategory();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_TRUE(bytesOf(first->path()).contains("minemore"));
+}
+
+// "Replace what another copy saved?" is asked for another copy's save only. Where the file under the shown
+// category's name now holds another category (another copy moved the categories, or a record of a move not
+// yet settled names it), nothing is written and nothing asks: the text stays on screen unsaved and the
+// category changed, as after No.
+TEST_F(SaveSafetyTest, NoQuestionWritesOneCategorysNotesIntoAnothersFile)
+{
+    const TLockOwners owners;
+    const QString shown = dir.filePath(QStringLiteral("01-01-Category.cvw"));
+    const QString neighbour = dir.filePath(QStringLiteral("01-02-Category.cvw"));
+    const QString swap = dir.filePath(QStringLiteral("Rename_{12345678-1234-1234-1234-123456789ABC}.tmp"));
+    const QString record = dir.filePath(QStringLiteral("CategoryMove_{12345678-1234-1234-1234-123456789ABD}.tmp"));
+    // Another copy's move: the locks cleared, the two files exchanged in one step or three renames.
+    const auto exchange = [&] {
+        ASSERT_TRUE(platform::setReadOnly(shown, false));
+        if (platform::exchangeFiles(shown, neighbour) == platform::ExchangeResult::Exchanged)
+            return;
+        ASSERT_TRUE(platform::renameNoReplace(neighbour, swap));
+        ASSERT_TRUE(platform::renameNoReplace(shown, neighbour));
+        ASSERT_TRUE(platform::renameNoReplace(swap, shown));
+    };
+    // The same move stopped after its second rename, the moved category's notes under the third name.
+    const auto halfMoved = [&] {
+        ASSERT_TRUE(platform::setReadOnly(shown, false));
+        ASSERT_TRUE(platform::renameNoReplace(shown, swap));
+        ASSERT_TRUE(platform::renameNoReplace(neighbour, shown));
+    };
+    const auto recordOf = [&](const TLockOwner& owner) {
+        TCategoryMove move;
+        move.numbers = {1, 2};
+        move.entries
+            = {TCategory{QStringLiteral("Shown"), CATEGORYNORMAL}, TCategory{QStringLiteral("Next"), CATEGORYRED}};
+        move.digests = {QStringLiteral("00"), QStringLiteral("11")};
+        move.swapName = QFileInfo(swap).fileName();
+        move.lockedColumns = {1};
+        move.owner = owner.process;
+        move.boot = owner.boot;
+        return writeMoveRecord(dir.path() + u'/', move);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"exchanged with its neighbour by another copy", exchange, false},
+        {"half moved by another copy that still runs",
+            [&] {
+                ASSERT_FALSE(recordOf(owners.live).isEmpty());
+                halfMoved();
+            },
+            false},
+        {"half moved under a record that cannot be read",
+            [&] {
+                writeFile(QFileInfo(record).fileName(), "{\"move\": 1, \"numb");
+                halfMoved();
+            },
+            false},
+        {"saved by another copy",
+            [&] {
+                ASSERT_TRUE(platform::setReadOnly(shown, false));
+                ASSERT_TRUE(writeCategoryFileAtomically(shown, categoryHolding(QStringLiteral("theirs"))));
+            },
+            true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const QString& name : filesIn(dir.path()))
+            QFile::remove(dir.filePath(name));
+        writeFile(QFileInfo(shown).fileName(), categoryHolding(QStringLiteral("shown notes")));
+        writeFile(QFileInfo(neighbour).fileName(), categoryHolding(QStringLiteral("neighbour notes")));
+        auto c = copy();
+        c->shownCategoryName = QStringLiteral("Shown");
+        c->store->LoadCategory();
+        c->field(1, 1)->setFocus();
+        typeText(c->field(1, 1), QStringLiteral("typed "));
+        ASSERT_TRUE(c->store->categoryChanged);
+        k.meanwhile();
+        std::map<QString, QByteArray> before;
+        for (const QString& name : filesIn(dir.path()))
+            before[name] = bytesOf(dir.filePath(name));
+
+        boxes.clear();
+        boxes.answerNext(MessageAnswer::NO);
+        c->store->SaveCategory();
+        ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(
+            boxes.lastText().startsWith(k.asked ? u"Another copy of Corvellum has saved the category \"Shown\""
+                                                : u"The file of the category \"Shown\" now holds another category"))
+            << boxes.lastText().toStdString();
+        std::map<QString, QByteArray> after;
+        for (const QString& name : filesIn(dir.path()))
+            after[name] = bytesOf(dir.filePath(name));
+        EXPECT_EQ(after, before); // nothing written, no file left behind
+        EXPECT_TRUE(c->store->categoryChanged);
+        EXPECT_EQ(c->field(1, 1)->toPlainText(), QStringLiteral("typed shown notes"));
+    }
 }
 
 TEST_F(SaveSafetyTest, ADamagedFileIsKeptByteIdentical)

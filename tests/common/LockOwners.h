@@ -4,6 +4,7 @@
 // own, so that no note goes into the user's.
 #include "categories/LockOwner.h"
 
+#include "platform/FileSystem.h"
 #include "platform/ProcessIdentity.h"
 
 #include <QFile>
@@ -20,6 +21,34 @@ struct TTemporaryStateHome {
     TTemporaryStateHome() { qputenv("XDG_STATE_HOME", dir.path().toUtf8()); }
     ~TTemporaryStateHome() { qunsetenv("XDG_STATE_HOME"); }
     QString path() const { return dir.path(); }
+};
+
+// A copy that holds a lock and ends when the test says: a process of this machine standing in for it.
+struct TLockHolder {
+    QProcess process;
+    TLockOwner owner;
+
+    TLockHolder()
+    {
+        process.start(QStringLiteral("sleep"), {QStringLiteral("3600")});
+        EXPECT_TRUE(process.waitForStarted());
+        owner = {platform::runningProcess(process.processId()).value_or(platform::ProcessIdentity{}),
+            platform::currentBoot()};
+        EXPECT_NE(owner.process.startTicks, 0u);
+    }
+    ~TLockHolder() { end(); }
+    // Sets path's lock with this holder's note, as the holder itself would.
+    void lock(const QString& path) const
+    {
+        noteLockBeingTaken(lockNotesFolder(), path, owner);
+        EXPECT_TRUE(platform::setReadOnly(path, true));
+        noteLockTaken(lockNotesFolder(), path, owner);
+    }
+    void end()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
 };
 
 struct TLockOwners {

@@ -1,13 +1,13 @@
 // The appointment panel's columns as a user sees them, read from the grid lines on screenshots of the real
-// window: on a 1366 x 768 screen with every font size at 12 and at 16, and on a 1600 x 1200 screen, in
-// DejaVu Sans, Liberation Sans and Times New Roman; each at the panel's first-start size, dragged to its
-// narrowest and dragged wider. Dates, times and the priority bar always show whole; the subject keeps 15
-// average characters; only below those widths does the grid scroll sideways, and then to every column;
-// every pixel the panel gains goes to the subject.
+// window: on a 1366 x 768 screen with every font size at 12 and at 16, and on a 1600 x 1200 screen at the
+// automatic sizes and at 16, in DejaVu Sans, Liberation Sans and Times New Roman (Liberation Serif); each at
+// the panel's first-start size, dragged to its narrowest and dragged wider. The first start's panel shows
+// every subject's first 15 characters without scrolling; dates, times and the priority bar always show
+// whole; the subject keeps 15 average characters; only below those widths does the grid scroll sideways,
+// and then to every column; every pixel the panel gains goes to the subject.
 #include "TypingSession.h"
 #include "appointments/AppointmentGridRules.h"
 #include "appointments/ReminderDataFile.h"
-#include "shared/CoordinatesLibrary.h"
 #include "shared/FileOperations.h"
 #include "shared/LoadSaveCalendar.h"
 #include "shared/LoadSaveReminder.h"
@@ -58,6 +58,7 @@ struct TextNeeds {
     int date = 0;    // the widest date, with its indent of 5 and room of 3
     int time = 0;    // "00:00" with room of 3 each side
     int subject = 0; // the subject's floor: 15 average characters, or its longest text, with room of 3 each side
+    int opening = 0; // every subject's first 15 characters uncut (a longer one ended by "..."), room of 3 each side
 };
 
 TextNeeds textNeeds(const QFont& font)
@@ -73,6 +74,8 @@ TextNeeds textNeeds(const QFont& font)
         const QFontMetrics& metrics = entry.reminderPriority == u"High" ? bold : plain;
         needs.date = std::max(needs.date, metrics.horizontalAdvance(texts[1]) + 8);
         subjects = std::max(subjects, metrics.horizontalAdvance(texts[3]) + 6);
+        const QString opening = texts[3].size() <= 15 ? texts[3] : texts[3].left(15) + QChar(0x2026);
+        needs.opening = std::max(needs.opening, metrics.horizontalAdvance(opening) + 6);
     }
     needs.time = plain.horizontalAdvance(QStringLiteral("00:00")) + 6;
     needs.subject = std::min(15 * plain.averageCharWidth() + 6, subjects);
@@ -330,16 +333,6 @@ struct AppointmentGridEndToEnd : e2e::TypingSession {
         return red;
     }
 
-    // Where the panel begins, from the dark blue of its header at height y.
-    int panelLeft(const QImage& image, const QRect& around, int y) const
-    {
-        const auto header = [](QRgb p) { return qGray(p) < 160 && qBlue(p) > qRed(p) + 30; };
-        for (int x = std::max(around.left(), 0); x + 2 < around.right(); ++x)
-            if (header(image.pixel(x, y)) && header(image.pixel(x + 1, y)) && header(image.pixel(x + 2, y)))
-                return x;
-        return -1;
-    }
-
     // The panel after a drag of its left edge towards x: its new left edge once the screen shows it.
     QRect draggedPanel(const QString& window, const QRect& panel, int x, const QRect& notebook) const
     {
@@ -348,7 +341,7 @@ struct AppointmentGridEndToEnd : e2e::TypingSession {
         const int y = panel.top() + kHeaderHeight / 2;
         int left = -1;
         const QImage image = settledShot(window, notebook, [&](const QImage& shown) {
-            left = panelLeft(shown, notebook, y);
+            left = appointmentPanelLeft(shown, notebook, y);
             return left >= 0 && left != panel.left();
         });
         if (image.isNull())
@@ -377,8 +370,8 @@ struct AppointmentGridEndToEnd : e2e::TypingSession {
             const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
             ASSERT_TRUE(placed);
             const QRect notebook = elementRect(placed->layout, u"ntbNotebook");
-            const QRect firstPanel
-                = boundsToRect(getReminderBounds(firstStart.reminderConfigMainReminderPosition, notebook));
+            const QRect firstPanel = appointmentPanelIn(window, folder);
+            ASSERT_TRUE(firstPanel.isValid()) << "no panel at the first start's place";
             const TextNeeds needs = textNeeds(gridFont(*placed));
 
             // The panel at its first-start size, then its left edge dragged: as narrow as it may be (just over a
@@ -403,7 +396,7 @@ struct AppointmentGridEndToEnd : e2e::TypingSession {
             }
             ASSERT_EQ(copy->close(cv, window), 0);
             std::cout << measured << "; needs: date " << needs.date << ", time " << needs.time << ", subject's floor "
-                      << needs.subject << "\n";
+                      << needs.subject << ", the subjects' openings " << needs.opening << "\n";
 
             for (size_t i = 0; i < states.size(); ++i) {
                 const ShownPanel& s = states[i];
@@ -416,6 +409,10 @@ struct AppointmentGridEndToEnd : e2e::TypingSession {
                 EXPECT_GE(s.widths[3], 69 + 2) << "the priority bar is cut";
                 for (size_t col : {0, 1, 3})
                     EXPECT_EQ(s.widths[col], states.front().widths[col]) << "column " << col << " changed";
+                if (i == 0) {
+                    EXPECT_FALSE(s.scrollBar) << "the first start's panel scrolls";
+                    EXPECT_GE(s.widths[2], needs.opening - 1) << "a subject's first 15 characters are cut";
+                }
                 if (s.scrollBar) {
                     EXPECT_LE(s.widths[2], needs.subject + 2) << "a scroll bar while the subject has more";
                 } else {
@@ -452,7 +449,8 @@ TEST_F(AppointmentGridEndToEnd, OnALaptopScreenAt16PointsDatesStayWholeAndTheSub
 TEST_F(AppointmentGridEndToEnd, OnALargeScreenDatesStayWholeAndTheSubjectTakesTheRest)
 {
     checkEveryCase({1600, 1200},
-        {{"DejaVu Sans", kAutomatic}, {"Liberation Sans", kAutomatic}, {"Times New Roman", kAutomatic}});
+        {{"DejaVu Sans", kAutomatic}, {"Liberation Sans", kAutomatic}, {"Times New Roman", kAutomatic},
+            {"DejaVu Sans", kSize16}, {"Times New Roman", kSize16}});
 }
 
 } // namespace

@@ -226,10 +226,12 @@ TEST_F(AppointmentSurfacesEndToEnd, TheCalendarAndTheBarLieOverTheAppointmentPan
     // The panel comes over the calendar that was shown first, which stays on top of it: F7 hides it in
     // view, and F7 again shows it over the panel.
     ASSERT_TRUE(changesInside(window, panel, key("F8")));
+    const QRect shown = appointmentPanelIn(window, folder); // as wide as its row, from the same corner
+    ASSERT_TRUE(shown.contains(panel));
     EXPECT_TRUE(changesInside(window, *calendar, key("F7"))) << "F7 hid a calendar no one could see";
     EXPECT_TRUE(changesInside(window, *calendar, key("F7"))) << "F7 showed the calendar under the panel";
     // So does the panel's own calendar picture (the third of its header).
-    const QPoint picture = panel.topLeft() + QPoint(8 + 2 * 30 + 12, 34 + 12);
+    const QPoint picture = shown.topLeft() + QPoint(8 + 2 * 30 + 12, 34 + 12);
     EXPECT_TRUE(changesInside(window, *calendar, [&] { return click(window, picture); }));
     EXPECT_TRUE(changesInside(window, *calendar, [&] { return click(window, picture); }))
         << "the picture showed the calendar under the panel";
@@ -237,8 +239,8 @@ TEST_F(AppointmentSurfacesEndToEnd, TheCalendarAndTheBarLieOverTheAppointmentPan
     // The bar dragged by its text onto the panel lies over it there.
     const QPoint grab = bar.topLeft() + QPoint(60, 15);
     // Its right end comes to lie inside the panel.
-    const QPoint drop = grab + QPoint(panel.right() - 20 - bar.right(), panel.center().y() - bar.center().y());
-    const QRect dropped = bar.translated(drop - grab) & panel;
+    const QPoint drop = grab + QPoint(shown.right() - 20 - bar.right(), shown.center().y() - bar.center().y());
+    const QRect dropped = bar.translated(drop - grab) & shown;
     ASSERT_GE(dropped.width(), 100);
     EXPECT_TRUE(changesInside(window, dropped, [&] {
         return mouse({QStringLiteral("mousemove --window %1 %2 %3").arg(window).arg(grab.x()).arg(grab.y()),

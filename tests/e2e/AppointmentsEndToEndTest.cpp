@@ -9,7 +9,6 @@
 #include "appointments/ReminderDataFile.h"
 #include "categories/TextTools.h"
 #include "platform/MonthCalendar.h"
-#include "shared/CoordinatesLibrary.h"
 #include "shared/LoadSaveCalendar.h"
 #include "shared/LoadSaveReminder.h"
 #include "shared/ZoomHelper.h"
@@ -35,18 +34,13 @@ struct AppointmentsEndToEnd : e2e::TypingSession {
         ASSERT_FALSE(e2e::fakeTimeLibrary().isEmpty()) << "libfaketime is missing (Debian package faketime)";
     }
 
-    // F8 shows the panel where ReminderConfig.xml of the data folder places it; its rectangle in the window.
-    // The program shows it while it handles the key, so input sent afterwards already meets the panel.
+    // F8 shows the panel of the program in folder; its rectangle in the window. The program shows it while it
+    // handles the key, so input sent afterwards already meets the panel.
     QRect showPanel(const QString& window, const QString& folder) const
     {
         if (!type(window, {QStringLiteral("F8")}))
             return {};
-        const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder + u'/');
-        const TReminderConfig stored = loadReminderConfigFile(folder + QStringLiteral("/ReminderConfig.xml"));
-        if (!placed || stored.reminderConfigInternalLoadSaveState != RESULT_LOADSAVEOKAY)
-            return {};
-        return boundsToRect(
-            getReminderBounds(stored.reminderConfigMainReminderPosition, elementRect(placed->layout, u"ntbNotebook")));
+        return appointmentPanelIn(window, folder + u'/');
     }
 
     // Starts the copy with its clock standing a minute before 10:00 on 1 March 2027; its window once the start

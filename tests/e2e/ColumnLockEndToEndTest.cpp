@@ -6,6 +6,7 @@
 #include "TwoCopies.h"
 #include "TypingSession.h"
 
+#include "categories/LockOwner.h"
 #include "platform/FileSystem.h"
 #include "shared/LoadSaveColumn.h"
 
@@ -156,6 +157,43 @@ TEST_F(ColumnLockEndToEnd, TheColumnLockOfALiveCopyIsRefusedToAnotherLogin)
     EXPECT_TRUE(shown[0].startsWith(u"OK\tThis Column is write protected.")) << shown[0].toStdString();
     EXPECT_EQ(buttons().toStdString(), kMovedDown.toStdString());
     EXPECT_EQ(leftBehind().join(u' ').toStdString(), "");
+}
+
+// A column change whose save failed is written again when the copy leaves; by then another copy holds the
+// column's lock (here this test, noted as a copy that runs in the same login). Leaving neither clears that
+// lock nor writes the old names over the column; it tells the failed save as any, and ends.
+TEST_F(ColumnLockEndToEnd, LeavingAfterAFailedColumnSaveLeavesAnotherCopysLockAndColumn)
+{
+    QFile::remove(boxes());
+    ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+    ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("No"));
+    ScopedEnvironment faults("CV_FILE_FAULTS", QStringLiteral("Rename:Column1.xml:1"));
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    const QString before = buttons();
+    // After a category was chosen by the keys, F2 renames it; the save of its column fails, and No declines
+    // another try.
+    ASSERT_TRUE(type(window, {"ctrl+Down", "ctrl+Up", "F2", "N", "e", "w", "Return"}));
+    ASSERT_TRUE(opensItsMainMenu(cv, window));
+    ASSERT_TRUE(bytesOf(boxes()).startsWith("No\tCould not save the file " + column().toUtf8()))
+        << bytesOf(boxes()).constData() << " / " << buttons().toStdString() << " / " << bytesOf(column()).constData();
+    ASSERT_FALSE(platform::isReadOnly(column()));
+    ASSERT_EQ(buttons().toStdString(), before.toStdString());
+
+    const QString notes = copy->stateDir() + QStringLiteral("/corvellum/locks");
+    ASSERT_TRUE(platform::setReadOnly(column(), true));
+    ASSERT_TRUE(noteLockTaken(notes, column(), TLockOwner::thisCopy()));
+    const QByteArray theirs = bytesOf(column());
+    ASSERT_EQ(copy->close(cv, window), 0);
+
+    EXPECT_TRUE(platform::isReadOnly(column()));
+    EXPECT_EQ(lockNoteOwner(notes, column()), TLockOwner::thisCopy());
+    EXPECT_EQ(bytesOf(column()), theirs);
+    // Leaving may tell the failure again (a save in between ended the series); nothing else is asked.
+    for (const QString& line : QString::fromUtf8(bytesOf(boxes())).split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith(QStringLiteral("No\tCould not save the file ") + column())) << line.toStdString();
+    ASSERT_TRUE(platform::setReadOnly(column(), false));
+    EXPECT_EQ(buttons().toStdString(), before.toStdString());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The real program with the library's dialogs: the welcome box of the first start, the configuration
 // dialog by F10, the backup by F9 and a restore from the configuration dialog's Backup page.
 #include "ProgramCopy.h"
+#include "TypingSession.h"
 
 #include "library/LoadSaveBackup.h"
 #include "platform/SingleInstance.h"
@@ -40,20 +41,6 @@ QStringList changedFiles(const QMap<QString, QByteArray>& before, const QString&
 }
 
 using e2e::ScopedEnvironment;
-
-// The processes running the cv of folder.
-QList<qint64> runningCopies(const QString& folder)
-{
-    QList<qint64> pids;
-    const QString program = QFileInfo(folder + "/cv").canonicalFilePath();
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (number && QFileInfo(QString("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
-            pids << pid;
-    }
-    return pids;
-}
 
 struct ConfigEndToEnd : e2e::PrivateDisplayTest {
     bool xdotool(const QStringList& arguments) const
@@ -140,15 +127,11 @@ TEST_F(ConfigEndToEnd, RecoverAsksBeforeItsWindowShows)
     ASSERT_EQ(saveBackupInfoFile(info, data + "Backup.xml", true), 0);
     const auto before = dataFiles(data);
 
-    ASSERT_TRUE(type(window, {"F10"}));
-    const QString config = display->waitForWindow(cv->processId(), kConfigTitle);
+    const e2e::RecoverPressed pressed = e2e::pressRecover(*display, cv->processId(), window);
+    const QString& config = pressed.config;
+    const QString& question = pressed.question;
     ASSERT_FALSE(config.isEmpty()) << "no configuration window";
-    ASSERT_TRUE(display->waitForMapped(config, true));
-    ASSERT_TRUE(clickAt(config, {15 + 65, 70 + 2 * 30 + 12}));          // the Backup page
-    ASSERT_TRUE(clickAt(config, {171 + 232 + 101, 41 + 3 + 344 + 29})); // Recover
-    const QString question = display->waitForWindow(cv->processId(), QStringLiteral("Confirm"));
     ASSERT_FALSE(question.isEmpty()) << "no question";
-    ASSERT_TRUE(display->waitForMapped(question, true));
     const QString early = display->waitForWindow(cv->processId(), QStringLiteral("Recover"), 0);
     EXPECT_TRUE(early.isEmpty() || !display->isMapped(early)) << "an empty Recover window behind the question";
 
@@ -215,7 +198,7 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     ASSERT_TRUE(cv->waitForFinished(e2e::kStartLimitMs)) << "the first copy did not leave";
     ASSERT_TRUE(copy.waitForStarted()) << "no new copy started";
     EXPECT_EQ(bytesOf(data + "/01-01-Category.cvw"), restored);
-    const QList<qint64> running = runningCopies(data);
+    const QList<qint64> running = copy.runningProcesses();
     ASSERT_EQ(running.size(), 1);
     const QString restarted = display->waitForWindow(running.front(), kTitle);
     EXPECT_FALSE(restarted.isEmpty());
@@ -223,9 +206,9 @@ TEST_F(ConfigEndToEnd, F9MakesAVerifiedBackupAndRecoverRestoresItAfterARestart)
     // start hands over to it instead of running beside it.
     e2e::waitUntil([&] { return !platform::InstanceLock::acquire(copy.runtimeDir(), "CorvellumMutex").held(); });
     EXPECT_EQ(copy.runToEnd({}), 0);
-    EXPECT_EQ(runningCopies(data).size(), 1);
+    EXPECT_EQ(copy.runningProcesses().size(), 1);
     EXPECT_TRUE(display->requestClose(restarted));
-    EXPECT_TRUE(e2e::waitUntil([&] { return runningCopies(data).isEmpty(); }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return copy.runningProcesses().isEmpty(); }));
 }
 
 } // namespace

@@ -143,4 +143,73 @@ TEST_F(CrashRecoveryEndToEnd, TheLockOfALiveCopyIsRefusedToAnotherLogin)
     EXPECT_FALSE(platform::isReadOnly(folder + kCategory));
 }
 
+// A copy refused the category keeps typing in the same field: once the copy that held the lock was killed,
+// its next key there takes the lock over and types, without a second write-protection question.
+TEST_F(CrashRecoveryEndToEnd, TheNextKeyInTheRefusedFieldTakesOverTheLockOfAKilledCopy)
+{
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, {"a", "b", "c"}));
+    ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + kCategory); }));
+    ASSERT_TRUE(e2e::waitUntil([&] { return lockNoted(cv->processId()); }));
+
+    QProcess* other = nullptr;
+    const QString otherWindow = startInAnotherLogin(QStringLiteral("login-2"), boxes(), other);
+    ASSERT_FALSE(otherWindow.isEmpty()) << (other ? copy->whatRuns(other).toStdString() : "");
+    ASSERT_TRUE(type(otherWindow, {"x", "y"}));
+    ASSERT_TRUE(e2e::waitForFileText(boxes(), "write protected"));
+    cv->kill();
+    cv->waitForFinished();
+
+    ASSERT_TRUE(type(otherWindow, {"p", "q"}));
+    ASSERT_TRUE(e2e::waitForFileText(boxes(), "taken over")) << recordedBoxes().toStdString();
+    EXPECT_EQ(copy->close(other, otherWindow), 0);
+    const QString shown = recordedBoxes();
+    EXPECT_EQ(shown.count(u"write protected"), 1) << shown.toStdString();
+    EXPECT_TRUE(bytesOf(folder + kCategory).contains("pq")) << bytesOf(folder + kCategory).constData();
+    EXPECT_FALSE(bytesOf(folder + kCategory).contains("xy"));
+    EXPECT_FALSE(platform::isReadOnly(folder + kCategory));
+}
+
+// Where the notes folder takes no note (full, or write protected), the copy says so once and keeps its lock
+// without a note. Killed, it leaves a lock that no start can tell ended: the next start does not take it
+// over, the user decides about it.
+TEST_F(CrashRecoveryEndToEnd, ALockWhoseNoteCouldNotBeWrittenIsLeftToTheUserAfterAKill)
+{
+    const QString notes = copy->stateDir() + QStringLiteral("/corvellum/locks/*");
+    {
+        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+        ScopedEnvironment faults("CV_FILE_FAULTS", QStringLiteral("Create:%1;Write:%1").arg(notes));
+        window = startAndWait(*copy, cv);
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_TRUE(type(window, {"a", "b", "c"}));
+        ASSERT_TRUE(e2e::waitForFileText(boxes(), "could not write to the folder", e2e::kStartLimitMs));
+        ASSERT_TRUE(e2e::waitUntil([&] { return platform::isReadOnly(folder + kCategory); }, e2e::kStartLimitMs));
+        ASSERT_TRUE(type(window, {"d", "e"}));
+        ASSERT_TRUE(opensItsMainMenu(cv, window));
+        cv->kill();
+        cv->waitForFinished();
+    }
+    const QStringList said = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(said.size(), 1) << recordedBoxes().toStdString();
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("OK\tCorvellum could not write to the folder %1,")
+                                       .arg(copy->stateDir() + QStringLiteral("/corvellum/locks"))))
+        << said[0].toStdString();
+
+    QFile::remove(boxes());
+    ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+    ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("OK"));
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, {"x", "y"}));
+    ASSERT_TRUE(e2e::waitForFileText(boxes(), "write protected", e2e::kStartLimitMs));
+    EXPECT_EQ(copy->close(cv, window), 0);
+    const QString shown = recordedBoxes();
+    EXPECT_TRUE(shown.startsWith(u"OK\tThis Category is write protected.")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"taken over")) << shown.toStdString();
+    EXPECT_TRUE(platform::isReadOnly(folder + kCategory));
+    EXPECT_FALSE(bytesOf(folder + kCategory).contains("xy"));
+    ASSERT_TRUE(platform::setReadOnly(folder + kCategory, false));
+}
+
 } // namespace

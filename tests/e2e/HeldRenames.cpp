@@ -5,7 +5,7 @@
 
 namespace e2e {
 
-HeldRenames::HeldRenames(qint64 pid, const QString& calls)
+HeldRenames::HeldRenames(qint64 pid, const QString& calls, const QString& path)
 {
     if (!toolInstalled(QStringLiteral("strace"))) {
         whyNot_ = QStringLiteral("strace is not installed");
@@ -14,11 +14,13 @@ HeldRenames::HeldRenames(qint64 pid, const QString& calls)
     endWithThisProgram(strace_);
     // Held for an hour at the entry of the call, longer than any test. strace writes the call's name and
     // arguments to its output as the call enters, and the result only once it has run.
-    strace_.start(QStringLiteral("strace"),
-        {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-e"), QStringLiteral("trace=") + calls,
-            QStringLiteral("-e"), QStringLiteral("signal=none"), QStringLiteral("-e"),
-            QStringLiteral("inject=%1:delay_enter=3600s").arg(calls), QStringLiteral("-o"),
-            dir_.filePath(QStringLiteral("calls"))});
+    QStringList arguments{QStringLiteral("-p"), QString::number(pid), QStringLiteral("-e"),
+        QStringLiteral("trace=") + calls, QStringLiteral("-e"), QStringLiteral("signal=none"), QStringLiteral("-e"),
+        QStringLiteral("inject=%1:delay_enter=3600s").arg(calls), QStringLiteral("-o"),
+        dir_.filePath(QStringLiteral("calls"))};
+    if (!path.isEmpty())
+        arguments << QStringLiteral("-P") << path; // the calls on other files are neither held nor written
+    strace_.start(QStringLiteral("strace"), arguments);
     // strace says so on its standard error once the process is stopped under it.
     QByteArray said;
     waitUntil(

@@ -1,6 +1,7 @@
 #pragma once
-// Holds a running program at each rename of a file (strace's delay injection), so that a test can kill
-// it, or let another copy act, while it is in the middle of what it was doing.
+// Holds a running program at each rename of a file, or at other calls named (strace's delay injection), so
+// that a test can kill it, let another copy act, or look at its windows while it is in the middle of what
+// it was doing.
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -12,8 +13,9 @@ public:
     // Every way a file can change its name.
     static constexpr const char* kEveryRename = "rename,renameat,renameat2,link,linkat";
     // Attaches to process pid and waits until the attachment holds; see attached(). calls: the system calls
-    // to hold, e.g. "renameat2" for the exchange of two names.
-    explicit HeldRenames(qint64 pid, const QString& calls = QLatin1String(kEveryRename));
+    // to hold, e.g. "renameat2" for the exchange of two names; path, when given: only those that name this
+    // file (as the program spells it).
+    explicit HeldRenames(qint64 pid, const QString& calls = QLatin1String(kEveryRename), const QString& path = {});
     ~HeldRenames(); // release()
     // False when strace is missing or could not attach (the reason in whyNot()).
     bool attached() const { return attached_; }

@@ -176,7 +176,8 @@ TEST_F(MainWindowEndToEnd, UnsaveableCategoryKeepsTheProgramAndTheTextWhenLeavin
         // The full disk passes after one failure, so that the second close saves what stayed on screen.
         {"full disk", QStringLiteral("Write:01-05-Category.cvw_*:1"), QStringLiteral("No,No"),
             QStringLiteral("No\tCould not save the file ")},
-        {"read-only folder", QStringLiteral("Create:*.tmp"), QStringLiteral("OK,No,No,Yes"),
+        // The data folder only (%1): the notes of the locks lie elsewhere.
+        {"read-only folder", QStringLiteral("Create:%1*.tmp"), QStringLiteral("OK,No,No,Yes"),
             QStringLiteral("OK\tError: Corvellum could not create any files!")},
     };
     for (const Case& k : cases) {
@@ -195,7 +196,7 @@ TEST_F(MainWindowEndToEnd, UnsaveableCategoryKeepsTheProgramAndTheTextWhenLeavin
         const QString record = copy.runtimeDir() + QStringLiteral("/boxes.txt");
         ScopedEnvironment recordBoxes("CV_MESSAGE_RECORD", record);
         ScopedEnvironment answers("CV_MESSAGE_ANSWERS", k.answers);
-        ScopedEnvironment faults("CV_FILE_FAULTS", k.faults);
+        ScopedEnvironment faults("CV_FILE_FAULTS", k.faults.contains(u"%1") ? k.faults.arg(folder) : k.faults);
         window = startAndWait(copy, cv);
         ASSERT_FALSE(window.isEmpty()) << k.what;
         ASSERT_TRUE(type(window, {"k", "e", "p", "t"})) << k.what;

@@ -403,8 +403,10 @@ TEST_F(MoveCrashEndToEnd, AMoveAcrossTheEdgeGoesOnlyAfterItsCategoryIsSaved)
             }));
         } else {
             ASSERT_TRUE(e2e::waitForFileText(boxes(), "could not be saved, so it has not been moved"));
-            EXPECT_EQ(bytesOf(categoryFile(20)), northNotes); // nothing moved, nothing written yet
-            EXPECT_EQ(bytesOf(neighbour), southNotes);
+            // Not moved: the save after the refused move keeps the word beside its own name.
+            ASSERT_TRUE(e2e::waitForFileText(categoryFile(20), "nnn"));
+            EXPECT_TRUE(bytesOf(categoryFile(20)).contains("\"Jumps\""));
+            EXPECT_TRUE(bytesOf(neighbour) == southNotes);
         }
         ASSERT_EQ(copy->close(cv, window), 0);
         const QString shown = recordedBoxes();

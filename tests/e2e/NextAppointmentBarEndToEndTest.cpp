@@ -5,9 +5,11 @@
 #include "TypingSession.h"
 #include "appointments/NextAppointmentBarRules.h"
 #include "appointments/ReminderDataFile.h"
+#include "categories/CategoryFileReader.h"
 #include "common/ReminderEntries.h"
 #include "shared/FileOperations.h"
 #include "shared/LoadSaveReminder.h"
+#include "shared/LoadSaveUser.h"
 #include "shared/ZoomHelper.h"
 
 #include <QFile>
@@ -147,17 +149,8 @@ TEST_F(NextAppointmentBarEndToEnd, TheBarLiesWholeInTheWindowOnASmallerScreenAnd
                                    << shot().height() << " pixels";
 
     // The window's bottom-right corner dragged until the window is 540 x 480.
-    const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
-    ASSERT_TRUE(placed);
-    const QSize size = shot().size();
-    const QPoint corner = placed->windowOnScreen + QPoint(size.width() - 5, size.height() - 5);
-    const QPoint delta = QPoint(540, 480) - QPoint(size.width(), size.height());
-    QStringList drag{moveTo(corner), QStringLiteral("mousedown 1")};
-    for (int step = 1; step <= 5; ++step)
-        drag << moveTo(corner + delta * step / 5);
-    drag << QStringLiteral("mouseup 1") << QStringLiteral("mousemove 0 0");
-    ASSERT_TRUE(mouse(drag));
-    ASSERT_TRUE(e2e::waitUntil([&] { return shot().size() == QSize(540, 480); })) << "the window was not sized";
+    ASSERT_TRUE(sizeWindowByItsCorner(window, folder, {540, 480})) << "the window was not sized";
+    ASSERT_TRUE(e2e::waitUntil([&] { return shot().size() == QSize(540, 480); }));
     EXPECT_FALSE(settled(whole).isNull()) << "the bar is not whole inside the window dragged small";
 
     // The appointment panel shown, so that leaving writes the panel's settings: the bar's place in them is
@@ -229,6 +222,53 @@ TEST_F(NextAppointmentBarEndToEnd, TheBarKeepsOffTabsAddedAfterTheLayout)
     // The tabs reached the bar's first place: it had to move.
     EXPECT_NE(barIn(before), firstBar);
     ASSERT_EQ(copy->close(cv, window), 0);
+}
+
+// Three pages inserted at 1600 x 1200, their tabs at 16 points, leave no room for the bar between the last tab
+// and the button that deletes a page. The bar keeps off both: a click on that button deletes the shown page,
+// and the bar stays.
+TEST_F(NextAppointmentBarEndToEnd, TheBarKeepsOffTheDeleteButtonSoItsClickDeletesThePage)
+{
+    ASSERT_TRUE(firstStartOn({1600, 1200}));
+    TUser user = loadUser(folder + QStringLiteral("User.xml"), folder);
+    user.userFontSizePageTabs = 11; // "16"
+    ASSERT_EQ(saveUser(user, folder + QStringLiteral("User.xml"), true), RESULT_LOADSAVEOKAY);
+    const QString category = folder + QStringLiteral("01-01-Category.cvw");
+    const auto storedPages = [&] {
+        const TXmlLoadResult loaded = loadXmlLines(category, QStringLiteral("CorvellumCategory"), 1);
+        TCategoryContent content;
+        return loaded.xmlLoadState == RESULT_LOADSAVEOKAY
+                && parseCategoryFile(loaded.xmlLines, content) == RESULT_LOADSAVEOKAY
+            ? int(content.pages.size())
+            : -1;
+    };
+    const int pages = storedPages();
+    ASSERT_GT(pages, 0);
+    ASSERT_FALSE(startWithAnAppointmentTomorrow().isEmpty());
+    const std::optional<e2e::WindowLayout> placed = layoutOf(window, folder);
+    ASSERT_TRUE(placed);
+    QImage image = settled(whole);
+    ASSERT_FALSE(image.isNull()) << "no whole bar";
+    const QRect strip = elementRect(placed->layout, u"AdvTabSet");
+    for (int i = 0; i < 3; ++i) {
+        const QImage row = image.copy(strip);
+        ASSERT_TRUE(type(window, {QStringLiteral("alt+e")}));
+        image = settled([&](const QImage& shown, const QRect&) { return shown.copy(strip) != row; });
+        ASSERT_FALSE(image.isNull()) << "no page was inserted";
+    }
+    const QRect deleteTab = elementRect(placed->layout, u"pnlDeleteTab");
+    const QRect bar = barIn(image);
+    EXPECT_FALSE(bar.intersects(deleteTab)) << "the bar lies over the delete button at " << bar.left() << ", "
+                                            << bar.top() << ", " << bar.width() << " wide";
+
+    // Near its lower left corner, where a bar beside the tabs would reach.
+    const QPoint button(deleteTab.left() + 5, deleteTab.bottom() - 5);
+    ASSERT_TRUE(
+        mouse({moveTo(placed->windowOnScreen + button), QStringLiteral("click 1"), QStringLiteral("mousemove 0 0")}));
+    ASSERT_TRUE(opensItsMainMenu(cv, window));
+    EXPECT_FALSE(barIn(shot()).isEmpty()) << "the click closed the bar";
+    ASSERT_EQ(copy->close(cv, window), 0);
+    EXPECT_EQ(storedPages(), pages + 2) << "the click did not delete the page";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ProgramCopy.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include <QDir>
 #include <QDirIterator>
@@ -74,6 +75,9 @@ ProgramCopy::~ProgramCopy()
             p->waitForFinished(5000);
         }
     }
+    // A copy that the program started itself (its restart after a recovery) is no child of this one.
+    for (const qint64 pid : runningProcesses())
+        ::kill(pid_t(pid), SIGKILL);
 }
 
 QString ProgramCopy::folder() const
@@ -143,7 +147,14 @@ QProcessEnvironment ProgramCopy::environment(const QString& sessionDir) const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("DISPLAY"), display_.name());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessionDir.isEmpty() ? runtimeDir() : sessionDir);
+    const QString login = sessionDir.isEmpty() ? runtimeDir() : sessionDir;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), login);
+    // The session bus where a desktop login has it, which no test starts: Qt's accessibility asks for the
+    // bus as the window is built, and without an address libdbus would fork a dbus-launch from its thread.
+    // Under the sanitizer that child can hang before its exec on an allocator lock another thread held at
+    // the fork, and the start with it. The program finds no bus either way.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+        QStringLiteral("unix:path=") + login + QStringLiteral("/bus"));
     // Kept across the copy's logins, as the user's own state folder is; never the real one.
     env.insert(QStringLiteral("XDG_STATE_HOME"), stateDir());
     env.insert(QStringLiteral("CV_STARTED_FILE"), startedMark());
@@ -216,9 +227,25 @@ QString ProgramCopy::waitForStartedWindow(QProcess* process, const QString& titl
     return waitForStarted() ? window : QString();
 }
 
+QList<qint64> ProgramCopy::runningProcesses() const
+{
+    QList<qint64> pids;
+    const QString program = QFileInfo(folder() + QStringLiteral("/cv")).canonicalFilePath();
+    if (program.isEmpty())
+        return pids;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
+            pids << pid;
+    }
+    return pids;
+}
+
 QString ProgramCopy::whatRuns(QProcess* process) const
 {
-    if (process->state() == QProcess::NotRunning)
+    // QProcess learns of an end only while it waits.
+    if (process->state() == QProcess::NotRunning || process->waitForFinished(0))
         return QStringLiteral("the program ended with code %1").arg(process->exitCode());
     QStringList titles;
     const std::optional<QString> ids = runTool(QStringLiteral("xdotool"),

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace e2e {
@@ -33,15 +34,23 @@ QByteArray bytesOf(const QString& path);
 // Waits until the file holds the text (with present false: until it no longer holds it).
 bool waitForFileText(const QString& path, const QByteArray& text, int timeoutMs = kStartLimitMs, bool present = true);
 
-// Sets an environment variable for the programs started meanwhile.
+// Sets an environment variable for the programs started meanwhile; its earlier value comes back after.
 struct ScopedEnvironment {
     QByteArray name;
+    std::optional<QByteArray> before;
     ScopedEnvironment(const char* n, const QString& value)
         : name(n)
+        , before(qEnvironmentVariableIsSet(n) ? std::optional<QByteArray>(qgetenv(n)) : std::nullopt)
     {
         qputenv(n, value.toUtf8());
     }
-    ~ScopedEnvironment() { qunsetenv(name.constData()); }
+    ~ScopedEnvironment()
+    {
+        if (before)
+            qputenv(name.constData(), *before);
+        else
+            qunsetenv(name.constData());
+    }
 };
 
 // libfaketime's preload library, or empty when the faketime package is missing.
@@ -84,6 +93,8 @@ public:
     // The main window once the start has finished (the window shown and the start's mark written); empty
     // when the process is null or no window came.
     QString waitForStartedWindow(QProcess* process, const QString& title) const;
+    // The processes that run this copy's cv now, also those it started itself (a restart after a recovery).
+    QList<qint64> runningProcesses() const;
     // For a failure's message: whether the program still runs, and the titles of its windows.
     QString whatRuns(QProcess* process) const;
     bool closeWelcomeAutomatically = true;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +81,38 @@ TEST_F(ProgramStartTest, StartWithMinimizeParameterStaysIconicUntilAskedFor)
     EXPECT_EQ(copy.runToEnd({QStringLiteral("-M")}), 0);
     EXPECT_TRUE(managed->waitForMapped(window, true));
     EXPECT_EQ(copy.close(first, window), 0);
+}
+
+// A desktop login has a session bus. Without its address libdbus forks a dbus-launch from Qt's bus thread
+// while the window is built, and under the sanitizer that child can hang before its exec (on an allocator
+// lock that another thread held at the fork), and the start with it. No start of a test launches one, at a
+// faked clock neither.
+TEST_F(ProgramStartTest, NoStartLaunchesASessionBus)
+{
+    QTemporaryDir standIns;
+    ASSERT_TRUE(standIns.isValid());
+    const QString launched = standIns.filePath(QStringLiteral("launched"));
+    QFile launcher(standIns.filePath(QStringLiteral("dbus-launch")));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.write("#!/bin/sh\necho \"$*\" >> '" + launched.toUtf8() + "'\nexit 1\n");
+    launcher.close();
+    ASSERT_TRUE(launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const e2e::ScopedEnvironment path("PATH", standIns.path() + u':' + qEnvironmentVariable("PATH"));
+
+    for (const bool fakeClock : {false, true}) {
+        SCOPED_TRACE(fakeClock ? "at a faked clock" : "at the clock");
+        if (fakeClock && e2e::fakeTimeLibrary().isEmpty()) {
+            ADD_FAILURE() << "libfaketime is missing (Debian package faketime)";
+            continue;
+        }
+        e2e::ProgramCopy copy(*display);
+        ASSERT_TRUE(copy.valid());
+        QProcess* cv = fakeClock ? copy.startAtFakeTime("@2027-03-01 10:00:00") : copy.start();
+        const QString window = copy.waitForStartedWindow(cv, kTitle);
+        ASSERT_FALSE(window.isEmpty()) << copy.whatRuns(cv).toStdString();
+        EXPECT_EQ(copy.close(cv, window), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(launched)) << e2e::bytesOf(launched).constData();
 }
 
 } // namespace

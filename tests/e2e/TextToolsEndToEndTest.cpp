@@ -88,9 +88,10 @@ TEST_F(TextToolsEndToEnd, WordsScriptsAndPathsInANoteStartNothing)
     ASSERT_EQ(copy->close(cv, window), 0);
     EXPECT_FALSE(QFile::exists(folder + "ran"));
     EXPECT_FALSE(bytesOf(record).contains("program")) << bytesOf(record).constData();
-    // The script exists but is a program: the user is told it cannot be started.
-    EXPECT_TRUE(bytesOf(boxes).contains("Cannot start the file or folder " + script.toUtf8()))
+    // The script exists but is a program: the user is told it is no document, not that its path is wrong.
+    EXPECT_TRUE(bytesOf(boxes).contains("The file " + script.toUtf8() + " is not a document and is not opened."))
         << bytesOf(boxes).constData();
+    EXPECT_FALSE(bytesOf(boxes).contains("Cannot start")) << bytesOf(boxes).constData();
 }
 
 // Lines typed below an address are no part of it: the double click opens the address alone.

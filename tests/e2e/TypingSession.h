@@ -6,6 +6,8 @@
 #include "shared/ZoomHelper.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QRect>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,14 @@ std::optional<WindowLayout> windowLayoutOf(const XDisplay& display, const QStrin
 // (selected) stands out of the row.
 QPoint categoryButtonCentre(const WindowLayout& placed, int n, bool selected);
 
+// The configuration dialog of the main window's program opened (F10), its Backup page shown and its Recover
+// button pressed: the dialog's window and the question that comes first, shown; empty where one did not come.
+struct RecoverPressed {
+    QString config;
+    QString question;
+};
+RecoverPressed pressRecover(const XDisplay& display, qint64 pid, const QString& mainWindow);
+
 // On its own private X server (skipped without DISPLAY).
 struct TypingSession : PrivateDisplayTest {
     std::optional<QString> xdotool(const QStringList& arguments) const;
@@ -51,6 +61,16 @@ struct TypingSession : PrivateDisplayTest {
     // Mouse steps of xdotool, each a line such as "click 1".
     bool mouse(const QStringList& steps) const;
     static QString moveTo(QPoint p) { return QStringLiteral("mousemove --sync %1 %2").arg(p.x()).arg(p.y()); }
+    // Drags the bottom-right corner of the window of the program in folder until the window has that size;
+    // false when it does not reach it.
+    bool sizeWindowByItsCorner(const QString& window, const QString& folder, QSize size) const;
+    // Where F8 shows the appointment panel in the window of the program in folder: the place its
+    // ReminderConfig.xml stores, or while that is the first start's place, at the right and bottom edges of
+    // the layout's first-start rectangle with the left edge where the window shows the panel's header begin;
+    // empty when that does not show.
+    QRect appointmentPanelIn(const QString& window, const QString& folder) const;
+    // The first column of around at height y where the appointment panel's dark header begins; -1: none.
+    static int appointmentPanelLeft(const QImage& image, const QRect& around, int y);
     // A click on the main menu's button opens the menu and Escape closes it: the program runs and has
     // handled everything sent before.
     bool opensItsMainMenu(QProcess* process, const QString& window) const;

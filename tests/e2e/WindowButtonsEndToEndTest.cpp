@@ -5,11 +5,8 @@
 // bar of its own, which the window manager lists as the window's name, and that bar drags the window.
 #include "TypingSession.h"
 
-#include "appointments/AppointmentGridRules.h"
 #include "library/DialogFrame.h"
 #include "library/LoadSaveBackup.h"
-#include "shared/CoordinatesLibrary.h"
-#include "shared/LoadSaveReminder.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,12 +202,10 @@ TEST_F(WindowButtonsEndToEnd, TheAppointmentEditorAndBothDesignPickersShowOnlyTh
 {
     startPlaced();
 
-    // F8 shows the appointment panel where ReminderConfig.xml places it; its first picture is "new".
+    // F8 shows the appointment panel; its first picture is "new".
     ASSERT_TRUE(type(window, {"F8"}));
-    const TReminderConfig panel = loadReminderConfigFile(folder + "ReminderConfig.xml");
-    ASSERT_EQ(panel.reminderConfigInternalLoadSaveState, RESULT_LOADSAVEOKAY);
-    const QRect bounds = boundsToRect(
-        getReminderBounds(panel.reminderConfigMainReminderPosition, elementRect(placed.layout, u"ntbNotebook")));
+    const QRect bounds = appointmentPanelIn(window, folder);
+    ASSERT_TRUE(bounds.isValid());
     ASSERT_TRUE(clickAt(window, bounds.topLeft() + QPoint(20, 46)));
     expectShownWithItsOwnCaption(QStringLiteral("New Date"));
 

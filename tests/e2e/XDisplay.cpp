@@ -5,11 +5,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <csignal>
 #include <type_traits>
 #include <dlfcn.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace e2e {
@@ -100,16 +97,6 @@ namespace {
     }
 
 } // namespace
-
-void endWithThisProgram(QProcess& process)
-{
-    const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent) // this program ended before the child asked for the signal
-            ::_exit(127);
-    });
-}
 
 bool toolInstalled(const QString& program)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The X side of end-to-end tests: finding, minimizing and closing windows of a started program, keys
 // and screenshots, all through the standard X tools (xdotool, xwininfo, import).
+#include "ProcessEnding.h"
+
 #include <QString>
 #include <QStringList>
 #include <QProcess>
@@ -16,10 +18,6 @@ namespace e2e {
 // of each, only ends a wait for a state that never comes.
 inline constexpr int kStartLimitMs = 180000;
 
-// Ends the process (before it starts) with this program, whatever ends this one: a test program that a
-// time limit kills or that crashes runs no destructor, and would leave its programs, X servers and tools
-// running. Every process that a test starts goes through this.
-void endWithThisProgram(QProcess& process);
 // Runs a tool to its end; returns its standard output, or nothing when it failed or timed out. The limit
 // only ends a tool that hangs: on a loaded machine even xdotool can take seconds, and one ended in the
 // middle of a key chord leaves its keys held.

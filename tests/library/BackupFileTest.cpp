@@ -1,7 +1,9 @@
 #include "common/SettingsTestSupport.h"
 #include "library/LoadSaveBackup.h"
+#include "shared/XMLHelperLibrary.h"
 
 #include <functional>
+#include <optional>
 
 using namespace settingstest;
 
@@ -113,6 +115,98 @@ TEST_F(BackupFileTest, DamagedFiles)
     EXPECT_EQ(loadFrom(goldenLines().mid(0, 2)).backupInternalLoadSaveState, RESULT_ERROREMPTY);
     EXPECT_EQ(loadBackupInfoFile(path(QStringLiteral("missing.xml"))).backupInternalLoadSaveState,
         RESULT_ERRORNOTEXISTS);
+}
+
+// The program folder's own backup folder is written relative to it, so that it follows a copied or moved
+// program folder; the whole path that older copies wrote of a program folder's own "Backup" folder is read
+// as this folder's own; any other folder stays as the user chose it.
+TEST_F(BackupFileTest, TheProgramFoldersOwnBackupFolderFollowsTheFolder)
+{
+    const QString root = dir.path() + u'/';
+    const QString data = root + QStringLiteral("Corvellum/");
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("Backup")));
+    const QString file = data + QStringLiteral("Backup.xml");
+    const auto storedText = [&] { return readXmlString(fileLines(file).value(3), QStringLiteral("(unread)")); };
+    // Other program folders, each with its own Backup.xml naming where it backs up.
+    const auto programFolder = [&](const QString& name, const QString& backsUpInto) {
+        ASSERT_TRUE(QDir().mkpath(root + name + QStringLiteral("/Backup")));
+        writeLines(root + name + QStringLiteral("/Backup.xml"),
+            withValue(goldenLines(), QStringLiteral("BackupPath"), backsUpInto));
+    };
+    programFolder(QStringLiteral("Original"), QStringLiteral("./Backup/"));
+    programFolder(QStringLiteral("OlderOriginal"), root + QStringLiteral("OlderOriginal/Backup/"));
+    programFolder(QStringLiteral("OnAStick"), QStringLiteral("/media/stick/"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("Stick/Backup"))); // a folder the user chose
+
+    struct Written {
+        QString folder;
+        QString text;
+    };
+    for (const Written& c : {Written{data + "Backup/", "./Backup/"}, Written{data + "Saved/Weekly/", "./Saved/Weekly/"},
+             Written{data, "./"}, Written{root + "Corvellum", "./"},
+             Written{root + "Stick/Backup/", root + "Stick/Backup/"},
+             Written{"C:\\Corvellum\\Backup\\", "C:\\Corvellum\\Backup\\"}, Written{"", ""}}) {
+        TBackupInfo info = defaultBackupInfo(data);
+        info.backupPath = c.folder;
+        ASSERT_EQ(saveBackupInfoFile(info, file, true), 0);
+        EXPECT_EQ(storedText(), c.text) << c.folder.toStdString();
+        EXPECT_EQ(QDir::cleanPath(loadBackupInfoFile(file).backupPath), QDir::cleanPath(c.folder))
+            << c.folder.toStdString();
+    }
+
+    // Written by older copies (or here) as a whole path; carried: what the Backup.xml in this folder's own
+    // "Backup" folder names, that is where the backup found there was made (none: no such file).
+    struct Read {
+        QString text;
+        std::optional<QString> carried;
+        QString folder;
+    };
+    const QString own = data + QStringLiteral("Backup/");
+    const Read older[] = {
+        {"./Backup/", std::nullopt, own},
+        {own, std::nullopt, own},
+        // A relative text of another form, never written here, is read as it stands (and refused by the backup).
+        {"Backup/", std::nullopt, "Backup/"},
+        {data + "Saved", std::nullopt, data + "Saved"},
+        // Another program folder's own: copied beside it.
+        {root + "Original/Backup/", std::nullopt, own},
+        {root + "Original/Backup", std::nullopt, own},
+        {root + "OlderOriginal/Backup/", std::nullopt, own},
+        // Not a program folder's own backup folder: kept.
+        {root + "OnAStick/Backup/", std::nullopt, root + "OnAStick/Backup/"},
+        {root + "Stick/Backup/", std::nullopt, root + "Stick/Backup/"},
+        {root + "Original/Saved/", std::nullopt, root + "Original/Saved/"},
+        {root + "Original/backup/", std::nullopt, root + "Original/backup/"},
+        {root + "Original/", std::nullopt, root + "Original/"},
+        // A former place of this folder: gone, its backups carried along into the own folder.
+        {root + "Gone/Backup/", std::nullopt, root + "Gone/Backup/"},
+        {root + "Gone/Backup/", root + "Gone/Backup/", own},
+        {root + "Gone/Backup/", root + "Gone/Backup", own},
+        {root + "Gone/Backup/", "./Backup/", root + "Gone/Backup/"},
+        {root + "Gone/Backup/", root + "Elsewhere/Backup/", root + "Gone/Backup/"},
+        {"C:\\Corvellum\\Backup\\", std::nullopt, "C:\\Corvellum\\Backup\\"},
+        {"C:\\Corvellum\\Backup\\", "C:\\Corvellum\\Backup\\", own},
+        {"/media/stick/Backup/", root + "Gone/Backup/", "/media/stick/Backup/"},
+        {root + "Stick/Backup/", own, root + "Stick/Backup/"},
+        {"", std::nullopt, ""},
+    };
+    const QString carriedFile = own + QStringLiteral("Backup.xml");
+    for (const Read& c : older) {
+        QFile::remove(carriedFile);
+        if (c.carried)
+            writeLines(carriedFile, withValue(goldenLines(), QStringLiteral("BackupPath"), *c.carried));
+        writeLines(file, withValue(goldenLines(), QStringLiteral("BackupPath"), c.text));
+        const TBackupInfo read = loadBackupInfoFile(file);
+        EXPECT_EQ(read.backupInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+        EXPECT_EQ(read.backupPath, c.folder) << c.text.toStdString() << " / " << c.carried.value_or("-").toStdString();
+    }
+
+    // Moved: the same file in another folder.
+    QFile::remove(carriedFile);
+    ASSERT_EQ(saveBackupInfoFile(defaultBackupInfo(data), file, true), 0);
+    const QString moved = root + QStringLiteral("Moved/");
+    ASSERT_TRUE(QDir().rename(data, moved));
+    EXPECT_EQ(loadBackupInfoFile(moved + QStringLiteral("Backup.xml")).backupPath, moved + QStringLiteral("Backup/"));
 }
 
 } // namespace

@@ -8,12 +8,17 @@
 #include "platform/MessageBoxes.h"
 #include "shared/QWColorButton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QTemporaryDir>
+#include <QProgressBar>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <memory>
 
 using platform::MessageAnswer;
 
@@ -57,6 +62,17 @@ protected:
         ASSERT_EQ(saveBackupInfoFile(info, data + "Backup.xml", true), 0);
     }
     TBackupInfo settings() { return loadBackupInfoFile(data + "Backup.xml"); }
+    // The backup window over a data folder of column 1, its run prepared, not shown yet.
+    std::unique_ptr<TBackupForm> preparedWindow()
+    {
+        fillData(false);
+        QDir().mkpath(target);
+        writeSettings(target);
+        auto form = std::make_unique<TBackupForm>(data, "Arial", false, 0);
+        TBackupWork::TRunOutcome outcome = TBackupWork::RUN_REFUSED;
+        EXPECT_TRUE(form->work().prepare(outcome));
+        return form;
+    }
     QStringList leftovers(const QString& folder) { return QDir(folder).entryList({"*.tmp"}, QDir::Files); }
 
     QTemporaryDir temp;
@@ -348,6 +364,78 @@ TEST_F(BackupTest, DialogRunsByItselfAndClosesByItsTimer)
     EXPECT_TRUE(successShown);
     EXPECT_TRUE(QFile::exists(data + "Backup/User.xml"));
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// Paint events of the watched widgets, counted.
+struct PaintCount : QObject {
+    QMap<QObject*, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+// No events are handled while the copies run: the window must have been shown on the screen (exposed) and
+// drawn before the first copy, and its lines and bar drawn anew for every file.
+TEST_F(BackupTest, TheWindowIsDrawnBeforeItsCopiesAndAgainForEveryFile)
+{
+    const std::unique_ptr<TBackupForm> window = preparedWindow();
+    TBackupForm& form = *window;
+    PaintCount count;
+    for (QObject* watched : {static_cast<QObject*>(&form), static_cast<QObject*>(form.lblSourceFile),
+             static_cast<QObject*>(form.lblTargetFile), static_cast<QObject*>(form.pgbProgressBar)})
+        watched->installEventFilter(&count);
+    QStringList faults;
+    QMap<QObject*, int> before;
+    int files = 0;
+    form.work().copyStep = [&](const QString& source, const QString& copy) {
+        const QString file = QFileInfo(source).fileName();
+        if (!form.windowHandle()->isExposed())
+            faults << file + ": the window is not on the screen";
+        if (count.paints.value(&form) == 0)
+            faults << file + ": the window was never drawn";
+        if (!form.lblSourceFile->text().endsWith(file) || !form.lblTargetFile->text().endsWith(file))
+            faults << file + ": the lines name another file";
+        for (QObject* line : {static_cast<QObject*>(form.lblSourceFile), static_cast<QObject*>(form.lblTargetFile)})
+            if (count.paints.value(line) <= before.value(line))
+                faults << file + ": " + line->objectName() + " not drawn for it";
+        if (files > 0 && count.paints.value(form.pgbProgressBar) <= before.value(form.pgbProgressBar))
+            faults << file + ": the bar not drawn after the file before";
+        if (form.pgbProgressBar->value() != files)
+            faults << file + QStringLiteral(": the bar at %1").arg(form.pgbProgressBar->value());
+        before = count.paints;
+        ++files;
+        return copyBytesToFile(source, copy);
+    };
+    form.exec();
+    EXPECT_EQ(files, backupFileNames(data).size());
+    EXPECT_EQ(faults.join("\n").toStdString(), "");
+    EXPECT_TRUE(form.started());
+    EXPECT_EQ(settings().backupLastYear, 2024);
+}
+
+// A window that is never drawn (other windows cover it whole) does not hold the copies back for ever.
+TEST_F(BackupTest, TheCopiesStartAlsoWhenTheWindowIsNeverDrawn)
+{
+    const std::unique_ptr<TBackupForm> window = preparedWindow();
+    TBackupForm& form = *window;
+    EXPECT_EQ(form.tmrUndrawnStart->interval(), TBackupForm::kUndrawnStartMs);
+    form.tmrUndrawnStart->setInterval(50);
+    // The window system's expose never reaches the window.
+    struct Covered : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            return event->type() == QEvent::Expose && qobject_cast<QWindow*>(watched);
+        }
+    } covered;
+    qApp->installEventFilter(&covered);
+    form.exec();
+    qApp->removeEventFilter(&covered);
+    EXPECT_TRUE(form.started());
+    EXPECT_EQ(settings().backupLastYear, 2024);
+    EXPECT_EQ(read(target + "User.xml"), read(data + "User.xml"));
 }
 
 } // namespace

@@ -413,6 +413,25 @@ TEST_F(ConfigDialogTest, MissingBackupXmlIsWrittenAtOnceEvenWhenCancelled)
     EXPECT_EQ(loadBackupInfoFile(data + "Backup.xml"), defaultBackupInfo(data));
 }
 
+// The file names the program folder's own backup folder relative to it; the page names the real folder.
+TEST_F(ConfigDialogTest, TheBackupPageShowsTheWholeBackupFolder)
+{
+    writeFiles();
+    ASSERT_TRUE(read("Backup.xml").contains("= \"./Backup/\" </BackupPath>")) << read("Backup.xml").constData();
+    auto form = open(CONFIGPAGE_BACKUP);
+    EXPECT_EQ(form->backupInfo.backupPath, data + "Backup/");
+    const QString shown = form->lblBackupPath->text();
+    EXPECT_TRUE(shown.startsWith(data.left(5)) && shown.endsWith("/Backup/")) << shown.toStdString();
+    // Chosen again, it is written again, still relative to the program folder.
+    QDir().mkpath(data + "Backup");
+    chooser.answerNext(data + "Backup");
+    click(form->cbtSetBackupPath);
+    ASSERT_TRUE(form->backupChanged);
+    QFile::remove(data + "Backup.xml");
+    click(form->cbtOK);
+    EXPECT_TRUE(read("Backup.xml").contains("= \"./Backup/\" </BackupPath>")) << read("Backup.xml").constData();
+}
+
 TEST_F(ConfigDialogTest, StartPagesShowTheirPageAndPressedTwin)
 {
     const char* names[] = {"Info", "Skins", "Backup", "Fonts", "Controls", "Layout", "Plugins", "Reminder"};

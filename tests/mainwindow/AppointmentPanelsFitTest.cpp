@@ -18,6 +18,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
@@ -32,18 +33,71 @@ using AppointmentPanelsFitTest = ShownWindowTest;
 // The window a first start opens on a 1600 x 1200 screen.
 const QSize kDefaultWindow(1440, 1080);
 
-TEST_F(AppointmentPanelsFitTest, F8OnAFirstStartShowsThePanelAtItsNamedPlaceAndStoresIt)
+// F8 on a first start shows the panel at the right and bottom edges of its named place, as wide as one whole
+// row of the grid at its font: no sideways scrolling, every subject's opening in view. It keeps that place,
+// with the notebook and the font, until the user sizes it; the settings file says so with the default place.
+// A panel the user sized keeps its size at the next start.
+TEST_F(AppointmentPanelsFitTest, F8OnAFirstStartShowsAWholeRowAndASizedPanelKeepsItsSize)
 {
-    TAppointmentGrid& grid = *form->appointmentsArea()->grid;
+    form->resize(kDefaultWindow);
+    QApplication::processEvents();
+    TAppointmentGrid* grid = form->appointmentsArea()->grid;
     QTest::keyClick(form.get(), Qt::Key_F8);
-    ASSERT_TRUE(grid.reminderVisible());
-    const QRect expected = elementRectExtra(form->windowLayout().metrics, u"pnlReminderInit");
-    EXPECT_EQ(grid.pnlReminder->geometry(), expected);
+    ASSERT_TRUE(grid->reminderVisible());
+    int lastWidth = 0;
+    const auto expectAWholeRow = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        QApplication::processEvents(); // the grid's scroll bars are laid out when the events are handled
+        const QRect named = elementRectExtra(form->windowLayout().metrics, u"pnlReminderInit");
+        const QRect panel = grid->pnlReminder->geometry();
+        EXPECT_EQ(panel.bottomRight(), named.bottomRight());
+        EXPECT_EQ(panel.top(), named.top());
+        EXPECT_GT(panel.width(), named.width()) << "no wider than the named place";
+        EXPECT_GE(panel.left(), form->pages()->ntbNotebook->geometry().left());
+        EXPECT_FALSE(grid->stgReminder->horizontalScrollBar()->isVisible()) << "the row scrolls sideways";
+        EXPECT_GE(grid->stgReminder->colWidth(3), grid->columnNeeds().subjectOpening);
+        lastWidth = panel.width();
+    };
+    expectAWholeRow("the first F8");
+    const int automatic = lastWidth;
+
+    // The panel's font made 16 points in the configuration: a row needs more.
+    form->libraryCalls.configIt = [this](const QString&, uint8_t, uint64_t) {
+        TReminderConfig config = loadReminderConfigFile(path("ReminderConfig.xml"));
+        config.reminderConfigFontSizeMainReminder = 11;
+        saveReminderConfigFile(config, path("ReminderConfig.xml"), true);
+        return uint8_t(CONFIG_REMINDERCHANGED);
+    };
+    QTest::keyClick(form.get(), Qt::Key_F10);
+    ASSERT_EQ(grid->stgReminder->font().pointSize(), 16);
+    expectAWholeRow("16 points");
+    EXPECT_GT(lastWidth, automatic);
+    form->resize(kDefaultWindow - QSize(200, 100));
+    expectAWholeRow("a smaller window");
 
     leave(*form);
-    const TReminderConfig stored = loadReminderConfigFile(path("ReminderConfig.xml"));
-    const QRect notebook = form->pages()->ntbNotebook->geometry();
-    EXPECT_EQ(boundsToRect(getReminderBounds(stored.reminderConfigMainReminderPosition, notebook)), expected);
+    const TReminderConfig unplaced = loadReminderConfigFile(path("ReminderConfig.xml"));
+    ASSERT_EQ(unplaced.reminderConfigInternalLoadSaveState, RESULT_LOADSAVEOKAY);
+    EXPECT_EQ(unplaced.reminderConfigMainReminderPosition, defaultReminderConfig().reminderConfigMainReminderPosition);
+    EXPECT_TRUE(unplaced.reminderConfigReminderVisible);
+
+    // Its left edge dragged 60 pixels to the right: placed by the user from now on.
+    form = start();
+    form->show();
+    grid = form->appointmentsArea()->grid;
+    ASSERT_TRUE(grid->reminderVisible());
+    QWidget* background = grid->imgBackgroundReminder;
+    grid->pictureMouseDown(background, {5, 100}, {0, 0}, Qt::LeftButton, Qt::NoModifier);
+    grid->pictureMouseMove(background, {5, 100}, {60, 0});
+    grid->pictureMouseUp();
+    const QRect sized = grid->pnlReminder->geometry();
+    EXPECT_EQ(sized.width(), lastWidth - 60);
+    leave(*form);
+    form = start();
+    form->show();
+    grid = form->appointmentsArea()->grid;
+    ASSERT_TRUE(grid->reminderVisible());
+    EXPECT_EQ(grid->pnlReminder->geometry(), sized);
 }
 
 TEST_F(AppointmentPanelsFitTest, TheFirstStartsColumnsShowTheTimeAndThePriorityBar)

@@ -1,6 +1,11 @@
 // The command registry and the key handler on their own, then on the real window: every command has a
 // handler, every key of the key table names a command and runs it.
 #include "MainWindowFixture.h"
+#include "appointments/AppointmentGridPanel.h"
+#include "appointments/AppointmentsController.h"
+#include "appointments/CalendarPanel.h"
+#include "categories/SearchController.h"
+#include "platform/MonthCalendar.h"
 #include "mainwindow/CommandRegistry.h"
 #include "mainwindow/KeyHandler.h"
 #include "mainwindow/KeyTable.h"
@@ -11,7 +16,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QClipboard>
 #include <QDialog>
+#include <QKeySequence>
+#include <map>
+#include <set>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -206,6 +215,16 @@ TEST_F(KeyHandlerTest, FinalRowsSwallowTheirKeyAndTheStepBeforeRunsOnlyWithTheCo
 
 struct WindowCommands : MainWindowTest { };
 
+// The appointment panel shown with the focus on its first row, as Enter and Del in it need.
+void focusFirstAppointment(TForm1& form)
+{
+    TAppointmentGrid& grid = *form.appointmentsArea()->grid;
+    if (!grid.reminderVisible())
+        form.commands()->trigger("tbnReminderOnClick");
+    grid.stgReminder->setRow(1);
+    grid.stgReminder->setFocus();
+}
+
 TEST_F(WindowCommands, EveryCommandOfTheWindowHasAHandlerAndEveryKeyNamesOne)
 {
     std::unique_ptr<TForm1> form = create();
@@ -243,6 +262,98 @@ TEST_F(WindowCommands, EveryKeyOfTheKeyTableRunsItsCommand)
     EXPECT_EQ(form->userData.userSelectedColumn, 3);
     sendKey(field, Qt::CTRL | Qt::Key_1);
     EXPECT_EQ(form->userData.userSelectedColumn, 1);
+}
+
+// A menu shows a key after a tab beside an item: that key must run the item's command, as the key table
+// acts on it in the state in which the menu offers the item; or, where the table lets the key go on to the
+// text field, be the field's own key for the item's operation. Each text is written as the key's canonical
+// name.
+TEST_F(WindowCommands, EveryKeyAMenuShowsRunsTheItemsCommand)
+{
+    // The field's own editing keys, which the element menu's items do on the element it opened for.
+    const std::map<QString, QKeySequence::StandardKey> fieldKeys = {
+        {"mnuRueckgaengigClick", QKeySequence::Undo},
+        {"mnuAusschneidenClick", QKeySequence::Cut},
+        {"mnuKopierenClick", QKeySequence::Copy},
+        {"mnuPasteClick", QKeySequence::Paste},
+    };
+    // Items whose key runs the same work on what the window shows: the category menu previews the category
+    // it opened for (the shown one, when the key is pressed), the appointment menu opens the configuration
+    // on its reminder page, and Ctrl+Space, which toggles the full-page view, ends it.
+    const std::set<std::pair<QString, QString>> twins = {
+        {"PrintPreviewCategoryClick", "mnuShowPrintPreviewClick"},
+        {"mnuReminderConfigurationClick", "tbnConfigsClick"},
+        {"mnuMinimizeFieldClick", "MaximizeFieldToFullScreen"},
+    };
+    // What the menu offering the item needs of the window, beside a started window with the focus in a field.
+    const std::map<QString, std::function<void(TForm1&)>> offeredWhen = {
+        {"imgMenuAufClick", [](TForm1& f) { f.state()->setToolBarsVisible(false); }},
+        {"mnuMinimizeFieldClick", [](TForm1& f) { f.commands()->trigger("tbnFeldVergroessernClick"); }},
+        {"imgMenuZuClick", [](TForm1& f) { f.state()->setToolBarsVisible(true); }},
+        {"StartSearchClick", [](TForm1& f) { f.searchArea()->edtSearchBox()->setText("word"); }},
+        {"TerminBearbeitenEin", [](TForm1& f) { focusFirstAppointment(f); }},
+        {"xpbDeleteDateClick", [](TForm1& f) { focusFirstAppointment(f); }},
+        {"cldCalendarDblClick",
+            [](TForm1& f) {
+                if (f.appointmentsArea()->calendar->isHidden())
+                    f.commands()->trigger("tbnCalendarclick");
+                f.appointmentsArea()->calendar->cldCalendar()->setFocus();
+            }},
+    };
+
+    QApplication::clipboard()->setText(QStringLiteral("plain")); // no category or page to paste
+    std::unique_ptr<TForm1> form = start();
+    struct Item {
+        QString menu, keyText, command;
+    };
+    std::vector<Item> items;
+    QStringList menus;
+    for (QMenu* menu : form->findChildren<QMenu*>()) {
+        menus << menu->objectName();
+        for (QAction* action : menu->actions()) {
+            const qsizetype tab = action->text().indexOf(u'\t');
+            if (tab < 0)
+                continue;
+            // A registry command, or an item that runs one and names it.
+            QString command = action->objectName();
+            if (form->commands()->action(command) != action)
+                command = action->data().toString();
+            EXPECT_NE(form->commands()->action(command), nullptr)
+                << menu->objectName().toStdString() << ": " << action->text().toStdString() << " names no command";
+            items.push_back({menu->objectName(), action->text().mid(tab + 1), command});
+        }
+    }
+    // The walk reaches every menu of the window.
+    for (const char* menu : {"pmnMainMenu", "pmnCategoriesMenu", "pmnPagesMenu", "pmnNotebook", "pmnRichTextMenu",
+             "pmnReminder", "pmnCalendarMenu"})
+        EXPECT_TRUE(menus.contains(QLatin1String(menu))) << menu;
+    ASSERT_GT(items.size(), 10u);
+
+    for (const Item& item : items) {
+        SCOPED_TRACE((item.menu + ": " + item.command + " " + item.keyText).toStdString());
+        const QKeySequence sequence = QKeySequence::fromString(item.keyText, QKeySequence::PortableText);
+        ASSERT_EQ(sequence.count(), 1);
+        EXPECT_EQ(sequence.toString(QKeySequence::PortableText), item.keyText);
+        const QKeyCombination key = sequence[0];
+
+        form.reset();
+        form = start();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        form->pages()->elements().findTextField(1, 1)->setFocus();
+        if (auto setup = offeredWhen.find(item.command); setup != offeredWhen.end())
+            setup->second(*form);
+        const TKeyBinding* row = form->keyHandler()->actingRow(key);
+        if (!row) {
+            const auto own = fieldKeys.find(item.command);
+            EXPECT_TRUE(own != fieldKeys.end() && QKeySequence::keyBindings(own->second).contains(sequence))
+                << "the key goes on to the field, which does other work with it";
+            continue;
+        }
+        EXPECT_TRUE(row->command == item.command || twins.count({item.command, row->command}))
+            << "the key runs " << row->command.toStdString();
+    }
+    leave(*form);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(CommandSurfaceTest, MainMenuOpensFromItsButtonWithThePartsEntriesAndState
         QStringLiteral("+\tStay On &Top\tAlt+T\n-\n"
                        "+\t&Help\tF1\n+\t&About\n-\n"
                        "+\t&Find\tF4\n+\tFind &Next\tF3\n-\n"
-                       "+\tH&ide Menu\tF2\n-\n"
+                       "+\tH&ide Menu\tCtrl+F2\n-\n"
                        "+\t&Configuration\tF10\n+\t&Print Preview\tF6\n+\t&Backup Now\tF9\n-\n"
                        "+\t&Minimize\tF12\n-\n"
                        "+\tExit (N&o! Save)\n+\tE&xit\tAlt+F4"));

@@ -1,5 +1,6 @@
 #pragma once
 // A main window on a data folder of its own, with waits recorded and message boxes scripted.
+#include "common/LockOwners.h"
 #include "common/TestFiles.h"
 #include "common/TestKeys.h"
 #include "common/LibraryDialogStandIns.h"
@@ -22,6 +23,7 @@ namespace {
 
 struct MainWindowTest : ::testing::Test {
     platform::ScriptedMessageBoxes boxes;
+    TTemporaryStateHome stateHome; // the notes of the windows' locks, never the user's own
     QTemporaryDir dir;
     std::vector<int> waits;
     int terminations = 0;

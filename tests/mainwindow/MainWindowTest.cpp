@@ -6,6 +6,7 @@
 #include "shared/LoadSaveCalendar.h"
 #include "mainwindow/CommandRegistry.h"
 #include "MainWindowFixture.h"
+#include "common/LockOwners.h"
 #include "shared/LoadSavePlugins.h"
 #include "categories/CategoryFileWriter.h"
 #include "pages/DesignTables.h"
@@ -377,6 +378,39 @@ TEST_F(MainWindowTest, TwoWindowsOnOneFolderLoseNoKeyAndRefuseAWordOnce)
     EXPECT_FALSE(fieldA->toPlainText().contains(u'w'));
     b->ExitCorvellum(true);
     leave(*a);
+}
+
+// The window's keys in a field of a category that another copy of this machine holds: refused with one
+// box while that copy runs; once it has ended, the next key in the same field takes the lock over.
+TEST_F(MainWindowTest, AKeyInTheRefusedFieldTakesOverTheLockOfACopyThatHasEnded)
+{
+    const TTemporaryStateHome stateHome;
+    std::unique_ptr<TForm1> form = start();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    TTextFieldControl* field = form->pages()->elements().findTextField(1, 1);
+    ASSERT_NE(field, nullptr);
+    const QString category = path("01-01-Category.cvw");
+    TLockHolder holder;
+    holder.lock(category);
+    boxes.clear();
+    boxes.answerNext(MessageAnswer::OK);
+    field->setFocus();
+    typeText(field, QStringLiteral("Qx"));
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"This Category is write protected."));
+    EXPECT_FALSE(field->toPlainText().contains(u'Q'));
+
+    holder.end();
+    boxes.answerNext(MessageAnswer::OK);
+    typeText(field, QStringLiteral("Zk9"));
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.lastText().contains(u"The lock has been taken over."));
+    EXPECT_TRUE(field->toPlainText().contains(u"Zk9"));
+    ASSERT_TRUE(form->commands()->trigger(QStringLiteral("SaveCategory")));
+    EXPECT_TRUE(bytesOf(category).contains("Zk9"));
+    EXPECT_FALSE(platform::isReadOnly(category));
+    leave(*form);
 }
 
 // A category's pages are read when they are first shown; pages never shown are saved as they came,

@@ -76,6 +76,17 @@ struct TextToolsTest : MainWindowTest {
         QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
         return script;
     }
+    // The boxes of a path that did not open: a file refused as a program, and a path that names nothing.
+    static QString notADocument(const QString& file)
+    {
+        return "The file " + file
+            + " is not a document and is not opened.\r\nCorvellum never starts a program or script named in a note.";
+    }
+    static QString cannotStart(const QString& path)
+    {
+        return "Cannot start the file or folder " + path
+            + " \r\nPlease make sure that it is existing and the path is valid!";
+    }
     // A double-click on the character at position of a field, as the mouse gives it.
     void doubleClickAt(TTextFieldControl* f, int position)
     {
@@ -385,10 +396,10 @@ TEST_F(TextToolsTest, NothingFromANoteEverRunsAProgram)
         title()->setText(word);
         QTest::mouseDClick(title(), Qt::LeftButton, Qt::NoModifier, QPoint(4, title()->height() / 2));
     }
-    // The script is a path that exists, but is a program: its message comes, nothing starts.
+    // The script is a path that exists, but is a program: the box says so, and nothing starts.
     for (const QString& program : {script, windowsProgram})
-        EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot start the file or folder " + program))
-            << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.texts().contains(notADocument(program))) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(boxes.texts().join(u'|').contains(u"Cannot start")) << boxes.texts().join(u'|').toStdString();
 
     popupOn(f);
     ASSERT_TRUE(trigger("mnuAllesSpielenClick"));
@@ -470,10 +481,8 @@ TEST_F(TextToolsTest, ClickedFileLinkThatCannotOpenShowsTheBox)
     clickOn("script");
     clickOn("gone");
     EXPECT_TRUE(shell.launches.empty());
-    EXPECT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot start the file or folder " + script))
+    EXPECT_EQ(boxes.texts(), (QStringList{notADocument(script), cannotStart(missing)}))
         << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(boxes.texts().join(u'|').contains("Cannot start the file or folder " + missing));
 
     clickOn("plan");
     EXPECT_EQ(shell.launches,
@@ -513,10 +522,7 @@ TEST_F(TextToolsTest, DocumentsWithTheRunBitOpenFromANote)
         doubleClickAt(f, int(f->toPlainText().indexOf(file)) + 1);
         const std::vector<platform::Launch> opened{{"url", QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded), {}}};
         EXPECT_EQ(shell.launches, c.opens ? opened : std::vector<platform::Launch>{});
-        EXPECT_EQ(boxes.texts(),
-            c.opens ? QStringList()
-                    : QStringList{"Cannot start the file or folder " + file
-                        + " \r\nPlease make sure that it is existing and the path is valid!"});
+        EXPECT_EQ(boxes.texts(), c.opens ? QStringList() : QStringList{notADocument(file)});
     }
     EXPECT_FALSE(QFile::exists(path("ran")));
 }

@@ -1,5 +1,6 @@
 // The borderless frame, the tray icon, minimizing and leaving, driven through the real window.
 #include "MainWindowFixture.h"
+#include "common/LockOwners.h"
 #include "common/ReminderEntries.h"
 
 #include "appointments/Appointments.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "pages/PagesAndTabs.h"
 #include "shell/CategoryBar.h"
+#include "shell/ColumnFiles.h"
 #include "shell/WindowFrame.h"
 #include "appointments/AppointmentsController.h"
 #include "appointments/CalendarPanel.h"
@@ -30,6 +32,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QUrl>
+#include <map>
 #include <utility>
 
 namespace {
@@ -460,6 +463,56 @@ TEST_F(WindowFrameTest, ExitWithoutSavingKeepsTheCategoryFileAndFreesItsLock)
     EXPECT_EQ(category(), before);
     EXPECT_FALSE(platform::isReadOnly(path("01-01-Category.cvw")));
     EXPECT_TRUE(QFile::exists(path("ReminderConfig.xml")));
+}
+
+// Leaving gives back this copy's locks only: a category or column lock that another copy took meanwhile (with
+// Ignore there, after a failed save here) stays with it and its file is not written over, whether the user
+// leaves without saving or leaves despite a category that could not be saved.
+TEST_F(WindowFrameTest, LeavingGivesBackOnlyThisCopysLocks)
+{
+    const TTemporaryStateHome stateHome;
+    const TLockOwners owners;
+    const QStringList locked = {QStringLiteral("01-01-Category.cvw"), QStringLiteral("Column1.xml")};
+    for (const bool exitNoSave : {true, false}) {
+        SCOPED_TRACE(exitNoSave ? "Exit (No! Save)" : "leaving without the category");
+        std::unique_ptr<TForm1> form = start();
+        terminations = 0;
+        typeText(firstField(*form), QStringLiteral("dropped"));
+        TColumnFiles& columns = *form->columns();
+        ASSERT_TRUE(columns.lockColumn());
+        columns.category(1, 2).categoryName = QStringLiteral("Mine");
+        platform::injectFileFault(FileOp::Rename, QStringLiteral("Column1.xml"), 1);
+        boxes.clear();
+        boxes.answerNext(MessageAnswer::NO); // no second try of the column's save
+        columns.UNlockColumnAndSave();
+        ASSERT_EQ(boxes.texts().size(), 1);
+        ASSERT_TRUE(columns.columnChanged[0]);
+        for (const QString& name : locked) {
+            ASSERT_TRUE(platform::setReadOnly(path(name), false));
+            ASSERT_TRUE(platform::setReadOnly(path(name), true));
+            ASSERT_TRUE(noteLockTaken(lockNotesFolder(), path(name), owners.live));
+        }
+        std::map<QString, QByteArray> before;
+        for (const QString& name : locked)
+            before[name] = bytesOf(path(name));
+
+        boxes.clear();
+        if (exitNoSave) {
+            form->commands()->trigger(QStringLiteral("ExitNoSaveClick"));
+        } else {
+            boxes.answerNext(MessageAnswer::YES); // leave without the category that could not be saved
+            form->ExitCorvellum(true);
+            EXPECT_TRUE(boxes.lastText().startsWith(u"The category \"")) << boxes.texts().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(terminations, 1);
+        for (const QString& name : locked) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(platform::isReadOnly(path(name)));
+            EXPECT_EQ(lockNoteOwner(lockNotesFolder(), path(name)), owners.live);
+            EXPECT_EQ(bytesOf(path(name)), before[name]);
+            ASSERT_TRUE(platform::setReadOnly(path(name), false));
+        }
+    }
 }
 
 QMimeData* filesDrag(const QStringList& paths)

@@ -175,7 +175,8 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
 
     struct Case {
         QString target;
-        QString url; // empty: nothing opens
+        QString url;          // empty: nothing opens
+        bool program = false; // refused as a file the desktop would run, not as a missing one
     };
     const Case cases[] = {
         {"www.example.org", "http://www.example.org"},
@@ -204,28 +205,33 @@ TEST_F(Shell, DocumentOpenerNeverStartsAProgram)
         {"sh", ""},
         {"true", ""},
         {"notes.txt", ""}, // relative: never looked up anywhere
-        {path("tool.sh"), ""},
-        {fileUrl("tool.sh"), ""},
-        {path("harmless.txt"), ""},
-        {path("elf"), ""},
-        {path("app.desktop"), ""},
-        {path("plain-script.txt"), ""},
-        {path("no-shebang"), ""},
-        {path("setup.dat"), ""},
-        {path("tool.jar"), ""},
-        {path("run-me.sh"), ""},
-        {path("Tool.AppImage"), ""},
+        {path("tool.sh"), "", true},
+        {fileUrl("tool.sh"), "", true},
+        {path("harmless.txt"), "", true},
+        {path("elf"), "", true},
+        {path("app.desktop"), "", true},
+        {path("plain-script.txt"), "", true},
+        {path("no-shebang"), "", true},
+        {path("setup.dat"), "", true},
+        {path("tool.jar"), "", true},
+        {path("run-me.sh"), "", true},
+        {path("Tool.AppImage"), "", true},
         {path("missing.txt"), ""},
-        {path("script.rtf"), ""},
-        {path("script.svg"), ""},
-        {path("share.dat"), ""},
-        {path("entry"), ""},
-        {path("entry-without-bit"), ""},
+        {path("script.rtf"), "", true},
+        {path("script.svg"), "", true},
+        {path("share.dat"), "", true},
+        {path("entry"), "", true},
+        {path("entry-without-bit"), "", true},
         {"telnet://example.org", ""},
     };
     for (const auto& c : cases) {
         recorder.launches.clear();
         EXPECT_EQ(openDocument(c.target), !c.url.isEmpty()) << c.target.toStdString();
+        if (c.url.isEmpty()) {
+            EXPECT_EQ(tryOpenDocument(c.target),
+                c.program ? DocumentOpening::NOT_A_DOCUMENT : DocumentOpening::NOT_OPENED)
+                << c.target.toStdString();
+        }
         const std::vector<Launch> expected
             = c.url.isEmpty() ? std::vector<Launch>{} : std::vector<Launch>{{"url", c.url, {}}};
         EXPECT_EQ(recorder.launches, expected) << c.target.toStdString();

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -102,6 +103,50 @@ TEST_F(StringGridTest, ColumnsWiderThanTheViewScrollSideways)
         grid.setColWidth(c, 50);
     EXPECT_EQ(bar->maximum(), 0);
     EXPECT_EQ(grid.cellRect(0, 1).left(), 0);
+}
+
+// A grid sized while hidden and then shown: its view takes the final width at once, for rows that fit and for
+// rows that need the vertical bar. (Scroll ranges of the size before would show a bar for a moment, and whoever
+// fits columns to the view would see it narrower than it is.)
+TEST(StringGridShown, AGridSizedWhileHiddenShowsItsViewAtItsFinalWidthAtOnce)
+{
+    for (const int rows : {3, 40}) {
+        SCOPED_TRACE(rows);
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        auto* grid = new platform::StringGrid(&window);
+        grid->hide();
+        grid->setColCount(3);
+        grid->setRowCount(rows);
+        grid->setDefaultRowHeight(30);
+        for (int c = 0; c < 3; ++c)
+            grid->setColWidth(c, 100);
+        grid->setGeometry(10, 10, 500, 300);
+        std::vector<int> widths;
+        struct Recorder : QObject {
+            std::vector<int>& widths;
+            explicit Recorder(std::vector<int>& w)
+                : widths(w)
+            {
+            }
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Resize)
+                    widths.push_back(static_cast<QWidget*>(watched)->width());
+                return false;
+            }
+        } recorder(widths);
+        grid->viewport()->installEventFilter(&recorder);
+        grid->show();
+        QApplication::processEvents();
+        grid->viewport()->removeEventFilter(&recorder);
+        ASSERT_FALSE(widths.empty());
+        const int shown = grid->viewport()->width();
+        EXPECT_EQ(grid->verticalScrollBar()->isVisible(), rows == 40);
+        for (int w : widths)
+            EXPECT_EQ(w, shown);
+    }
 }
 
 } // namespace

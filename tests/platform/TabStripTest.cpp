@@ -2,6 +2,7 @@
 #include "platform/TabStrip.h"
 
 #include <QMenu>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -166,3 +167,58 @@ TEST_F(TabStripTest, ManyTabsScrollToKeepTheSelectedTabVisible)
 }
 
 } // namespace
+
+// Tabs scrolled away while the strip was narrow come back as soon as there is room for them: a wider strip
+// shows every tab from the first when all fit, and otherwise keeps the scroll arrows with the last tab in
+// view; the arrows stop at the last tab; fewer tabs fit again from the first.
+TEST_F(TabStripTest, TabsScrolledAwayComeBackWhenTheStripHasRoomAgain)
+{
+    strip.show();
+    for (int i = 0; i < 10; ++i)
+        strip.addTab(QStringLiteral("Tab number %1").arg(i));
+    const int last = strip.count() - 1;
+    const int everyTab = strip.sizeHint().width() + 40;
+    strip.setSelectedIndex(last);
+    ASSERT_TRUE(strip.isScrollable());
+    ASSERT_GT(strip.firstVisibleTab(), 0);
+    const auto resized = [&](int width) {
+        strip.resize(width, 30);
+        QApplication::processEvents();
+    };
+    const auto shown = [&](int tab) { return !strip.tabRect(tab).isEmpty(); };
+
+    resized(everyTab);
+    EXPECT_FALSE(strip.isScrollable());
+    EXPECT_EQ(strip.firstVisibleTab(), 0);
+    for (int i = 0; i <= last; ++i)
+        EXPECT_EQ(strip.tabAt(strip.tabRect(i).center()), i) << "tab " << i << " is not shown";
+
+    resized(600);
+    const int narrowFirst = strip.firstVisibleTab();
+    ASSERT_TRUE(shown(last));
+    resized(everyTab - 200); // wider, not yet wide enough for all
+    EXPECT_TRUE(strip.isScrollable());
+    EXPECT_LT(strip.firstVisibleTab(), narrowFirst);
+    EXPECT_TRUE(shown(last));
+
+    // The wheel goes back to the first tab; the forward arrow scrolls a tab a click, also clicked as quickly
+    // as a double click, and stops with the last tab in view.
+    QWheelEvent up(QPointF(50, 10), strip.mapToGlobal(QPointF(50, 10)), {}, {0, 120 * strip.count()}, Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&strip, &up);
+    EXPECT_EQ(strip.firstVisibleTab(), 0);
+    const QPoint forward(strip.width() - 8, 10);
+    doubleClick(&strip, forward);
+    EXPECT_EQ(strip.firstVisibleTab(), 2);
+    for (int i = 0; i < 3 * strip.count(); ++i)
+        click(&strip, forward);
+    EXPECT_TRUE(shown(last));
+    EXPECT_FALSE(strip.tabRect(strip.firstVisibleTab()).isEmpty());
+
+    strip.setSelectedIndex(last);
+    ASSERT_GT(strip.firstVisibleTab(), 0);
+    while (strip.count() > 3)
+        strip.removeTab(strip.count() - 1);
+    EXPECT_FALSE(strip.isScrollable());
+    EXPECT_EQ(strip.firstVisibleTab(), 0);
+}

@@ -1,5 +1,6 @@
 #include "CategoryBarFixture.h"
 #include "common/FileTimes.h"
+#include "shell/LockNoteWarning.h"
 
 using platform::FileOp;
 using platform::MessageAnswer;
@@ -203,6 +204,119 @@ TEST_F(ColumnFilesTest, FailedSaveAsksOnceAndYesTriesAgain)
     columns->UNlockColumnAndSave();
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(columns->columnChanged[0]);
+}
+
+// A column change whose save failed is tried again on leaving, without the column's lock: never over a lock
+// that another copy has taken since (noted or not: another login), nor over what another copy wrote since.
+// The failure is told as any failed save is (unless one was told already), and a Yes tries again, to no effect.
+TEST_F(ColumnFilesTest, AColumnChangeThatCouldNotBeSavedIsNeverWrittenOverAnotherCopysColumn)
+{
+    const TLockOwners owners;
+    const QString path = columns->columnPath(1);
+    const QString retryQuestion
+        = QStringLiteral("Could not save the file %1\r\nThe possible reasons: The file is locked "
+                         "by a different process, the target folder is full or "
+                         "write-protected, a network connection failed.\r\nDo you want to "
+                         "try to save to it again?")
+              .arg(path);
+    struct Case {
+        const char* what;
+        std::function<void()> otherCopy;
+        bool locked; // the other copy holds the lock when this one leaves
+    };
+    const Case cases[] = {
+        {"another copy holds the lock",
+            [&] {
+                ASSERT_TRUE(platform::setReadOnly(path, true));
+                ASSERT_TRUE(noteLockTaken(lockNotesFolder(), path, owners.live));
+            },
+            true},
+        {"another login holds the lock", [&] { ASSERT_TRUE(platform::setReadOnly(path, true)); }, true},
+        {"another copy saved the column", [&] { rewriteElsewhere(1, "Theirs"); }, false},
+    };
+    for (const Case& k : cases) {
+        for (const bool reportedBefore : {true, false}) {
+            SCOPED_TRACE(std::string(k.what) + (reportedBefore ? ", failure reported" : ", asked again"));
+            saveErrorReported.on = false;
+            ASSERT_TRUE(columns->lockColumn());
+            columns->category(1, 2).categoryName = "Mine";
+            platform::injectFileFault(FileOp::Rename, "Column1.xml", 1);
+            boxes.clear();
+            boxes.answerNext(MessageAnswer::NO);
+            columns->UNlockColumnAndSave();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            ASSERT_TRUE(columns->columnChanged[0]);
+            ASSERT_FALSE(platform::isReadOnly(path));
+
+            k.otherCopy();
+            const QByteArray theirs = readFile(path);
+            const std::optional<TLockOwner> owner = lockNoteOwner(lockNotesFolder(), path);
+            saveErrorReported.on = reportedBefore;
+            boxes.clear();
+            boxes.answerNext(MessageAnswer::YES);
+            columns->saveColumns(); // as on leaving
+            EXPECT_EQ(readFile(path), theirs);
+            EXPECT_EQ(platform::isReadOnly(path), k.locked);
+            EXPECT_EQ(lockNoteOwner(lockNotesFolder(), path), owner);
+            // Yes tries again and asks again; No ends it.
+            EXPECT_EQ(boxes.texts(), reportedBefore ? QStringList() : QStringList(2, retryQuestion));
+            EXPECT_TRUE(columns->columnChanged[0]);
+
+            // Set up again: the other copy's column is this copy's column again.
+            ASSERT_TRUE(platform::setReadOnly(path, false));
+            columns->columnChanged[0] = false;
+            columns->loadColumnN(1);
+        }
+    }
+}
+
+// Unlocking a column whose lock another copy took meanwhile (Ignore in that copy) leaves that lock and file
+// as they are: an unlock with a change fails as a failed save does, one without a change writes nothing.
+TEST_F(ColumnFilesTest, AnUnlockLeavesALockThatAnotherCopyTookMeanwhile)
+{
+    const TLockOwners owners;
+    const QString path = columns->columnPath(1);
+    for (const bool changed : {true, false}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        ASSERT_TRUE(columns->lockColumn());
+        columns->category(1, 2).categoryName = "Mine";
+        ASSERT_TRUE(platform::setReadOnly(path, false));
+        ASSERT_TRUE(platform::setReadOnly(path, true));
+        ASSERT_TRUE(noteLockTaken(lockNotesFolder(), path, owners.live));
+        const QByteArray theirs = readFile(path);
+        boxes.clear();
+        boxes.answerNext(MessageAnswer::YES);
+        if (changed)
+            columns->UNlockColumnAndSave();
+        else
+            columns->UNlockColumnKeineAenderung();
+        EXPECT_TRUE(platform::isReadOnly(path));
+        EXPECT_EQ(lockNoteOwner(lockNotesFolder(), path), owners.live);
+        EXPECT_EQ(readFile(path), theirs);
+        EXPECT_EQ(boxes.shown().size(), changed ? 2u : 0u); // Yes tries again and asks again; No ends it
+        EXPECT_EQ(columns->columnChanged[0], changed);      // still to be written, where that is possible
+        ASSERT_TRUE(platform::setReadOnly(path, false));
+        columns->columnChanged[0] = false;
+        columns->loadColumnN(1);
+    }
+}
+
+// A column lock whose note cannot be written is said once; the lock is still taken and given back.
+TEST_F(ColumnFilesTest, AColumnLockNoteThatCannotBeWrittenIsSaidOnce)
+{
+    for (const FileOp op : {FileOp::Create, FileOp::Write})
+        platform::injectFileFault(op, lockNotesFolder() + QStringLiteral("/*"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(columns->lockColumn());
+        EXPECT_TRUE(platform::isReadOnly(columns->columnPath(1)));
+        columns->category(1, 2).categoryName = QStringLiteral("Round %1").arg(round);
+        columns->UNlockColumnAndSave();
+        EXPECT_FALSE(platform::isReadOnly(columns->columnPath(1)));
+        EXPECT_EQ(columnOnDisk(1).columnCategories[1].categoryName, QStringLiteral("Round %1").arg(round));
+    }
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.lastText(), unwrittenLockNoteText(lockNotesFolder()));
 }
 
 TEST_F(ColumnFilesTest, DamagedFileIsRepairedWithNumberedNames)

@@ -413,3 +413,78 @@ TEST_F(CategoryBarTest, ARecordThatCannotBeReadWaitsForTheNextStart)
     EXPECT_EQ(columnOnDisk(1).columnCategories[3].categoryName, "C1B3");
     EXPECT_TRUE(filesMatching("CategoryMove_*").isEmpty());
 }
+
+// A copy that meets the column lock of a copy that ended in a move takes it over only once that move is
+// settled: while its record cannot be read, the lock stays (the files may stand crossed), the wait is told
+// once, and the next try after the record can be read settles the move and takes the lock.
+TEST_F(CategoryBarTest, ALockIsNotTakenOverWhileTheMoveOfItsOwnerWaits)
+{
+    const TLockOwners owners;
+    const QString column1 = columns->columnPath(1);
+    ASSERT_FALSE(writeMoveRecord(dataPath, moveOfThreeAndFour(*columns, owners.ended)).isEmpty());
+    platform::setReadOnly(column1, true);
+    noteLockTaken(lockNotesFolder(), column1, owners.ended);
+    ASSERT_EQ(platform::exchangeFiles(categoryPath(3), categoryPath(4)), platform::ExchangeResult::Exchanged);
+    bar->CategorySelected(7);
+
+    platform::injectFileFault(platform::FileOp::Read, QStringLiteral("CategoryMove_*"), 2);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        boxes.clear();
+        bar->moves().keyMoveCategory(false);
+        const QStringList shown = boxes.texts();
+        ASSERT_EQ(shown.size(), attempt == 0 ? 2 : 1) << shown.join('|').toStdString();
+        if (attempt == 0) {
+            EXPECT_TRUE(shown[0].contains(u"could not be settled yet")) << shown[0].toStdString();
+        }
+        EXPECT_TRUE(shown.last().startsWith(u"This Column is write protected")) << shown.last().toStdString();
+        EXPECT_TRUE(platform::isReadOnly(column1));
+        EXPECT_EQ(nameAt(1, 7), "C1B7");
+        EXPECT_EQ(columnOnDisk(1).columnCategories[2].categoryName, "C1B3");
+    }
+
+    boxes.clear();
+    bar->moves().keyMoveCategory(false);
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(boxes.texts()[0].contains(u"It has been completed")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(columnOnDisk(1).columnCategories[2].categoryName, "C1B4");
+    EXPECT_EQ(nameAt(1, 8), "C1B7");
+    EXPECT_TRUE(filesMatching("CategoryMove_*").isEmpty());
+}
+
+// A finished move whose record its copy could not remove, after which both category files were saved, each by a
+// new file put in place: a file system that gives a freed inode number to the next new file (ext4 does) may give
+// the neighbour's new file the number the moved file had when the move began. The next start still sees the move
+// done, and every name stays beside its notes.
+TEST_F(CategoryBarTest, AFinishedMoveStaysDoneWhenASavedFileGetsAFreedInodeNumber)
+{
+    const TLockOwners owners;
+    const QString column1 = columns->columnPath(1);
+    const TCategoryMove move = moveOfThreeAndFour(*columns, owners.ended);
+    ASSERT_TRUE(move.byIdentity());
+    ASSERT_FALSE(writeMoveRecord(dataPath, move).isEmpty());
+    ASSERT_EQ(platform::exchangeFiles(categoryPath(3), categoryPath(4)), platform::ExchangeResult::Exchanged);
+    TColumn swapped = columnOnDisk(1);
+    std::swap(swapped.columnCategories[2], swapped.columnCategories[3]);
+    ASSERT_EQ(saveColumn(swapped, column1, true), 0);
+    // Birth times tick coarsely: the files below are born after the tick that saw the moved file's birth.
+    const QString probe = QDir(dataPath).filePath(QStringLiteral("probe"));
+    for (;;) {
+        ASSERT_TRUE(platform::replaceFileAtomically(probe, "probe"));
+        const std::optional<platform::FileIdentity> born = platform::fileIdentity(probe);
+        ASSERT_TRUE(born);
+        if (born->birthNanoseconds == 0 || born->birthNanoseconds != move.identities[0]->birthNanoseconds)
+            break;
+    }
+    ASSERT_TRUE(platform::removeFile(probe));
+    // The moved category saved at its new place (its old file's number is freed), then its neighbour.
+    ASSERT_TRUE(platform::replaceFileAtomically(categoryPath(4), categoryText(3).toLatin1() + "saved\r\n"));
+    ASSERT_TRUE(platform::replaceFileAtomically(categoryPath(3), categoryText(4).toLatin1() + "saved\r\n"));
+    if (platform::fileIdentity(categoryPath(3))->inode != move.identities[0]->inode)
+        GTEST_SKIP() << "this file system gave the neighbour's new file another inode number";
+
+    const TInterruptedMoves moves = recoverInterruptedMoves(dataPath);
+    EXPECT_TRUE(moves.undone.isEmpty()) << interruptedMovesMessage(moves, dataPath).toStdString();
+    EXPECT_EQ(columnOnDisk(1).columnCategories[2].categoryName, "C1B4");
+    EXPECT_EQ(columnOnDisk(1).columnCategories[3].categoryName, "C1B3");
+    EXPECT_TRUE(filesMatching("CategoryMove_*").isEmpty());
+}

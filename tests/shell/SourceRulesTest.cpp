@@ -70,7 +70,9 @@ TEST(SourceRules, KeyRowsAreAddedOnlyByTheKeyTable)
 // A key acted on beside the table: a shortcut of Qt's own (QShortcut, an action's setShortcut), which would
 // fire without the table's order and conditions; and in the window's code (program/) a switch over keys, a
 // control's key slot set by a piece, or any key named at all (a QKeySequence, a Qt::Key_ constant, a key
-// combination): a shortcut given to addAction, a key compared or matched, a local table of keys.
+// combination, or a key's raw value: Qt's special keys 0x01000000 to 0x01ffffff in hex, those up to
+// 0x0100ffff in decimal, and any number or character a key() is compared with): a shortcut given to
+// addAction, a key compared or matched, a local table of keys.
 const QRegularExpression& qtShortcuts()
 {
     static const QRegularExpression rule(QStringLiteral("\\bQShortcut\\b|\\bsetShortcuts?\\s*\\("));
@@ -79,11 +81,15 @@ const QRegularExpression& qtShortcuts()
 
 const QRegularExpression& handlesKeys()
 {
-    static const QRegularExpression
-        rule(QStringLiteral("\\bswitch\\s*\\(\\s*[\\w.>-]*key\\w*\\s*(\\(\\s*\\))?\\s*\\)"
-                            "|\\bonKey\\w*\\s*=[^=]"
-                            "|\\bQKeySequence\\b|\\bQt::Key_|\\bQKeyCombination\\b|\\bkeyCombination\\b"),
-            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rule(
+        QStringLiteral("\\bswitch\\s*\\(\\s*[\\w.>-]*key\\w*\\s*(\\(\\s*\\))?\\s*\\)"
+                       "|\\bonKey\\w*\\s*=[^=]"
+                       "|\\bQKeySequence\\b|\\bQt::Key_|\\bQKeyCombination\\b|\\bkeyCombination\\b"
+                       "|\\b0x(0'?)*1('?[0-9a-f]){6}[ul]*\\b"
+                       "|\\b(1677721[6-9]|167772[2-9]\\d|16777[3-9]\\d\\d|1677[89]\\d{3}|167[89]\\d{4}|168[0-3]\\d{4}"
+                       "|1684[01]\\d{3}|16842[0-6]\\d\\d|168427[0-4]\\d|1684275[01])[ul]*\\b"
+                       "|\\bkey\\s*\\(\\s*\\)\\s*[!=]=\\s*(u?'|\\d)|('|\\d)\\s*[!=]=\\s*[\\w.>-]*\\bkey\\s*\\(\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
     return rule;
 }
 
@@ -99,12 +105,19 @@ TEST(SourceRules, TheKeyHandlingRuleSeesEveryWayOfActingOnAKey)
              // forms that compile without a comparison sign next to the key
              "menu->addAction(tr(\"Find next\"), QKeySequence(Qt::Key_F3), this, &TSearch::next);",
              "if (e->matches(QKeySequence::Copy))", "if (e->key() == int(Qt::Key_F3))",
-             "if (e->keyCombination() == wanted)", "const std::pair<int, void (*)()> keys[] = {{Qt::Key_F3, fn}};"})
+             "if (e->keyCombination() == wanted)", "const std::pair<int, void (*)()> keys[] = {{Qt::Key_F3, fn}};",
+             // a key's raw value, which names no key at all
+             "if (e->key() == 0x01000032)", "if (e->key() == 0x1000032u)", "constexpr int kF5 = 0x0100'0034;",
+             "if (event->key() == 16777264)", "if (16777220 == e->key())", "if (e->key() == 'S')",
+             "if (e->key() == 83)", "if (83 != event->key())", "QKeyEvent ev(QEvent::KeyPress, 0x01000000, mods);"})
         EXPECT_TRUE(handlesKeys().match(QLatin1String(handles)).hasMatch()) << handles;
     for (const char* other : {"case QEvent::KeyPress:", "switch (event->type()) {", "switch (character) {",
              "c.add({{QStringLiteral(\"TerminBearbeitenEin\"), QStringLiteral(\"&Change\"), "
              "QStringLiteral(\"Enter\")}});",
-             "if (row->key == key)", "menu_->addAction(QStringLiteral(\"&Insert selected date\\tAlt+D\"), this, fn);"})
+             "if (row->key == key)", "menu_->addAction(QStringLiteral(\"&Insert selected date\\tAlt+D\"), this, fn);",
+             // colours and sizes beside the keys' values
+             "const uint32_t white = 16777215;", "setColor(0x00FFFFFF);", "back = 0x20000000;", "0xFF000008",
+             "const qint64 limit = 16777216000;", "if (key == 0 || swallowed)", "if (it.key() == name)"})
         EXPECT_FALSE(handlesKeys().match(QLatin1String(other)).hasMatch()
             || qtShortcuts().match(QLatin1String(other)).hasMatch())
             << other;
