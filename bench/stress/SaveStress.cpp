@@ -216,6 +216,7 @@ public:
             if (!waiting)
                 break;
         }
+        figures_.elapsedMs = clock.elapsed();
         figures_.waitsLeftAtEnd = int(moveRecords().size());
         if (figures_.waitsLeftAtEnd)
             std::printf("at the end the moves %s still wait\n", qPrintable(moveRecords().join(u' ')));

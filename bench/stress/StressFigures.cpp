@@ -24,6 +24,8 @@ void printFigures(const Figures& f)
     std::printf("\nrounds %d, starts checked %d (%d did not start), kills %d: inside a move (its column locked) %d, "
                 "with a save's temporary file present %d\n",
         f.rounds, f.starts, f.startsFailed, f.kills, f.killsInMoves, f.killsWhileSaving);
+    std::printf("time %.1f minutes, %.1f seconds a round\n", double(f.elapsedMs) / 60000.0,
+        f.rounds ? double(f.elapsedMs) / 1000.0 / f.rounds : 0.0);
 
     std::printf("\n%-26s %6s %12s %12s %12s %14s %8s\n", "kills by action", "all", "note write", "lock chmod",
         "other call", "after change", "random");

@@ -38,6 +38,7 @@ struct Figures {
     int refusedBesideSecond = 0, refusedWhileWaiting = 0, waitsShown = 0, waitsSettled = 0;
     int halfDeletes = 0, noteLeftovers = 0, readOnlyLeft = 0, categoriesTried = 0, columnsTried = 0;
     int boxCount = 0;
+    qint64 elapsedMs = 0;         // the rounds and the last starts, the folder's preparation not counted
     std::map<QString, int> boxes; // by kind (BoxKinds.h)
 
     int locksStuck() const;
