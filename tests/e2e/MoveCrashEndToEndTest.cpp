@@ -471,4 +471,48 @@ TEST_F(MoveCrashEndToEnd, AMoveRecordThatCannotBeReadOnceWaitsForTheNextStart)
     EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
 }
 
+// While a move waits (its record cannot be read once), its two categories can still be typed into, under the
+// names they stand beside, and the shown one moved on. The saves give both files new identities; the move's
+// take-over of the killed copy's column lock must still put each name beside its own notes, not give the
+// record up as "changed since" and move the crossed names along with the files.
+TEST_F(MoveCrashEndToEnd, BothCategoriesOfAWaitingMoveTypedIntoThenMovedKeepTheirNames)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/packages.txt)";
+    killRightAfterTheExchange();
+    if (HasFatalFailure())
+        return;
+    QFile::remove(boxes());
+    const QString column1 = folder + QStringLiteral("Column1.xml");
+    {
+        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+        ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes,Yes,Yes,Yes,Yes,Yes"));
+        ScopedEnvironment fault("CV_FILE_FAULTS", QStringLiteral("Read:CategoryMove_*:1"));
+        window = startAndWait(*copy, cv);
+    }
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_TRUE(recordedBoxes().contains(u"could not be settled yet")) << recordedBoxes().toStdString();
+    // Button 1 ("Tutorial" beside the notes of "Examples"), then button 2; each switch saves the one left.
+    ASSERT_TRUE(type(window, {"q", "q", "q", "ctrl+Down", "z", "z", "z", "ctrl+Up"}));
+    ASSERT_TRUE(e2e::waitForFileText(categoryFile(1), "qqq"));
+    ASSERT_TRUE(e2e::waitForFileText(categoryFile(2), "zzz"));
+    const QString atOne = loadColumn(column1).columnCategories[0].categoryName;
+    ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return loadColumn(column1).columnCategories[0].categoryName != atOne && !platform::isReadOnly(column1);
+    }));
+    ASSERT_EQ(copy->close(cv, window), 0);
+    const QString shownThen = recordedBoxes();
+    EXPECT_FALSE(shownThen.contains(u"could not be told")) << shownThen.toStdString();
+
+    startAnsweringYes();
+    const TColumn column = loadColumn(column1);
+    const bool tutorialAtOne = bytesOf(categoryFile(1)).contains("\"Welcome\"");
+    EXPECT_EQ(column.columnCategories[0].categoryName.toStdString(), tutorialAtOne ? "Tutorial" : "Examples");
+    EXPECT_EQ(column.columnCategories[1].categoryName.toStdString(), tutorialAtOne ? "Examples" : "Tutorial");
+    EXPECT_TRUE(bytesOf(categoryFile(tutorialAtOne ? 1 : 2)).contains("zzz"));
+    EXPECT_TRUE(bytesOf(categoryFile(tutorialAtOne ? 2 : 1)).contains("qqq"));
+    EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
+}
+
 } // namespace
