@@ -515,4 +515,42 @@ TEST_F(MoveCrashEndToEnd, BothCategoriesOfAWaitingMoveTypedIntoThenMovedKeepThei
     EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
 }
 
+// The killed copy left its column's new order in a complete copy beside the column file. The record decides
+// the names: once a take-over has settled it and a later move has changed the column, that copy is out of date
+// and the next start must not offer to put it in place (Yes would put old names beside other notes).
+TEST_F(MoveCrashEndToEnd, AColumnCopyOfAMoveSettledByATakeOverIsNotOfferedLater)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/packages.txt)";
+    killRightAfterTheExchange();
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(QDir(folder).entryList({QStringLiteral("Column1.xml_*.tmp")}, QDir::Files).isEmpty());
+    const QString column1 = folder + QStringLiteral("Column1.xml");
+    QFile::remove(boxes());
+    {
+        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+        ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes,Yes,Yes,Yes,Yes,Yes"));
+        ScopedEnvironment fault("CV_FILE_FAULTS", QStringLiteral("Read:CategoryMove_*:1"));
+        window = startAndWait(*copy, cv);
+    }
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_TRUE(recordedBoxes().contains(u"could not be settled yet")) << recordedBoxes().toStdString();
+    // The move takes the killed copy's column lock over, which settles the record first.
+    ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return QDir(folder).entryList({QStringLiteral("CategoryMove_*")}, QDir::Files).isEmpty()
+            && !platform::isReadOnly(column1);
+    }));
+    ASSERT_EQ(copy->close(cv, window), 0);
+    EXPECT_TRUE(recordedBoxes().contains(u"completed")) << recordedBoxes().toStdString();
+    const bool tutorialAtTwo = bytesOf(categoryFile(2)).contains("\"Welcome\"");
+    expectNamesBesideTheirNotes(tutorialAtTwo);
+
+    const QString shown = startAnsweringYes();
+    EXPECT_FALSE(shown.contains(u"A save of Column1.xml was interrupted")) << shown.toStdString();
+    expectNamesBesideTheirNotes(tutorialAtTwo);
+    EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
+}
+
 } // namespace
