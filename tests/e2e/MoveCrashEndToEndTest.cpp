@@ -208,6 +208,23 @@ struct MoveCrashEndToEnd : e2e::FirstStartedSession {
             QStringLiteral("Tutorial"));
         ASSERT_EQ(QDir(folder).entryList({QStringLiteral("CategoryMove_*")}, QDir::Files).size(), 1);
     }
+    // Started after killRightAfterTheExchange with the move's record unreadable once, every question answered
+    // Yes: the move waits, and the window stays open.
+    void startWithTheMoveWaiting()
+    {
+        killRightAfterTheExchange();
+        if (HasFatalFailure())
+            return;
+        QFile::remove(boxes());
+        {
+            ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+            ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes,Yes,Yes,Yes,Yes,Yes"));
+            ScopedEnvironment fault("CV_FILE_FAULTS", QStringLiteral("Read:CategoryMove_*:1"));
+            window = startAndWait(*copy, cv);
+        }
+        ASSERT_FALSE(window.isEmpty());
+        EXPECT_TRUE(recordedBoxes().contains(u"could not be settled yet")) << recordedBoxes().toStdString();
+    }
     // Started with the boxes recorded and every question answered Yes, as a hurried user does; ended again.
     QString startAnsweringYes(const QString& faults = {})
     {
@@ -230,8 +247,8 @@ struct MoveCrashEndToEnd : e2e::FirstStartedSession {
     void expectNamesBesideTheirNotes(bool tutorialAtTwo) const
     {
         const TColumn column = loadColumn(folder + QStringLiteral("Column1.xml"));
-        EXPECT_EQ(column.columnCategories[0].categoryName, tutorialAtTwo ? "Examples" : "Tutorial");
-        EXPECT_EQ(column.columnCategories[1].categoryName, tutorialAtTwo ? "Tutorial" : "Examples");
+        EXPECT_EQ(column.columnCategories[0].categoryName.toStdString(), tutorialAtTwo ? "Examples" : "Tutorial");
+        EXPECT_EQ(column.columnCategories[1].categoryName.toStdString(), tutorialAtTwo ? "Tutorial" : "Examples");
         EXPECT_TRUE(bytesOf(categoryFile(tutorialAtTwo ? 2 : 1)).contains("\"Welcome\""));
         EXPECT_TRUE(bytesOf(categoryFile(tutorialAtTwo ? 1 : 2)).contains("\"Shopping\""));
     }
@@ -479,19 +496,10 @@ TEST_F(MoveCrashEndToEnd, BothCategoriesOfAWaitingMoveTypedIntoThenMovedKeepThei
 {
     if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
         GTEST_SKIP() << "strace is not installed (scripts/packages.txt)";
-    killRightAfterTheExchange();
+    startWithTheMoveWaiting();
     if (HasFatalFailure())
         return;
-    QFile::remove(boxes());
     const QString column1 = folder + QStringLiteral("Column1.xml");
-    {
-        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
-        ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes,Yes,Yes,Yes,Yes,Yes"));
-        ScopedEnvironment fault("CV_FILE_FAULTS", QStringLiteral("Read:CategoryMove_*:1"));
-        window = startAndWait(*copy, cv);
-    }
-    ASSERT_FALSE(window.isEmpty());
-    EXPECT_TRUE(recordedBoxes().contains(u"could not be settled yet")) << recordedBoxes().toStdString();
     // Button 1 ("Tutorial" beside the notes of "Examples"), then button 2; each switch saves the one left.
     ASSERT_TRUE(type(window, {"q", "q", "q", "ctrl+Down", "z", "z", "z", "ctrl+Up"}));
     ASSERT_TRUE(e2e::waitForFileText(categoryFile(1), "qqq"));
@@ -504,14 +512,13 @@ TEST_F(MoveCrashEndToEnd, BothCategoriesOfAWaitingMoveTypedIntoThenMovedKeepThei
     ASSERT_EQ(copy->close(cv, window), 0);
     const QString shownThen = recordedBoxes();
     EXPECT_FALSE(shownThen.contains(u"could not be told")) << shownThen.toStdString();
+    const bool tutorialAtTwo = bytesOf(categoryFile(2)).contains("\"Welcome\"");
+    expectNamesBesideTheirNotes(tutorialAtTwo);
 
     startAnsweringYes();
-    const TColumn column = loadColumn(column1);
-    const bool tutorialAtOne = bytesOf(categoryFile(1)).contains("\"Welcome\"");
-    EXPECT_EQ(column.columnCategories[0].categoryName.toStdString(), tutorialAtOne ? "Tutorial" : "Examples");
-    EXPECT_EQ(column.columnCategories[1].categoryName.toStdString(), tutorialAtOne ? "Examples" : "Tutorial");
-    EXPECT_TRUE(bytesOf(categoryFile(tutorialAtOne ? 1 : 2)).contains("zzz"));
-    EXPECT_TRUE(bytesOf(categoryFile(tutorialAtOne ? 2 : 1)).contains("qqq"));
+    expectNamesBesideTheirNotes(tutorialAtTwo);
+    EXPECT_TRUE(bytesOf(categoryFile(tutorialAtTwo ? 2 : 1)).contains("zzz"));
+    EXPECT_TRUE(bytesOf(categoryFile(tutorialAtTwo ? 1 : 2)).contains("qqq"));
     EXPECT_TRUE(moveFiles().isEmpty()) << moveFiles().join(u' ').toStdString();
 }
 
@@ -522,20 +529,11 @@ TEST_F(MoveCrashEndToEnd, AColumnCopyOfAMoveSettledByATakeOverIsNotOfferedLater)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
         GTEST_SKIP() << "strace is not installed (scripts/packages.txt)";
-    killRightAfterTheExchange();
+    startWithTheMoveWaiting();
     if (HasFatalFailure())
         return;
     ASSERT_FALSE(QDir(folder).entryList({QStringLiteral("Column1.xml_*.tmp")}, QDir::Files).isEmpty());
     const QString column1 = folder + QStringLiteral("Column1.xml");
-    QFile::remove(boxes());
-    {
-        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
-        ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes,Yes,Yes,Yes,Yes,Yes"));
-        ScopedEnvironment fault("CV_FILE_FAULTS", QStringLiteral("Read:CategoryMove_*:1"));
-        window = startAndWait(*copy, cv);
-    }
-    ASSERT_FALSE(window.isEmpty());
-    EXPECT_TRUE(recordedBoxes().contains(u"could not be settled yet")) << recordedBoxes().toStdString();
     // The move takes the killed copy's column lock over, which settles the record first.
     ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
     ASSERT_TRUE(e2e::waitUntil([&] {
