@@ -1,28 +1,46 @@
 // Kills the real program at random moments of its saves and of its category changes, and at chosen file
-// calls of those changes, and checks every start after it. The program runs on an X server of its own with
-// four categories in column 1: three of about 1.3 MB ("Alfa", "Bravo", "Charlie") and a small one ("Spare"),
-// each with a marker word of its own at the start of its notes. Each round starts the program, types a new
-// word into the shown category, then does one of: switching the category, minimizing, leaving, moving the
-// shown category with Ctrl+Alt+Up/Down or with its menu's Move Up/Down, renaming it, changing its colour,
-// or deleting "Spare" (the question answered Yes); and kills the program with SIGKILL some milliseconds
-// later, for a change of the column once its lock shows. Three of four changes of the column are killed
-// instead at a chosen call (strace on the window's thread): the rename that puts a lock note in place, or
-// the chmod that sets or gives back the lock of a column or category file, aimed by the calls the same
-// change made when it last ran to its end. The words typed before a run's last completed save are the words
-// a category file has been seen holding: after every start each must still be in the file of the category
-// it was typed into, wherever that category has moved, and each name must stand beside its own notes.
-// After each kill the next start types into every category the killed change worked on and changes the
-// column (its own change, or a move first): none of them may meet the question of a lock left stuck.
+// calls of those changes, under file faults and beside a second copy, and checks every start after it. The
+// program runs on an X server of its own with the six categories of StressCategories.h: four in column 1
+// (three of about 1.3 MB and a small "Spare"), and a pair across the edge of column 1 ("Nord" at its button
+// 20, "Sued" at button 1 of column 2), each with a marker word of its own at the start of its notes.
+//
+// Each round starts the program with a random mix of file faults (FaultMix.h), types a new word into the
+// shown category, then does one of: switching the category, minimizing, leaving, moving the shown category
+// with Ctrl+Alt+Up/Down or with its menu's Move Up/Down (within column 1, or across its edge), renaming it,
+// changing its colour, or deleting "Spare" (the question answered Yes); and kills the program with SIGKILL
+// some milliseconds later, for a change of the column once its lock shows. Three of four changes of the
+// column are killed instead at a chosen call (strace on the window's thread): the rename that puts a lock
+// note in place, or the chmod that sets or gives back the lock of a column or category file, aimed by the
+// calls the same change made when it last ran to its end. In one round of four a second copy runs on the
+// folder from another login: before the change or after the kill it types into a category of its own or
+// opens its rename line (which holds the column's lock); the killed copy is started again beside it, then
+// both leave, and the checks hold after that too.
+//
+// The words typed before a run's last completed save are the words a category file has been seen holding:
+// after every start each must still be in the file of the category it was typed into, wherever that
+// category has moved, and each name must stand beside its own notes. After each kill the next start types
+// into every category the killed change worked on and changes the column (its own change, or a move
+// first): none of them may meet the question of a lock left stuck. A start that says an interrupted move
+// could not be settled yet is allowed that (its names and locks stay as they stand), but a later start must
+// settle it. Every round prints a line with its change, its faults and how it was killed.
 // Not run by CI; see bench/save-stress.sh.
 //
-//   cv_save_stress [kills] [minutes]     (defaults 200 kills, at most 60 minutes;
-//                                         CV_STRESS_VERBOSE=1: a line for each round and the calls learned)
+//   cv_save_stress [kills] [minutes]     (defaults 300 kills, at most 300 minutes;
+//                                         CV_STRESS_VERBOSE=1: the calls learned; each round's boxes and
+//                                         the folder after its kill and at its end go to stderr)
+#include "BoxKinds.h"
 #include "CategoryFolderGenerator.h"
+#include "FaultMix.h"
 #include "FileCallTrace.h"
+#include "LockNotes.h"
 #include "ProgramCopy.h"
+#include "SecondCopy.h"
+#include "StressCategories.h"
+#include "StressFigures.h"
 #include "TypingSession.h"
 #include "XDisplay.h"
 
+#include "shell/CategoryPlaces.h"
 #include "shared/LoadSaveColumn.h"
 #include "shared/LoadSaveUser.h"
 #include "platform/FileSystem.h"
@@ -36,9 +54,9 @@
 #include <QSet>
 #include <QThread>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <map>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -46,19 +64,7 @@ namespace {
 
 using e2e::bytesOf;
 using e2e::ScopedEnvironment;
-using stress::CallKind;
-
-constexpr int kSlots = 4; // buttons 1..4 of column 1
-constexpr int kBig = 3;   // identities 0..2 are big, 3 is the spare one
-constexpr int kSpare = 3;
-const std::array<QString, kSlots> kNames
-    = {QStringLiteral("Alfa"), QStringLiteral("Bravo"), QStringLiteral("Charlie"), QStringLiteral("Spare")};
-const std::array<QByteArray, kSlots> kMarkers = {"mkalfa", "mkbravo", "mkcharlie", "mkspare"};
-
-QString categoryFile(int button)
-{
-    return QStringLiteral("01-%1-Category.cvw").arg(button, 2, 10, QLatin1Char('0'));
-}
+using namespace stress;
 
 // The category file without its line breaks, which the RTF of a field may put anywhere in a word.
 QByteArray textOf(const QString& path)
@@ -87,47 +93,49 @@ bool ended(QProcess* process)
     return process->state() == QProcess::NotRunning || process->waitForFinished(1);
 }
 
+QStringList boxLines(const QString& record)
+{
+    return QString::fromUtf8(bytesOf(record)).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool anyWaits(const QStringList& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const QString& l) { return saysAMoveWaits(l); });
+}
+
 struct Word {
     QString text;
     bool saved = false; // seen in its category's file
     bool lost = false;  // counted lost already
 };
 
-enum Action { SWITCH, MINIMIZE, LEAVE, KEY_MOVE, MENU_MOVE, RENAME, COLOUR, DELETE, ACTIONS };
-const char* const kActionNames[ACTIONS]
-    = {"switch", "minimize", "leave", "key move", "menu move", "rename", "colour", "delete"};
+// What a start after a kill tries, so that a lock the killed copy left stuck shows. What one start could not
+// try (another group's categories, or a start whose move had to wait) is tried by the next.
+struct Probe {
+    std::vector<int> ids; // the categories the killed change worked on: each is typed into
+    int columns = 0;      // bit (1 << group): the column of that group is changed too
+    QString kill;         // how the kill came, for the report of a lock left stuck
 
-// The boxes that say a lock was left that this copy cannot take over.
-enum Stuck { CATEGORY_STUCK, COLUMN_STUCK, NEIGHBOUR_STUCK, COLUMN_IN_USE, STUCK_KINDS };
-const char* const kStuckTexts[STUCK_KINDS] = {"This Category is write protected", "This Column is write protected",
-    "Cannot access ", "The category cannot be moved: the file"};
-
-std::optional<Stuck> stuckKind(const QString& text)
-{
-    for (int k = 0; k < STUCK_KINDS; ++k)
-        if (text.startsWith(QLatin1String(kStuckTexts[k])) && text.contains(u"write protected"))
-            return Stuck(k);
-    return std::nullopt;
-}
-
-struct Figures {
-    int rounds = 0, kills = 0, killsWhileSaving = 0, killsInMoves = 0, notesLost = 0, categoriesHidden = 0,
-        namesBesideWrongNotes = 0, halfDeletes = 0, renameLeftovers = 0, otherLeftovers = 0, noteLeftovers = 0,
-        readOnlyLeft = 0, starts = 0, boxes = 0, questions = 0, lockNotes = 0, deleteQuestions = 0, moveNotes = 0,
-        otherBoxes = 0, categoriesTried = 0, columnsTried = 0;
-    std::array<int, STUCK_KINDS> stuck{};
-    std::array<int, ACTIONS> killsByAction{}, onNoteWrites{}, onLockChmods{}, onOtherCalls{}, afterTheChange{};
-    int locksStuck() const
+    bool empty() const { return ids.empty() && columns == 0; }
+    void add(const Probe& other)
     {
-        return stuck[CATEGORY_STUCK] + stuck[COLUMN_STUCK] + stuck[NEIGHBOUR_STUCK] + stuck[COLUMN_IN_USE];
+        for (const int id : other.ids)
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        columns |= other.columns;
+        if (!other.kill.isEmpty())
+            kill += (kill.isEmpty() ? QString() : QStringLiteral("; ")) + other.kill;
     }
 };
 
-// What the start after a kill tries, so that a lock the killed copy left stuck shows.
-struct Probe {
-    std::vector<int> ids; // the categories the killed change worked on: each is typed into
-    bool column = false;  // it locked the column: the column is changed too
-    QString kill;         // how the kill came, for the report of a lock left stuck
+// What the second copy does in a round.
+enum class SecondAct { TYPE, HOLD_COLUMN };
+
+// How the boxes of one record are read.
+struct BoxContext {
+    int besideFrom = INT_MAX;    // the first line shown while the second copy ran
+    bool ofSecond = false;       // the second copy's own record
+    int afterKillFrom = INT_MAX; // of the second copy's: the first line shown after the first copy's kill
 };
 
 class Stress {
@@ -135,6 +143,7 @@ public:
     Stress(e2e::XDisplay& display, e2e::ProgramCopy& copy)
         : display_(display)
         , copy_(copy)
+        , second_(display, copy)
     {
         folder_ = copy.folder() + u'/';
         notes_ = copy.stateDir() + QStringLiteral("/corvellum/locks");
@@ -145,27 +154,37 @@ public:
 
     bool prepare()
     {
-        // A first start writes the data files; then the four categories take the place of 1 to 4.
+        // A first start writes the data files; then the six categories take their places and every other
+        // button of columns 1 and 2 is empty.
         QProcess* cv = copy_.start();
         const QString window = copy_.waitForMainWindow(cv, e2e::kMainWindowTitle);
         if (window.isEmpty() || !copy_.waitForStarted() || copy_.close(cv, window) != 0)
             return false;
-        for (int id = 0; id < kSlots; ++id) {
-            const TGeneratedCategory generated = id == kSpare
-                ? TGeneratedCategory{2, 300, id + 1, QString::fromLatin1(kMarkers[size_t(id)]), 1}
-                : TGeneratedCategory{50, 13000, id + 1, QString::fromLatin1(kMarkers[size_t(id)]), 1};
+        for (int id = 0; id < kCategories; ++id) {
+            const QString marker = QString::fromLatin1(kMarkers[size_t(id)]);
+            const TGeneratedCategory generated = id == kSpare ? TGeneratedCategory{2, 300, id + 1, marker, 1}
+                : id == 5                                     ? TGeneratedCategory{12, 4000, id + 1, marker, 1}
+                                                              : TGeneratedCategory{50, 13000, id + 1, marker, 1};
             generated_[id] = generateCategoryFile(generated);
-            if (!writeCategory(id + 1, id))
+            if (!writeCategory(kSlots[size_t(id)], id))
                 return false;
         }
-        TColumn column = loadColumn(folder_ + QStringLiteral("Column1.xml"));
-        for (int b = 1; b <= CATEGORIES_PER_COLUMN; ++b)
-            column.columnCategories[size_t(b - 1)] = TCategory{b <= kSlots ? kNames[size_t(b - 1)] : QString()};
-        if (saveColumn(column, folder_ + QStringLiteral("Column1.xml"), true) != 0)
-            return false;
-        for (int b = kSlots + 1; b <= CATEGORIES_PER_COLUMN; ++b)
-            QFile::remove(folder_ + categoryFile(b));
-        return showSlot(1);
+        for (int c = 1; c <= 2; ++c) {
+            TColumn column = loadColumn(columnPath(c));
+            for (int b = 1; b <= CATEGORIES_PER_COLUMN; ++b) {
+                const int slot = (c - 1) * CATEGORIES_PER_COLUMN + b;
+                const int index = slotIndex(slot);
+                column.columnCategories[size_t(b - 1)] = TCategory{index >= 0 ? kNames[size_t(index)] : QString()};
+                if (index < 0)
+                    QFile::remove(pathOf(slot));
+            }
+            if (saveColumn(column, columnPath(c), true) != 0)
+                return false;
+        }
+        // The buttons of no name are hidden, so that Ctrl+Up and Ctrl+Down step from one of the six to the next.
+        TUser user = loadUser(folder_ + "User.xml", folder_);
+        user.userCategoriesAutoHide = true;
+        return saveUser(user, folder_ + "User.xml", true) == RESULT_LOADSAVEOKAY && showSlot(1);
     }
 
     Figures run(int kills, qint64 deadlineMs)
@@ -174,106 +193,158 @@ public:
         clock.start();
         while (figures_.kills < kills && clock.elapsed() < deadlineMs)
             round();
-        // The last start after the last kill is checked as well.
-        {
-            ++figures_.rounds;
+        // The starts after the last kill, without faults: each is checked, and every move still waiting must
+        // be settled by them.
+        for (int last = 0; last < 3; ++last) {
+            const QString boxes = copy_.runtimeDir() + QStringLiteral("/boxes-last-%1.txt").arg(last);
+            const Probe before = probe_;
+            probedKill_ = probe_.kill;
             showFirstProbed();
-            const QString boxes = copy_.runtimeDir() + QStringLiteral("/boxes-last.txt");
-            ScopedEnvironment record("CV_MESSAGE_RECORD", boxes);
-            ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes,Yes,Yes,Yes"));
-            QProcess* cv = copy_.start();
-            const QString window = copy_.waitForMainWindow(cv, e2e::kMainWindowTitle);
-            if (!window.isEmpty() && copy_.waitForStarted()) {
-                ++figures_.starts;
-                checkAfterStart();
-                int shown = shownSlot();
-                typeInto(window, cv, shown, boxes);
-                shown = tryProbedCategories(window, cv, shown, boxes);
-                if (probe_.column)
-                    tryColumn(window, cv, shown, boxes);
+            QProcess* cv = nullptr;
+            const QString window = startCopy(boxes, {}, cv);
+            bool waiting = false;
+            if (!window.isEmpty()) {
+                waiting = checkAfterStart(boxes);
+                typeInto(window, cv, shownSlot(), boxes);
+                probeAfterKill(window, cv, shownSlot(), boxes, 0);
                 copy_.close(cv, window);
                 noteSavedWords();
+                checkFiles(waiting, 0);
             }
-            countBoxes(boxes);
+            countBoxes(boxes, {});
+            probe_ = waiting ? before : Probe{};
+            if (!waiting)
+                break;
         }
+        figures_.elapsedMs = clock.elapsed();
+        figures_.waitsLeftAtEnd = int(moveRecords().size());
+        if (figures_.waitsLeftAtEnd)
+            std::printf("at the end the moves %s still wait\n", qPrintable(moveRecords().join(u' ')));
         return figures_;
     }
 
 private:
+    // ---- a round
+
     void round()
     {
         ++figures_.rounds;
-        // A kill leaves User.xml as the last leaving wrote it: each round shows one of the four at random,
-        // or after a kill the first category the killed change worked on.
-        showFirstProbed();
-        const QString boxes = copy_.runtimeDir() + QStringLiteral("/boxes-%1.txt").arg(figures_.rounds);
-        QProcess* cv = nullptr;
-        QString window;
-        {
-            ScopedEnvironment record("CV_MESSAGE_RECORD", boxes);
-            ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes"));
-            cv = copy_.start();
-            window = copy_.waitForMainWindow(cv, e2e::kMainWindowTitle);
-            if (window.isEmpty() || !copy_.waitForStarted()) {
-                std::fprintf(stderr, "round %d: the program did not start (%s): %s\n", figures_.rounds,
-                    qPrintable(copy_.whatRuns(cv)), bytesOf(boxes).constData());
-                cv->kill();
-                cv->waitForFinished();
-                return;
-            }
-        }
-        ++figures_.starts;
-        checkAfterStart();
-        const std::optional<e2e::WindowLayout> placed = e2e::windowLayoutOf(display_, window, folder_);
-
-        // A word into the shown category and, after a kill, into every other category the killed change
-        // worked on; then a save or a change of it that the kill may interrupt.
+        probedKill_ = probe_.kill;
+        // The round's change works on one of the six at random, or, in half of the rounds after a kill, on the
+        // last category the killed change worked on. A kill leaves User.xml as the last leaving wrote it: the
+        // start shows the first category the killed change worked on, or the one of the change.
+        findIdentities();
+        int changed = kSlots[size_t(randomBelow(kCategories))];
+        if (!probe_.ids.empty() && slotOf(probe_.ids.back()) && randomBelow(2) == 0)
+            changed = slotOf(probe_.ids.back());
+        const int firstProbed = probe_.ids.empty() ? 0 : slotOf(probe_.ids.front());
+        showSlot(firstProbed ? firstProbed : changed);
         int shown = shownSlot();
-        const QString typed = typeInto(window, cv, shown, boxes);
-        shown = tryProbedCategories(window, cv, shown, boxes);
-
-        // Moves are drawn more often than the rest: they are the longest changes of the folder.
+        const Place place = groupOf(changed) ? ACROSS_EDGE : IN_COLUMN;
+        // Moves are drawn more often than the rest: they are the longest changes of the folder. The change is
+        // drawn before the start so that its faults can aim at its files.
         const Action drawn[] = {SWITCH, MINIMIZE, LEAVE, KEY_MOVE, KEY_MOVE, KEY_MOVE, MENU_MOVE, MENU_MOVE, MENU_MOVE,
             RENAME, COLOUR, DELETE};
         Action action = drawn[randomBelow(int(std::size(drawn)))];
-        if (probe_.column && action < KEY_MOVE)
-            shown = tryColumn(window, cv, shown, boxes); // this round's own change does not change the column
-        figures_.columnsTried += probe_.column ? 1 : 0;
+        const int aside = neighbourSlot(changed, true) ? neighbourSlot(changed, true) : neighbourSlot(changed, false);
+        const FaultMix faults = drawFaults({categoryFileName(changed), categoryFileName(aside),
+            columnFileName(place == ACROSS_EDGE && randomBelow(2) ? 2 : 1)});
+        const bool twoCopies = randomBelow(4) == 0;
+
+        const QString boxes = copy_.runtimeDir() + QStringLiteral("/boxes-%1.txt").arg(figures_.rounds);
+        QProcess* cv = nullptr;
+        const QString window = startCopy(boxes, faults.setting, cv);
+        for (const QString& kind : faults.kinds())
+            ++figures_.byFault[kind].rounds;
+        if (window.isEmpty()) {
+            ++figures_.startsFailed;
+            std::printf("round %d: the program did not start (faults %s): %s\n", figures_.rounds,
+                qPrintable(faults.setting), bytesOf(boxes).constData());
+            countBoxes(boxes, {});
+            return;
+        }
+        const bool waitAtStart = checkAfterStart(boxes);
+        const std::optional<e2e::WindowLayout> placed = e2e::windowLayoutOf(display_, window, folder_);
+
+        // A word into the shown category and, after a kill, into every other category the killed change
+        // worked on, and its columns changed; then a word into the category of the change, and a save or a change
+        // of it that the kill may interrupt.
+        QString typed = typeInto(window, cv, shown, boxes);
+        const int bit = 1 << groupOf(changed);
+        shown = probeAfterKill(window, cv, shown, boxes, action >= KEY_MOVE ? bit : 0);
+        if (shown != changed) {
+            shown = walkTo(window, shown, changed);
+            typed += u' ' + typeInto(window, cv, shown, boxes);
+        }
+        // A move that waits keeps its locks: the next start tries them all again.
+        const Probe left = waitAtStart ? probe_ : Probe{};
+
         findIdentities();
-        const int id = identityAt_[size_t(shown - 1)];
+        const int id = identityAt(shown);
         const int spareAt = slotOf(kSpare);
         if ((action == MENU_MOVE || action == COLOUR || action == RENAME || action == DELETE) && !placed)
             action = KEY_MOVE;
-        if (action == DELETE && spareAt < 1)
+        if (action == DELETE && (spareAt < 1 || place == ACROSS_EDGE))
             action = MENU_MOVE;
-        const bool down = shown == 1 || (shown < kSlots && randomBelow(2) == 0);
+        const bool down
+            = place == ACROSS_EDGE ? shown == kSlots[4] : shown == 1 || (shown < kSlots[3] && randomBelow(2) == 0);
+        const int target = neighbourSlot(shown, action == SWITCH ? neighbourSlot(shown, true) != 0 : down);
         Probe next;
-        const int other = action == KEY_MOVE || action == MENU_MOVE ? identityAt_[size_t(shown + (down ? 1 : -1) - 1)]
-            : action == SWITCH ? identityAt_[size_t(shown == kSlots ? shown - 2 : shown)]
-            : action == DELETE ? kSpare
-                               : -1;
+        const int other = action == KEY_MOVE || action == MENU_MOVE || action == SWITCH ? identityAt(target)
+            : action == DELETE                                                          ? kSpare
+                                                                                        : -1;
         for (const int worked : {id, other})
             if (worked >= 0 && (next.ids.empty() || next.ids.front() != worked))
                 next.ids.push_back(worked);
-        next.column = action >= KEY_MOVE;
+        next.columns = action >= KEY_MOVE ? bit : 0;
+
+        // The second copy shows a category of column 1 that the change does not work on.
+        std::optional<SecondAct> act;
+        bool actAfterKill = false;
+        int besideFrom = INT_MAX, secondId = 0, secondXSlot = 0;
+        const QString secondBoxes = copy_.runtimeDir() + QStringLiteral("/boxes-%1-second.txt").arg(figures_.rounds);
+        if (twoCopies) {
+            ++figures_.twoCopyRounds;
+            std::vector<int> free;
+            for (int i = 0; i < kSpare + 1; ++i)
+                if (i != id && i != other && slotOf(i))
+                    free.push_back(i);
+            secondId = free.empty() ? 0 : free[size_t(randomBelow(int(free.size())))];
+            secondXSlot = free.empty() ? 0 : slotOf(secondId);
+            showSlot(secondXSlot ? secondXSlot : shown);
+            besideFrom = int(boxLines(boxes).size());
+            if (secondXSlot && second_.start(secondBoxes)) {
+                act = randomBelow(2) ? SecondAct::TYPE : SecondAct::HOLD_COLUMN;
+                actAfterKill = randomBelow(3) != 0;
+                if (!actAfterKill)
+                    secondActs(*act, secondXSlot);
+            } else {
+                ++figures_.secondNotStarted;
+                besideFrom = INT_MAX;
+                std::printf("round %d: the second copy did not start\n", figures_.rounds);
+            }
+        }
 
         // Three of four changes of the column are killed at a chosen call: a note's write or a lock's chmod.
         std::optional<stress::FileCallTrace> trace;
         std::optional<stress::CallAim> aim;
+        const int learnedAs = int(action) * PLACES + int(place);
         if (placedKills_ && action >= KEY_MOVE && randomBelow(4) != 0) {
             trace.emplace(copy_.runtimeDir() + QStringLiteral("/calls.txt"));
-            aim = aimFor(action);
+            aim = aimFor(learnedAs);
             if (!trace->attach(cv->processId(), aim))
                 trace.reset();
         }
-        const int boxesBefore = boxLines(boxes).size();
+        const int boxesBefore = int(boxLines(boxes).size());
         const QString chord = down ? QStringLiteral("ctrl+alt+Down") : QStringLiteral("ctrl+alt+Up");
         const auto popupOn = [&](int slot) {
-            const QPoint at = e2e::categoryButtonCentre(*placed, slot, slot == shown);
-            return e2e::runTool(QStringLiteral("xdotool"),
-                       {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                           QStringLiteral("click"), QStringLiteral("3")},
-                       display_.name())
+            const QPoint at = e2e::categoryButtonCentre(*placed, buttonOf(slot), slot == shown);
+            // The second copy's window lies over this one where it was mapped later.
+            return e2e::runTool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), window}, display_.name())
+                && e2e::runTool(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                        QStringLiteral("click"), QStringLiteral("3")},
+                    display_.name())
                 && !display_.waitForPopup(cv->processId(), window, 10000).isEmpty();
         };
         const auto menuKeys = [&](const QStringList& keys) {
@@ -285,10 +356,10 @@ private:
         const char* colours = "nrbyopa";
         switch (action) {
         case SWITCH:
-            display_.sendKeys(window, {shown == kSlots ? QStringLiteral("ctrl+Up") : QStringLiteral("ctrl+Down")});
+            display_.focusAndType(window, {target > shown ? QStringLiteral("ctrl+Down") : QStringLiteral("ctrl+Up")});
             break;
-        case MINIMIZE: display_.sendKeys(window, {QStringLiteral("F12")}); break;
-        case LEAVE: display_.sendKeys(window, {QStringLiteral("alt+F4")}); break;
+        case MINIMIZE: display_.focusAndType(window, {QStringLiteral("F12")}); break;
+        case LEAVE: display_.focusAndType(window, {QStringLiteral("alt+F4")}); break;
         case KEY_MOVE: display_.focusAndType(window, {chord}); break;
         case MENU_MOVE:
             if (popupOn(shown))
@@ -310,21 +381,22 @@ private:
             break;
         case ACTIONS: break;
         }
+        KillRow& row = figures_.killRows[size_t(action)][size_t(place)];
         QString how = QStringLiteral("at a random moment");
+        const qint64 pid = cv->processId();
         if (trace) {
             // The chosen call kills the program. A change that ends before it (none was chosen, or it made
             // fewer such calls this time) teaches its calls for the next aim, and is killed after it.
-            const qint64 pid = cv->processId();
             bool locked = false;
             e2e::waitUntil(
                 [&] {
                     if (ended(cv))
                         return true;
-                    locked = locked || columnLockedBy(pid);
+                    locked = locked || columnsLockedBy(pid);
                     const QStringList added = boxLines(boxes).mid(boxesBefore);
                     const bool refused
                         = std::any_of(added.begin(), added.end(), [](const QString& l) { return stuckKind(l); });
-                    return refused || (locked && !columnLocked() && moveRecords().isEmpty());
+                    return refused || (locked && !columnsLockedBy(pid) && moveRecords().isEmpty());
                 },
                 30000, 5);
             const bool aimed = ended(cv);
@@ -333,18 +405,18 @@ private:
             if (aimed && !calls.isEmpty() && calls.last().endsWith(u'?')) {
                 how = QStringLiteral("at ") + calls.last();
                 switch (stress::kindOfCall(calls.last())) {
-                case CallKind::NOTE_WRITE: ++figures_.onNoteWrites[size_t(action)]; break;
-                case CallKind::LOCK_CHMOD: ++figures_.onLockChmods[size_t(action)]; break;
-                case CallKind::OTHER: ++figures_.onOtherCalls[size_t(action)]; break;
+                case CallKind::NOTE_WRITE: ++row.noteWrite; break;
+                case CallKind::LOCK_CHMOD: ++row.lockChmod; break;
+                case CallKind::OTHER: ++row.otherCall; break;
                 }
             } else if (!aimed) {
-                ++figures_.afterTheChange[size_t(action)];
+                ++row.afterChange;
                 how = QStringLiteral("after the change");
                 // Learned from a trace of every call of a change that took its lock (not one refused).
                 const bool tookLock = std::any_of(calls.begin(), calls.end(),
                     [](const QString& call) { return stress::kindOfCall(call) == CallKind::NOTE_WRITE; });
                 if ((!aim || aim->paths.isEmpty()) && tookLock) {
-                    learned_[action] = calls;
+                    learned_[learnedAs] = calls;
                     how += QStringLiteral(", its %1 calls learned").arg(calls.size());
                     if (qEnvironmentVariableIsSet("CV_STRESS_VERBOSE"))
                         std::fprintf(stderr, "round %d: the calls of a %s:\n  %s\n", figures_.rounds,
@@ -354,9 +426,9 @@ private:
         } else if (action >= KEY_MOVE) {
             // Into the change of the column: once its lock shows, within the next few tens of milliseconds
             // (a move), or up to a tenth of a second (a rename, a colour, a delete with its question).
-            const qint64 pid = cv->processId();
-            e2e::waitUntil([&] { return ended(cv) || columnLockedBy(pid) || boxLines(boxes).size() > boxesBefore; },
-                3000, 1);
+            e2e::waitUntil(
+                [&] { return ended(cv) || columnsLockedBy(pid) || int(boxLines(boxes).size()) > boxesBefore; }, 3000,
+                1);
             QThread::msleep(randomBelow(action == KEY_MOVE || action == MENU_MOVE ? 30 : 100));
         } else if (randomBelow(2) == 0) {
             QThread::msleep(randomBelow(600));
@@ -372,71 +444,209 @@ private:
             killed = true;
         }
         if (killed) {
+            const bool inMove = (action == KEY_MOVE || action == MENU_MOVE) && columnsLockedBy(pid);
             ++figures_.kills;
-            ++figures_.killsByAction[size_t(action)];
+            ++row.all;
             figures_.killsWhileSaving += temporaryFiles().isEmpty() ? 0 : 1;
-            figures_.killsInMoves += (action == KEY_MOVE || action == MENU_MOVE) && columnLocked() ? 1 : 0;
+            figures_.killsInMoves += inMove ? 1 : 0;
+            for (const QString& kind : faults.kinds()) {
+                ++figures_.byFault[kind].kills;
+                figures_.byFault[kind].killsInMoves += inMove ? 1 : 0;
+            }
         }
         noteSavedWords();
-        countBoxes(boxes);
+        const QString stateAfterKill = folderState();
         next.kill = QStringLiteral("round %1, %2 %3").arg(figures_.rounds).arg(kActionNames[action], how);
+        const Probe probed = probe_;
         probe_ = killed ? next : Probe{};
-        if (qEnvironmentVariableIsSet("CV_STRESS_VERBOSE")) {
-            const TColumn names = loadColumn(folder_ + QStringLiteral("Column1.xml"));
-            QStringList buttons;
-            for (int slot = 1; slot <= kSlots; ++slot) {
-                const int at = identityAt_[size_t(slot - 1)];
-                buttons << names.columnCategories[size_t(slot - 1)].categoryName + u'/'
-                        + (at < 0 ? QStringLiteral("-") : kNames[size_t(at)]);
+        probe_.add(left);
+
+        QString secondDid;
+        if (act) {
+            const int secondBoxesAtKill = int(boxLines(secondBoxes).size());
+            if (actAfterKill) {
+                secondActs(*act, secondXSlot);
+                ++figures_.secondActsAfterKill;
             }
-            std::fprintf(stderr, "round %d: %s typed into slot %d, %s killed %s; after the kill: %s %s%s\n",
-                figures_.rounds, qPrintable(typed), shown, kActionNames[action],
-                qPrintable(killed ? how : QStringLiteral("not: it ended by itself")), qPrintable(buttons.join(u' ')),
-                columnLocked() ? "(column locked) " : "", qPrintable(temporaryFiles().join(u' ')));
+            secondDid = QStringLiteral("; second copy %1 %2 %3")
+                            .arg(*act == SecondAct::TYPE ? QStringLiteral("typed into")
+                                    : holdingColumn_     ? QStringLiteral("held the column of")
+                                                         : QStringLiteral("was refused the column of"),
+                                kNames[size_t(secondId)],
+                                actAfterKill ? QStringLiteral("after the kill") : QStringLiteral("before the change"));
+            besideTheSecondCopy(*act, secondXSlot);
+            countBoxes(secondBoxes, {INT_MAX, true, secondBoxesAtKill});
         }
+        const int failures = countBoxes(boxes, {besideFrom, false, INT_MAX});
+        for (const QString& kind : faults.kinds()) {
+            figures_.byFault[kind].failureBoxes += failures;
+            figures_.byFault[kind].waits += waitAtStart ? 1 : 0;
+        }
+
+        const int subject = action == DELETE ? kSpare : id;
+        std::printf("round %d: %s%s of %s at %s, typed %s%s; faults: %s; %s%s\n", figures_.rounds, kActionNames[action],
+            place == ACROSS_EDGE ? " across the edge" : "",
+            qPrintable(subject >= 0 ? kNames[size_t(subject)] : QStringLiteral("-")),
+            qPrintable(categoryFileName(action == DELETE ? spareAt : shown)), qPrintable(typed),
+            probed.empty() ? "" : qPrintable(QStringLiteral(" and probed ") + probed.kill),
+            qPrintable(faults.setting.isEmpty() ? QStringLiteral("none") : faults.setting),
+            qPrintable(killed ? QStringLiteral("killed ") + how : QStringLiteral("ended by itself")),
+            qPrintable(secondDid));
+        std::fflush(stdout);
+        // The details on stderr, for the sequence of a fault found.
+        std::fprintf(stderr, "round %d: after the kill: %s\n", figures_.rounds, qPrintable(stateAfterKill));
+        for (const QString& record : {boxes, secondBoxes, besideBoxes()})
+            for (const QString& line : boxLines(record))
+                std::fprintf(stderr, "  %s: %s\n", qPrintable(QFileInfo(record).baseName()),
+                    qPrintable(line.left(300)));
+        std::fprintf(stderr, "  at the end: %s\n", qPrintable(folderState()));
         keepTheSpare();
     }
 
-    // The aim of a change's kill: one of the note writes or lock chmods it made when it last ran to its end.
-    std::optional<stress::CallAim> aimFor(Action action) const
+    // Starts the program with its boxes recorded and answered Yes; the window once the start has finished,
+    // or empty (the process killed).
+    QString startCopy(const QString& boxes, const QString& faults, QProcess*& cv)
     {
-        const auto known = learned_.find(action);
-        if (known == learned_.end())
-            return std::nullopt;
-        const CallKind wanted = randomBelow(2) == 0 ? CallKind::NOTE_WRITE : CallKind::LOCK_CHMOD;
-        std::vector<int> at;
-        for (int i = 0; i < known->second.size(); ++i)
-            if (stress::kindOfCall(known->second[i]) == wanted)
-                at.push_back(i);
-        if (at.empty())
-            return std::nullopt;
-        QStringList lockFiles = {folder_ + QStringLiteral("Column1.xml")};
-        for (int slot = 1; slot <= kSlots; ++slot)
-            lockFiles << folder_ + categoryFile(slot);
-        return stress::aimAt(known->second, at[size_t(randomBelow(int(at.size())))], lockFiles);
+        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes);
+        ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes"));
+        std::optional<ScopedEnvironment> fault;
+        if (!faults.isEmpty())
+            fault.emplace("CV_FILE_FAULTS", faults);
+        cv = copy_.start();
+        const QString window = copy_.waitForMainWindow(cv, e2e::kMainWindowTitle);
+        if (window.isEmpty() || !copy_.waitForStarted()) {
+            std::fprintf(stderr, "round %d: the program did not start (%s)\n", figures_.rounds,
+                qPrintable(copy_.whatRuns(cv)));
+            cv->kill();
+            cv->waitForFinished();
+            return {};
+        }
+        ++figures_.starts;
+        return window;
     }
+
+    // ---- the second copy
+
+    void secondActs(SecondAct act, int slot)
+    {
+        const int boxesBefore = int(boxLines(second_.boxes()).size());
+        const auto refusedOrLocked = [&](const QString& path) {
+            e2e::waitUntil(
+                [&] {
+                    return !second_.running() || lockedBy(notes_, path, second_.pid())
+                        || int(boxLines(second_.boxes()).size()) > boxesBefore;
+                },
+                10000, 20);
+        };
+        if (act == SecondAct::TYPE) {
+            const QString typed = QStringLiteral("zq%1zq").arg(++word_);
+            second_.type(keysOf(typed) << QStringLiteral("space"));
+            refusedOrLocked(pathOf(slot));
+            if (identityAt(slot) >= 0)
+                words_[identityAt(slot)].push_back({typed});
+            ++figures_.secondTyped;
+        } else {
+            second_.openRenameLine(buttonOf(slot));
+            refusedOrLocked(columnPath(columnOf(slot)));
+            holdingColumn_ = lockedBy(notes_, columnPath(columnOf(slot)), second_.pid());
+            ++(holdingColumn_ ? figures_.secondHeldColumn : figures_.secondNotHeld);
+        }
+    }
+
+    // The killed copy starts again while the second copy runs, and leaves; then the second copy ends its rename
+    // line and leaves too. The files are checked after each.
+    void besideTheSecondCopy(SecondAct act, int slot)
+    {
+        const QString boxes = besideBoxes();
+        showFirstProbed();
+        QProcess* cv = nullptr;
+        const QString window = startCopy(boxes, {}, cv);
+        if (!window.isEmpty()) {
+            ++figures_.startsBesideSecond;
+            const bool waiting = checkAfterStart(boxes, second_.pid());
+            if (copy_.close(cv, window) != 0)
+                std::printf("round %d: the copy started beside the second did not leave normally\n", figures_.rounds);
+            noteSavedWords();
+            checkFiles(waiting, second_.pid());
+        }
+        countBoxes(boxes, {0, false, INT_MAX});
+        if (act == SecondAct::HOLD_COLUMN && holdingColumn_) {
+            const int id = identityAt(slot);
+            second_.type(keysOf(kNames[size_t(std::max(id, 0))] + QStringLiteral("b%1").arg(figures_.rounds))
+                << QStringLiteral("Return"));
+            e2e::waitUntil([&] { return !lockedBy(notes_, columnPath(columnOf(slot)), second_.pid()); }, 10000, 20);
+        }
+        holdingColumn_ = false;
+        if (second_.leave() != 0)
+            std::printf("round %d: the second copy did not leave normally\n", figures_.rounds);
+        noteSavedWords();
+        checkFiles(pendingWait_, 0);
+    }
+
+    QString besideBoxes() const
+    {
+        return copy_.runtimeDir() + QStringLiteral("/boxes-%1-beside.txt").arg(figures_.rounds);
+    }
+
+    // ---- what a start after a kill tries
 
     void showFirstProbed()
     {
         findIdentities();
         const int probed = probe_.ids.empty() ? 0 : slotOf(probe_.ids.front());
-        showSlot(probed ? probed : 1 + randomBelow(kSlots));
+        showSlot(probed ? probed : kSlots[size_t(randomBelow(kCategories))]);
+    }
+
+    // After a kill: a word into each other category the killed change worked on, and a move in each group
+    // whose column it changed, but for those in skip (bits 1 << group), which the round's own change changes.
+    // Returns the slot shown at the end.
+    int probeAfterKill(const QString& window, QProcess* cv, int shown, const QString& boxes, int skip)
+    {
+        for (size_t i = 1; i < probe_.ids.size(); ++i) {
+            findIdentities();
+            const int slot = slotOf(probe_.ids[i]);
+            if (!slot || slot == shown || ended(cv))
+                continue;
+            shown = walkTo(window, shown, slot);
+            typeInto(window, cv, shown, boxes);
+        }
+        for (int group = 0; group < PLACES; ++group) {
+            if (!(probe_.columns & (1 << group)) || ended(cv))
+                continue;
+            if (skip & (1 << group)) {
+                ++figures_.columnsTried;
+                continue;
+            }
+            if (groupOf(shown) != group)
+                shown = walkTo(window, shown, group ? kSlots[4] : kSlots[0]);
+            shown = tryColumn(window, cv, shown, boxes);
+        }
+        return shown;
+    }
+
+    // Ctrl+Down or Ctrl+Up until slot is shown: the buttons of no name between the six are hidden.
+    int walkTo(const QString& window, int shown, int slot)
+    {
+        while (shown != slot) {
+            const bool down = slotIndex(shown) < slotIndex(slot);
+            display_.focusAndType(window, {down ? QStringLiteral("ctrl+Down") : QStringLiteral("ctrl+Up")});
+            shown = kSlots[size_t(slotIndex(shown) + (down ? 1 : -1))];
+        }
+        return shown;
     }
 
     // Types a new word into the shown slot and waits until its lock is this copy's or a box came.
     QString typeInto(const QString& window, QProcess* cv, int slot, const QString& boxes)
     {
         findIdentities();
-        const int id = identityAt_[size_t(slot - 1)];
+        const int id = identityAt(slot);
         const QString typed = QStringLiteral("zq%1zq").arg(++word_);
-        const int boxesBefore = boxLines(boxes).size();
+        const int boxesBefore = int(boxLines(boxes).size());
         display_.focusAndType(window, keysOf(typed) << QStringLiteral("space"));
         const qint64 pid = cv->processId();
-        const QString path = folder_ + categoryFile(slot);
         e2e::waitUntil(
             [&] {
-                return ended(cv) || (platform::isReadOnly(path) && lockNoteNames(path, pid))
-                    || boxLines(boxes).size() > boxesBefore;
+                return ended(cv) || lockedBy(notes_, pathOf(slot), pid) || int(boxLines(boxes).size()) > boxesBefore;
             },
             10000, 20);
         if (id >= 0)
@@ -445,116 +655,115 @@ private:
         return typed;
     }
 
-    // After a kill: a word into each other category the killed change worked on (switching there with
-    // Ctrl+Up/Down). Returns the slot shown at the end.
-    int tryProbedCategories(const QString& window, QProcess* cv, int shown, const QString& boxes)
-    {
-        if (probe_.ids.empty())
-            return shown;
-        for (size_t i = 1; i < probe_.ids.size(); ++i) {
-            findIdentities();
-            const int slot = slotOf(probe_.ids[i]);
-            if (!slot || slot == shown || ended(cv))
-                continue;
-            while (shown != slot) {
-                display_.sendKeys(window, {shown < slot ? QStringLiteral("ctrl+Down") : QStringLiteral("ctrl+Up")});
-                shown += shown < slot ? 1 : -1;
-            }
-            typeInto(window, cv, shown, boxes);
-        }
-        return shown;
-    }
-
     // After a kill in a change of the column, when this round's own change is not one: a key move of the
-    // shown category, waited for to its end. Returns the slot shown at the end.
+    // shown category within its group, waited for to its end. Returns the slot shown at the end.
     int tryColumn(const QString& window, QProcess* cv, int shown, const QString& boxes)
     {
-        const bool down = shown < kSlots;
-        const QString path = folder_ + QStringLiteral("Column1.xml");
-        const QString name = loadColumn(path).columnCategories[size_t(shown - 1)].categoryName;
-        const int boxesBefore = boxLines(boxes).size();
+        const bool down = neighbourSlot(shown, true) != 0;
+        const int target = neighbourSlot(shown, down);
+        const QString name = nameAt(shown);
+        const int boxesBefore = int(boxLines(boxes).size());
+        const qint64 pid = cv->processId();
+        ++figures_.columnsTried;
         display_.focusAndType(window, {down ? QStringLiteral("ctrl+alt+Down") : QStringLiteral("ctrl+alt+Up")});
         const bool moved = e2e::waitUntil(
             [&] {
-                if (ended(cv) || boxLines(boxes).size() > boxesBefore)
+                if (ended(cv) || int(boxLines(boxes).size()) > boxesBefore)
                     return true;
-                return !columnLocked() && moveRecords().isEmpty()
-                    && loadColumn(path).columnCategories[size_t(shown - 1)].categoryName != name;
+                return !columnsLockedBy(pid) && moveRecords().isEmpty() && nameAt(shown) != name;
             },
             30000, 10);
         noteSavedWords();
-        return moved && loadColumn(path).columnCategories[size_t(shown - 1)].categoryName != name
-            ? shown + (down ? 1 : -1)
-            : shown;
+        return moved && nameAt(shown) != name ? target : shown;
+    }
+
+    // ---- the folder
+
+    QString pathOf(int slot) const { return folder_ + categoryFileName(slot); }
+    QString columnPath(int column) const { return folder_ + columnFileName(column); }
+    QString nameAt(int slot) const
+    {
+        return loadColumn(columnPath(columnOf(slot))).columnCategories[size_t(buttonOf(slot) - 1)].categoryName;
     }
 
     bool writeCategory(int slot, int id)
     {
-        QFile file(folder_ + categoryFile(slot));
+        QFile file(pathOf(slot));
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             && file.write(generated_[id]) == generated_[id].size();
     }
 
-    bool columnLocked() const { return platform::isReadOnly(folder_ + QStringLiteral("Column1.xml")); }
-    bool columnLockedBy(qint64 pid) const
+    // Each slot's name, the notes it holds and whether it is locked; the third names and records of moves with
+    // the notes they hold; the other temporary files.
+    QString folderState()
     {
-        const QString path = folder_ + QStringLiteral("Column1.xml");
-        return platform::isReadOnly(path) && lockNoteNames(path, pid);
+        findIdentities();
+        QStringList parts;
+        const auto notesIn = [&](const QString& path) {
+            const QByteArray bytes = textOf(path);
+            for (int id = 0; id < kCategories; ++id)
+                if (bytes.contains(kMarkers[size_t(id)]))
+                    return kNames[size_t(id)];
+            return QStringLiteral("-");
+        };
+        for (const int slot : kSlots)
+            parts << QStringLiteral("%1 \"%2\"/%3%4")
+                         .arg(categoryFileName(slot).left(5), nameAt(slot), notesIn(pathOf(slot)),
+                             platform::isReadOnly(pathOf(slot)) ? QStringLiteral(" (locked)") : QString());
+        for (int c = 1; c <= 2; ++c)
+            if (platform::isReadOnly(columnPath(c)))
+                parts << columnFileName(c) + QStringLiteral(" locked");
+        for (const QString& name : temporaryFiles())
+            parts << (name.startsWith(u"Rename_") ? name.left(12) + QStringLiteral("… holds ") + notesIn(folder_ + name)
+                                                  : name.left(20) + QStringLiteral("…"));
+        return parts.join(QStringLiteral(", "));
     }
-    // Whether a lock note on path's file (being taken or taken) names process pid: the notes are looked up
-    // by the file's inode, whatever spelling of the path the program used.
-    bool lockNoteNames(const QString& path, qint64 pid) const
+
+    bool columnsLockedBy(qint64 pid) const
     {
-        const std::optional<platform::FileStatus> status = platform::fileStatus(path);
-        if (!status)
-            return false;
-        const QByteArray inode = QByteArray::number(quint64(status->inode));
-        for (const QFileInfo& note : QDir(notes_).entryInfoList(QDir::Files)) {
-            if (note.fileName().endsWith(u".tmp"))
-                continue;
-            for (const QByteArray& line : bytesOf(note.filePath()).split('\n')) {
-                const QList<QByteArray> fields = line.split(' ');
-                if (fields.size() == 7 && fields[0] == inode && fields[3] == QByteArray::number(pid))
-                    return true;
-            }
-        }
+        for (int c = 1; c <= COLUMN_COUNT; ++c)
+            if (lockedBy(notes_, columnPath(c), pid))
+                return true;
         return false;
     }
     QStringList temporaryFiles() const { return QDir(folder_).entryList({QStringLiteral("*.tmp")}, QDir::Files); }
     QStringList moveRecords() const { return QDir(folder_).entryList({QStringLiteral("CategoryMove_*")}, QDir::Files); }
-    static QStringList boxLines(const QString& record)
-    {
-        return QString::fromUtf8(bytesOf(record)).split(u'\n', Qt::SkipEmptyParts);
-    }
 
     int shownSlot() const
     {
         const TUser user = loadUser(folder_ + "User.xml", folder_);
-        const int shown = user.userColumn1.columnLastSelectedCategory;
-        return user.userSelectedColumn == 1 && shown >= 1 && shown <= kSlots ? shown : 1;
+        const int column = user.userSelectedColumn;
+        const TColumnPosition& position = column == 2 ? user.userColumn2
+            : column == 3                             ? user.userColumn3
+                                                      : user.userColumn1;
+        const int slot = (column - 1) * CATEGORIES_PER_COLUMN + position.columnLastSelectedCategory;
+        return slotIndex(slot) >= 0 ? slot : 1;
     }
     bool showSlot(int slot)
     {
         TUser user = loadUser(folder_ + "User.xml", folder_);
-        user.userSelectedColumn = 1;
-        user.userColumn1.columnLastSelectedCategory = uint8_t(slot);
+        user.userSelectedColumn = uint8_t(columnOf(slot));
+        TColumnPosition& position = columnOf(slot) == 2 ? user.userColumn2 : user.userColumn1;
+        position.columnLastSelectedCategory = uint8_t(buttonOf(slot));
         return saveUser(user, folder_ + "User.xml", true) == RESULT_LOADSAVEOKAY;
     }
     // Which identity's notes each slot holds now (-1: none of them), by the marker words.
     void findIdentities()
     {
-        for (int slot = 1; slot <= kSlots; ++slot) {
-            const QByteArray bytes = textOf(folder_ + categoryFile(slot));
-            identityAt_[size_t(slot - 1)] = -1;
-            for (int id = 0; id < kSlots; ++id)
+        for (const int slot : kSlots) {
+            const QByteArray bytes = textOf(pathOf(slot));
+            int& at = identityAt_[size_t(slotIndex(slot))];
+            at = -1;
+            for (int id = 0; id < kCategories; ++id)
                 if (bytes.contains(kMarkers[size_t(id)]))
-                    identityAt_[size_t(slot - 1)] = id;
+                    at = id;
         }
     }
+    int identityAt(int slot) const { return slotIndex(slot) < 0 ? -1 : identityAt_[size_t(slotIndex(slot))]; }
     int slotOf(int id) const
     {
-        for (int slot = 1; slot <= kSlots; ++slot)
-            if (identityAt_[size_t(slot - 1)] == id)
+        for (const int slot : kSlots)
+            if (identityAt(slot) == id)
                 return slot;
         return 0;
     }
@@ -562,25 +771,50 @@ private:
     void noteSavedWords()
     {
         findIdentities();
-        for (int id = 0; id < kSlots; ++id) {
+        for (int id = 0; id < kCategories; ++id) {
             const int slot = slotOf(id);
-            const QByteArray bytes = slot ? textOf(folder_ + categoryFile(slot)) : QByteArray();
+            const QByteArray bytes = slot ? textOf(pathOf(slot)) : QByteArray();
             for (Word& w : words_[id])
                 w.saved = w.saved || bytes.contains(w.text.toLatin1());
         }
     }
 
-    void checkAfterStart()
+    // ---- the checks
+
+    // After a start: whether it said that a move could not be settled yet, with the files checked. otherPid:
+    // the second copy, whose locks are its own.
+    bool checkAfterStart(const QString& boxes, qint64 otherPid = 0)
     {
+        const bool waiting = anyWaits(boxLines(boxes));
+        if (waiting) {
+            ++figures_.waitsShown;
+            pendingWait_ = true;
+        } else if (pendingWait_ && moveRecords().isEmpty()) {
+            ++figures_.waitsSettled;
+            pendingWait_ = false;
+        }
+        checkFiles(waiting, otherPid);
+        return waiting;
+    }
+
+    // Words, names and leftovers. While a move waits (waiting), its names and files may stand crossed and a
+    // third name may hold a category's notes: only the words are checked then. While the second copy runs
+    // (otherPid), the names wait until it has left: it may hold them locked, and they are not put right under it.
+    void checkFiles(bool waiting, qint64 otherPid)
+    {
+        const bool names = !waiting && otherPid == 0;
         noteSavedWords(); // a copy put in place at the start counts as saved from now on
         for (const QFileInfo& leftover : QDir(folder_).entryInfoList({QStringLiteral("*.tmp")}, QDir::Files)) {
-            if (seenLeftovers_.contains(leftover.fileName()))
+            if (waiting || seenLeftovers_.contains(leftover.fileName()))
                 continue;
             seenLeftovers_.insert(leftover.fileName());
-            const bool rename = leftover.fileName().startsWith(u"Rename_");
-            (rename ? figures_.renameLeftovers : figures_.otherLeftovers) += 1;
-            std::fprintf(stderr, "round %d: after the start %s (%lld bytes) is left\n", figures_.rounds,
-                qPrintable(leftover.fileName()), static_cast<long long>(leftover.size()));
+            const QString name = leftover.fileName();
+            (name.startsWith(u"Rename_")                ? figures_.renameLeftovers
+                    : name.startsWith(u"CategoryMove_") ? figures_.recordLeftovers
+                                                        : figures_.otherLeftovers)
+                += 1;
+            std::printf("round %d: %s (%lld bytes) is left\n", figures_.rounds, qPrintable(name),
+                static_cast<long long>(leftover.size()));
         }
         // A note's new file that a kill kept from its rename.
         for (const QString& leftover : QDir(notes_).entryList({QStringLiteral("*.tmp")}, QDir::Files)) {
@@ -591,45 +825,44 @@ private:
         }
         for (const QFileInfo& file : QDir(folder_).entryInfoList(QDir::Files)) {
             const QString key = file.fileName() + u' ' + QString::number(file.metadataChangeTime().toMSecsSinceEpoch());
-            if (platform::isReadOnly(file.filePath()) && !seenReadOnly_.contains(key)) {
+            if (!waiting && platform::isReadOnly(file.filePath()) && !seenReadOnly_.contains(key)
+                && !(otherPid && lockedBy(notes_, file.filePath(), otherPid))) {
                 seenReadOnly_.insert(key);
                 ++figures_.readOnlyLeft;
-                std::fprintf(stderr, "round %d: after the start %s is read-only\n", figures_.rounds,
-                    qPrintable(file.fileName()));
             }
         }
-        const TColumn column = loadColumn(folder_ + QStringLiteral("Column1.xml"));
         bool repair = false;
-        for (int id = 0; id < kSlots; ++id) {
+        for (int id = 0; id < kCategories; ++id) {
             const int slot = slotOf(id);
             if (!slot) {
-                if (id != kSpare && !hidden_[size_t(id)]) {
+                if (names && id != kSpare && !hidden_[size_t(id)]) {
                     hidden_[size_t(id)] = true;
                     ++figures_.categoriesHidden;
-                    std::fprintf(stderr, "round %d: the notes of %s are in no category\n", figures_.rounds,
+                    std::printf("round %d: the notes of %s are in no category\n", figures_.rounds,
                         qPrintable(kNames[size_t(id)]));
                 }
                 continue;
             }
-            const QString name = column.columnCategories[size_t(slot - 1)].categoryName;
-            if (id == kSpare && name.isEmpty()) {
+            const QString name = nameAt(slot);
+            if (!names) {
+            } else if (id == kSpare && name.isEmpty()) {
                 // A delete whose column the start has put in place, its emptied notes not saved yet.
                 ++figures_.halfDeletes;
                 repair = true;
-                std::fprintf(stderr, "round %d: after the start a delete of Spare in button %d is half done\n",
-                    figures_.rounds, slot);
+                std::printf("round %d: a delete of Spare at %s is half done\n", figures_.rounds,
+                    qPrintable(categoryFileName(slot)));
             } else if (!name.startsWith(kNames[size_t(id)])) {
                 ++figures_.namesBesideWrongNotes;
                 repair = true;
-                std::fprintf(stderr, "round %d: button %d is named \"%s\" beside the notes of %s\n", figures_.rounds,
-                    slot, qPrintable(name), qPrintable(kNames[size_t(id)]));
+                std::printf("round %d: %s is named \"%s\" beside the notes of %s\n", figures_.rounds,
+                    qPrintable(categoryFileName(slot)), qPrintable(name), qPrintable(kNames[size_t(id)]));
             }
-            const QByteArray bytes = textOf(folder_ + categoryFile(slot));
+            const QByteArray bytes = textOf(pathOf(slot));
             for (Word& w : words_[id]) {
                 if (w.saved && !w.lost && !bytes.contains(w.text.toLatin1())) {
                     w.lost = true;
                     ++figures_.notesLost;
-                    std::fprintf(stderr, "round %d: %s lost %s\n", figures_.rounds, qPrintable(kNames[size_t(id)]),
+                    std::printf("round %d: %s lost %s\n", figures_.rounds, qPrintable(kNames[size_t(id)]),
                         qPrintable(w.text));
                 }
             }
@@ -639,20 +872,20 @@ private:
             writeNames();
     }
 
-    // The names of column 1 as the notes stand, for the next start (the program is not running). As a user
-    // who puts them right by hand, this gives up a lock the killed copy left on the file.
-    // only: that button alone (0: all four).
+    // The names as the notes stand, for the next start (no program runs). As a user who puts them right by
+    // hand, this gives up a lock the killed copy left on a column file. only: that slot alone (0: all six).
     void writeNames(int only = 0)
     {
-        const QString path = folder_ + QStringLiteral("Column1.xml");
-        TColumn column = loadColumn(path);
-        for (int slot = 1; slot <= kSlots; ++slot) {
-            const int id = only && slot != only ? -1 : identityAt_[size_t(slot - 1)];
-            TCategory& entry = column.columnCategories[size_t(slot - 1)];
-            if (id >= 0 && !entry.categoryName.startsWith(kNames[size_t(id)]))
-                entry.categoryName = kNames[size_t(id)];
+        for (int c = 1; c <= 2; ++c) {
+            TColumn column = loadColumn(columnPath(c));
+            for (const int slot : kSlots) {
+                const int id = only && slot != only ? -1 : identityAt(slot);
+                TCategory& entry = column.columnCategories[size_t(buttonOf(slot) - 1)];
+                if (columnOf(slot) == c && id >= 0 && !entry.categoryName.startsWith(kNames[size_t(id)]))
+                    entry.categoryName = kNames[size_t(id)];
+            }
+            saveColumn(column, columnPath(c), true);
         }
-        saveColumn(column, path, true);
     }
 
     // A completed delete of "Spare" is what was asked for: it comes back for the later rounds. One that was
@@ -661,76 +894,118 @@ private:
     void keepTheSpare()
     {
         findIdentities();
-        const TColumn column = loadColumn(folder_ + QStringLiteral("Column1.xml"));
-        for (int slot = 1; slot <= kSlots; ++slot) {
-            const QString name = column.columnCategories[size_t(slot - 1)].categoryName;
-            const int id = identityAt_[size_t(slot - 1)];
+        for (int i = 0; i <= kSpare; ++i) {
+            const int slot = kSlots[size_t(i)];
+            const QString name = nameAt(slot);
+            const int id = identityAt(slot);
             // Its notes gone and its name kept, or its name gone and its notes kept.
             if ((id < 0 && name.startsWith(kNames[kSpare])) || (id == kSpare && name.isEmpty())) {
                 ++figures_.halfDeletes;
-                std::fprintf(stderr, "round %d: a delete of Spare in button %d was left half done\n", figures_.rounds,
-                    slot);
+                std::printf("round %d: a delete of Spare at %s was left half done\n", figures_.rounds,
+                    qPrintable(categoryFileName(slot)));
                 if (id == kSpare)
                     writeNames(slot); // its name back beside its notes for the later rounds
             }
         }
         if (slotOf(kSpare))
             return;
-        for (int slot = 1; slot <= kSlots; ++slot)
-            if (identityAt_[size_t(slot - 1)] < 0) {
-                platform::setReadOnly(folder_ + categoryFile(slot), false);
+        for (int i = 0; i <= kSpare; ++i) {
+            const int slot = kSlots[size_t(i)];
+            if (identityAt(slot) < 0) {
+                platform::setReadOnly(pathOf(slot), false);
                 writeCategory(slot, kSpare);
-                identityAt_[size_t(slot - 1)] = kSpare;
+                identityAt_[size_t(i)] = kSpare;
                 words_[kSpare].clear();
                 writeNames(slot);
                 return;
             }
+        }
     }
 
-    void countBoxes(const QString& record)
+    // Counts the boxes of one record by kind; a lock refused that no live copy and no waiting move explains is
+    // a lock left stuck. Returns the boxes that tell of a failure (a failed save, move or settling).
+    int countBoxes(const QString& record, const BoxContext& context)
     {
+        const QStringList lines = boxLines(record);
+        const bool waiting = anyWaits(lines);
         bool stuck = false;
-        for (const QString& line : boxLines(record)) {
-            ++figures_.boxes;
-            const QString text = line.section(u'\t', 1);
-            if (const std::optional<Stuck> kind = stuckKind(text)) {
-                ++figures_.stuck[size_t(*kind)];
-                stuck = true;
-                std::fprintf(stderr, "round %d: a lock left stuck (the kill of %s): %s\n", figures_.rounds,
-                    qPrintable(probe_.kill), qPrintable(text.left(160)));
-            } else if (text.startsWith(u"A save of"))
-                ++figures_.questions;
-            else if (text.startsWith(u"This category was still locked"))
-                ++figures_.lockNotes;
-            else if (text.startsWith(u"Do you really want to delete"))
-                ++figures_.deleteQuestions;
-            else if (text.startsWith(u"A move of a category was interrupted"))
-                ++figures_.moveNotes;
-            else {
-                ++figures_.otherBoxes;
-                std::fprintf(stderr, "box: %s\n", qPrintable(text.left(160)));
+        int failures = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            ++figures_.boxCount;
+            const QString text = lines[i].section(u'\t', 1);
+            QString kind = boxKind(text);
+            if (kind.isEmpty()) {
+                kind = QStringLiteral("other");
+                if (!seenOtherBoxes_.contains(text.left(60))) {
+                    seenOtherBoxes_.insert(text.left(60));
+                    std::printf("round %d: box: %s\n", figures_.rounds, qPrintable(text.left(200)));
+                }
+            }
+            ++figures_.boxes[(context.ofSecond ? QStringLiteral("second copy: ") : QString()) + kind];
+            if (const std::optional<Stuck> refused = stuckKind(text)) {
+                if (context.ofSecond ? i < context.afterKillFrom : i >= context.besideFrom) {
+                    ++figures_.refusedBesideSecond;
+                } else if (waiting) {
+                    ++figures_.refusedWhileWaiting;
+                } else {
+                    stuck = true;
+                    ++(context.ofSecond ? figures_.secondCopyStuck : figures_.stuck[size_t(*refused)]);
+                    std::printf("round %d: a lock left stuck%s (the kill of %s): %s\n", figures_.rounds,
+                        context.ofSecond ? ", met by the second copy" : "", qPrintable(probedKill_),
+                        qPrintable(text.left(160)));
+                }
+            } else if (!kind.startsWith(u"interrupted") && !kind.startsWith(u"lock of an ended")
+                && !kind.startsWith(u"delete") && !kind.startsWith(u"another copy") && !saysAMoveWaits(text)) {
+                ++failures;
             }
         }
-        // Each stuck lock counts once: as a user who answers 'Ignore', the locks of column 1 are given up.
+        // Each stuck lock counts once: as a user who answers 'Ignore', the locks of the six are given up.
         if (stuck) {
-            platform::setReadOnly(folder_ + QStringLiteral("Column1.xml"), false);
-            for (int slot = 1; slot <= kSlots; ++slot)
-                platform::setReadOnly(folder_ + categoryFile(slot), false);
+            for (int c = 1; c <= 2; ++c)
+                platform::setReadOnly(columnPath(c), false);
+            for (const int slot : kSlots)
+                platform::setReadOnly(pathOf(slot), false);
         }
+        return failures;
+    }
+
+    // The aim of a change's kill: one of the note writes or lock chmods it made when it last ran to its end.
+    std::optional<stress::CallAim> aimFor(int learnedAs) const
+    {
+        const auto known = learned_.find(learnedAs);
+        if (known == learned_.end())
+            return std::nullopt;
+        const CallKind wanted = randomBelow(2) == 0 ? CallKind::NOTE_WRITE : CallKind::LOCK_CHMOD;
+        std::vector<int> at;
+        for (int i = 0; i < known->second.size(); ++i)
+            if (stress::kindOfCall(known->second[i]) == wanted)
+                at.push_back(i);
+        if (at.empty())
+            return std::nullopt;
+        QStringList lockFiles;
+        for (int c = 1; c <= COLUMN_COUNT; ++c)
+            lockFiles << columnPath(c);
+        for (const int slot : kSlots)
+            lockFiles << pathOf(slot);
+        return stress::aimAt(known->second, at[size_t(randomBelow(int(at.size())))], lockFiles);
     }
 
     e2e::XDisplay& display_;
     e2e::ProgramCopy& copy_;
+    SecondCopy second_;
     QString folder_, notes_;
     bool placedKills_ = false;
+    bool holdingColumn_ = false; // the second copy's rename line holds its column's lock
+    bool pendingWait_ = false;   // a start said a move could not be settled yet; a later one must settle it
     int word_ = 0;
     std::map<int, QByteArray> generated_;
     std::map<int, std::vector<Word>> words_;
-    std::map<Action, QStringList> learned_; // the calls of each change when it last ran to its end
-    std::array<int, kSlots> identityAt_{0, 1, 2, 3};
-    std::array<bool, kSlots> hidden_{};
-    QSet<QString> seenLeftovers_, seenReadOnly_;
+    std::map<int, QStringList> learned_; // the calls of each change (action and place) when it last ran to its end
+    std::array<int, kCategories> identityAt_{0, 1, 2, 3, 4, 5};
+    std::array<bool, kCategories> hidden_{};
+    QSet<QString> seenLeftovers_, seenReadOnly_, seenOtherBoxes_;
     Probe probe_;
+    QString probedKill_; // the kills the round's start probes, for the report of a lock left stuck
     Figures figures_;
 };
 
@@ -741,8 +1016,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen"); // for this program only: the program it drives gets the X server
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int kills = args.size() > 1 ? args[1].toInt() : 200;
-    const int minutes = args.size() > 2 ? args[2].toInt() : 60;
+    const int kills = args.size() > 1 ? args[1].toInt() : 300;
+    const int minutes = args.size() > 2 ? args[2].toInt() : 300;
     QString whyNot;
     auto display = e2e::XDisplay::privateServer(&whyNot);
     if (!display) {
@@ -756,29 +1031,6 @@ int main(int argc, char** argv)
         return 3;
     }
     const Figures f = stress.run(kills, qint64(minutes) * 60 * 1000);
-    std::printf("rounds %d, kills %d, kills inside a move (the column file locked) %d, with a save's temporary file "
-                "present %d, starts checked %d\n",
-        f.rounds, f.kills, f.killsInMoves, f.killsWhileSaving, f.starts);
-    std::printf("%-10s %6s %12s %12s %12s %14s\n", "kills", "all", "note write", "lock chmod", "other call",
-        "after change");
-    const auto sum = [](const std::array<int, ACTIONS>& a) { return std::accumulate(a.begin(), a.end(), 0); };
-    for (int a = 0; a < ACTIONS; ++a)
-        std::printf("%-10s %6d %12d %12d %12d %14d\n", kActionNames[a], f.killsByAction[size_t(a)],
-            f.onNoteWrites[size_t(a)], f.onLockChmods[size_t(a)], f.onOtherCalls[size_t(a)],
-            f.afterTheChange[size_t(a)]);
-    std::printf("%-10s %6d %12d %12d %12d %14d\n", "total", sum(f.killsByAction), sum(f.onNoteWrites),
-        sum(f.onLockChmods), sum(f.onOtherCalls), sum(f.afterTheChange));
-    std::printf(
-        "notes lost %d, categories hidden %d, names beside the wrong notes %d, deletes left half done %d\n"
-        "locks left stuck %d (category %d, column %d, neighbour of a move %d, column of a move %d), tried in "
-        "%d categories and %d columns after a kill\n"
-        "leftovers after the next start: Rename_*.tmp %d, other temporary files %d, read-only files %d, "
-        "lock notes' new files %d\n"
-        "boxes shown %d: leftover questions %d, lock take-over notes %d, notes of a move finished or undone %d, "
-        "delete questions %d, other %d\n",
-        f.notesLost, f.categoriesHidden, f.namesBesideWrongNotes, f.halfDeletes, f.locksStuck(),
-        f.stuck[CATEGORY_STUCK], f.stuck[COLUMN_STUCK], f.stuck[NEIGHBOUR_STUCK], f.stuck[COLUMN_IN_USE],
-        f.categoriesTried, f.columnsTried, f.renameLeftovers, f.otherLeftovers, f.readOnlyLeft, f.noteLeftovers,
-        f.boxes, f.questions, f.lockNotes, f.moveNotes, f.deleteQuestions, f.otherBoxes);
-    return f.notesLost == 0 && f.categoriesHidden == 0 && f.namesBesideWrongNotes == 0 && f.locksStuck() == 0 ? 0 : 1;
+    printFigures(f);
+    return f.noFault() ? 0 : 1;
 }
