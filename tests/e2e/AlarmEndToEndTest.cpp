@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -40,40 +41,59 @@ struct AlarmEndToEndTest : e2e::PrivateDisplayTest {
     // Starts the copy with its clock at kFakeStart, running on from there once the start has finished.
     static QProcess* startAtFakeTime(e2e::ProgramCopy& copy) { return copy.startAtFakeTime(kFakeStart); }
 
-    // Runs the program with one appointment and waits for a popup with the title; minimumMs: the least time
-    // from the end of the start to the popup.
-    void expectPopup(int hour, int minute, const QString& popupTitle, int minimumMs)
+    // A copy whose ReminderData.xml holds the one appointment.
+    static bool writeAppointment(const e2e::ProgramCopy& copy, int hour, int minute)
     {
-        e2e::ProgramCopy copy(*display);
-        ASSERT_TRUE(copy.valid());
         QFile data(copy.folder() + QStringLiteral("/ReminderData.xml"));
-        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
-        data.write(oneAppointment(hour, minute, "Dentist"));
-        data.close();
+        return data.open(QIODevice::WriteOnly) && data.write(oneAppointment(hour, minute, "Dentist")) > 0;
+    }
 
-        QProcess* cv = startAtFakeTime(copy);
-        const QString window = copy.waitForStartedWindow(cv, kTitle);
-        ASSERT_FALSE(window.isEmpty()) << "no window titled " << kTitle.toStdString();
-        QElapsedTimer elapsed;
-        elapsed.start();
-        const QString popup = display->waitForWindow(cv->processId(), popupTitle);
-        const qint64 ms = elapsed.elapsed();
-        ASSERT_FALSE(popup.isEmpty()) << "no popup titled " << popupTitle.toStdString();
-        EXPECT_GE(ms, minimumMs);
-        EXPECT_TRUE(display->waitForMapped(popup, true));
-        EXPECT_EQ(copy.close(cv, window), 0);
+    // The first start of a copy whose appointment passed before it: the Missed popup, raised while the welcome
+    // box shows, and the main window once the start has finished; empty when the popup did not come.
+    std::pair<QString, QString> startWithMissedPopup(e2e::ProgramCopy& copy, QProcess*& cv) const
+    {
+        cv = startAtFakeTime(copy);
+        if (!cv)
+            return {};
+        const QString popup = copy.waitForWindowOverWelcomeBox(cv, QStringLiteral("Missed"));
+        if (popup.isEmpty()) {
+            ADD_FAILURE() << "no popup titled Missed; " << copy.whatRuns(cv).toStdString();
+            return {};
+        }
+        return {popup, copy.waitForStartedWindow(cv, kTitle)};
     }
 };
 
 TEST_F(AlarmEndToEndTest, AnAppointmentDueWhileTheProgramRunsRaisesTheReminder)
 {
     // Due at 10:00, ten seconds after the start has finished: not before.
-    expectPopup(10, 0, QStringLiteral("Reminder"), 8000);
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    ASSERT_TRUE(writeAppointment(copy, 10, 0));
+    QProcess* cv = startAtFakeTime(copy);
+    const QString window = copy.waitForStartedWindow(cv, kTitle);
+    ASSERT_FALSE(window.isEmpty()) << "no window titled " << kTitle.toStdString();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Reminder"));
+    const qint64 ms = elapsed.elapsed();
+    ASSERT_FALSE(popup.isEmpty()) << "no popup titled Reminder; " << copy.whatRuns(cv).toStdString();
+    EXPECT_GE(ms, 8000);
+    EXPECT_TRUE(display->waitForMapped(popup, true));
+    EXPECT_EQ(copy.close(cv, window), 0);
 }
 
 TEST_F(AlarmEndToEndTest, AnAppointmentThatPassedBeforeTheStartRaisesMissed)
 {
-    expectPopup(9, 0, QStringLiteral("Missed"), 0);
+    e2e::ProgramCopy copy(*display);
+    ASSERT_TRUE(copy.valid());
+    ASSERT_TRUE(writeAppointment(copy, 9, 0));
+    QProcess* cv = nullptr;
+    const auto [popup, window] = startWithMissedPopup(copy, cv);
+    ASSERT_FALSE(popup.isEmpty());
+    ASSERT_FALSE(window.isEmpty()) << "no window titled " << kTitle.toStdString();
+    EXPECT_TRUE(display->isMapped(popup)) << "the popup closed with the welcome box";
+    EXPECT_EQ(copy.close(cv, window), 0);
 }
 
 TEST_F(AlarmEndToEndTest, ARaisedAlarmIsInTheFileAndDoesNotComeBackAfterARestart)
@@ -81,15 +101,11 @@ TEST_F(AlarmEndToEndTest, ARaisedAlarmIsInTheFileAndDoesNotComeBackAfterARestart
     e2e::ProgramCopy copy(*display);
     ASSERT_TRUE(copy.valid());
     const QString data = copy.folder() + QStringLiteral("/ReminderData.xml");
-    {
-        QFile file(data);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(oneAppointment(9, 0, "Dentist"));
-    }
-    QProcess* cv = startAtFakeTime(copy);
-    QString window = copy.waitForStartedWindow(cv, kTitle);
+    ASSERT_TRUE(writeAppointment(copy, 9, 0));
+    QProcess* cv = nullptr;
+    auto [popup, window] = startWithMissedPopup(copy, cv);
+    ASSERT_FALSE(popup.isEmpty());
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_FALSE(display->waitForWindow(cv->processId(), QStringLiteral("Missed")).isEmpty());
     EXPECT_TRUE(e2e::waitForFileText(data, "ALARMED"));
     ASSERT_EQ(copy.close(cv, window), 0);
 

@@ -68,9 +68,10 @@ TEST_F(AlarmPopupEndToEnd, AMissedAlarmShowsItsPictureAndItsPictureButtonWithout
 
     QProcess* cv = copy.startAtFakeTime("@2027-03-01 10:00:00");
     ASSERT_NE(cv, nullptr);
-    ASSERT_FALSE(copy.waitForStartedWindow(cv, e2e::kMainWindowTitle).isEmpty());
-    const QString popup = display->waitForWindow(cv->processId(), QStringLiteral("Missed"));
+    // Raised at once, over the welcome box of the first start.
+    const QString popup = copy.waitForWindowOverWelcomeBox(cv, QStringLiteral("Missed"));
     ASSERT_FALSE(popup.isEmpty()) << copy.whatRuns(cv).toStdString();
+    ASSERT_FALSE(copy.waitForStartedWindow(cv, e2e::kMainWindowTitle).isEmpty());
     ASSERT_TRUE(display->waitForMapped(popup, true));
 
     // The window manager draws no frame, so none of its buttons.

@@ -289,6 +289,16 @@ bool ProgramCopy::closeWelcomeBox(QProcess* process, int timeoutMs) const
     return closed;
 }
 
+QString ProgramCopy::waitForWindowOverWelcomeBox(QProcess* process, const QString& title)
+{
+    const QString window = display_.waitForWindow(process->processId(), title);
+    if (window.isEmpty() || !display_.waitForFocus(window) || !closeWelcomeBox(process))
+        return QString();
+    // The main window waits no more for the box.
+    firstStarts_.erase(std::remove(firstStarts_.begin(), firstStarts_.end(), process), firstStarts_.end());
+    return window;
+}
+
 int ProgramCopy::close(QProcess* process, const QString& windowId, int timeoutMs)
 {
     if (process->state() != QProcess::NotRunning)

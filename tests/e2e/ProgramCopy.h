@@ -100,6 +100,10 @@ public:
     bool closeWelcomeAutomatically = true;
     // Waits for the welcome box of the process and closes it with Enter; false when none came or it stayed.
     bool closeWelcomeBox(QProcess* process, int timeoutMs = kStartLimitMs) const;
+    // An alarm raised at once (a missed one) comes while a first start's welcome box shows and takes the
+    // keyboard from it, so an Enter meant for the box could close the alarm instead: the window titled
+    // title once it holds the keyboard, with the box closed after it; empty when either did not happen.
+    QString waitForWindowOverWelcomeBox(QProcess* process, const QString& title);
     // Sends the close request to the window and waits for the process to end; kills it when it has not
     // ended after timeoutMs (a safety limit: saves wait for the disk, which a loaded machine makes slow).
     // Returns the exit code, or -1 when it had to be killed or crashed.

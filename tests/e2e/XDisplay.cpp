@@ -328,6 +328,17 @@ bool XDisplay::waitForMapped(const QString& windowId, bool mapped, int timeoutMs
     return waitUntil([&] { return isMapped(windowId) == mapped; }, timeoutMs);
 }
 
+bool XDisplay::waitForFocus(const QString& windowId, int timeoutMs) const
+{
+    return waitUntil(
+        [&] {
+            const std::optional<QString> focus
+                = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, name_);
+            return focus && focus->trimmed() == windowId;
+        },
+        timeoutMs);
+}
+
 QString XDisplay::waitForFrameExtents(const QString& windowId, int timeoutMs) const
 {
     QString extents;

@@ -46,6 +46,8 @@ public:
     QString shownWindow(qint64 pid, const QString& title) const;
     bool isMapped(const QString& windowId) const;
     bool waitForMapped(const QString& windowId, bool mapped, int timeoutMs = kStartLimitMs) const;
+    // Waits until the window holds the keyboard focus.
+    bool waitForFocus(const QString& windowId, int timeoutMs = kStartLimitMs) const;
     // What the window manager put around the window, as its _NET_FRAME_EXTENTS give it ("left, right,
     // top, bottom"; "0, 0, 0, 0": no title bar, so no window buttons); empty when none is set in time.
     QString waitForFrameExtents(const QString& windowId, int timeoutMs = kStartLimitMs) const;
