@@ -332,6 +332,12 @@ private:
             ++result_.asked;
             switch (ask_ ? ask_(question) : TLeftoverChoice::Keep) {
             case TLeftoverChoice::PutInPlace:
+                // Other copies ran while the question was open: the copy replaces only the file it was shown
+                // against, and not once a move's record or a live lock decides that file.
+                if (heldBack(target) || readDataFile(folder_, target, target).bytes != file.bytes) {
+                    result_.postponed << next->name;
+                    break;
+                }
                 if ((file.holds == Holds::Damaged && !setFileAside(target))
                     || !putInPlace(folder_, next->name, target)) {
                     result_.kept << next->name;

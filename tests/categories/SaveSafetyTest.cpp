@@ -268,6 +268,29 @@ TEST_F(SaveSafetyTest, ANewerColumnCopyWithTheNamesInAnotherOrderIsOffered)
     }
 }
 
+// The question stays open while other copies run: a Yes puts the copy in place only over the file the question
+// was shown against. A file that another copy changed meanwhile (a move settled, a save) stays, and so does
+// the copy, for the next start.
+TEST_F(SaveSafetyTest, AYesPutsTheCopyInPlaceOnlyOverTheFileItWasAskedAbout)
+{
+    const QString file = QStringLiteral("Column1.xml");
+    const QString copyName = QStringLiteral("Column1.xml_{12345678-1234-1234-1234-123456789ABC}.tmp");
+    const auto [before, after] = firstTwoNamesSwapped();
+    ASSERT_EQ(saveColumn(before, dir.filePath(file), true), 0);
+    makeOld(file);
+    ASSERT_EQ(saveColumn(after, dir.filePath(copyName), true), 0);
+    TColumn meanwhile = before;
+    meanwhile.columnCategories[2] = {QStringLiteral("Garden"), CATEGORYNORMAL};
+    const TInterruptedSaves saves = recoverInterruptedSaves(dir.path(), [&](const TLeftoverQuestion&) {
+        EXPECT_EQ(saveColumn(meanwhile, dir.filePath(file), true), 0);
+        return TLeftoverChoice::PutInPlace;
+    });
+    EXPECT_EQ(loadColumn(dir.filePath(file)), meanwhile);
+    EXPECT_TRUE(saves.putInPlace.isEmpty());
+    EXPECT_EQ(saves.postponed, QStringList{copyName});
+    EXPECT_TRUE(QFile::exists(dir.filePath(copyName)));
+}
+
 // Until a move's record is settled it decides which names stand beside which notes: a copy of a file that a
 // record names (the columns of its two categories, a column whose lock it holds, the two category files; a
 // record that cannot be read names every file) is not offered, and neither is a copy of a file that a copy
