@@ -14,10 +14,21 @@
 #include "shared/GeneralHelperLibrary.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <stdexcept>
 
 namespace {
+
+// A copy left by an interrupted save of fileName, which the next start offers to put in place.
+bool interruptedSaveCopyWaits(const QString& dataPath, const QString& fileName)
+{
+    const QStringList copies = QDir(dataPath).entryList({fileName + QStringLiteral("_{*}.tmp")}, QDir::Files);
+    return std::any_of(copies.cbegin(), copies.cend(),
+        [&](const QString& copy) { return !platform::isBeingWritten(dataPath + copy); });
+}
 
 QString supportAddress()
 {
@@ -272,6 +283,17 @@ bool TCategoryMoves::moveCheckThenMove(bool up)
     if (lockedAgainstMove(columns_.dataPath(), path)) {
         showError(writeProtectionMessage(path));
         return false;
+    }
+    // Such a copy belongs to the category under its file's name: after a move another category would stand
+    // there, and a Yes at the next start would put the copy over its notes.
+    for (const int number : {bar_.getLinearCategoryNumber(), neighbour}) {
+        const QString fileName = getCategoryFilenameFromIndex1to60(number);
+        if (interruptedSaveCopyWaits(columns_.dataPath(), fileName)) {
+            showError(QStringLiteral("A save of %1 was interrupted earlier, and the copy it left waits for the next "
+                                     "start of Corvellum. The category is not moved before that.")
+                          .arg(fileName));
+            return false;
+        }
     }
     return moveCategory(up);
 }

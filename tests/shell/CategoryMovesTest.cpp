@@ -405,3 +405,22 @@ TEST_F(CategoryMovesTest, AnExchangeThatWorkedStandsWhateverCanBeReadAfterIt)
         ASSERT_EQ(readFile(categoryPath(5)), categoryText(5).toLatin1());
     }
 }
+
+// An interrupted save's copy belongs to the category under its file's name: while it waits for the next start,
+// neither that category nor its neighbour moves, so the copy is never offered over another category's notes.
+TEST_F(CategoryMovesTest, NoMoveWhileAnInterruptedSaveOfEitherFileWaits)
+{
+    const QString copy = categoryPath(6) + QStringLiteral("_{12345678-1234-1234-1234-123456789ABC}.tmp");
+    ASSERT_TRUE(platform::replaceFileAtomically(copy, categoryText(6).toLatin1()));
+    bar->CategorySelected(5);
+    boxes.clear();
+    bar->moves().keyMoveCategory(false);
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains(u"was interrupted earlier")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(bar->getLinearCategoryNumber(), 5);
+    EXPECT_EQ(readFile(categoryPath(5)), categoryText(5).toLatin1());
+    EXPECT_EQ(columnOnDisk(1).columnCategories[4].categoryName, "C1B5");
+    ASSERT_TRUE(platform::removeFile(copy));
+    bar->moves().keyMoveCategory(false);
+    EXPECT_EQ(bar->getLinearCategoryNumber(), 6);
+}
