@@ -15,9 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
