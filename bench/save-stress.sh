@@ -10,7 +10,8 @@
 # after it: no word saved is lost, no category hidden, every name beside its own notes, no lock left stuck
 # (after each kill the next start types into every category the killed change worked on and changes the
 # column, and none may meet "This Category/Column is write protected"), no leftovers (Rename_*.tmp,
-# CategoryMove_*.tmp, other *.tmp) after a start that names no waiting move, and every move that "could not be
+# CategoryMove_*.tmp, other *.tmp; a copy that the start says it kept is the user's and counted apart) after a
+# start that names no waiting move, and every move that "could not be
 # settled yet" settled by a later start. Prints a line per round (its change, faults and kill) and the figures:
 # kills by action and by the call they landed on, rounds by fault kind, the second copy's rounds, the boxes
 # shown by kind; exits 1 when a figure that must be 0 is not (not run by CI). It starts an X server of its own

@@ -785,7 +785,16 @@ private:
     // the second copy, whose locks are its own.
     bool checkAfterStart(const QString& boxes, qint64 otherPid = 0)
     {
-        const bool waiting = anyWaits(boxLines(boxes));
+        const QStringList lines = boxLines(boxes);
+        for (const QString& line : lines) {
+            // A copy the start keeps and names to the user is theirs now, not a leftover.
+            if (line.contains(u"and have been kept")) {
+                const QString list = line.section(QStringLiteral("no longer need them:"), 1);
+                for (const QString& name : list.split(QStringLiteral("\\n"), Qt::SkipEmptyParts))
+                    keptAndNamed_.insert(name.trimmed());
+            }
+        }
+        const bool waiting = anyWaits(lines);
         if (waiting) {
             ++figures_.waitsShown;
             pendingWait_ = true;
@@ -809,6 +818,12 @@ private:
                 continue;
             seenLeftovers_.insert(leftover.fileName());
             const QString name = leftover.fileName();
+            if (keptAndNamed_.contains(name)) {
+                ++figures_.keptAndNamed;
+                std::printf("round %d: %s (%lld bytes) is kept and named to the user\n", figures_.rounds,
+                    qPrintable(name), static_cast<long long>(leftover.size()));
+                continue;
+            }
             (name.startsWith(u"Rename_")                ? figures_.renameLeftovers
                     : name.startsWith(u"CategoryMove_") ? figures_.recordLeftovers
                                                         : figures_.otherLeftovers)
@@ -1004,6 +1019,7 @@ private:
     std::array<int, kCategories> identityAt_{0, 1, 2, 3, 4, 5};
     std::array<bool, kCategories> hidden_{};
     QSet<QString> seenLeftovers_, seenReadOnly_, seenOtherBoxes_;
+    QSet<QString> keptAndNamed_; // copies a start said it kept, by name
     Probe probe_;
     QString probedKill_; // the kills the round's start probes, for the report of a lock left stuck
     Figures figures_;

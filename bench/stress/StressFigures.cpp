@@ -68,11 +68,13 @@ void printFigures(const Figures& f)
                 "*.tmp %d; moves still waiting at the end %d\n"
                 "allowed: locks refused while the second copy held them %d, while a move waited %d; moves that "
                 "could not be settled yet %d, settled by a later start %d\n"
-                "also seen: deletes left half done %d, read-only files after a start %d, lock notes' new files %d\n",
+                "also seen: deletes left half done %d, read-only files after a start %d, lock notes' new files %d, "
+                "interrupted saves' copies kept and named to the user %d\n",
         f.notesLost, f.categoriesHidden, f.namesBesideWrongNotes, f.locksStuck(), f.stuck[CATEGORY_STUCK],
         f.stuck[COLUMN_STUCK], f.stuck[NEIGHBOUR_STUCK], f.stuck[COLUMN_IN_USE], f.secondCopyStuck, f.categoriesTried,
         f.columnsTried, f.renameLeftovers, f.recordLeftovers, f.otherLeftovers, f.waitsLeftAtEnd, f.refusedBesideSecond,
-        f.refusedWhileWaiting, f.waitsShown, f.waitsSettled, f.halfDeletes, f.readOnlyLeft, f.noteLeftovers);
+        f.refusedWhileWaiting, f.waitsShown, f.waitsSettled, f.halfDeletes, f.readOnlyLeft, f.noteLeftovers,
+        f.keptAndNamed);
 
     std::printf("\nboxes shown %d, by kind:\n", f.boxCount);
     for (const auto& [kind, count] : f.boxes)

@@ -37,6 +37,7 @@ struct Figures {
     // Allowed, and counted: refusals of a lock that a live copy or a waiting move holds, waits settled later.
     int refusedBesideSecond = 0, refusedWhileWaiting = 0, waitsShown = 0, waitsSettled = 0;
     int halfDeletes = 0, noteLeftovers = 0, readOnlyLeft = 0, categoriesTried = 0, columnsTried = 0;
+    int keptAndNamed = 0; // copies of interrupted saves kept and named to the user by a start
     int boxCount = 0;
     qint64 elapsedMs = 0;         // the rounds and the last starts, the folder's preparation not counted
     std::map<QString, int> boxes; // by kind (BoxKinds.h)

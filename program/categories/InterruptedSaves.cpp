@@ -326,9 +326,17 @@ private:
                 result_.heldBack << next->name;
                 continue;
             }
-            offered.emplace(next->texts);
+            TextIndex inCopy(next->texts);
+            const bool fileHoldsMore = file.holds == Holds::Readable && !firstLineNotIn(file.texts, inCopy).isNull();
+            if (fileHoldsMore && file.saved.isValid() && next->saved < file.saved) {
+                // The file was saved after this copy was left (it was held back then): its own text is the
+                // later one, and neither may replace the other. Both stay; the user is told where.
+                result_.kept << next->name;
+                continue;
+            }
+            offered.emplace(std::move(inCopy));
             TLeftoverQuestion question{target, next->name, next->saved, file.saved, missing, false};
-            question.fileHoldsMore = file.holds == Holds::Readable && !firstLineNotIn(file.texts, *offered).isNull();
+            question.fileHoldsMore = fileHoldsMore;
             ++result_.asked;
             switch (ask_ ? ask_(question) : TLeftoverChoice::Keep) {
             case TLeftoverChoice::PutInPlace:

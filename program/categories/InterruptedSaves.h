@@ -23,7 +23,8 @@ struct TInterruptedSaves {
     QStringList setAside;   // files cut short or damaged, moved out of the way before a copy took their place
     QStringList putInPlace; // copies that the user put in place
     QStringList postponed;  // copies that the user kept for the next start
-    QStringList kept;       // complete copies that belong to no file we can tell, or cannot be read as one
+    QStringList kept;       // complete copies that belong to no file we can tell, cannot be read as one, or are older
+                            // than a save of their file that holds text of its own
     // Copies not offered yet, kept for a later start: a category move's record names their file (it decides
     // the names there), or another copy that may still run holds their file locked.
     QStringList heldBack;
@@ -36,7 +37,8 @@ struct TInterruptedSaves {
 //   complete copy, a cut-short one set aside first; a complete file is never replaced without asking;
 // - a copy equal to the file, or whose every line of text the file (or a newer copy just offered) holds
 //   as well, is removed; of the others only the newest is offered through ask, older ones only when they
-//   hold text that neither has;
+//   hold text that neither has; a copy older than a file that holds text of its own (saved after the copy
+//   was left) is kept and named, not offered;
 // - a copy of a settings file (no notes in it) is removed once the file itself reads whole;
 // - a copy is not offered while the record of an unfinished category move names its file (the column of
 //   either category, a column whose lock the move holds, either category's file; a record that cannot be

@@ -378,6 +378,40 @@ TEST_F(SaveSafetyTest, ACategoryEmptiedOnPurposeIsNeverReplacedWithoutAsking)
     EXPECT_EQ(filesIn(dir.path()), QStringList{"01-01-Category.cvw"});
 }
 
+// A copy held back at one start can outlive a later save of its file. Once the file holds text of its own that
+// is newer than the copy, a Yes would throw that later text away: such a copy is kept and named instead of
+// offered, and the file stays. A copy newer than the file is still offered.
+TEST_F(SaveSafetyTest, ACopyOlderThanALaterSaveOfItsFileIsKeptNotOffered)
+{
+    const QString guid = QStringLiteral("_{12345678-1234-1234-1234-123456789ABC}.tmp");
+    const auto [before, after] = firstTwoNamesSwapped();
+    struct Case {
+        QString file;
+        QByteArray copied, saved;
+    };
+    const Case cases[] = {
+        {QStringLiteral("02-01-Category.cvw"), categoryHolding(QStringLiteral("typed before the crash")),
+            categoryHolding(QStringLiteral("typed after the next start"))},
+        {QStringLiteral("Column2.xml"), columnFileBytes(after), columnFileBytes(before)},
+    };
+    for (const Case& k : cases) {
+        for (const bool copyIsOlder : {true, false}) {
+            SCOPED_TRACE((k.file + (copyIsOlder ? " copy older" : " copy newer")).toStdString());
+            for (const QString& name : filesIn(dir.path()))
+                QFile::remove(dir.filePath(name));
+            writeFile(k.file + guid, k.copied);
+            writeFile(k.file, k.saved);
+            makeOld(copyIsOlder ? k.file + guid : k.file);
+            questions.clear();
+            const TInterruptedSaves saves = recoverInterruptedSaves(dir.path(), answering(TLeftoverChoice::PutInPlace));
+            EXPECT_EQ(questions.size(), copyIsOlder ? 0u : 1u);
+            EXPECT_EQ(bytesOf(dir.filePath(k.file)), copyIsOlder ? k.saved : k.copied);
+            EXPECT_EQ(QFile::exists(dir.filePath(k.file + guid)), copyIsOlder);
+            EXPECT_EQ(interruptedSavesMessage(saves, dir.path()).contains(k.file + guid), copyIsOlder);
+        }
+    }
+}
+
 TEST_F(SaveSafetyTest, CopiesOfSettingsFilesGoOnceTheFileReadsWhole)
 {
     const QByteArray user = "<?xml version=\"1.0\"?>\r\n<CorvellumUser>\r\n    <Layout>\r\n</CorvellumUser>\r\n";
