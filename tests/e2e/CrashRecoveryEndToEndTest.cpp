@@ -7,8 +7,10 @@
 #include "pages/DesignTables.h"
 #include "platform/FileSystem.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,19 @@ struct CrashRecoveryEndToEnd : e2e::FirstStartedSession {
     }
 
     QString boxes() const { return copy->runtimeDir() + QStringLiteral("/boxes.txt"); }
+    // A category of one page whose first field holds text, written to path.
+    static void writeCategoryHolding(const QString& path, const QString& text)
+    {
+        TCategoryContent content;
+        TCategoryPage& page = content.pages.emplace_back();
+        page.designCode = TWO_FIELDS_HORIZONTAL;
+        TCategoryField& field = page.fields.emplace_back();
+        field.isEmpty = false;
+        field.rtfLines = {QStringLiteral("{\\rtf1\\ansi %1\\par").arg(text), QStringLiteral("}")};
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(writeCategoryFile(content));
+    }
     QString recordedBoxes() const { return QString::fromUtf8(bytesOf(boxes())); }
     // Whether a whole note of a lock taken by process pid lies in the copy's state folder.
     bool lockNoted(qint64 pid) const
@@ -43,18 +58,8 @@ struct CrashRecoveryEndToEnd : e2e::FirstStartedSession {
 
 TEST_F(CrashRecoveryEndToEnd, ACopyThatAnInterruptedSaveLeftIsOfferedAndPutInPlace)
 {
-    TCategoryContent content;
-    TCategoryPage& page = content.pages.emplace_back();
-    page.designCode = TWO_FIELDS_HORIZONTAL;
-    TCategoryField& field = page.fields.emplace_back();
-    field.isEmpty = false;
-    field.rtfLines = {QStringLiteral("{\\rtf1\\ansi rescued words\\par"), QStringLiteral("}")};
     const QString leftover = folder + kCategory + QStringLiteral("_{12345678-1234-1234-1234-123456789ABC}.tmp");
-    {
-        QFile file(leftover);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(writeCategoryFile(content));
-    }
+    writeCategoryHolding(leftover, QStringLiteral("rescued words"));
 
     ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
     ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
@@ -68,6 +73,35 @@ TEST_F(CrashRecoveryEndToEnd, ACopyThatAnInterruptedSaveLeftIsOfferedAndPutInPla
     EXPECT_TRUE(shown[0].contains(u"rescued words")) << shown[0].toStdString();
     EXPECT_TRUE(bytesOf(folder + kCategory).contains("rescued words"));
     EXPECT_TRUE(leftovers(folder).isEmpty()) << leftovers(folder).join(u' ').toStdString();
+}
+
+// A copy that outlived a later save of its file (held back at the start after the crash, then the category
+// was saved again): a hurried Yes must not put the older text over the later one. The start keeps the copy
+// and names it instead of asking.
+TEST_F(CrashRecoveryEndToEnd, ACopyOlderThanALaterSaveIsKeptAndNamedNotOffered)
+{
+    const QString leftover = folder + kCategory + QStringLiteral("_{12345678-1234-1234-1234-123456789ABC}.tmp");
+    writeCategoryHolding(leftover, QStringLiteral("typed before the crash"));
+    {
+        QFile copyFile(leftover);
+        ASSERT_TRUE(copyFile.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            copyFile.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    writeCategoryHolding(folder + kCategory, QStringLiteral("saved after the next start"));
+
+    ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+    ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_EQ(copy->close(cv, window), 0);
+
+    const QStringList shown = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 1) << recordedBoxes().toStdString();
+    EXPECT_TRUE(shown[0].contains(u"and have been kept")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(QFileInfo(leftover).fileName())) << shown[0].toStdString();
+    EXPECT_TRUE(bytesOf(folder + kCategory).contains("saved after the next start"));
+    EXPECT_TRUE(bytesOf(leftover).contains("typed before the crash"));
 }
 
 // Whether the next start comes in the same login, a new one (the runtime folder emptied) or after a
