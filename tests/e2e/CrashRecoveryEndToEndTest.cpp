@@ -43,6 +43,16 @@ struct CrashRecoveryEndToEnd : e2e::FirstStartedSession {
         file.write(writeCategoryFile(content));
     }
     QString recordedBoxes() const { return QString::fromUtf8(bytesOf(boxes())); }
+    // One start and leave of the program with every question answered Yes, and the boxes it showed.
+    void startAndLeaveAnsweringYes(QStringList& shown)
+    {
+        ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+        ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
+        window = startAndWait(*copy, cv);
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_EQ(copy->close(cv, window), 0);
+        shown = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
+    }
     // Whether a whole note of a lock taken by process pid lies in the copy's state folder.
     bool lockNoted(qint64 pid) const
     {
@@ -61,13 +71,8 @@ TEST_F(CrashRecoveryEndToEnd, ACopyThatAnInterruptedSaveLeftIsOfferedAndPutInPla
     const QString leftover = folder + kCategory + QStringLiteral("_{12345678-1234-1234-1234-123456789ABC}.tmp");
     writeCategoryHolding(leftover, QStringLiteral("rescued words"));
 
-    ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
-    ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
-    window = startAndWait(*copy, cv);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_EQ(copy->close(cv, window), 0);
-
-    const QStringList shown = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
+    QStringList shown;
+    ASSERT_NO_FATAL_FAILURE(startAndLeaveAnsweringYes(shown));
     ASSERT_EQ(shown.size(), 1) << recordedBoxes().toStdString();
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Yes\tA save of ") + kCategory)) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(u"rescued words")) << shown[0].toStdString();
@@ -90,13 +95,8 @@ TEST_F(CrashRecoveryEndToEnd, ACopyOlderThanALaterSaveIsKeptAndNamedNotOffered)
     }
     writeCategoryHolding(folder + kCategory, QStringLiteral("saved after the next start"));
 
-    ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
-    ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
-    window = startAndWait(*copy, cv);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_EQ(copy->close(cv, window), 0);
-
-    const QStringList shown = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
+    QStringList shown;
+    ASSERT_NO_FATAL_FAILURE(startAndLeaveAnsweringYes(shown));
     ASSERT_EQ(shown.size(), 1) << recordedBoxes().toStdString();
     EXPECT_TRUE(shown[0].contains(u"and have been kept")) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].endsWith(QFileInfo(leftover).fileName())) << shown[0].toStdString();
