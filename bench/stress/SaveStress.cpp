@@ -74,6 +74,20 @@ QByteArray textOf(const QString& path)
     return bytes;
 }
 
+// Where a word counted lost may still stand in pieces (typed into at a caret inside it) or not at all: the
+// text around the longest start of it in bytes.
+QString piecesOf(const QByteArray& bytes, const QString& word)
+{
+    for (qsizetype length = word.size() - 1; length >= 3; --length) {
+        const qsizetype at = bytes.indexOf(word.left(length).toLatin1());
+        if (at >= 0) {
+            const QByteArray around = bytes.mid(std::max<qsizetype>(0, at - 30), length + 60);
+            return QStringLiteral("; \"%1\" stands in: %2").arg(word.left(length), QString::fromLatin1(around));
+        }
+    }
+    return QStringLiteral("; no start of it stands in the file");
+}
+
 QStringList keysOf(const QString& word)
 {
     QStringList keys;
@@ -873,12 +887,15 @@ private:
                     qPrintable(categoryFileName(slot)), qPrintable(name), qPrintable(kNames[size_t(id)]));
             }
             const QByteArray bytes = textOf(pathOf(slot));
+            const auto present = std::count_if(words_[id].begin(), words_[id].end(),
+                [&](const Word& w) { return w.saved && bytes.contains(w.text.toLatin1()); });
             for (Word& w : words_[id]) {
                 if (w.saved && !w.lost && !bytes.contains(w.text.toLatin1())) {
                     w.lost = true;
                     ++figures_.notesLost;
-                    std::printf("round %d: %s lost %s\n", figures_.rounds, qPrintable(kNames[size_t(id)]),
-                        qPrintable(w.text));
+                    std::printf("round %d: %s lost %s (%lld of its saved words stand)%s\n", figures_.rounds,
+                        qPrintable(kNames[size_t(id)]), qPrintable(w.text), static_cast<long long>(present),
+                        qPrintable(piecesOf(bytes, w.text)));
                 }
             }
         }
