@@ -14,7 +14,8 @@
 # start that names no waiting move, and every move that "could not be
 # settled yet" settled by a later start. Prints a line per round (its change, faults and kill) and the figures:
 # kills by action and by the call they landed on, rounds by fault kind, the second copy's rounds, the boxes
-# shown by kind; exits 1 when a figure that must be 0 is not (not run by CI). It starts an X server of its own
+# shown by kind; where a word is counted lost it keeps the folder as the last two starts found it and as it is
+# now, in a folder of /tmp that it names; exits 1 when a figure that must be 0 is not (not run by CI). It starts an X server of its own
 # (Xvfb, xdotool; strace) and works in folders of its own, so several can run side by side, each with its share
 # of the kills. It prints how long the rounds took.
 # Usage: bench/save-stress.sh [kills] [minutes]   (after scripts/build.sh; defaults 300 kills, 300 minutes)

@@ -88,6 +88,16 @@ QString piecesOf(const QByteArray& bytes, const QString& word)
     return QStringLiteral("; no start of it stands in the file");
 }
 
+// The data files of a folder (not the program, not the skins), into to, which is made anew.
+void copyDataFiles(const QString& from, const QString& to)
+{
+    QDir(to).removeRecursively();
+    QDir().mkpath(to);
+    const QStringList patterns{QStringLiteral("*.cvw"), QStringLiteral("*.xml"), QStringLiteral("*.tmp")};
+    for (const QString& name : QDir(from).entryList(patterns, QDir::Files))
+        QFile::copy(from + u'/' + name, to + u'/' + name);
+}
+
 QStringList keysOf(const QString& word)
 {
     QStringList keys;
@@ -244,6 +254,9 @@ private:
     {
         ++figures_.rounds;
         probedKill_ = probe_.kill;
+        // The folder as the last two starts found it, kept beside a word counted lost.
+        QDir(copy_.runtimeDir()).rename(QStringLiteral("folder-before"), QStringLiteral("folder-before-last"));
+        copyDataFiles(folder_, copy_.runtimeDir() + QStringLiteral("/folder-before"));
         // The round's change works on one of the six at random, or, in half of the rounds after a kill, on the
         // last category the killed change worked on. A kill leaves User.xml as the last leaving wrote it: the
         // start shows the first category the killed change worked on, or the one of the change.
@@ -896,12 +909,29 @@ private:
                     std::printf("round %d: %s lost %s (%lld of its saved words stand)%s\n", figures_.rounds,
                         qPrintable(kNames[size_t(id)]), qPrintable(w.text), static_cast<long long>(present),
                         qPrintable(piecesOf(bytes, w.text)));
+                    keepFoldersOfLoss();
                 }
             }
         }
         // Each mismatch counts once: the names are put beside their notes again for the later rounds.
         if (repair)
             writeNames();
+    }
+
+    // The folder before the last round's start, before this round's and now, outside the bench's own
+    // folders, which go at its end: what the lost word's file held before and after.
+    void keepFoldersOfLoss()
+    {
+        const QString kept = QDir::tempPath()
+            + QStringLiteral("/cv_stress_lost_%1_round%2").arg(QCoreApplication::applicationPid()).arg(figures_.rounds);
+        if (QDir(kept).exists())
+            return;
+        const QString runtime = copy_.runtimeDir();
+        copyDataFiles(runtime + QStringLiteral("/folder-before-last"), kept + QStringLiteral("/before-last-round"));
+        copyDataFiles(runtime + QStringLiteral("/folder-before"), kept + QStringLiteral("/before-this-round"));
+        copyDataFiles(folder_, kept + QStringLiteral("/now"));
+        std::printf("round %d: the folder before the last round, before this one and now is kept in %s\n",
+            figures_.rounds, qPrintable(kept));
     }
 
     // The names as the notes stand, for the next start (no program runs). As a user who puts them right by
