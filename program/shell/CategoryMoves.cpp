@@ -21,12 +21,26 @@
 
 namespace {
 
-// A copy left by an interrupted save of fileName, which the next start offers to put in place.
-bool interruptedSaveCopyWaits(const QString& dataPath, const QString& fileName)
+// A copy left by an interrupted save of fileName, which the next start offers to put in place or keeps and
+// names; empty when there is none.
+QString interruptedSaveCopyOf(const QString& dataPath, const QString& fileName)
 {
     const QStringList copies = QDir(dataPath).entryList({fileName + QStringLiteral("_{*}.tmp")}, QDir::Files);
-    return std::any_of(copies.cbegin(), copies.cend(),
+    const auto left = std::find_if(copies.cbegin(), copies.cend(),
         [&](const QString& copy) { return !platform::isBeingWritten(dataPath + copy); });
+    return left == copies.cend() ? QString() : *left;
+}
+
+// A start keeps a copy that is older than a later save of its file: waiting for the next start alone does not
+// free the move then, and the user is told what does.
+QString moveBlockedByCopyMessage(const QString& fileName, const QString& dataPath, const QString& copy)
+{
+    return QStringLiteral("A save of %1 was interrupted earlier, and the copy it left is still in the folder "
+                          "%2:\r\n%3\r\n\r\nThe category is not moved while that copy is there, so that the copy can "
+                          "never take the place of another category's notes. The next start of Corvellum offers to "
+                          "put the copy in place; if a start has kept the copy instead, open it with a text editor "
+                          "and delete it when you no longer need it. Then move the category again.")
+        .arg(fileName, dataPath, copy);
 }
 
 QString supportAddress()
@@ -287,10 +301,8 @@ bool TCategoryMoves::moveCheckThenMove(bool up)
     // there, and a Yes at the next start would put the copy over its notes.
     for (const int number : {bar_.getLinearCategoryNumber(), neighbour}) {
         const QString fileName = getCategoryFilenameFromIndex1to60(number);
-        if (interruptedSaveCopyWaits(columns_.dataPath(), fileName)) {
-            showError(QStringLiteral("A save of %1 was interrupted earlier, and the copy it left waits for the next "
-                                     "start of Corvellum. The category is not moved before that.")
-                          .arg(fileName));
+        if (const QString copy = interruptedSaveCopyOf(columns_.dataPath(), fileName); !copy.isEmpty()) {
+            showError(moveBlockedByCopyMessage(fileName, columns_.dataPath(), copy));
             return false;
         }
     }

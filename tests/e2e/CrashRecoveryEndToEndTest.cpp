@@ -95,13 +95,24 @@ TEST_F(CrashRecoveryEndToEnd, ACopyOlderThanALaterSaveIsKeptAndNamedNotOffered)
     }
     writeCategoryHolding(folder + kCategory, QStringLiteral("saved after the next start"));
 
-    QStringList shown;
-    ASSERT_NO_FATAL_FAILURE(startAndLeaveAnsweringYes(shown));
-    ASSERT_EQ(shown.size(), 1) << recordedBoxes().toStdString();
+    // While the kept copy is there the category does not move, and the box says what frees the move: a later
+    // start does not, since it keeps the copy again.
+    ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
+    ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
+    window = startAndWait(*copy, cv);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
+    ASSERT_TRUE(e2e::waitUntil([&] { return recordedBoxes().count(u'\n') >= 2; })) << recordedBoxes().toStdString();
+    ASSERT_EQ(copy->close(cv, window), 0);
+    const QStringList shown = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 2) << recordedBoxes().toStdString();
     EXPECT_TRUE(shown[0].contains(u"and have been kept")) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].endsWith(QFileInfo(leftover).fileName())) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains(QFileInfo(leftover).fileName())) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(u"if a start has kept the copy instead")) << shown[1].toStdString();
     EXPECT_TRUE(bytesOf(folder + kCategory).contains("saved after the next start"));
     EXPECT_TRUE(bytesOf(leftover).contains("typed before the crash"));
+    EXPECT_FALSE(bytesOf(folder + QStringLiteral("01-06-Category.cvw")).contains("saved after the next start"));
 }
 
 // Whether the next start comes in the same login, a new one (the runtime folder emptied) or after a

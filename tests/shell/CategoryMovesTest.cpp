@@ -1,6 +1,8 @@
 #include "CategoryBarFixture.h"
 #include "shell/InterruptedMoves.h"
 
+#include <QFileInfo>
+
 using platform::MessageAnswer;
 
 class CategoryMovesTest : public CategoryBarTest {
@@ -406,8 +408,9 @@ TEST_F(CategoryMovesTest, AnExchangeThatWorkedStandsWhateverCanBeReadAfterIt)
     }
 }
 
-// An interrupted save's copy belongs to the category under its file's name: while it waits for the next start,
-// neither that category nor its neighbour moves, so the copy is never offered over another category's notes.
+// An interrupted save's copy belongs to the category under its file's name: while it is in the folder (waiting
+// for the next start, or kept by a start), neither that category nor its neighbour moves, so the copy is never
+// offered over another category's notes. The box names the copy, which a kept one needs to be found.
 TEST_F(CategoryMovesTest, NoMoveWhileAnInterruptedSaveOfEitherFileWaits)
 {
     const QString copy = categoryPath(6) + QStringLiteral("_{12345678-1234-1234-1234-123456789ABC}.tmp");
@@ -417,6 +420,8 @@ TEST_F(CategoryMovesTest, NoMoveWhileAnInterruptedSaveOfEitherFileWaits)
     bar->moves().keyMoveCategory(false);
     ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
     EXPECT_TRUE(boxes.texts()[0].contains(u"was interrupted earlier")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains(QFileInfo(copy).fileName())) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains(u"delete it when you no longer need it")) << boxes.texts()[0].toStdString();
     EXPECT_EQ(bar->getLinearCategoryNumber(), 5);
     EXPECT_EQ(readFile(categoryPath(5)), categoryText(5).toLatin1());
     EXPECT_EQ(columnOnDisk(1).columnCategories[4].categoryName, "C1B5");
