@@ -14,7 +14,9 @@ namespace {
     constexpr Kind kKinds[] = {
         {"*could not be settled yet", "move could not be settled yet"},
         {"A move of a category was interrupted", "interrupted move settled"},
+        {"*and the copy it left is still in the folder", "move not begun: an interrupted save's copy is there"},
         {"A save of", "interrupted save's copy offered"},
+        {"*and have been kept", "interrupted saves' copies kept and named"},
         {"This category was still locked", "lock of an ended copy taken over"},
         {"Do you really want to delete", "delete question"},
         {"Another copy of Corvellum has saved", "another copy has saved: replace?"},
