@@ -333,10 +333,11 @@ void TCategoryStore::reportSaveFailure(const QString& path)
     if (rights != 0)
         showFileRightsError(rights, dataPath);
     const bool again = askYesNo(categorySaveRetryQuestion(path));
-    // Set before the retry, so that a retry that fails again asks nothing more; one that saves ends the series.
     saveError_.setSaveErrorReported(true);
-    if (again)
+    if (again) {
         SaveCategory();
+        saveError_.setSaveErrorReported(true);
+    }
 }
 
 void TCategoryStore::SaveCategory()

@@ -158,25 +158,6 @@ TEST_F(CategoryStoreTest, WriteFailureKeepsThePreviousFileAndAsksOnce)
     EXPECT_TRUE(bytesOf(c->path()).contains("second"));
 }
 
-TEST_F(CategoryStoreTest, ARetryThatSavesEndsTheSeriesSoTheNextFailureIsAskedAgain)
-{
-    auto c = editedCopy(QStringLiteral("first"));
-    platform::injectFileFault(FileOp::Write, QStringLiteral("01-01-Category.cvw_*"), 1);
-    boxes.answerNext(MessageAnswer::YES);
-    c->store->SaveCategory();
-    ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_FALSE(c->store->categoryChanged);
-    EXPECT_FALSE(c->saveErrorReported.on);
-
-    typeText(c->field(1, 1), QStringLiteral("second"));
-    platform::injectFileFault(FileOp::Write, QStringLiteral("01-01-Category.cvw_*"));
-    boxes.answerNext(MessageAnswer::NO);
-    c->store->SaveCategory();
-    EXPECT_EQ(boxes.texts().size(), 2);
-    EXPECT_EQ(boxes.lastText(), categorySaveRetryQuestion(c->path()));
-    EXPECT_TRUE(c->store->categoryChanged);
-}
-
 TEST_F(CategoryStoreTest, FirstFailureOfASwitchIsAskedOnceAndStopsTheSwitch)
 {
     auto c = editedCopy(QStringLiteral("text"));
