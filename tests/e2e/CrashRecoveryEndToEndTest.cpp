@@ -43,13 +43,19 @@ struct CrashRecoveryEndToEnd : e2e::FirstStartedSession {
         file.write(writeCategoryFile(content));
     }
     QString recordedBoxes() const { return QString::fromUtf8(bytesOf(boxes())); }
-    // One start and leave of the program with every question answered Yes, and the boxes it showed.
-    void startAndLeaveAnsweringYes(QStringList& shown)
+    // One start of the program with every question answered Yes, keys typed once it has started, and its
+    // leaving once it has shown boxesAwaited boxes; the boxes it showed.
+    void startAndLeaveAnsweringYes(QStringList& shown, const QStringList& keys = {}, int boxesAwaited = 0)
     {
         ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
         ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
         window = startAndWait(*copy, cv);
         ASSERT_FALSE(window.isEmpty());
+        if (!keys.isEmpty()) {
+            ASSERT_TRUE(type(window, keys));
+        }
+        ASSERT_TRUE(e2e::waitUntil([&] { return recordedBoxes().count(u'\n') >= boxesAwaited; }))
+            << recordedBoxes().toStdString();
         ASSERT_EQ(copy->close(cv, window), 0);
         shown = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
     }
@@ -97,14 +103,8 @@ TEST_F(CrashRecoveryEndToEnd, ACopyOlderThanALaterSaveIsKeptAndNamedNotOffered)
 
     // While the kept copy is there the category does not move, and the box says what frees the move: a later
     // start does not, since it keeps the copy again.
-    ScopedEnvironment record("CV_MESSAGE_RECORD", boxes());
-    ScopedEnvironment answers("CV_MESSAGE_ANSWERS", QStringLiteral("Yes"));
-    window = startAndWait(*copy, cv);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(type(window, {"ctrl+alt+Down"}));
-    ASSERT_TRUE(e2e::waitUntil([&] { return recordedBoxes().count(u'\n') >= 2; })) << recordedBoxes().toStdString();
-    ASSERT_EQ(copy->close(cv, window), 0);
-    const QStringList shown = recordedBoxes().split(u'\n', Qt::SkipEmptyParts);
+    QStringList shown;
+    ASSERT_NO_FATAL_FAILURE(startAndLeaveAnsweringYes(shown, {QStringLiteral("ctrl+alt+Down")}, 2));
     ASSERT_EQ(shown.size(), 2) << recordedBoxes().toStdString();
     EXPECT_TRUE(shown[0].contains(u"and have been kept")) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].endsWith(QFileInfo(leftover).fileName())) << shown[0].toStdString();
